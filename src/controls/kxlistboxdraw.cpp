@@ -194,7 +194,10 @@ bool KxListBox::DrawLatinCell(Cell& cell, std::string text, std::vector<bool> le
     for (std::size_t i = 0; i < text.size(); ++i) letters[i] = letters[i] || own[i];
   }
   std::string shown;
-  std::vector<bool> drawn = glyph::DrawnLatin(text, letters, storage, shown);
+  // A right-to-left cell keeps its runs turned, as it is drawn from the right.
+  const glyph::LineOrder order =
+      foundation::IsRightToLeft(language) ? glyph::LineOrder::RightToLeft : glyph::LineOrder::Reading;
+  std::vector<bool> drawn = glyph::DrawnLatin(text, letters, storage, order, shown);
   if (drawn.empty()) return false;
   if (latinFaceFor_ != font.height) {
     latinFace_ = KxFontRecord{};

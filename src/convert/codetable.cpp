@@ -25,7 +25,7 @@ constexpr CodeRow Driven(ConvStringDriver string, ConvFileDriver file) {
 // clang-format off
 constexpr std::array<CodeRow, CodeTable::kCodeCount> kRows = {{
     /*  0 */ {},                                          // code page 1256, shaped as code 1 with rules of its own
-    /*  1 */ {.routine = ConvImpCp1256Char1, .codePage = true}, // code page 1256 into storage glyphs: paste, import of 4100
+    /*  1 */ {.routine = ConvImpCp1256Char1, .codePage = true, .language = true}, // code page 1256 into storage glyphs: paste, import of 4100
     /*  2 */ {},                                          // code page 1256, shaped as code 1 with rules of its own
     /*  3 */ {},                                          // export into a reshaped visual layout
     /*  4 */ {.file = F::LanguageMarked},                 // export: language-marked code page 1256, letters alone
@@ -53,7 +53,7 @@ constexpr std::array<CodeRow, CodeTable::kCodeCount> kRows = {{
     /* 26 */ {},                                          // visual layout: a lead byte and its partner as one glyph
     /* 27 */ {},                                          // Zarnegar letter codes, forms chosen by the neighbours
     /* 28 */ {.kind = K::StringDriver, .file = F::MlsTextIn, .string = StringDriver28,
-              .fileDriver = FileDriver28},                // MLS text: import of 4108
+              .fileDriver = FileDriver28, .language = true}, // MLS text: import of 4108
     /* 29 */ {},                                          // Zarnegar letter codes, forms chosen by the neighbours
     /* 30 */ {},                                          // visual layout: a stroke byte tells two forms apart
     /* 31 */ {},
@@ -63,7 +63,7 @@ constexpr std::array<CodeRow, CodeTable::kCodeCount> kRows = {{
     /* 35 */ {},                                          // Zarnegar letter codes, forms chosen by the neighbours
     /* 36 */ {},                                          // digit-run text over a visual layout
     /* 37 */ {.file = F::LanguageMarked},                 // export: language-marked code page 1256, join bytes
-    /* 38 */ {.routine = ConvExpCp1256Char38, .codePage = true}, // storage glyphs into code page 1256: copy, export 4100
+    /* 38 */ {.routine = ConvExpCp1256Char38, .codePage = true, .language = true}, // storage glyphs into code page 1256: copy, export 4100
     /* 39 */ {},                                          // export into a visual layout of its own
     /* 40 */ {},                                          // export of 4104
     /* 41 */ {},                                          // export into a visual layout with forms and strokes
@@ -107,8 +107,8 @@ constexpr std::array<CodeRow, CodeTable::kCodeCount> kRows = {{
     /* 79 */ {},                                          // visual layout with rules on a byte and the next
     /* 80 */ {},                                          // code page 1256 shaped from the neighbours
     /* 81 */ {},                                          // code page 1256 shaped from three bytes each side
-    /* 82 */ {.codePage = true},                          // import of 4099
-    /* 83 */ {.codePage = true},                          // import of 4109
+    /* 82 */ {.codePage = true, .language = true},        // import of 4099
+    /* 83 */ {.codePage = true, .language = true},        // import of 4109
     /* 84 */ {},                                          // code page 1256 shaped from the neighbours
     /* 85 */ {},                                          // code page 1256 shaped from three bytes each side
     /* 86 */ {},                                          // code page 1256 shaped from the neighbours
@@ -175,5 +175,7 @@ bool CodeTable::HasFileForm(int code) {
 }
 
 bool CodeTable::IsCodePageText(int code) { return InRange(code) && kRows[static_cast<std::size_t>(code)].codePage; }
+
+bool CodeTable::TakesLanguage(int code) { return InRange(code) && kRows[static_cast<std::size_t>(code)].language; }
 
 }  // namespace conv

@@ -57,6 +57,10 @@ struct CodeRow {
   // The other side is code page 1256 text, which the code turns every
   // bracket of (right-to-left text draws them turned).
   bool codePage = false;
+  // The option word names the text's language (foundation::StoredLanguage):
+  // code page 1256 has one yeh and one kaf for the Persian and the Arabic
+  // letters, which an import reads as the letters of that language.
+  bool language = false;
 };
 
 class CodeTable {
@@ -98,6 +102,8 @@ class CodeTable {
   static bool HasFileForm(int code);
   // Codes between storage text and code page 1256 text.
   static bool IsCodePageText(int code);
+  // Codes whose option word names the text's language (CodeRow::language).
+  static bool TakesLanguage(int code);
 
  private:
   std::array<CodeRow, kCodeCount> rows_;

@@ -65,7 +65,7 @@ void PersianLetter(const CodeMlsTables& t, unsigned char ch, bool before, bool a
   ConvPut(out, t.base[ch]);
 }
 
-int Walk(std::string_view text, std::string& out, unsigned char edge) {
+int Walk(std::string_view text, std::string& out, unsigned char edge, foundation::Language language) {
   auto back = [&](std::size_t i, std::size_t n) { return i >= n ? static_cast<unsigned char>(text[i - n]) : edge; };
   std::size_t i = 0;
   while (i < text.size()) {
@@ -73,7 +73,7 @@ int Walk(std::string_view text, std::string& out, unsigned char edge) {
     int step = 1;
     if (i + 1 < text.size()) {
       step = ConvImpMls28(back(i, 4), back(i, 2), back(i, 1), ConvByteAt(text, i), attribute, ConvByteAt(text, i + 2),
-                          ConvByteAt(text, i + 3), ConvByteAt(text, i + 4), out);
+                          ConvByteAt(text, i + 3), ConvByteAt(text, i + 4), out, language);
       if (step == 4 && i + 4 > text.size()) step = 2;  // a mark slot cut short
     }
     i += static_cast<std::size_t>(step);
@@ -84,8 +84,9 @@ int Walk(std::string_view text, std::string& out, unsigned char edge) {
 }  // namespace
 
 int ConvImpMls28(unsigned char b4, unsigned char b2, unsigned char b1, unsigned char character, unsigned char attribute,
-                 unsigned char next2, unsigned char next3, unsigned char next4, std::string& out) {
-  const CodeMlsTables& t = TablesMls();
+                 unsigned char next2, unsigned char next3, unsigned char next4, std::string& out,
+                 foundation::Language language) {
+  const CodeMlsTables& t = TablesMls(language);
   const Slot slot = SlotOf(attribute);
   if (slot == Slot::Stray) return 1;
   if (character == 0x80) {
@@ -107,17 +108,17 @@ int ConvImpMls28(unsigned char b4, unsigned char b2, unsigned char b1, unsigned 
   return 4;
 }
 
-int ConvStringMls(std::string_view source, std::string& destination) {
+int ConvStringMls(std::string_view source, std::string& destination, foundation::Language language) {
   destination.clear();
-  return Walk(source, destination, 0);
+  return Walk(source, destination, 0, language);
 }
 
-ConvFileStatus ConvFileMls(std::string_view input, std::string& output) {
+ConvFileStatus ConvFileMls(std::string_view input, std::string& output, foundation::Language language) {
   output.clear();
   if (input.size() < kMlsHeaderSize || input.substr(0, kMlsMagic.size()) != kMlsMagic) {
     return ConvFileStatus::NotMls;
   }
-  Walk(input.substr(kMlsHeaderSize), output, ' ');
+  Walk(input.substr(kMlsHeaderSize), output, ' ', language);
   return ConvFileStatus::Ok;
 }
 

@@ -190,6 +190,7 @@ struct CodeMlsTables {
   std::vector<std::string> threeForms;  // 3 a letter: before only, both, after only
 };
 
-const CodeMlsTables& TablesMls();
+// The code page bytes that both languages share read as `language`'s letters.
+const CodeMlsTables& TablesMls(foundation::Language language = foundation::Language::Persian);
 
 }  // namespace conv

@@ -7,11 +7,12 @@
 #include "convert/code50/code50.h"
 #include "convert/code52.h"
 #include "convert/convmls.h"
+#include "convert/runtimetables.h"
 
 namespace conv {
 
-int StringDriver28(std::string_view source, std::string& destination, int, int, int, SharedState&) {
-  return ConvStringMls(source, destination);
+int StringDriver28(std::string_view source, std::string& destination, int a4, int, int, SharedState&) {
+  return ConvStringMls(source, destination, LanguageOf(a4));
 }
 int StringDriver46(std::string_view source, std::string& destination, int a4, int a5, int, SharedState& shared) {
   return ConvString46(source, destination, a5 ? AsciiPassThrough::On : AsciiPassThrough::Off,
@@ -35,7 +36,7 @@ int StringDriver52(std::string_view source, std::string& destination, int a4, in
 
 ConvFileStatus FileDriver28(std::string_view input, std::string& output, const ConvFileArgs& args, SharedState&) {
   ConvTickPerWindow(input.size(), args.progress);
-  return ConvFileMls(input, output);
+  return ConvFileMls(input, output, LanguageOf(args.option));
 }
 ConvFileStatus FileDriver46(std::string_view input, std::string& output, const ConvFileArgs& args,
                             SharedState& shared) {

@@ -354,7 +354,7 @@ std::string ShownWord(const std::string& word, foundation::Language language) {
   auto display = [&](std::string_view text) {
     if (!text.empty()) out += KxConverter::Program().Convert(std::string(text), foundation::kCodeDisplay);
   };
-  for (const auto& run : glyph::RunsOf(word, glyph::StorageLatinLetters(word), true)) {
+  for (const auto& run : glyph::RunsOf(word, glyph::StorageLatinLetters(word), true, glyph::LineOrder::RightToLeft)) {
     display(std::string_view(word).substr(at, run.begin - at));
     const std::string_view text = std::string_view(word).substr(run.begin, run.end - run.begin);
     if (run.latin || !foundation::IsRightToLeft(language)) {

@@ -176,7 +176,7 @@ void KxEditTree::Complete() {
   for (std::size_t i = 0; i < partial.size() && prefix_.size() + i < typed.size(); ++i)
     partialLatin[i] = typed[prefix_.size() + i];
   const bool turned = storage && std::find(partialLatin.begin(), partialLatin.end(), true) != partialLatin.end();
-  if (turned) glyph::TurnLatinRuns(partial, partialLatin, true);
+  if (turned) glyph::TurnLatinRuns(partial, partialLatin, true, glyph::LineOrder::RightToLeft);
   std::int32_t steps = 0;
   for (std::int32_t n = first; n > 0 && steps <= count; n = data->GetNext(n), ++steps) {
     std::string name = tree->GetItemText(n, 0);
@@ -184,7 +184,7 @@ void KxEditTree::Complete() {
     std::string read = name;
     if (turned) {
       std::vector<bool> letters = glyph::StorageLatinLetters(read);
-      glyph::TurnLatinRuns(read, letters, true);
+      glyph::TurnLatinRuns(read, letters, true, glyph::LineOrder::RightToLeft);
     }
     if (read.compare(0, partial.size(), partial) != 0) continue;
     if (name.find_first_not_of(' ') == std::string::npos) continue;

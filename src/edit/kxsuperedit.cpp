@@ -336,7 +336,8 @@ void KxSuperEdit::FindLatinRuns() {
   if (!latinFont_.font) return;
   // Inside a run the English face draws what each byte stands for: the
   // Arabic edits' digit shapes as ASCII digits.
-  const std::vector<bool> drawn = glyph::DrawnLatin(text_, Letters(), storageFace_, shown_);
+  // The text stands as the screen shows it, its runs reading left to right.
+  const std::vector<bool> drawn = glyph::DrawnLatin(text_, Letters(), storageFace_, glyph::LineOrder::Reading, shown_);
   if (!drawn.empty()) latinRun_ = drawn;
 }
 

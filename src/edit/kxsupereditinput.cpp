@@ -180,7 +180,8 @@ bool KxSuperEdit::EndsLatinLetter(int at) const {
 // Where the number, or the Latin run, that ends at `end` begins in the text
 // as it stands; `end` when none does.
 int KxSuperEdit::RightwardRunStart(int end) const {
-  for (const glyph::TextRun& run : glyph::RunsOf(text_, Letters(), RuleReadsStorage()))
+  // The text as the screen shows it: its runs read left to right.
+  for (const glyph::TextRun& run : glyph::RunsOf(text_, Letters(), RuleReadsStorage(), glyph::LineOrder::Reading))
     if (static_cast<int>(run.end) == end) return static_cast<int>(run.begin);
   return end;
 }
@@ -580,7 +581,7 @@ std::string KxSuperEdit::StorageText(std::size_t from, std::size_t to) const {
     std::reverse(text.begin(), text.end());
     std::reverse(letters.begin(), letters.end());
     // The clipboard holds Latin runs as they were written.
-    glyph::TurnLatinRuns(text, letters, storageFace_);
+    glyph::TurnLatinRuns(text, letters, storageFace_, glyph::LineOrder::RightToLeft);
   }
   KxConverter& converter = KxConverter::Program();
   if (language_ == foundation::Language::Arabic) {
@@ -621,7 +622,7 @@ void KxSuperEdit::PasteConverted() {
   if (RightToLeft()) {
     // The clipboard holds Latin runs as they were written: each turns
     // round, to read left to right once the whole text does.
-    glyph::TurnLatinRuns(text, latin, language_ != foundation::Language::Arabic);
+    glyph::TurnLatinRuns(text, latin, language_ != foundation::Language::Arabic, glyph::LineOrder::Reading);
     std::reverse(text.begin(), text.end());
     std::reverse(latin.begin(), latin.end());
     // A line break that ended the text: screen glyphs have turned it into

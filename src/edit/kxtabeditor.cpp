@@ -5,6 +5,7 @@
 #include "edit/editor/kxeditor.h"
 #include "edit/kxeditwin.h"
 #include "platform/profile.h"
+#include "toolkit/toolkitservices.h"
 #include "toolkit/kxtabscrollbar.h"
 
 KxTabEditor::KxTabEditor(KxSuperItemBank* bank, int left, int top, int right, int bottom, const char* name,
@@ -33,6 +34,7 @@ int KxTabEditor::CreateWindow(platform::Window* parent) {
   st_.selStart = docState_.selStart;
   st_.selEnd = docState_.selEnd;
   st_.startLine = docState_.startLine;
+  st_.fileForm = docState_.fileForm;
   if (AcquireWindow(parent))
     GetWindow()->SendMessage(WM_ITEM_ATTACH, 0, reinterpret_cast<platform::LPARAM>(static_cast<KxTabItem*>(this)));
   return 1;
@@ -50,6 +52,7 @@ int KxTabEditor::DestroyWindow() {
   docState_.selEnd = st_.selEnd;
   docState_.startLine = st_.startLine;
   docState_.leftToRight = st_.leftToRight;
+  docState_.fileForm = st_.fileForm;
   document_->ReturnBlock(std::move(st_.block), docState_);
   return 1;
 }
@@ -116,7 +119,21 @@ bool KxTabEditor::Save() {
   if (!w) return false;
   const std::string name = document_->GetFileName(true);
   const edit::NotesDocumentState state = document_->PeekState();
-  return w->SaveFile(name.c_str(), edit::NotesConvCode(state.fileType, edit::ConvWay::Export), state.reverseLines) != 0;
+  // The file keeps the form it was read in: UTF-8 stays UTF-8.
+  return w->SaveFile(name.c_str(), edit::NotesConvCode(state.fileType, edit::ConvWay::Export), state.reverseLines,
+                     KxEditor::FileForm::AsRead) != 0;
+}
+
+bool KxTabEditor::TypeLosesLetters(int fileType) const {
+  KxEditWin* w = Window();
+  if (!w || !w->Editor()) return false;
+  KxEditor& editor = *w->Editor();
+  return edit::NotesTypeLosesLetters(fileType, editor.Text(), toolkit::Services::Get().Language(), editor.Converter());
+}
+
+bool KxTabEditor::LastFileHeldNul() const {
+  KxEditWin* w = Window();
+  return w && w->Editor() && w->Editor()->LastFileHeldNul();
 }
 
 edit::NotesFileStatus KxTabEditor::LastFileStatus() const {

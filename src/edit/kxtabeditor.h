@@ -43,6 +43,11 @@ class KxTabEditor : public edit::EditorItem {
   void NewFile();
   // Why the last load or save failed (Ok after a success).
   edit::NotesFileStatus LastFileStatus() const;
+  // Whether the file loaded last held NUL bytes, now blanks.
+  bool LastFileHeldNul() const;
+  // Whether a file of `fileType` would not hold every letter and mark of
+  // the text (code page 1256 lacks some); false without a window.
+  bool TypeLosesLetters(int fileType) const;
 
  private:
   void RecordFile(const std::string& name, int format, bool reverseLines);

@@ -4,6 +4,7 @@
 // page is shown and given back when it hides, the state that goes with the
 // text, and the file it came from.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "edit/editor/notesfile.h"
@@ -21,6 +22,8 @@ struct NotesDocumentState {
   int selEnd = -1;
   int fileType = kPlainFileType;
   int startLine = 0;
+  // A code page type's file read as UTF-8: how it was written.
+  std::shared_ptr<const Utf8Form> fileForm;
 };
 
 class NotesDocument {

@@ -16,10 +16,10 @@ constexpr std::string_view kUsShifted = "~!@#$%^&*()_+QWERTYUIOP{}|ASDFGHJKL:\"Z
 constexpr std::size_t kKeys = 47;
 
 // What a layout's keys type, as characters in the order of kUsPlain and
-// kUsShifted. ASCII stays ASCII (brackets mirrored as right-to-left text
-// stores them); U+FEFB is the lam-alef ligature. Characters the encoding
-// has no glyph for (÷ × ﷼ ‘ ’, the zero-width joiner) leave their keys
-// with the US sign.
+// kUsShifted. ASCII stays ASCII; brackets and guillemets are typed
+// mirrored, as right-to-left text stores them; U+FEFB is the lam-alef
+// ligature. Characters the encoding has no glyph for (÷ × ﷼ ‘ ’, the
+// zero-width joiner) leave their keys with the US sign.
 struct Arrangement {
   std::u32string_view plain, shifted;
 };
@@ -141,7 +141,8 @@ std::uint8_t StorageGlyphOf(char32_t c) {
     const auto own = static_cast<std::uint8_t>(Mirror(static_cast<char>(c)));
     return StorageRow(own) ? own : 0;
   }
-  const GlyphRow* r = TypingRow(c);
+  // A guillemet too is kept as right-to-left text draws it.
+  const GlyphRow* r = TypingRow(MirroredInRightToLeft(c));
   if (!r) return 0;
   if (r->g >= 0) return static_cast<std::uint8_t>(r->g);
   // A screen form that storage has no glyph for (yeh with hamza inside a
@@ -170,12 +171,12 @@ std::uint8_t ScreenGlyphOf(char32_t c) {
     const int d = StorageRow(own) ? ScreenByteOf(own, Adjacency::Unjoined) : kNoByte;
     return d > 0 ? static_cast<std::uint8_t>(d) : CaptionSignOf(static_cast<char>(own));
   }
-  const GlyphRow* r = TypingRow(c);
+  const GlyphRow* r = TypingRow(MirroredInRightToLeft(c));
   return r && r->d >= 0 ? static_cast<std::uint8_t>(r->d) : 0;
 }
 
 std::uint8_t CaptionGlyphOf(char32_t c) {
-  const GlyphRow* t = c < 128 ? nullptr : TypingRow(c);
+  const GlyphRow* t = c < 128 ? nullptr : TypingRow(MirroredInRightToLeft(c));
   if (!t) {
     return c == U' ' ? 0 : ScreenGlyphOf(c);
   }

@@ -82,8 +82,8 @@ bool IsTransparent(char32_t cp) { return JoiningOf(cp) == Joining::Transparent; 
 // of the conversion, so that reversing a run gives a run of the same extent:
 // a segment is a stretch of ASCII signs (and the Arabic number separators); a
 // segment with a Latin letter is one run from its first to its last letter or
-// digit, taking in the brackets at its ends whose partners it holds; in any
-// other segment each number (digits joined by single separators) is a run.
+// digit with the brackets that belong to it (FindLatinRun); in any other
+// segment each number (digits joined by single separators) is a run.
 struct Run {
   std::size_t begin, end;  // [begin, end)
   bool latin;
@@ -102,17 +102,56 @@ char32_t BracketPartner(char32_t c) {
   return paired ? MirroredInRightToLeft(c) : 0;
 }
 
-// A bracket at the edge of a Latin run belongs to it when the run holds more
-// of its partners than of its own kind: "(beta" takes the ")" after it. The
-// test counts rather than pairs, so it reads a reversed run the same way.
-bool BelongsToRun(const std::vector<char32_t>& s, std::size_t begin, std::size_t end, char32_t bracket) {
-  const char32_t partner = BracketPartner(bracket);
-  if (partner == 0) return false;
-  const auto from = s.begin() + static_cast<std::ptrdiff_t>(begin), to = s.begin() + static_cast<std::ptrdiff_t>(end);
-  return std::count(from, to, partner) > std::count(from, to, bracket);
+// The pair a bracket belongs to (0, 1, 2) and whether it opens it in
+// reading order; pair -1 for every other character.
+struct BracketKind {
+  int pair;
+  bool opens;
+};
+BracketKind KindOf(char32_t c) {
+  constexpr std::u32string_view kOpening = U"([{", kClosing = U")]}";
+  if (const std::size_t k = kOpening.find(c); k != std::u32string_view::npos) return {static_cast<int>(k), true};
+  if (const std::size_t k = kClosing.find(c); k != std::u32string_view::npos) return {static_cast<int>(k), false};
+  return {-1, false};
 }
 
-std::vector<Run> FindRuns(const std::vector<char32_t>& s, NumberSeparators arabic) {
+// The Latin run of the segment [from, to) of a line in reading order, which
+// holds a Latin letter. Its core is its first to its last letter or digit. A
+// bracket the core opens and leaves open is closed right after it, one it
+// closes unopened was opened right before it: those belong to the run. When
+// the core keeps a bracket that no neighbour pairs, every bracket at its ends
+// belongs to it; when it keeps none, so do brackets around it in pairs. The
+// brackets taken depend on the run alone and on its neighbours as pairs, not
+// on which side a neighbour stands: turned round, the run is found again with
+// its text around it turned or not, so turning twice gives the line back.
+std::pair<std::size_t, std::size_t> FindLatinRun(const std::vector<char32_t>& s, std::size_t from, std::size_t to) {
+  std::size_t b = from, e = to;
+  while (!IsAlnum(s[b])) ++b;
+  while (!IsAlnum(s[e - 1])) --e;
+  int open[3] = {};  // brackets the core leaves open (less those it closes unopened)
+  for (std::size_t k = b; k < e; ++k)
+    if (const BracketKind kind = KindOf(s[k]); kind.pair >= 0) open[kind.pair] += kind.opens ? 1 : -1;
+  for (; e < to; ++e) {
+    const BracketKind kind = KindOf(s[e]);
+    if (kind.pair < 0 || kind.opens || open[kind.pair] <= 0) break;
+    --open[kind.pair];
+  }
+  for (; b > from; --b) {
+    const BracketKind kind = KindOf(s[b - 1]);
+    if (kind.pair < 0 || !kind.opens || open[kind.pair] >= 0) break;
+    ++open[kind.pair];
+  }
+  if (open[0] != 0 || open[1] != 0 || open[2] != 0) {
+    while (b > from && BracketPartner(s[b - 1]) != 0) --b;
+    while (e < to && BracketPartner(s[e]) != 0) ++e;
+  } else {
+    while (b > from && e < to && BracketPartner(s[b - 1]) != 0 && BracketPartner(s[b - 1]) == s[e]) --b, ++e;
+  }
+  return {b, e};
+}
+
+// The runs of a line in reading order.
+std::vector<Run> FindRunsInReadingOrder(const std::vector<char32_t>& s, NumberSeparators arabic) {
   auto isSegment = [&](char32_t c) { return (c >= 0x20 && c < 0x7F) || c == arabic.decimal || c == arabic.thousands; };
   auto isSeparator = [&](char32_t c) {
     return c == '.' || c == ',' || c == '/' || c == ':' || c == arabic.decimal || c == arabic.thousands;
@@ -128,14 +167,7 @@ std::vector<Run> FindRuns(const std::vector<char32_t>& s, NumberSeparators arabi
     while (j < s.size() && isSegment(s[j])) ++j;
     if (std::any_of(s.begin() + static_cast<std::ptrdiff_t>(i), s.begin() + static_cast<std::ptrdiff_t>(j),
                     IsLatinLetter)) {
-      std::size_t b = i, e = j;
-      while (!IsAlnum(s[b])) ++b;
-      while (!IsAlnum(s[e - 1])) --e;
-      for (bool grew = true; grew;) {
-        grew = false;
-        if (e < j && BelongsToRun(s, b, e, s[e])) ++e, grew = true;
-        if (b > i && BelongsToRun(s, b, e, s[b - 1])) --b, grew = true;
-      }
+      const auto [b, e] = FindLatinRun(s, i, j);
       runs.push_back({b, e, true});
     } else {
       for (std::size_t k = i; k < j;) {
@@ -161,19 +193,29 @@ std::vector<Run> FindRuns(const std::vector<char32_t>& s, NumberSeparators arabi
   return runs;
 }
 
+// The runs of a line in either order: one in right-to-left order (its runs
+// reversed) is read turned round, where its runs read as they are read.
+std::vector<Run> FindRuns(const std::vector<char32_t>& s, NumberSeparators arabic, LineOrder order) {
+  if (order == LineOrder::Reading) return FindRunsInReadingOrder(s, arabic);
+  std::vector<Run> runs = FindRunsInReadingOrder(std::vector<char32_t>(s.rbegin(), s.rend()), arabic);
+  std::reverse(runs.begin(), runs.end());
+  for (Run& r : runs) r = {s.size() - r.end, s.size() - r.begin, r.latin};
+  return runs;
+}
+
 }  // namespace
 
-std::vector<std::pair<std::size_t, std::size_t>> LatinRuns(std::u32string_view line) {
+std::vector<std::pair<std::size_t, std::size_t>> LatinRuns(std::u32string_view line, LineOrder order) {
   std::vector<std::pair<std::size_t, std::size_t>> out;
-  for (const TextRun& r : LatinRunsAndNumbers(line))
+  for (const TextRun& r : LatinRunsAndNumbers(line, order))
     if (r.latin) out.emplace_back(r.begin, r.end);
   return out;
 }
 
-std::vector<TextRun> LatinRunsAndNumbers(std::u32string_view line) {
+std::vector<TextRun> LatinRunsAndNumbers(std::u32string_view line, LineOrder order) {
   std::vector<TextRun> out;
   for (const Run& r :
-       FindRuns(std::vector<char32_t>(line.begin(), line.end()), {kDecimalSeparator, kThousandsSeparator}))
+       FindRuns(std::vector<char32_t>(line.begin(), line.end()), {kDecimalSeparator, kThousandsSeparator}, order))
     out.push_back({r.begin, r.end, r.latin});
   return out;
 }
@@ -272,7 +314,7 @@ GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction) {
   std::transform(chars.begin(), chars.end(), s.begin(), [](const Char& c) { return c.cp; });
   const bool rtl = direction == BaseDirection::RightToLeft;
   std::vector<Run> runs;
-  if (rtl) runs = FindRuns(s, {kDecimalSeparator, kThousandsSeparator});
+  if (rtl) runs = FindRuns(s, {kDecimalSeparator, kThousandsSeparator}, LineOrder::Reading);
   std::vector<bool> inLatin(s.size(), false);
   for (const Run& r : runs)
     if (r.latin)
@@ -426,7 +468,7 @@ std::string GlyphsToUtf8(std::string_view glyphs, foundation::Language language,
   std::transform(glyphs.begin(), glyphs.end(), s.begin(), [](char c) { return static_cast<unsigned char>(c); });
   const bool rtl = direction == BaseDirection::RightToLeft;
   std::vector<Run> runs;
-  if (rtl) runs = FindRuns(s, separators);
+  if (rtl) runs = FindRuns(s, separators, LineOrder::RightToLeft);
 
   std::vector<std::uint8_t> order(s.size());
   std::vector<bool> inLatin(s.size(), false), inNumber(s.size(), false);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "foundation/glyphtable.h"
+#include "foundation/glyphtext.h"
 #include "foundation/latinruns.h"
 
 namespace glyph {
@@ -55,34 +56,44 @@ char32_t LatinRuleCharacter(std::uint8_t b, bool letter, bool storage) {
 
 namespace {
 
-// The line the run rule reads for glyph text.
-std::u32string RuleLine(std::string_view text, const std::vector<bool>& letters, bool storage) {
+// The line the run rule reads for glyph text; with `turned` every bracket
+// as its partner (a code page conversion's text, which turns them all).
+std::u32string RuleLine(std::string_view text, const std::vector<bool>& letters, bool storage, bool turned = false) {
   std::u32string line(text.size(), kRightToLeftLetter);
-  for (std::size_t i = 0; i < text.size(); ++i)
-    line[i] = LatinRuleCharacter(static_cast<std::uint8_t>(text[i]), i < letters.size() && letters[i], storage);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c =
+        LatinRuleCharacter(static_cast<std::uint8_t>(text[i]), i < letters.size() && letters[i], storage);
+    line[i] = turned && !(i < letters.size() && letters[i]) ? MirroredInRightToLeft(c) : c;
+  }
   return line;
+}
+
+bool HasLatinLetter(std::string_view text, const std::vector<bool>& letters) {
+  const auto lettersInText = letters.begin() + static_cast<std::ptrdiff_t>(std::min(letters.size(), text.size()));
+  return std::find(letters.begin(), lettersInText, true) != lettersInText;
 }
 
 }  // namespace
 
 std::vector<std::pair<std::size_t, std::size_t>> LatinRunsOf(std::string_view text, const std::vector<bool>& letters,
-                                                             bool storage) {
+                                                             bool storage, LineOrder order) {
   // A text without a Latin letter has no Latin run.
-  const auto lettersInText = letters.begin() + static_cast<std::ptrdiff_t>(std::min(letters.size(), text.size()));
-  if (std::find(letters.begin(), lettersInText, true) == lettersInText) return {};
-  return glyph::LatinRuns(RuleLine(text, letters, storage));
+  if (!HasLatinLetter(text, letters)) return {};
+  return glyph::LatinRuns(RuleLine(text, letters, storage), order);
 }
 
-std::vector<TextRun> RunsOf(std::string_view text, const std::vector<bool>& letters, bool storage) {
-  return glyph::LatinRunsAndNumbers(RuleLine(text, letters, storage));
+std::vector<TextRun> RunsOf(std::string_view text, const std::vector<bool>& letters, bool storage, LineOrder order) {
+  return glyph::LatinRunsAndNumbers(RuleLine(text, letters, storage), order);
 }
 
-void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage, bool partners) {
+void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage, LineOrder from, bool partners) {
   letters.resize(text.size(), false);
-  for (const auto& [begin, end] : LatinRunsOf(text, letters, storage)) {
-    const auto from = static_cast<std::ptrdiff_t>(begin), to = static_cast<std::ptrdiff_t>(end);
-    std::reverse(text.begin() + from, text.begin() + to);
-    std::reverse(letters.begin() + from, letters.begin() + to);
+  if (!HasLatinLetter(text, letters)) return;
+  const bool turned = partners && from == LineOrder::Reading;
+  for (const auto& [begin, end] : glyph::LatinRuns(RuleLine(text, letters, storage, turned), from)) {
+    const auto at = static_cast<std::ptrdiff_t>(begin), to = static_cast<std::ptrdiff_t>(end);
+    std::reverse(text.begin() + at, text.begin() + to);
+    std::reverse(letters.begin() + at, letters.begin() + to);
     if (!partners) continue;
     for (std::size_t i = begin; i < end; ++i)
       if (!letters[i]) text[i] = static_cast<char>(PartnerByte(static_cast<std::uint8_t>(text[i]), storage));
@@ -94,25 +105,20 @@ bool InRunStretch(std::uint8_t b, bool letter, bool storage) {
   return (c >= 0x20 && c < 0x7F) || c == 0x066B || c == 0x066C;
 }
 
-void TurnIntoRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage) {
+void TurnIntoRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage, LineOrder from) {
   letters.resize(text.size(), false);
   auto partner = [&](std::size_t i) {
     if (!letters[i]) text[i] = static_cast<char>(PartnerByte(static_cast<std::uint8_t>(text[i]), storage));
   };
   std::size_t at = 0;
-  for (const TextRun& run : RunsOf(text, letters, storage)) {
+  for (const TextRun& run : RunsOf(text, letters, storage, from)) {
     for (; at < run.begin; ++at) partner(at);
-    const auto from = static_cast<std::ptrdiff_t>(run.begin), to = static_cast<std::ptrdiff_t>(run.end);
-    std::reverse(text.begin() + from, text.begin() + to);
-    std::reverse(letters.begin() + from, letters.begin() + to);
+    const auto first = static_cast<std::ptrdiff_t>(run.begin), last = static_cast<std::ptrdiff_t>(run.end);
+    std::reverse(text.begin() + first, text.begin() + last);
+    std::reverse(letters.begin() + first, letters.begin() + last);
     at = run.end;
   }
   for (; at < text.size(); ++at) partner(at);
-}
-
-void TurnIntoRightToLeftOrder(std::string& text) {
-  std::vector<bool> letters = StorageLatinLetters(text);
-  TurnIntoRightToLeftOrder(text, letters, true);
 }
 
 namespace {
@@ -122,7 +128,7 @@ namespace {
 // the run was typed on) or inside a run.
 std::optional<std::size_t> ReadingPlaceInRun(std::string_view text, const std::vector<bool>& letters, bool storage,
                                              std::size_t caret) {
-  for (const TextRun& run : RunsOf(text, letters, storage)) {
+  for (const TextRun& run : RunsOf(text, letters, storage, LineOrder::RightToLeft)) {
     if (caret == run.begin) return run.end;
     if (caret > run.begin && caret < run.end) return run.begin + run.end - caret;
   }
@@ -133,7 +139,7 @@ std::optional<std::size_t> ReadingPlaceInRun(std::string_view text, const std::v
 // its reading order: a run's right end when `after` ends the run.
 std::size_t RightToLeftPlace(std::string_view reading, const std::vector<bool>& letters, bool storage,
                              std::size_t after) {
-  for (const TextRun& run : RunsOf(reading, letters, storage)) {
+  for (const TextRun& run : RunsOf(reading, letters, storage, LineOrder::Reading)) {
     if (after == run.end) return run.begin;
     if (after > run.begin && after < run.end) return run.begin + run.end - after;
   }
@@ -148,13 +154,13 @@ std::size_t TypeIntoRightToLeftOrder(std::string& text, std::vector<bool>& lette
   std::size_t at = ReadingPlaceInRun(text, letters, storage, caret).value_or(caret);
   std::string reading = text;
   std::vector<bool> readingLetters = letters;
-  TurnIntoRightToLeftOrder(reading, readingLetters, storage);
+  TurnIntoRightToLeftOrder(reading, readingLetters, storage, LineOrder::RightToLeft);
   at = std::min(at, reading.size());
   reading.insert(at, 1, byte);
   readingLetters.insert(readingLetters.begin() + static_cast<std::ptrdiff_t>(at), letter);
   text = reading;
   letters = readingLetters;
-  TurnIntoRightToLeftOrder(text, letters, storage);
+  TurnIntoRightToLeftOrder(text, letters, storage, LineOrder::Reading);
   return RightToLeftPlace(reading, readingLetters, storage, at + 1);
 }
 
@@ -165,13 +171,13 @@ std::optional<RunErasure> EraseFromRightToLeftOrder(std::string& text, std::vect
   if (!at || *at == 0) return std::nullopt;
   std::string reading = text;
   std::vector<bool> readingLetters = letters;
-  TurnIntoRightToLeftOrder(reading, readingLetters, storage);
+  TurnIntoRightToLeftOrder(reading, readingLetters, storage, LineOrder::RightToLeft);
   const char byte = reading[*at - 1];
   reading.erase(*at - 1, 1);
   readingLetters.erase(readingLetters.begin() + static_cast<std::ptrdiff_t>(*at - 1));
   text = reading;
   letters = readingLetters;
-  TurnIntoRightToLeftOrder(text, letters, storage);
+  TurnIntoRightToLeftOrder(text, letters, storage, LineOrder::Reading);
   return RunErasure{RightToLeftPlace(reading, readingLetters, storage, *at - 1), byte};
 }
 
@@ -188,11 +194,11 @@ std::vector<bool> StorageLatinLetters(std::string_view text) {
   return letters;
 }
 
-std::vector<bool> DrawnLatin(std::string_view text, const std::vector<bool>& letters, bool storage,
+std::vector<bool> DrawnLatin(std::string_view text, const std::vector<bool>& letters, bool storage, LineOrder order,
                              std::string& shown) {
   shown = std::string(text);
   std::vector<bool> drawn;
-  for (const auto& [begin, end] : LatinRunsOf(text, letters, storage))
+  for (const auto& [begin, end] : LatinRunsOf(text, letters, storage, order))
     for (std::size_t i = begin; i < end; ++i) {
       const char32_t c =
           LatinRuleCharacter(static_cast<std::uint8_t>(text[i]), i < letters.size() && letters[i], storage);
@@ -213,7 +219,7 @@ std::vector<bool> LatinRunDigits(std::string_view text) {
   std::vector<bool> digits;
   if (std::none_of(text.begin(), text.end(), digit)) return digits;
   digits.resize(text.size(), false);
-  for (const auto& [begin, end] : LatinRunsOf(text, StorageLatinLetters(text), true))
+  for (const auto& [begin, end] : LatinRunsOf(text, StorageLatinLetters(text), true, LineOrder::RightToLeft))
     for (std::size_t i = begin; i < end; ++i) digits[i] = digit(text[i]);
   return digits;
 }

@@ -23,19 +23,21 @@ namespace glyph {
 // the byte stands for in its layout, or a right-to-left letter.
 char32_t LatinRuleCharacter(std::uint8_t b, bool letter, bool storage);
 
-// The Latin runs of glyph text, as [begin, end) pairs; `letters` flags the
-// Latin letters (missing flags are none).
+// The Latin runs of glyph text in `order`, as [begin, end) pairs; `letters`
+// flags the Latin letters (missing flags are none).
 std::vector<std::pair<std::size_t, std::size_t>> LatinRunsOf(std::string_view text, const std::vector<bool>& letters,
-                                                             bool storage);
+                                                             bool storage, LineOrder order);
 // The Latin runs of glyph text and its numbers outside them.
-std::vector<TextRun> RunsOf(std::string_view text, const std::vector<bool>& letters, bool storage);
+std::vector<TextRun> RunsOf(std::string_view text, const std::vector<bool>& letters, bool storage, LineOrder order);
 
-// Turns every Latin run round with its letter flags. With `partners` its
-// paired brackets become their partners too: the code page conversions
-// (the clipboard's, the code page files') turn every bracket, as
-// right-to-left text draws them, and a run keeps its own. The same call
-// turns the runs back. `letters` is sized to the text.
-void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage, bool partners = true);
+// Turns every Latin run of text in the order `from` round with its letter
+// flags, into the other order. With `partners` its paired brackets become
+// their partners too: the code page conversions (the clipboard's, the code
+// page files') turn every bracket, as right-to-left text draws them, and a
+// run keeps its own; text in reading order then holds them turned. Turning
+// the runs back from the other order gives the text again. `letters` is
+// sized to the text.
+void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage, LineOrder from, bool partners = true);
 
 // Whether a byte of glyph text belongs to a stretch the run rule reads as
 // one: an ASCII sign, letter, digit or blank, or an Arabic number
@@ -46,9 +48,8 @@ bool InRunStretch(std::uint8_t b, bool letter, bool storage);
 // it in, where each Latin run and each number reads left to right from the
 // right: those turned round with their letter flags, and the brackets
 // outside the Latin runs, which right-to-left text draws turned, into their
-// partners. The same call turns it back. Without flags: ASCII storage text.
-void TurnIntoRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage);
-void TurnIntoRightToLeftOrder(std::string& text);
+// partners; the call from the other order turns it back.
+void TurnIntoRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage, LineOrder from);
 // Types a byte (a Latin letter when `letter`) into such text at the
 // boundary `caret`: the byte goes into the reading order where the caret
 // stands for (at a run's right end, after the run: where the run was typed
@@ -76,7 +77,8 @@ std::vector<bool> StorageLatinLetters(std::string_view text);
 // Latin runs that stand for an ASCII character, written into `shown` as
 // that character (the Arabic decimal and thousands signs keep the text's
 // face); `shown` is the text otherwise. Empty flags when no byte is.
-std::vector<bool> DrawnLatin(std::string_view text, const std::vector<bool>& letters, bool storage, std::string& shown);
+std::vector<bool> DrawnLatin(std::string_view text, const std::vector<bool>& letters, bool storage, LineOrder order,
+                             std::string& shown);
 
 }  // namespace glyph
 

@@ -641,6 +641,11 @@ bool KxTavelDlg::NotesLetExit() {
   const auto chosen = ask ? ask(this) : std::nullopt;
   Invalidate(true);
   if (!chosen) return false;
+  // As the notepad's Save As: a type that would write some letters as
+  // others says so first, and No stays.
+  if (notes->TypeLosesLetters(chosen->second) &&
+      util_->Message(shell::text::kTypeLosesLetters, KxMessageBox::kYesNo) != IDYES)
+    return false;
   {
     const NotesAtHome home(util_.get());
     if (notes->SaveAs(chosen->first, chosen->second, chosen->second == kReversedLinesType)) return true;

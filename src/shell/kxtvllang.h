@@ -64,6 +64,8 @@ inline constexpr int kNotOfChosenType = 248;
 inline constexpr int kFileTooLargeForNotes = 249;
 inline constexpr int kDiskFull = 250;
 inline constexpr int kNoPermissionToWrite = 251;
+inline constexpr int kFileHeldNul = 252;
+inline constexpr int kTypeLosesLetters = 253;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {

@@ -18,6 +18,10 @@ class NotesDoc {
   virtual bool Save() = 0;
   // Under a new name and file type, each line reversed when asked.
   virtual bool SaveAs(const std::string& path, int fileType, bool reverseLines) = 0;
+  // Whether a file of `fileType` would hold some letters or marks of the
+  // text as others or not at all (code page 1256 lacks the Persian yeh): a
+  // save into it says so first.
+  virtual bool TypeLosesLetters(int /*fileType*/) { return false; }
   // At the caret; false when the document cannot grow.
   virtual bool InsertText(const char* text) = 0;
   // The text, unsaved, into `path` (a new file, or this run's earlier copy,

@@ -541,6 +541,50 @@ TEST(Program, TheNotepadKeepsTheKashidasOfATextPastedFromTheDesktop) {
   std::filesystem::remove_all(dir);
 }
 
+// Guillemets and brackets typed into the notepad on the Persian and the
+// Arabic keyboard reach the desktop's clipboard as they read on the screen:
+// the opening one first, which fribidi, reading the copy as right-to-left
+// text, draws at the right end, where the notepad shows it.
+TEST(Program, GuillemetsAndBracketsTypedIntoTheNotepadCopyAsTheyRead) {
+  if (!HaveXvfb() || !OnPath("xclip") || !OnPath("fribidi"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool, xclip and fribidi (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const struct {
+    int layout;  // the options' keyboard
+    std::vector<std::string> keys;
+    std::string typed;
+    std::string drawn;  // fribidi's line, the left end first
+  } runs[] = {
+      {0,
+       {"shift+k", "semicolon", "j", "h", "f", "shift+m", "o", "h", "k", "i", "shift+l"},
+       "«کتاب‌خانه»",
+       "«"},
+      {2, {"shift+9", "semicolon", "j", "h", "f", "shift+0"}, "(کتاب)", "("},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.typed);
+    const auto dir = Scratch("guillemets");
+    std::filesystem::create_directories(dir / "config/Zendar");
+    std::ofstream(dir / "config/Zendar/Tavelon.profile")
+        << "# profile 1\n\n[OptionDlg]\nKeyBoard=int:" << run.layout << "\n";
+    pid_t program = -1;
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+    std::vector<std::string> keys = {"key", "l", "alt+5"};
+    keys.insert(keys.end(), run.keys.begin(), run.keys.end());
+    keys.insert(keys.end(), {"ctrl+a", "ctrl+c"});
+    ASSERT_EQ(XDoTool(display, keys, dir), 0);
+    const std::string copied = DesktopClipboard(display, dir, run.typed);
+    EXPECT_EQ(copied, run.typed);
+    std::ofstream(dir / "copied.txt") << copied;
+    const std::string drawn =
+        testing_support::CommandOutput("fribidi --rtl --nopad --nobreak '" + (dir / "copied.txt").string() + "'");
+    EXPECT_EQ(drawn.substr(0, run.drawn.size()), run.drawn) << drawn;
+    CloseProgram(display, dir, program);
+    std::filesystem::remove_all(dir);
+  }
+}
+
 // The window manager's close asks about the notes typed in the notepad:
 // Cancel keeps the program running, Yes saves them to the file they came
 // from and ends it.

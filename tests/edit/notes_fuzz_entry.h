@@ -1,8 +1,9 @@
 #pragma once
 // One fuzz input as outside input of the editor: a notes file of any type
-// read back (a plain file must write back as it was read), its rows laid
-// out and edited, and profile values of an editor item restored into a live
-// editor window.
+// read back (a plain file, and a code page type's file that held UTF-8, must
+// write back as they were read), its rows laid out and edited, and profile
+// values of an editor item restored into a live editor window.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -92,11 +93,25 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
   const int type = kTypes[flags % std::size(kTypes)];
   const edit::NotesFormat format{edit::NotesConvCode(type, edit::ConvWay::Import), (flags & 16) != 0, (flags & 32) != 0,
                                  (flags & 64) == 0};
-  const std::optional<std::string> text = edit::DecodeNotes(file, format, Converter());
+  edit::NotesFileFacts facts;
+  const std::optional<std::string> text = edit::DecodeNotes(file, format, Converter(), &facts);
+  // A NUL, which would end the text, is read as a blank, and said (a file
+  // with a form of its own holds NULs in its frame).
+  std::string read(file);
+  std::replace(read.begin(), read.end(), '\0', ' ');
+  if (text && read != file && !facts.heldNul && !Converter().WholeFile(format.code)) std::abort();
   if (type == edit::kPlainFileType) {
     // A plain file is the text's own bytes: it writes back as it was read.
     const std::optional<std::string> back = edit::EncodeNotes(*text, format, Converter());
-    if (!back || *back != file) std::abort();
+    if (!back || *back != read) std::abort();
+  }
+  if (text && facts.utf8 && !facts.utf8->lines.empty()) {
+    // A UTF-8 file saved in its type without a change is the same file.
+    edit::NotesFormat save = format;
+    save.code = edit::NotesConvCode(type, edit::ConvWay::Export);
+    save.utf8 = facts.utf8;
+    const std::optional<std::string> back = edit::EncodeNotes(*text, save, Converter());
+    if (!back || *back != read) std::abort();
   }
   if (text) CheckRows(*text, flags);
   CheckProfile(file);

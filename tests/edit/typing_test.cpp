@@ -13,6 +13,7 @@
 #include "platform/iconvjudge.h"
 #include "platform/screen.h"
 #include "support/ground/persiantyping.h"
+#include "support/commandoutput.h"
 #include "support/scratchfolder.h"
 
 namespace {
@@ -290,6 +291,97 @@ TEST_F(EditorTest, AUtf8FileOpensThroughTheCodePageFormats) {
     ASSERT_TRUE(Editor()->LoadFile(path.c_str(), 1, false));
     EXPECT_EQ(Text(), glyph::Utf8ToGlyphs(ReadCp1256(file)).glyphs);
   }
+}
+
+// A UTF-8 file opened through a code page format and saved again (Ctrl+S:
+// the form it was read in) stays UTF-8 with its line ends and its byte
+// order mark, as the desktop's tools read it: its letters, guillemets and
+// digits as they were, with the letters typed into it.
+TEST_F(EditorTest, AUtf8FileSavedAgainStaysUtf8AsItWas) {
+  ScratchFolder dir;
+  const std::string first = "«کتاب‌خانه» ۴۵۶ و ١٢٣ یکی", second = "خط دوم (Tavelon 2.0)";
+  for (const std::string mark : {"", "\xEF\xBB\xBF"})
+    for (const std::string end : {"\n", "\r\n"})
+      for (const int type : {4099, 4100, 4109}) {
+        SCOPED_TRACE(std::to_string(type) + (mark.empty() ? "" : " marked") + (end == "\n" ? " LF" : " CR LF"));
+        const std::string path = dir.Write("utf8.txt", mark + first + end + second + end);
+        Show({});
+        KxEditor& editor = *Editor();
+        editor.SetLanguageFarsi();
+        ASSERT_TRUE(editor.LoadFile(path.c_str(), edit::NotesConvCode(type, edit::ConvWay::Import), false));
+        Type("j ");
+        ASSERT_TRUE(editor.SaveFile(path.c_str(), edit::NotesConvCode(type, edit::ConvWay::Export), false,
+                                    KxEditor::FileForm::AsRead));
+        const std::string saved = ScratchFolder::Read(path);
+        EXPECT_EQ(testing_support::CommandOutput("file -b --mime-encoding '" + path + "'"), "utf-8\n");
+        EXPECT_EQ(iconvjudge::Convert("UTF-8", "UTF-8", saved, '?', iconvjudge::Utf8Skip), saved);
+        EXPECT_EQ(saved, mark + "ت " + first + end + second + end);
+      }
+}
+
+namespace {
+
+// How fribidi draws a line of right-to-left text: its characters from the
+// left, shaped, brackets and guillemets mirrored.
+std::u32string FribidiDraws(const std::string& utf8) {
+  std::string drawn = testing_support::CommandOutput("printf '%s' '" + utf8 + "' | fribidi --rtl --nopad --nobreak");
+  if (drawn.ends_with('\n')) drawn.pop_back();
+  return ground::Codepoints(drawn);
+}
+
+}  // namespace
+
+// Guillemets and brackets typed into a Persian note go out as they read on
+// the screen: the copy and the code page files start with the opening one,
+// which fribidi draws at the right end, where the note shows it, and every
+// file type gives them back.
+TEST_F(EditorTest, TypedGuillemetsAndBracketsGoOutAsTheyReadOnTheScreen) {
+  if (!testing_support::OnPath("fribidi")) GTEST_SKIP() << "needs fribidi (tools/install-deps.sh)";
+  ScratchFolder dir;
+  const struct {
+    int layout;
+    std::string keys;
+    const char* typed;
+  } cases[] = {
+      {0, "K;jhfMohkiL", "«کتاب‌خانه»"},  // the key column of the glyph encoding
+      {1, "K;jhfBohkiL", "«کتاب‌خانه»"},  // the national Persian standard
+      // The Arabic arrangement; its kaf key types the joining glyph kaf
+      // and keheh share, which a Persian note reads as keheh.
+      {2, "(;jhf)", "(کتاب)"},
+      {0, "K" + std::string(1, S) + "Hello" + std::string(1, S) + "L", "«Hello»"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    foundation::TheFarsi().SetKeyboard(c.layout);
+    Show({});
+    KxEditor& editor = *Editor();
+    editor.SetLanguageFarsi();
+    Type(c.keys);
+    const std::string note = Text();
+    editor.SelectAll();
+    const std::string copied = editor.SelectionClipboardText();
+    EXPECT_EQ(copied, c.typed);
+    // The screen draws the note's first byte at the right end, its last at
+    // the left, as fribidi draws the copy.
+    const std::u32string drawn = FribidiDraws(copied);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front(), glyph::StorageRow(static_cast<std::uint8_t>(note.back()))->drawn);
+    EXPECT_EQ(drawn.back(), glyph::StorageRow(static_cast<std::uint8_t>(note.front()))->drawn);
+    for (const int type : {4097, 4098, 4099, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109}) {
+      const std::string path = dir / "note.txt";
+      ASSERT_TRUE(editor.SaveFile(path.c_str(), edit::NotesConvCode(type, edit::ConvWay::Export), false)) << type;
+      if (type == 4099 || type == 4100 || type == 4109) {
+        EXPECT_EQ(WithoutJoinTatweels(ReadCp1256(ScratchFolder::Read(path))), c.typed) << type;
+      }
+      Show({});
+      ASSERT_TRUE(Editor()->LoadFile(path.c_str(), edit::NotesConvCode(type, edit::ConvWay::Import), false)) << type;
+      EXPECT_EQ(Text(), note) << type;
+      Show({});
+      Editor()->SetLanguageFarsi();
+      Type(c.keys);
+    }
+  }
+  foundation::TheFarsi().SetKeyboard(0);
 }
 
 // A letter typed right before a number or a Latin word is copied as the

@@ -301,15 +301,16 @@ TEST(GlyphKeyboard, EveryKeyThatTypesACharacterHasACaptionShowingIt) {
         ASSERT_NE(caption, 0) << "a blank caption";
         const GlyphRow* row = ScreenRow(caption);
         ASSERT_NE(row, nullptr);
-        // An ASCII sign shows as right-to-left text stores it (brackets
-        // mirrored), in the glyph the screen draws for it where it has one.
+        // A sign shows as right-to-left text stores it (brackets and
+        // guillemets mirrored), an ASCII one in the glyph the screen draws
+        // for it where it has one.
         if (c < 128) {
           const char32_t stored = MirroredInRightToLeft(static_cast<unsigned char>(c));
           const int image = ScreenByteOf(static_cast<std::uint8_t>(stored), Adjacency::Unjoined);
           EXPECT_EQ(image >= 0 ? static_cast<int>(caption) : static_cast<int>(row->cp),
                     image >= 0 ? image : static_cast<int>(stored));
         } else if (c < 0xFB50) {
-          EXPECT_EQ(row->cp, c);
+          EXPECT_EQ(row->cp, MirroredInRightToLeft(c));
         }
       }
 }

@@ -101,8 +101,8 @@ std::string Without(std::string_view list, const char32_t (&letters)[2]) {
   return out;
 }
 
-Tables Build(const CodeSpec& spec) {
-  const Code1Tables& one = Tables1();
+Tables BuildFor(const CodeSpec& spec, foundation::Language language) {
+  const Code1Tables& one = Tables1(language);
   Tables x;
   for (std::size_t b = 1; b < 256; ++b) {
     if (one.main[b] != 0) x.main[b] = std::string(1, static_cast<char>(one.main[b]));
@@ -166,6 +166,17 @@ Tables Build(const CodeSpec& spec) {
   x.theh = Cp(U'\u062B');
   x.thehJoined = G(U'\u062B', GlyphForm::Fina);
   return x;
+}
+
+// A code's tables for each language its option word names: code page 1256
+// has one yeh and one kaf, read as the Persian or the Arabic letters.
+struct ByLanguage {
+  Tables persian, arabic;
+  const Tables& Of(int option) const { return LanguageOf(option) == foundation::Language::Arabic ? arabic : persian; }
+};
+
+ByLanguage Build(const CodeSpec& spec) {
+  return {BuildFor(spec, foundation::Language::Persian), BuildFor(spec, foundation::Language::Arabic)};
 }
 
 int Put(std::string& out, const std::string& glyphs, int result = 1) {
@@ -247,7 +258,8 @@ int Rules85(const Tables& t, const ConvSite& s, bool before, bool after, std::st
 }
 
 int Convert(ConvCall& call) {
-  const auto& [spec, t] = call.TablesAs<FamilyCode<CodeSpec, Tables>>();
+  const auto& [spec, both] = call.TablesAs<FamilyCode<CodeSpec, ByLanguage>>();
+  const Tables& t = both.Of(call.option);
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1);
   std::string& out = call.out;

@@ -1,34 +1,55 @@
 #include "edit/editor/corenotesconverter.h"
 
+#include "convert/clipboardtext.h"
 #include "convert/codetable.h"
 #include "convert/legacy/fileconverter.h"
 
 namespace edit {
 
+namespace {
+
+// The option word of a code: the text's language where the code reads one.
+int OptionOf(int code, foundation::Language language) {
+  return conv::CodeTable::TakesLanguage(code) ? foundation::StoredLanguage(foundation::TextLanguageOf(language)) : 0;
+}
+
+}  // namespace
+
 CoreNotesConverter::CoreNotesConverter(KxConverter& converter) : converter_(converter) {}
 
-std::optional<std::string> CoreNotesConverter::ConvertText(int code, std::string_view text) {
+std::optional<std::string> CoreNotesConverter::ConvertText(int code, std::string_view text,
+                                                           foundation::Language language) {
   std::string out;
-  if (converter_.ConvertString(text, out, code, 0, 0, 0) == KxConverter::kConvRefused) return std::nullopt;
+  if (converter_.ConvertString(text, out, code, OptionOf(code, language), 0, 0) == KxConverter::kConvRefused)
+    return std::nullopt;
   return out;
 }
 
-std::optional<std::string> CoreNotesConverter::ConvertDocument(int code, std::string_view text) {
+std::optional<std::string> CoreNotesConverter::ConvertDocument(int code, std::string_view text,
+                                                               foundation::Language language) {
   std::string file;
   conv::FileConverter conversion(converter_);
-  if (conversion.ConvertToBytes(text, file, code) != conv::ConvFileStatus::Ok) return std::nullopt;
+  if (conversion.ConvertToBytes(text, file, code, OptionOf(code, language)) != conv::ConvFileStatus::Ok)
+    return std::nullopt;
   return file;
 }
 
-std::optional<std::string> CoreNotesConverter::ImportDocument(int code, std::string_view file) {
+std::optional<std::string> CoreNotesConverter::ImportDocument(int code, std::string_view file,
+                                                              foundation::Language language) {
   std::string text;
   conv::FileConverter conversion(converter_);
-  if (conversion.ConvertBytes(file, text, code) != conv::ConvFileStatus::Ok) return std::nullopt;
+  if (conversion.ConvertBytes(file, text, code, conv::ConvLineMode::Whole, OptionOf(code, language)) !=
+      conv::ConvFileStatus::Ok)
+    return std::nullopt;
   return text;
 }
 
 bool CoreNotesConverter::WholeFile(int code) { return conv::CodeTable::HasFileForm(code); }
 
 bool CoreNotesConverter::CodePageText(int code) { return conv::CodeTable::IsCodePageText(code); }
+
+std::optional<std::string> CoreNotesConverter::StorageToUtf8(std::string_view text, foundation::Language letters) {
+  return conv::StorageToClipboardUtf8(text, letters);
+}
 
 }  // namespace edit

@@ -13,11 +13,12 @@ class CoreNotesConverter final : public NotesConverter {
  public:
   explicit CoreNotesConverter(KxConverter& converter = KxConverter::Program());
 
-  std::optional<std::string> ConvertText(int code, std::string_view text) override;
-  std::optional<std::string> ConvertDocument(int code, std::string_view text) override;
-  std::optional<std::string> ImportDocument(int code, std::string_view file) override;
+  std::optional<std::string> ConvertText(int code, std::string_view text, foundation::Language language) override;
+  std::optional<std::string> ConvertDocument(int code, std::string_view text, foundation::Language language) override;
+  std::optional<std::string> ImportDocument(int code, std::string_view file, foundation::Language language) override;
   bool WholeFile(int code) override;
   bool CodePageText(int code) override;
+  std::optional<std::string> StorageToUtf8(std::string_view text, foundation::Language letters) override;
 
  private:
   KxConverter& converter_;

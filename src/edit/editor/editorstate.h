@@ -4,8 +4,10 @@
 // back when it detaches: options, caret, selection, colours, font, sizes,
 // and the text block itself, which moves with it.
 #include <cstdint>
+#include <memory>
 
 #include "edit/editor/textblock.h"
+#include "edit/editor/utf8notes.h"
 #include "foundation/kxcolor.h"
 
 class KxImage;
@@ -56,6 +58,9 @@ struct EditorState {
   int selEnd = -1;
   int dragCursor = 0;
   TextBlock block;
+  // The text came from a code page type's file that held UTF-8: how it was
+  // written (a save in its type writes it so again); null otherwise.
+  std::shared_ptr<const Utf8Form> fileForm;
 };
 
 }  // namespace edit

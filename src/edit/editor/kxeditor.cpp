@@ -276,6 +276,7 @@ void KxEditor::UpdateScrollRanges() {
 
 void KxEditor::NewFile() {
   st_.changed = false;
+  st_.fileForm.reset();
   buttonDown_ = dragging_ = false;
   StopAutoScroll();
   st_.lastPrevLeter = 0;

@@ -84,7 +84,11 @@ class KxEditor : public platform::Window {
   int GetSelText(char* buffer, int size) const;
   platform::LRESULT OnScrollNotify(platform::WPARAM code, platform::LPARAM sender);
   int LoadFile(const char* path, int code, bool reverseLines);
-  int SaveFile(const char* path, int code, bool reverseLines);
+  // `form`: whether the file takes the form the text was read in (a code
+  // page type's file that held UTF-8 is written as UTF-8 again: a save) or
+  // its type's own (a save under a type chosen).
+  enum class FileForm { TypesOwn, AsRead };
+  int SaveFile(const char* path, int code, bool reverseLines, FileForm form = FileForm::TypesOwn);
   void NewFile();
   int SendKey(int key);
   int Replace(const char* find, const char* replacement);
@@ -123,6 +127,8 @@ class KxEditor : public platform::Window {
   KxConverter& OwnConverter() { return converter_; }
   // The reason of the last failed LoadFile or SaveFile, for the message box.
   edit::NotesFileStatus LastFileStatus() const { return fileStatus_; }
+  // Whether the file LoadFile read last held NUL bytes (blanks in the text).
+  bool LastFileHeldNul() const { return heldNul_; }
 
   // Rows.
   int GetCharWidth(std::uint8_t b) const;
@@ -316,6 +322,7 @@ class KxEditor : public platform::Window {
   edit::CoreNotesConverter coreNotes_{converter_};
   edit::NotesConverter* notes_ = &coreNotes_;
   edit::NotesFileStatus fileStatus_ = edit::NotesFileStatus::Ok;
+  bool heldNul_ = false;
   int autoScrollDir_ = 3;
   platform::RECT avoid_{0, 0, 0, 0};
   KxSuperScrollBar* vbar_ = nullptr;

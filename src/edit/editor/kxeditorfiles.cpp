@@ -4,11 +4,14 @@
 #include <algorithm>
 
 #include "edit/editor/kxeditor.h"
+#include "toolkit/toolkitservices.h"
 
 namespace {
 
+// The interface's language decides whose the letters of code page 1256 are
+// that the Persian and the Arabic share.
 edit::NotesFormat FormatOf(const edit::EditorState& st, int code, bool reverseLines) {
-  return {code, reverseLines, st.setEndLineChar, !st.leftToRight};
+  return {code, reverseLines, st.setEndLineChar, !st.leftToRight, toolkit::Services::Get().Language()};
 }
 
 }  // namespace
@@ -17,7 +20,8 @@ int KxEditor::LoadFile(const char* path, int code, bool reverseLines) {
   fileStatus_ = edit::NotesFileStatus::Missing;
   if (!path) return 0;
   std::string text;
-  fileStatus_ = edit::ReadNotesFile(path, FormatOf(st_, code, reverseLines), *notes_, text);
+  edit::NotesFileFacts facts;
+  fileStatus_ = edit::ReadNotesFile(path, FormatOf(st_, code, reverseLines), *notes_, text, &facts);
   if (fileStatus_ != edit::NotesFileStatus::Ok) return 0;
   const long long capacity =
       (static_cast<long long>(text.size()) + 2 + edit::kBlockStep - 1) / edit::kBlockStep * edit::kBlockStep;
@@ -27,6 +31,8 @@ int KxEditor::LoadFile(const char* path, int code, bool reverseLines) {
     return 0;
   }
   st_.block = std::move(*block);
+  st_.fileForm = std::move(facts.utf8);
+  heldNul_ = facts.heldNul;
   Reindex();
   ClearSelection();
   CaretToRowStart(0);
@@ -39,11 +45,15 @@ int KxEditor::LoadFile(const char* path, int code, bool reverseLines) {
   return 1;
 }
 
-int KxEditor::SaveFile(const char* path, int code, bool reverseLines) {
+int KxEditor::SaveFile(const char* path, int code, bool reverseLines, FileForm form) {
   fileStatus_ = edit::NotesFileStatus::WriteFailed;
   if (!path || !*path) return 0;
-  fileStatus_ = edit::WriteNotesFile(path, Text(), FormatOf(st_, code, reverseLines), *notes_);
+  edit::NotesFormat format = FormatOf(st_, code, reverseLines);
+  if (form == FileForm::AsRead) format.utf8 = st_.fileForm;
+  fileStatus_ = edit::WriteNotesFile(path, Text(), format, *notes_);
   if (fileStatus_ != edit::NotesFileStatus::Ok) return 0;
+  // The file now has its type's own form.
+  if (form == FileForm::TypesOwn) st_.fileForm.reset();
   st_.changed = false;
   return 1;
 }

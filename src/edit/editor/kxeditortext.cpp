@@ -61,7 +61,7 @@ std::string KxEditor::SelectionClipboardText() const {
   if (!st_.leftToRight) {
     // The clipboard holds Latin runs as they were typed.
     std::vector<bool> letters = glyph::StorageLatinLetters(selected);
-    glyph::TurnLatinRuns(selected, letters, true);
+    glyph::TurnLatinRuns(selected, letters, true, glyph::LineOrder::RightToLeft);
     // A copy reads as the saved file does.
     edit::EndWordsBeforeLeftToRightRuns(selected);
   }
@@ -121,7 +121,7 @@ int KxEditor::PasteText() {
   std::string text(raw);
   // The clipboard holds Latin runs as they were typed; a right-to-left
   // note keeps them reversed, to read left to right from the right edge.
-  if (!st_.leftToRight) glyph::TurnLatinRuns(text, latin, true);
+  if (!st_.leftToRight) glyph::TurnLatinRuns(text, latin, true, glyph::LineOrder::Reading);
   DeleteSel();
   return InsertAtCaret(std::move(text)) ? 1 : 0;
 }

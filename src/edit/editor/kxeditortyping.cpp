@@ -390,7 +390,8 @@ void KxEditor::SkipOppositeRun() {
   if (!st_.leftToRight) {
     const auto [begin, end] = RunSegmentAround(from);
     const std::string segment(Text().substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
-    for (const glyph::TextRun& run : glyph::RunsOf(segment, glyph::StorageLatinLetters(segment), true))
+    for (const glyph::TextRun& run :
+         glyph::RunsOf(segment, glyph::StorageLatinLetters(segment), true, glyph::LineOrder::RightToLeft))
       if (begin + static_cast<int>(run.begin) == from) p = begin + static_cast<int>(run.end);
   } else {
     auto inRun = [&](std::uint8_t b) { return b == edit::kBlank || edit::IsRtlChar(b); };

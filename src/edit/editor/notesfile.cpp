@@ -1,7 +1,9 @@
 #include "edit/editor/notesfile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "foundation/kxfarsi.h"
 #include "foundation/latinorder.h"
 #include "platform/atomicfile.h"
+#include "platform/codepage.h"
 #include "platform/filename.h"
 #include "platform/readwholefile.h"
 
@@ -29,35 +32,6 @@ int NotesConvCode(int fileType, ConvWay way) {
     if (c.type == type) return way == ConvWay::Import ? c.import : c.exportCode;
   return kPlainCode;
 }
-
-namespace {
-
-// A UTF-8 file opened as code page text: storage text as the code page's
-// import gives it (Latin runs in reading order, every bracket turned), line
-// by line, so that the work stays the size of a line. Nothing when a line
-// is not UTF-8.
-std::optional<std::string> Utf8AsCodePage(std::string_view file) {
-  if (file.starts_with("\xEF\xBB\xBF")) file.remove_prefix(3);
-  std::string text;
-  for (std::size_t start = 0; start <= file.size();) {
-    std::size_t end = file.find('\n', start);
-    const bool last = end == std::string_view::npos;
-    if (last) end = file.size();
-    std::string_view line = file.substr(start, end - start);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    std::optional<std::string> glyphs = glyph::Utf8ToGlyphsReplacing(line);
-    if (!glyphs) return std::nullopt;
-    std::vector<bool> letters = glyph::StorageLatinLetters(*glyphs);
-    glyph::TurnLatinRuns(*glyphs, letters, true, true);
-    text += *glyphs;
-    if (last) break;
-    text += "\r\n";
-    start = end + 1;
-  }
-  return text;
-}
-
-}  // namespace
 
 // A word whose last letter the typing left joined (a text put in after it,
 // a paste) ends where a Latin run or a number begins, as a blank would end
@@ -81,9 +55,15 @@ void EndWordsBeforeLeftToRightRuns(std::string& s) {
   }
 }
 
-std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter) {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The text in the order and with the line ends of its file, before the
+// conversion.
+std::string InFileOrder(std::string_view text, const NotesFormat& format, NotesConverter& converter) {
   std::string copy(text);
-  if (format.rightToLeft) ReorderLatinRuns(copy, converter.CodePageText(format.code));
+  if (format.rightToLeft) ReorderLatinRuns(copy, glyph::LineOrder::RightToLeft, converter.CodePageText(format.code));
   if (format.code == kPlainCode) {
     if (format.paragraphMarks) StripParagraphBreaks(copy);
     return copy;
@@ -92,25 +72,82 @@ std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat&
   // letter is the first letter of a turned Persian word.
   if (format.rightToLeft) EndWordsBeforeLeftToRightRuns(copy);
   if (format.paragraphMarks) DropParagraphMarks(copy);
+  return copy;
+}
+
+// A code page type's file that was read as UTF-8, written so again: each
+// line the notes still hold as the file had it (a character without a glyph
+// stays itself there), the others with the file's letters, digits and line
+// end.
+std::optional<std::string> EncodeUtf8(std::string_view text, const NotesFormat& format, NotesConverter& converter) {
+  const Utf8Form& form = *format.utf8;
+  std::string file(form.byteOrderMark ? kByteOrderMark : "");
+  std::unordered_map<std::string_view, std::size_t> taken;  // the file's lines of a note line used
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find("\r\n", start);
+    const bool last = end == std::string_view::npos;
+    const std::string_view line = text.substr(start, last ? std::string_view::npos : end - start);
+    if (const auto kept = form.lines.find(std::string(line)); kept != form.lines.end()) {
+      std::size_t& n = taken[line];
+      const Utf8Form::Line& was = kept->second[std::min(n++, kept->second.size() - 1)];
+      file += was.text;
+      if (!last) file += was.end.empty() ? form.lineEnd : was.end;
+    } else {
+      const std::string piece = std::string(line) + (last ? "" : "\r\n");
+      const std::optional<std::string> utf8 =
+          converter.StorageToUtf8(InFileOrder(piece, format, converter), form.letters);
+      if (!utf8) return std::nullopt;
+      std::string written = WithFormDigits(*utf8, form);
+      for (std::size_t at = 0; (at = written.find('\n', at)) != std::string::npos; at += form.lineEnd.size())
+        written.replace(at, 1, form.lineEnd);
+      file += written;
+    }
+    if (last) return file;
+    start = end + 2;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter) {
+  if (format.utf8 && converter.CodePageText(format.code)) return EncodeUtf8(text, format, converter);
+  std::string copy = InFileOrder(text, format, converter);
+  if (format.code == kPlainCode) return copy;
   // A file with a form of its own (MLS, Zarnegar) is never reversed line by
   // line: its header and slots would no longer be a file of that format.
   if (format.reverseLines && !converter.WholeFile(format.code)) {
-    std::optional<std::string> converted = converter.ConvertText(format.code, copy);
+    std::optional<std::string> converted = converter.ConvertText(format.code, copy, format.language);
     if (!converted) return std::nullopt;
-    std::string out = converted->substr(0, converted->find('\0'));
+    std::string out = std::move(*converted);
     ReverseLines(out);
     return out;
   }
-  return converter.ConvertDocument(format.code, copy);
+  return converter.ConvertDocument(format.code, copy, format.language);
 }
 
-std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat& format, NotesConverter& converter) {
+std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat& format, NotesConverter& converter,
+                                       NotesFileFacts* facts) {
+  NotesFileFacts found;
+  // A NUL ends a text, for the notes and for the conversions: each one
+  // becomes a blank, which keeps what follows it and the words apart. (A
+  // file with a form of its own holds NULs in its frame; its text none.)
+  std::string withBlanks;
+  if (!converter.WholeFile(format.code) && file.find('\0') != std::string_view::npos) {
+    withBlanks.assign(file);
+    std::replace(withBlanks.begin(), withBlanks.end(), '\0', ' ');
+    file = withBlanks;
+    found.heldNul = true;
+  }
   std::string text;
   // On this platform plain text is UTF-8: a code page format's file that
   // holds UTF-8 (the byte order mark, or Arabic letters the code page could
   // not give as valid UTF-8) is read as UTF-8.
+  std::shared_ptr<Utf8Form> utf8Form;
   std::optional<std::string> utf8;
-  if (converter.CodePageText(format.code) && glyph::IsUtf8ArabicText(file)) utf8 = Utf8AsCodePage(file);
+  if (converter.CodePageText(format.code) && glyph::IsUtf8ArabicText(file)) {
+    utf8Form = std::make_shared<Utf8Form>();
+    utf8 = ReadUtf8Lines(file, format.language, *utf8Form);
+  }
   if (utf8) {
     text = std::move(*utf8);
   } else if (format.code == kPlainCode) {
@@ -118,13 +155,17 @@ std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat&
   } else if (format.reverseLines && !converter.WholeFile(format.code)) {
     std::string lines(file);
     ReverseLines(lines);
-    std::optional<std::string> converted = converter.ConvertText(format.code, lines);
+    std::optional<std::string> converted = converter.ConvertText(format.code, lines, format.language);
     if (!converted) return std::nullopt;
     text = std::move(*converted);
   } else {
-    std::optional<std::string> converted = converter.ImportDocument(format.code, file);
+    std::optional<std::string> converted = converter.ImportDocument(format.code, file, format.language);
     if (!converted) return std::nullopt;
     text = std::move(*converted);
+  }
+  if (text.find('\0') != std::string::npos) {
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    found.heldNul = true;
   }
   if (format.paragraphMarks) {
     if (format.code == kPlainCode)
@@ -132,7 +173,12 @@ std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat&
     else
       MarkEveryLine(text);
   }
-  if (format.rightToLeft) ReorderLatinRuns(text, converter.CodePageText(format.code));
+  if (format.rightToLeft) ReorderLatinRuns(text, glyph::LineOrder::Reading, converter.CodePageText(format.code));
+  if (utf8) {
+    KeepUtf8Lines(file, text, *utf8Form);
+    found.utf8 = std::move(utf8Form);
+  }
+  if (facts) *facts = std::move(found);
   return text;
 }
 
@@ -155,7 +201,7 @@ NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, c
 }
 
 NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format, NotesConverter& converter,
-                              std::string& text) {
+                              std::string& text, NotesFileFacts* facts) {
   std::string file;
   switch (platform::ReadWholeFile(path, kMaxNotesFile, file)) {
     case platform::ReadStatus::Ok:
@@ -171,11 +217,22 @@ NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format
     case platform::ReadStatus::Denied:
       return NotesFileStatus::Denied;
   }
-  std::optional<std::string> decoded = DecodeNotes(file, format, converter);
+  std::optional<std::string> decoded = DecodeNotes(file, format, converter, facts);
   if (!decoded) return NotesFileStatus::ConversionFailed;
   if (decoded->size() > kMaxNotesFile) return NotesFileStatus::TooLarge;
   text = std::move(*decoded);
   return NotesFileStatus::Ok;
+}
+
+bool NotesTypeLosesLetters(int fileType, std::string_view text, foundation::Language language,
+                           NotesConverter& converter) {
+  const int code = NotesConvCode(fileType, ConvWay::Export);
+  if (!converter.CodePageText(code) && static_cast<std::uint16_t>(fileType) != kMlsFileType) return false;
+  const std::optional<std::string> letters = converter.StorageToUtf8(text, language);
+  if (!letters) return false;
+  for (const char16_t c : platform::Utf8ToUtf16(*letters))
+    if (c >= 0x80 && !platform::UnicodeToCp1256(c)) return true;
+  return false;
 }
 
 bool NotesFileExists(const std::string& path) {

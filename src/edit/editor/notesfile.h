@@ -5,12 +5,15 @@
 // files) and replaces the file atomically: a failure keeps the old file and
 // says so. Loading is the exact inverse, so a text saved and loaded with
 // the same type and flags comes back byte for byte.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "foundation/convertercodes.h"
 #include "edit/editor/notesconverter.h"
+#include "edit/editor/utf8notes.h"
+#include "foundation/convertercodes.h"
+#include "foundation/language.h"
 
 namespace edit {
 
@@ -22,6 +25,7 @@ inline constexpr std::size_t kMaxNotesFile = 256u * 1024u * 1024u;
 // File types of notes documents: 4097 plain, 4098..4109 the converted
 // formats of older word processors.
 inline constexpr int kPlainFileType = 4097;
+inline constexpr int kMlsFileType = 4108;
 inline constexpr int kLastFileType = 4109;
 enum class ConvWay { Export = 0, Import = 1 };
 // The converter code of a file type, by its low 16 bits; any other type
@@ -29,12 +33,23 @@ enum class ConvWay { Export = 0, Import = 1 };
 int NotesConvCode(int fileType, ConvWay way);
 
 struct NotesFormat {
+  NotesFormat() = default;
+  NotesFormat(int converterCode, bool reversed, bool marks = false, bool fromRight = true,
+              foundation::Language letters = foundation::Language::Persian)
+      : code(converterCode), reverseLines(reversed), paragraphMarks(marks), rightToLeft(fromRight), language(letters) {}
+
   int code = kPlainCode;      // export code when saving, import code when loading
   bool reverseLines = false;  // a visual-order file: every line reversed (not for the plain copy)
   // Line ends are the paragraph mark before CR LF in the text: in a plain
   // file the mark alone, in other formats (which have no mark) the line end.
   bool paragraphMarks = false;
   bool rightToLeft = true;  // Latin runs are stored reversed in the text
+  // Whose letters those of code page 1256 are that two languages share (one
+  // yeh and one kaf for the Persian and the Arabic letters): the interface's.
+  foundation::Language language = foundation::Language::Persian;
+  // A code page type's file written as UTF-8 in this form, the one it was
+  // read in; without it the type's own form.
+  std::shared_ptr<const Utf8Form> utf8;
 };
 
 // What became of a read or a write, for a message that says it. Denied: the
@@ -54,6 +69,15 @@ enum class NotesFileStatus {
   NoRoom
 };
 
+// What reading a file found besides its text.
+struct NotesFileFacts {
+  // A code page type's file held UTF-8: how it was written, so that a save
+  // in its type writes it so again.
+  std::shared_ptr<const Utf8Form> utf8;
+  // The file held NUL bytes, which end a text: each is a blank in the notes.
+  bool heldNul = false;
+};
+
 // Text in memory -> the bytes of its file, and back; nullopt when the
 // conversion fails.
 // Ends the words of storage text (right-to-left) whose last letter stands
@@ -64,14 +88,20 @@ enum class NotesFileStatus {
 void EndWordsBeforeLeftToRightRuns(std::string& s);
 
 std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter);
-std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat& format, NotesConverter& converter);
+std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat& format, NotesConverter& converter,
+                                       NotesFileFacts* facts = nullptr);
 
 // `path` is a program-style name. Writing replaces the file only when the
 // whole new content is there.
 NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, const NotesFormat& format,
                                NotesConverter& converter);
 NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format, NotesConverter& converter,
-                              std::string& text);
+                              std::string& text, NotesFileFacts* facts = nullptr);
+// Whether a file of `fileType` would hold some letters or marks of `text`
+// as others or not at all: code page 1256 (and MLS, whose characters are
+// its) lacks the Persian yeh, the superscript alef, the maddah.
+bool NotesTypeLosesLetters(int fileType, std::string_view text, foundation::Language language,
+                           NotesConverter& converter);
 // Whether `path` names an existing file, by its exact name (no patterns).
 bool NotesFileExists(const std::string& path);
 

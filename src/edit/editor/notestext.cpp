@@ -27,7 +27,7 @@ bool ReverseLines(std::string& s, LineEnds ends) {
   return true;
 }
 
-bool ReorderLatinRuns(std::string& s, bool partners) {
+bool ReorderLatinRuns(std::string& s, glyph::LineOrder from, bool partners) {
   // Line by line: a run never goes past a line end, and the rule's work
   // stays the size of a line however long the text.
   for (std::size_t start = 0; start < s.size();) {
@@ -36,7 +36,7 @@ bool ReorderLatinRuns(std::string& s, bool partners) {
     if (end > start) {
       std::string line = s.substr(start, end - start);
       std::vector<bool> letters = glyph::StorageLatinLetters(line);
-      glyph::TurnLatinRuns(line, letters, true, partners);
+      glyph::TurnLatinRuns(line, letters, true, from, partners);
       s.replace(start, end - start, line);
     }
     start = end + 1;

@@ -6,6 +6,8 @@
 // mark before CR LF in memory and with the mark alone in the file.
 #include <string>
 
+#include "foundation/latinruns.h"
+
 namespace edit {
 
 enum class LineEnds { CrLf, ParagraphCrLf };
@@ -17,11 +19,12 @@ bool ReverseLines(std::string& s, LineEnds ends = LineEnds::CrLf);
 
 // Turns every Latin run around, by the run rule of the glyph text (from a
 // run's first to its last letter or digit, with the signs between and the
-// brackets at its ends that pair inside it): from the stored order into
-// reading order and back. Numbers outside a run keep their order. With
-// `partners` a run's brackets become their partners too, for a conversion
-// that turns every bracket of the text (the code page's).
-bool ReorderLatinRuns(std::string& s, bool partners = false);
+// brackets that belong to it): from the stored order (`from` RightToLeft)
+// into reading order, and from reading order back. Numbers outside a run
+// keep their order. With `partners` a run's brackets become their partners
+// too, for a conversion that turns every bracket of the text (the code
+// page's).
+bool ReorderLatinRuns(std::string& s, glyph::LineOrder from, bool partners = false);
 
 // CR LF after every paragraph mark (a file of marks into lines), and the CR
 // LF that directly follows a paragraph mark removed (lines into marks).

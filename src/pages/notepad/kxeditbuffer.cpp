@@ -10,6 +10,7 @@
 #include "edit/editor/notestext.h"
 #include "platform/filename.h"
 #include "platform/fileops.h"
+#include "toolkit/toolkitservices.h"
 
 KxEditBuffer::KxEditBuffer(std::string section, Direction direction, platform::Profile& profile,
                            edit::NotesConverter& converter)
@@ -45,11 +46,14 @@ void KxEditBuffer::LoadState() {
 
 bool KxEditBuffer::LoadNamedFile() {
   if (lent_ || block_.BufLen() > 1 || !edit::NotesFileExists(fileName_)) return false;
-  const edit::NotesFormat format{GetConvCode(fileType_, Way::Import), reverseLines_, false, !leftToRight_};
   std::string text;
-  if (edit::ReadNotesFile(fileName_, format, converter_, text) != edit::NotesFileStatus::Ok) return false;
+  edit::NotesFileFacts facts;
+  if (edit::ReadNotesFile(fileName_, FormatOf(fileType_, edit::ConvWay::Import, reverseLines_), converter_, text,
+                          &facts) != edit::NotesFileStatus::Ok)
+    return false;
   if (text.size() > static_cast<std::size_t>(INT_MAX) || !Reserve(static_cast<int>(text.size()))) return false;
   block_.Splice(0, 0, text);
+  fileForm_ = std::move(facts.utf8);
   saved_ = true;
   return true;
 }
@@ -116,23 +120,33 @@ int KxEditBuffer::GetConvCode(int fileType, Way way) {
 
 bool KxEditBuffer::ReverseLines(std::string& s) { return edit::ReverseLines(s); }
 
-bool KxEditBuffer::ReorderLatinRuns(std::string& s) { return edit::ReorderLatinRuns(s); }
+bool KxEditBuffer::ReorderLatinRuns(std::string& s) { return edit::ReorderLatinRuns(s, glyph::LineOrder::RightToLeft); }
+
+edit::NotesFormat KxEditBuffer::FormatOf(int fileType, edit::ConvWay way, bool reverseLines) const {
+  // The interface's language decides whose the letters of code page 1256
+  // are that the Persian and the Arabic share.
+  return {edit::NotesConvCode(fileType, way), reverseLines, false, !leftToRight_, toolkit::Services::Get().Language()};
+}
 
 bool KxEditBuffer::WriteFile(const std::string& path, int fileType, Lines lines) const {
   if (lent_) return false;
-  const edit::NotesFormat format{GetConvCode(fileType, Way::Export), lines == Lines::Reversed, false, !leftToRight_};
+  const edit::NotesFormat format = FormatOf(fileType, edit::ConvWay::Export, lines == Lines::Reversed);
   return edit::WriteNotesFile(path, block_.Text(), format, converter_) == edit::NotesFileStatus::Ok;
 }
 
 bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {
   if (!WriteFile(path, fileType, lines)) return false;
   RecordFile(path, fileType, lines == Lines::Reversed);
+  fileForm_.reset();
   saved_ = true;
   return true;
 }
 
 bool KxEditBuffer::Save() {
-  if (!WriteFile(fileName_, fileType_, reverseLines_ ? Lines::Reversed : Lines::AsIs)) return false;
+  if (lent_) return false;
+  edit::NotesFormat format = FormatOf(fileType_, edit::ConvWay::Export, reverseLines_);
+  format.utf8 = fileForm_;
+  if (edit::WriteNotesFile(fileName_, block_.Text(), format, converter_) != edit::NotesFileStatus::Ok) return false;
   saved_ = true;
   return true;
 }
@@ -217,12 +231,14 @@ void KxEditBuffer::ReturnBlock(edit::TextBlock block, const edit::NotesDocumentS
   selStart_ = state.selStart;
   selEnd_ = state.selEnd;
   fileType_ = state.fileType;
+  fileForm_ = state.fileForm;
   startLine_ = std::max(0, state.startLine);
   ClampPositions();
 }
 
 edit::NotesDocumentState KxEditBuffer::PeekState() const {
-  return {leftToRight_, saved_, reverseLines_, lastLetter_, caret_, selStart_, selEnd_, fileType_, startLine_};
+  return {leftToRight_, saved_,  reverseLines_, lastLetter_, caret_,
+          selStart_,    selEnd_, fileType_,     startLine_,  fileForm_};
 }
 
 void KxEditBuffer::RecordFile(const std::string& name, int fileType, bool reverseLines) {

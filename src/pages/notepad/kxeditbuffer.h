@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,8 @@ class KxEditBuffer : public edit::NotesDocument {
   static bool ReverseLines(std::string& s);
   static bool ReorderLatinRuns(std::string& s);
   bool WriteFile(const std::string& path, int fileType, Lines lines) const;
+  // A save keeps the form the file was read in (UTF-8 stays UTF-8); Save As
+  // writes the chosen type's own.
   bool SaveAs(const std::string& path, int fileType, Lines lines);
   bool Save();
   // Unsaved notes kept for the next start (shell::NotesDoc::KeepUnsaved):
@@ -100,6 +103,8 @@ class KxEditBuffer : public edit::NotesDocument {
   bool LoadNamedFile();
   // The plain form of the text, as the notes keep it in memory.
   edit::NotesFormat PlainFormat() const;
+  // The format of a file of `fileType` for this document.
+  edit::NotesFormat FormatOf(int fileType, edit::ConvWay way, bool reverseLines) const;
   // Where KeepUnsaved puts the name and type of the notes kept in `path`.
   std::string RecoverySection() const { return section_ + "\\Recovered"; }
   // The name and type kept beside the recovery file named `key` go.
@@ -112,6 +117,7 @@ class KxEditBuffer : public edit::NotesDocument {
   std::uint8_t lastLetter_ = 0;
   std::string fileName_ = "Untitled";
   edit::TextBlock block_;
+  std::shared_ptr<const edit::Utf8Form> fileForm_;  // the file was UTF-8 in a code page type
   int caret_ = 0;
   int selEnd_ = -1;
   int fileType_ = kFirstFileType;

@@ -287,6 +287,8 @@ bool KxTavelNote::Open() {
   ShowName(editor_->GetFileName(false));
   ShowPosition();
   modified_ = false;
+  // What the notes could not take as it was is said, not passed over.
+  if (editor_->LastFileHeldNul()) util_.Message(shell::text::kFileHeldNul, KxMessageBox::kCancelOnly);
   return true;
 }
 
@@ -313,7 +315,11 @@ KxTavelNote::SaveResult KxTavelNote::SaveAs() {
   SaveResult result;
   const auto chosen = pages::AskNotesFile(&host_, false);
   host_.Invalidate(true);
-  if (!chosen) {
+  // A type that would write some letters as others says so before it
+  // writes; No writes nothing.
+  if (!chosen || (editor_->TypeLosesLetters(chosen->second) &&
+                  util_.Message(shell::text::kTypeLosesLetters, KxMessageBox::kYesNo) != IDYES)) {
+    host_.Invalidate(true);
     result.cancelled = true;
     return result;
   }

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string_view>
 
+#include "edit/editor/notesfile.h"
 #include "edit/kxtabeditor.h"
+#include "toolkit/toolkitservices.h"
 
 namespace pages {
 
@@ -12,6 +14,11 @@ ShellNotesDocument::ShellNotesDocument(platform::Profile& profile)
 
 bool ShellNotesDocument::SaveAs(const std::string& path, int fileType, bool reverseLines) {
   return buffer_.SaveAs(path, fileType, reverseLines ? KxEditBuffer::Lines::Reversed : KxEditBuffer::Lines::AsIs);
+}
+
+bool ShellNotesDocument::TypeLosesLetters(int fileType) {
+  if (buffer_.IsLent()) return editor_ && editor_->TypeLosesLetters(fileType);
+  return edit::NotesTypeLosesLetters(fileType, buffer_.Text(), toolkit::Services::Get().Language(), converter_);
 }
 
 bool ShellNotesDocument::IsSaved() const {

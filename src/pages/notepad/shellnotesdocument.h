@@ -22,6 +22,7 @@ class ShellNotesDocument : public shell::NotesDoc {
   std::string GetFileName(bool withFolder) const override { return buffer_.GetFileName(withFolder); }
   bool Save() override { return buffer_.Save(); }
   bool SaveAs(const std::string& path, int fileType, bool reverseLines) override;
+  bool TypeLosesLetters(int fileType) override;
   bool InsertText(const char* text) override;
   bool KeepUnsaved(const std::string& path) override;
   void ForgetKept(const std::string& path) override;

@@ -82,10 +82,11 @@ std::string Converted(std::string_view typedText, bool pattern, std::vector<bool
   // already).
   std::vector<bool> inRun(text.size(), false);
   if (std::find(latin.begin(), latin.end(), true) != latin.end()) {
-    glyph::TurnLatinRuns(text, latin, false);
-    for (const auto& [begin, end] : glyph::LatinRunsOf(text, latin, false))
+    // The runs stand where they stood once turned.
+    for (const auto& [begin, end] : glyph::LatinRunsOf(text, latin, false, glyph::LineOrder::RightToLeft))
       std::fill(inRun.begin() + static_cast<std::ptrdiff_t>(begin), inRun.begin() + static_cast<std::ptrdiff_t>(end),
                 true);
+    glyph::TurnLatinRuns(text, latin, false, glyph::LineOrder::RightToLeft);
   }
   const std::string unjoined = WithWordEndsUnjoined(text, latin);
   std::string out;

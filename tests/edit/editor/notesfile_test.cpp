@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "convert/glyphtext_test_helpers.h"
+#include "foundation/glyphtext.h"
 #include "convert/legacy/fileconverter.h"
 #include "edit/editor/legacyconverter.h"
 #include "support/scratchfolder.h"
@@ -79,6 +81,158 @@ TEST(NotesFile, PlainFilesHoldLatinRunsInReadingOrderAndParagraphMarksAlone) {
   EXPECT_EQ(edit::EncodeNotes("ab cd", {edit::kPlainCode, false, false, false}, Converter()), "ab cd");
 }
 
+TEST(NotesFile, APlainFileOpenedAndSavedIsTheSameFile) {
+  // Right to left, the notepad's own setting: a Latin run turns round on
+  // the way in and back on the way out, so the run read from the note must
+  // be the run the file gave, whatever brackets stand at its ends.
+  const edit::NotesFormat plain{edit::kPlainCode, false, false, true};
+  const std::string book = Note("کتاب"), is = Note("است");
+  struct Case {
+    std::string file;
+    std::string shown;  // the note as the screen shows it, left to right; "" not looked at
+  };
+  const Case cases[] = {
+      {"(see f(x))", "(see f(x))"},
+      {"(a(b))", "(a(b))"},
+      {"f(x))", ""},
+      {"Call f(x) now (see page 3).", ""},
+      {"call g(f(x))", "call g(f(x))"},
+      {"L)t((", ""},
+      {"[a(b]c)", ""},
+      {"x) (y", ""},
+      {"(x)", "(x)"},
+      {")x(", ""},
+      {"f(x) + g(y)", "f(x) + g(y)"},
+      {"1402/05/12 (Tavelon 2.0)", ""},
+      {"(12) ab (34)", ""},
+      {book + " (see f(x)) " + is, ""},
+      {book + " f(x)) " + is, ""},
+      {"(" + book + " f(x))", ""},
+      {book + " (Tavelon) " + is + "\r\n(" + is + " 12) x(y", ""},
+  };
+  for (const Case& c : cases) {
+    const auto note = edit::DecodeNotes(c.file, plain, Converter());
+    ASSERT_TRUE(note) << c.file;
+    if (!c.shown.empty()) {
+      EXPECT_EQ(std::string(note->rbegin(), note->rend()), c.shown) << c.file;
+    }
+    EXPECT_EQ(edit::EncodeNotes(*note, plain, Converter()), c.file);
+  }
+  // Any line of signs, brackets, letters, digits and glyphs.
+  const std::string bytes = std::string("ab1 ()[]{}.") + book;
+  std::mt19937 random(62);
+  for (int n = 0; n < 20000; ++n) {
+    std::string file(random() % 12, ' ');
+    for (char& b : file) b = bytes[random() % bytes.size()];
+    const auto note = edit::DecodeNotes(file, plain, Converter());
+    ASSERT_TRUE(note);
+    ASSERT_EQ(edit::EncodeNotes(*note, plain, Converter()), file);
+    ASSERT_EQ(edit::DecodeNotes(edit::EncodeNotes(file, plain, Converter()).value_or(""), plain, Converter()), file);
+  }
+}
+
+// The code page types' imports and exports.
+edit::NotesFormat Saving(int type, foundation::Language language = foundation::Language::Persian) {
+  return {edit::NotesConvCode(type, edit::ConvWay::Export), false, false, true, language};
+}
+edit::NotesFormat Opening(int type, foundation::Language language = foundation::Language::Persian) {
+  return {edit::NotesConvCode(type, edit::ConvWay::Import), false, false, true, language};
+}
+
+TEST(NotesFile, AUtf8FileIsSavedInItsTypeAsTheUtf8ItWas) {
+  // As the desktop writes text: Persian letters, guillemets, Persian and
+  // Arabic-Indic digits, a Latin word and its number.
+  const std::string first = "«کتاب‌خانه» ۴۵۶ و ١٢٣ یکی", second = "خط دوم (Tavelon 2.0)";
+  for (const std::string mark : {"", "\xEF\xBB\xBF"})
+    for (const std::string end : {"\n", "\r\n"})
+      for (const int type : {4099, 4100, 4109}) {
+        SCOPED_TRACE(std::to_string(type) + (mark.empty() ? "" : " marked") + (end == "\n" ? " LF" : " CR LF"));
+        const std::string file = mark + first + end + second + end;
+        edit::NotesFileFacts facts;
+        const auto note = edit::DecodeNotes(file, Opening(type), Converter(), &facts);
+        ASSERT_TRUE(note);
+        ASSERT_TRUE(facts.utf8) << "read as UTF-8";
+        edit::NotesFormat save = Saving(type);
+        save.utf8 = facts.utf8;
+        // Saved unchanged, it is the same file.
+        EXPECT_EQ(edit::EncodeNotes(*note, save, Converter()), file);
+        // A word typed at the start of the first line and a new line of a
+        // number the file did not have: the changed line keeps its letters
+        // and digits, the new one takes the file's, and both the line end.
+        const std::string changed = Note("و ") + *note + Note("سال ۷۸");
+        EXPECT_EQ(edit::EncodeNotes(changed, save, Converter()), mark + "و " + first + end + second + end + "سال ۷۸");
+        // Without the form, the type's own: code page 1256.
+        const auto codePage = edit::EncodeNotes(*note, Saving(type), Converter());
+        ASSERT_TRUE(codePage);
+        EXPECT_EQ(codePage->find("\xEF\xBB\xBF"), std::string::npos);
+        EXPECT_FALSE(glyph::IsUtf8ArabicText(*codePage));
+      }
+}
+
+TEST(NotesFile, ACodePageTypeSaysWhenItLosesLetters) {
+  const struct {
+    const char* note;
+    foundation::Language language;
+    bool loses;  // in the code page types and MLS
+  } cases[] = {
+      {"کتاب یک", foundation::Language::Persian, true},  // the Persian yeh
+      {"کتاب", foundation::Language::Persian, false},
+      {"في ذلك", foundation::Language::Arabic, false},
+      {"هٰذا", foundation::Language::Arabic, true},  // the superscript alef
+      {"Tavelon 2.0 (beta)", foundation::Language::Persian, false},
+  };
+  for (const auto& c : cases)
+    for (const int type : kFileTypes) {
+      const bool codePage = type == 4099 || type == 4100 || type == 4109 || type == 4108;
+      EXPECT_EQ(edit::NotesTypeLosesLetters(type, Note(c.note), c.language, Converter()), codePage && c.loses)
+          << c.note << " " << type;
+    }
+}
+
+TEST(NotesFile, ANulByteBecomesABlankThatKeepsWhatFollowsAndIsSaid) {
+  // Each type's file of two words and a blank, the blank then a NUL: the
+  // NUL reads as the blank did.
+  const std::string words = Note("سلام دنيا");
+  for (const int type : kFileTypes) {
+    if (type == 4105 || type == 4108) continue;  // their frames hold NULs of their own
+    for (const bool reverse : {false, true}) {
+      const edit::NotesFormat in{edit::NotesConvCode(type, edit::ConvWay::Import), reverse, false, true};
+      const auto file = edit::EncodeNotes(
+          words, {edit::NotesConvCode(type, edit::ConvWay::Export), reverse, false, true}, Converter());
+      ASSERT_TRUE(file);
+      std::string withNul = *file;
+      const std::size_t blank = withNul.find(' ');
+      ASSERT_NE(blank, std::string::npos) << type;
+      withNul[blank] = '\0';
+      edit::NotesFileFacts facts, none;
+      const auto read = edit::DecodeNotes(withNul, in, Converter(), &facts);
+      EXPECT_EQ(read, edit::DecodeNotes(*file, in, Converter(), &none)) << type;
+      EXPECT_TRUE(facts.heldNul) << type;
+      EXPECT_FALSE(none.heldNul) << type;
+    }
+  }
+  // A UTF-8 file opened as code page text.
+  for (const int type : {4099, 4100, 4109}) {
+    edit::NotesFileFacts facts;
+    EXPECT_EQ(edit::DecodeNotes(std::string("سلام\0دنيا", 17), Opening(type), Converter(), &facts),
+              edit::DecodeNotes("سلام دنيا", Opening(type), Converter()));
+    EXPECT_TRUE(facts.heldNul);
+  }
+}
+
+TEST(NotesFile, CodePageFilesReadTheirYehAsTheInterfacesLetter) {
+  // Code page 1256 has one yeh for the Persian and the Arabic letter (and
+  // a kaf of each).
+  const std::string arabic = Note("في ذلك"), persian = Note("فی ذلك");
+  for (const int type : {4099, 4100, 4109, 4108}) {
+    const auto file = edit::EncodeNotes(arabic, Saving(type, foundation::Language::Arabic), Converter());
+    ASSERT_TRUE(file);
+    EXPECT_NE(file->find('\xED'), std::string::npos) << type << ": the code page's yeh";
+    EXPECT_EQ(edit::DecodeNotes(*file, Opening(type, foundation::Language::Arabic), Converter()), arabic) << type;
+    EXPECT_EQ(edit::DecodeNotes(*file, Opening(type, foundation::Language::Persian), Converter()), persian) << type;
+  }
+}
+
 TEST(NotesFile, ParagraphMarksSurviveEveryConvertedType) {
   const std::string text = Note("یک") + "\xB1\r\n" + Note("دو") + "\xB1\r\n";
   for (const int type : {4100, 4098, 4104})
@@ -94,9 +248,13 @@ TEST(NotesFile, ParagraphMarksSurviveEveryConvertedType) {
 // A converter that refuses every code.
 class Refusing final : public edit::NotesConverter {
  public:
-  std::optional<std::string> ConvertText(int, std::string_view) override { return std::nullopt; }
-  std::optional<std::string> ConvertDocument(int, std::string_view) override { return std::nullopt; }
-  std::optional<std::string> ImportDocument(int, std::string_view) override { return std::nullopt; }
+  std::optional<std::string> ConvertText(int, std::string_view, foundation::Language) override { return std::nullopt; }
+  std::optional<std::string> ConvertDocument(int, std::string_view, foundation::Language) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ImportDocument(int, std::string_view, foundation::Language) override {
+    return std::nullopt;
+  }
   bool WholeFile(int) override { return false; }
 };
 

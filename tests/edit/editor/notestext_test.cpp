@@ -63,9 +63,9 @@ TEST(NotesText, RightToLeftSignsAroundALatinWordStayOutOfItsRun) {
   };
   for (const Case& c : cases) {
     std::string s = c.stored;
-    EXPECT_TRUE(edit::ReorderLatinRuns(s));
+    EXPECT_TRUE(edit::ReorderLatinRuns(s, glyph::LineOrder::RightToLeft));
     EXPECT_EQ(s, c.file) << c.stored;
-    EXPECT_TRUE(edit::ReorderLatinRuns(s));
+    EXPECT_TRUE(edit::ReorderLatinRuns(s, glyph::LineOrder::Reading));
     EXPECT_EQ(s, c.stored);
   }
 }

@@ -162,21 +162,23 @@ TEST_F(CoreNotes, TypesWithoutAConverterFailToSaveAndLeaveTheFileAlone) {
   }
 }
 
+constexpr foundation::Language kPersian = foundation::Language::Persian;
+
 TEST_F(CoreNotes, EmptyTextConvertsToAnEmptyFileNotAFailure) {
-  EXPECT_EQ(conv.ConvertText(38, ""), std::optional<std::string>(""));
-  EXPECT_EQ(conv.ConvertDocument(38, ""), std::optional<std::string>(""));
-  EXPECT_EQ(conv.ConvertText(45, ""), std::nullopt);
+  EXPECT_EQ(conv.ConvertText(38, "", kPersian), std::optional<std::string>(""));
+  EXPECT_EQ(conv.ConvertDocument(38, "", kPersian), std::optional<std::string>(""));
+  EXPECT_EQ(conv.ConvertText(45, "", kPersian), std::nullopt);
 }
 
 TEST_F(CoreNotes, FileFormsComeWithTheirHeaders) {
   // Code 61 is in the core; its file begins with "/Far/", which the string
   // conversion does not write. Code 44 (MLS) is not in a bare core.
   const std::string stored = conv::Storage(kNotes[0]);
-  const std::optional<std::string> text = conv.ConvertText(61, stored);
+  const std::optional<std::string> text = conv.ConvertText(61, stored, kPersian);
   ASSERT_TRUE(text.has_value());
-  EXPECT_EQ(conv.ConvertDocument(61, stored), std::optional<std::string>("/Far/" + *text));
-  EXPECT_EQ(conv.ConvertDocument(44, stored), std::nullopt);
-  EXPECT_EQ(conv.ConvertDocument(38, stored), conv.ConvertText(38, stored));
+  EXPECT_EQ(conv.ConvertDocument(61, stored, kPersian), std::optional<std::string>("/Far/" + *text));
+  EXPECT_EQ(conv.ConvertDocument(44, stored, kPersian), std::nullopt);
+  EXPECT_EQ(conv.ConvertDocument(38, stored, kPersian), conv.ConvertText(38, stored, kPersian));
 }
 
 TEST_F(CoreNotes, ZarnegarDocumentsAreWrittenWhole) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "edit/editor/notestext.h"
 #include "marks/marktestsupport.h"
 #include "platform/filename.h"
 
@@ -17,15 +18,15 @@ namespace {
 // ran and how; a code in `failing` fails.
 class FakeConverter final : public edit::NotesConverter {
  public:
-  std::optional<std::string> ConvertText(int code, std::string_view text) override {
+  std::optional<std::string> ConvertText(int code, std::string_view text, foundation::Language) override {
     if (code == failing) return std::nullopt;
     return "[" + std::to_string(code) + "]" + std::string(text);
   }
-  std::optional<std::string> ConvertDocument(int code, std::string_view text) override {
+  std::optional<std::string> ConvertDocument(int code, std::string_view text, foundation::Language) override {
     if (code == failing) return std::nullopt;
     return "HDR" + std::to_string(code) + ":" + std::string(text);
   }
-  std::optional<std::string> ImportDocument(int code, std::string_view file) override {
+  std::optional<std::string> ImportDocument(int code, std::string_view file, foundation::Language) override {
     if (code == failing) return std::nullopt;
     return "IMP" + std::to_string(code) + ":" + std::string(file);
   }
@@ -144,7 +145,7 @@ TEST(KxEditBuffer, ReorderLatinRunsTurnsRunsBack) {
     EXPECT_TRUE(KxEditBuffer::ReorderLatinRuns(s));
     EXPECT_EQ(s, c.out) << c.in;
     // Turned round again, the text is as it was: a load undoes a save.
-    EXPECT_TRUE(KxEditBuffer::ReorderLatinRuns(s));
+    EXPECT_TRUE(edit::ReorderLatinRuns(s, glyph::LineOrder::Reading));
     EXPECT_EQ(s, c.in);
   }
 }

@@ -8,6 +8,7 @@
 
 #include "controls/filedlg/kxfdlist.h"
 #include "controls/kxcontrolmessages.h"
+#include "foundation/glyphtext.h"
 #include "foundation/kxsupercollect.h"
 #include "notepadpagefixture.h"
 #include "pages/notepad/kxtaveldic.h"
@@ -17,6 +18,7 @@
 #include "platform/screen.h"
 #include "toolkit/kxtabstatic.h"
 #include "shell/printrunner.h"
+#include "support/commandoutput.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxmessagebox.h"
 #include "support/deadline.h"
@@ -269,6 +271,83 @@ TEST_F(NotepadPageTest, AFailedSaveUnderTheRememberedNameSaysSoAndKeepsTheText) 
                                }});
   Run(script);
   EXPECT_FALSE(std::filesystem::exists(folder / "sub"));
+}
+
+// A UTF-8 file opened with the "Windows 1256" key stays UTF-8 through
+// Ctrl+S, as the desktop's tools read it, its letters, guillemets, digits
+// and line feeds as they were. Save As into that key says first that code
+// page 1256 lacks some of its letters, before a byte is written: No writes
+// nothing, Yes writes the code page's file.
+TEST_F(NotepadPageTest, AUtf8FileStaysUtf8AndSaveAsIntoTheCodePageSaysWhatItLoses) {
+  MakeMain(foundation::Language::Persian);
+  DialogInScratchFolder();
+  const std::string text = "«کتاب‌خانه» ۴۵۶ و ١٢٣ یکی\nسطر دوم\n";
+  const std::string path = folder.Write("utf8.txt", text), copy = folder / "copy.txt";
+  Script script = OpenNotepad();
+  script.insert(script.end(),
+                {[] {
+                   ChooseFormat(3);
+                   Ctrl('O');
+                 },
+                 [] { AnswerFileDialog("utf8.txt"); }, [] { platform::InjectChar('j'); },
+                 [] { platform::InjectChar(' '); }, [] { Ctrl('S'); },
+                 [&] {
+                   EXPECT_EQ(OpenBox(), nullptr);
+                   const std::string saved = FileBytes(path);
+                   EXPECT_EQ(saved, "ت " + text);
+                   EXPECT_EQ(testing_support::CommandOutput("file -b --mime-encoding '" + path + "'"), "utf-8\n");
+                   EXPECT_EQ(testing_support::CommandOutput("iconv -f UTF-8 -t UTF-8 '" + path + "'"), saved);
+                   Ctrl('E');
+                 },
+                 [] { ClickFormatKey(3); }, [] { AnswerFileDialog("copy.txt"); },
+                 [&] {
+                   ASSERT_NE(OpenBox(), nullptr) << "the loss is told before the save";
+                   EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kTypeLosesLetters));
+                   EXPECT_FALSE(std::filesystem::exists(copy));
+                   InjectKeyPress(VK_ESCAPE);  // No
+                 },
+                 [&] {
+                   EXPECT_EQ(OpenBox(), nullptr);
+                   EXPECT_FALSE(std::filesystem::exists(copy));
+                   EXPECT_EQ(Page()->NameText(), "utf8.txt");
+                   Ctrl('E');
+                 },
+                 [] { ClickFormatKey(3); }, [] { AnswerFileDialog("copy.txt"); },
+                 [&] {
+                   ASSERT_NE(OpenBox(), nullptr);
+                   InjectKeyPress(VK_RETURN);  // Yes
+                 },
+                 [&] {
+                   EXPECT_EQ(Page()->NameText(), "copy.txt");
+                   EXPECT_EQ(testing_support::CommandOutput("iconv -f CP1256 -t UTF-8 '" + copy + "'"),
+                             "ت «کتاب‌خانه» 456 و 123 يکي\r\nسطر دوم\r\n");
+                 }});
+  Run(script);
+}
+
+// A file that holds a NUL opens whole: the NUL a blank between the words,
+// and the notepad says so.
+TEST_F(NotepadPageTest, AFileThatHoldsANulOpensWholeAndSaysSo) {
+  MakeMain(foundation::Language::Persian);
+  DialogInScratchFolder();
+  const std::string hello = glyph::Utf8ToGlyphs("سلام").glyphs, world = glyph::Utf8ToGlyphs("دنيا").glyphs;
+  folder.Write("nul.txt", hello + std::string(1, '\0') + world);
+  Script script = OpenNotepad();
+  script.insert(script.end(), {[] {
+                                 ChooseFormat(0);
+                                 Ctrl('O');
+                               },
+                               [] { AnswerFileDialog("nul.txt"); },
+                               [&] {
+                                 ASSERT_NE(OpenBox(), nullptr) << "the NUL is told";
+                                 EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kFileHeldNul));
+                                 InjectKeyPress(VK_RETURN);
+                               },
+                               [&] {
+                                 EXPECT_EQ(OpenBox(), nullptr);
+                                 EXPECT_EQ(Text(), hello + " " + world);
+                               }});
+  Run(script);
 }
 
 // A file that cannot be read in the chosen type leaves the notes as they

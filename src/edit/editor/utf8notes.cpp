@@ -1,0 +1,151 @@
+#include "edit/editor/utf8notes.h"
+
+#include <algorithm>
+#include <map>
+
+#include "foundation/glyphtext.h"
+#include "foundation/latinorder.h"
+#include "platform/codepage.h"
+
+namespace edit {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The lines of a file, each with its line end (CR LF or LF; the last none).
+std::vector<Utf8Form::Line> LinesOf(std::string_view file) {
+  std::vector<Utf8Form::Line> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = file.find('\n', start);
+    if (end == std::string_view::npos) {
+      lines.push_back({std::string(file.substr(start)), ""});
+      return lines;
+    }
+    const bool cr = end > start && file[end - 1] == '\r';
+    lines.push_back({std::string(file.substr(start, end - start - (cr ? 1 : 0))), cr ? "\r\n" : "\n"});
+    start = end + 1;
+  }
+}
+
+std::u32string CodePoints(std::string_view utf8) {
+  const std::u16string units = platform::Utf8ToUtf16(utf8);
+  std::u32string out;
+  out.reserve(units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t u = units[i];
+    if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+      out += static_cast<char32_t>(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+      ++i;
+    } else {
+      out += u;
+    }
+  }
+  return out;
+}
+
+// The zero of the digits a character is one of (ASCII, Arabic-Indic,
+// Persian), or 0.
+char32_t ZeroOf(char32_t c) {
+  for (const char32_t zero : {U'0', char32_t{0x0660}, char32_t{0x06F0}})
+    if (c >= zero && c <= zero + 9) return zero;
+  return 0;
+}
+
+// Calls `digits` with each stretch of digits of the numbers of a line (not
+// those of its Latin words), as [begin, end).
+template <typename Digits>
+void ForEachNumber(const std::u32string& line, Digits digits) {
+  std::u32string ascii = line;
+  for (char32_t& c : ascii)
+    if (const char32_t zero = ZeroOf(c)) c = U'0' + (c - zero);
+  for (const glyph::TextRun& run : glyph::LatinRunsAndNumbers(ascii, glyph::LineOrder::Reading)) {
+    if (run.latin) continue;
+    for (std::size_t i = run.begin; i < run.end;) {
+      std::size_t j = i;
+      while (j < run.end && ZeroOf(line[j])) ++j;
+      if (j > i) digits(i, j);
+      i = j + (j == i ? 1 : 0);
+    }
+  }
+}
+
+std::string AsciiDigits(const std::u32string& line, std::size_t begin, std::size_t end) {
+  std::string value;
+  for (std::size_t k = begin; k < end; ++k) value += static_cast<char>('0' + (line[k] - ZeroOf(line[k])));
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Language language, Utf8Form& form) {
+  form.byteOrderMark = file.starts_with(kByteOrderMark);
+  if (form.byteOrderMark) file.remove_prefix(kByteOrderMark.size());
+  std::string text;
+  int persian = 0, arabic = 0;
+  std::map<char32_t, int> zeros;
+  const std::vector<Utf8Form::Line> lines = LinesOf(file);
+  for (const Utf8Form::Line& line : lines) {
+    std::optional<std::string> glyphs = glyph::Utf8ToGlyphsReplacing(line.text);
+    if (!glyphs) return std::nullopt;
+    std::vector<bool> letters = glyph::StorageLatinLetters(*glyphs);
+    glyph::TurnLatinRuns(*glyphs, letters, true, glyph::LineOrder::RightToLeft, true);
+    text += *glyphs;
+    if (!line.end.empty()) text += "\r\n";
+    const std::u32string chars = CodePoints(line.text);
+    for (const char32_t c : chars) {
+      persian += c == 0x06CC || c == 0x06A9;
+      arabic += c == 0x064A || c == 0x0643;
+    }
+    ForEachNumber(chars, [&](std::size_t begin, std::size_t end) {
+      const char32_t zero = ZeroOf(chars[begin]);
+      form.numberZeros.emplace(AsciiDigits(chars, begin, end), zero);
+      ++zeros[zero];
+    });
+  }
+  const auto ended = std::find_if(lines.begin(), lines.end(), [](const Utf8Form::Line& l) { return !l.end.empty(); });
+  form.lineEnd = ended != lines.end() ? ended->end : "\n";
+  form.letters = persian != arabic ? (persian > arabic ? foundation::Language::Persian : foundation::Language::Arabic)
+                                   : foundation::TextLanguageOf(language);
+  // Most of the numbers' digits; as many of two kinds, the letters' own.
+  form.zero = form.letters == foundation::Language::Arabic ? char32_t{0x0660} : char32_t{0x06F0};
+  int most = zeros[form.zero];
+  for (const auto& [zero, count] : zeros)
+    if (count > most) most = count, form.zero = zero;
+  return text;
+}
+
+void KeepUtf8Lines(std::string_view file, std::string_view text, Utf8Form& form) {
+  if (file.starts_with(kByteOrderMark)) file.remove_prefix(kByteOrderMark.size());
+  const std::vector<Utf8Form::Line> lines = LinesOf(file);
+  std::vector<std::string_view> notes;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find("\r\n", start);
+    notes.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 2;
+  }
+  // A lone CR inside a line of the file made a line of its own.
+  if (notes.size() != lines.size()) return;
+  for (std::size_t i = 0; i < lines.size(); ++i) form.lines[std::string(notes[i])].push_back(lines[i]);
+}
+
+std::string WithFormDigits(std::string_view line, const Utf8Form& form) {
+  std::u32string chars = CodePoints(line);
+  bool changed = false;
+  ForEachNumber(chars, [&](std::size_t begin, std::size_t end) {
+    const auto known = form.numberZeros.find(AsciiDigits(chars, begin, end));
+    const char32_t zero = known != form.numberZeros.end() ? known->second : form.zero;
+    for (std::size_t k = begin; k < end; ++k) {
+      const char32_t digit = zero + (chars[k] - ZeroOf(chars[k]));
+      changed = changed || digit != chars[k];
+      chars[k] = digit;
+    }
+  });
+  if (!changed) return std::string(line);
+  std::string out;
+  for (const char32_t c : chars) platform::AppendUtf8(out, c);
+  return out;
+}
+
+}  // namespace edit
