@@ -2,11 +2,13 @@
 // How a file or folder name read from disk is shown in the program's
 // fonts. Names are outside input: any bytes but '/' and zero. A name with
 // Arabic-script letters is drawn right to left: its Arabic-script parts
-// shaped and joined in the Persian fonts, its Latin words (letters with the
-// digits and dots between them, as in "notes.txt") in order in the English
-// fonts. Any other name is drawn in the English fonts. A byte that is not
-// UTF-8, a control character or a character the fonts have no glyph for is
-// shown as the replacement mark '?'. The file operations keep the exact
+// shaped and joined in the Persian fonts, its Latin runs in order in the
+// English fonts: by the glyph encoding's run rule (glyph::LatinRuns), from
+// the first to the last Latin letter or digit of a stretch of ASCII signs
+// and blanks, so "My Notes.txt" is one run, not two words laid out apart.
+// Any other name is drawn in the English fonts. A byte that is not UTF-8, a
+// control character or a character the fonts have no glyph for is shown as
+// the replacement mark '?'. The file operations keep the exact
 // bytes; only what is drawn changes.
 #include <string>
 #include <string_view>
