@@ -56,6 +56,11 @@ inline constexpr int kStudyFilesMovedTo = 240;
 inline constexpr int kMarksFileDamaged = 241;
 inline constexpr int kPrintedToFile = 242;
 inline constexpr int kPrintedToStudy = 243;
+inline constexpr int kUntitled = 244;     // notes not yet saved under a name
+inline constexpr int kColourNames = 245;  // 245..247: red, green, blue
+inline constexpr int kOk = 248;
+inline constexpr int kCancel = 249;
+inline constexpr int kDeleteKey = 250;  // the on-screen keyboards' Delete key
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {
