@@ -73,7 +73,23 @@ std::string RightToLeftGlyphs(std::u32string_view line, std::size_t from, std::s
   return out;
 }
 
+// The directional formatting characters: marks, embeddings, overrides and
+// isolates.
+bool IsDirectionMark(char32_t cp) {
+  return cp == 0x200E || cp == 0x200F || cp == 0x061C || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2066 && cp <= 0x2069);
+}
+
 }  // namespace
+
+std::string IsolatedName(std::string_view bytes) {
+  std::string out(kNameStart);
+  for (char32_t cp : Decode(bytes)) {
+    const bool control = cp == kBad || cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+    platform::AppendUtf8(out, control || IsDirectionMark(cp) ? char32_t(kReplacementMark) : cp);
+  }
+  return out += kNameEnd;
+}
 
 ShownName ShowName(std::string_view bytes) {
   const std::vector<char32_t> cps = Decode(bytes);

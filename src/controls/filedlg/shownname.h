@@ -30,4 +30,14 @@ inline constexpr char kReplacementMark = '?';
 
 ShownName ShowName(std::string_view bytes);
 
+// A name inside a message stands between the Unicode isolate marks (FIRST
+// STRONG ISOLATE, POP DIRECTIONAL ISOLATE): it takes its own direction, and
+// whoever draws the message draws the name as ShowName shows it.
+inline constexpr std::string_view kNameStart = "\xE2\x81\xA8";
+inline constexpr std::string_view kNameEnd = "\xE2\x81\xA9";
+// A name's bytes as they stand inside a message (UTF-8): between the marks,
+// each byte that is no text, each control character and each direction
+// mark as the replacement mark, so that the name ends where it ends.
+std::string IsolatedName(std::string_view bytes);
+
 }  // namespace controls

@@ -65,3 +65,10 @@ TEST(ShownNameTest, ALatinPhraseInsideAnArabicScriptNameIsOneRunInItsOrder) {
   EXPECT_EQ(two.runs[1].glyphs, "v2");
   EXPECT_EQ(two.runs[3].glyphs, "draft");
 }
+
+TEST(ShownNameTest, ANameInAMessageStandsBetweenIsolatesAndEndsWhereItEnds) {
+  EXPECT_EQ(controls::IsolatedName("c.txt"), "\u2068c.txt\u2069");
+  // A direction mark or an isolate of the name's own cannot end it early.
+  EXPECT_EQ(controls::IsolatedName("a\u2069b\u202Ec"), "\u2068a?b?c\u2069");
+  EXPECT_EQ(controls::IsolatedName("bad\xff\t"), "\u2068bad??\u2069");
+}
