@@ -196,15 +196,19 @@ void KxKeyPad::DrawKeyImage(DC* dc, int key, bool down) {
 }
 
 void KxKeyPad::DrawCaption(DC* dc, int key, KxColor color) {
-  const std::string_view text = CaptionOf(key);
-  if (text.empty() || !font_.font) return;
+  const bool word = key == word_.key;
+  std::string text(word ? std::string_view(word_.glyphs) : CaptionOf(key));
+  const KxFontRecord& font = word ? wordFont_ : font_;
+  const foundation::Language language = word ? word_.fontLanguage : fontLanguage_;
+  if (text.empty() || !font.font) return;
+  if (word && language != foundation::Language::English) std::reverse(text.begin(), text.end());
   const RECT r = keys_->keys[static_cast<std::size_t>(key)];
-  const int width = toolkit::TextWidth(text, font_, fontLanguage_);
+  const int width = toolkit::TextWidth(text, font, language);
   const int x = width < r.Width() ? r.left + (r.Width() - width) / 2 : r.left;
-  const int y = font_.height < r.Height() ? r.top + (r.Height() - font_.height) / 2 : r.top;
+  const int y = font.height < r.Height() ? r.top + (r.Height() - font.height) / 2 : r.top;
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(color);
-  toolkit::TextOut(dc, x, y, text, font_, fontLanguage_);
+  toolkit::TextOut(dc, x, y, text, font, language);
 }
 
 void KxKeyPad::DrawKeyDown(DC* dc, int key, bool image) {
@@ -499,6 +503,12 @@ void KxKeyPad::OnAttach(KxTabKeyPad* item) {
     fonts->GetFont(
         item->FontNumber(), font_, foundation::FontLock::Yes,
         fontLanguage_ == foundation::Language::English ? foundation::Language::English : foundation::Language::Persian);
+  word_ = item->Word();
+  wordFont_ = KxFontRecord{};
+  if (KxFontManager* fonts = toolkit::Services::Get().fonts; fonts && word_.key >= 0)
+    fonts->GetFont(word_.fontNumber, wordFont_, foundation::FontLock::Yes,
+                   word_.fontLanguage == foundation::Language::English ? foundation::Language::English
+                                                                       : foundation::Language::Persian);
   keys_ = &item->PadKeys();
   paged_ = item->IsPaged();
   exclusive_ = item->IsExclusive();
@@ -529,6 +539,7 @@ void KxKeyPad::OnDetach() {
   background_ = up_ = upFocus_ = down_ = downFocus_ = nullptr;
   keyImages_ = nullptr;
   captions_ = nullptr;
+  word_ = {};
   if (GetCapture() == this) ReleaseCapture();
   focusState_ = kNoFocus;
 }

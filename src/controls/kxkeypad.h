@@ -11,6 +11,7 @@
 // A pooled pad (window type 7) works on its KxTabKeyPad's keys and sets;
 // a direct pad (a dialog's) has its own.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/kxbitset.h"
@@ -58,6 +59,16 @@ struct KeyPadKeys {
   // 1 when the key was added; 0 past 256 keys or past `captionLimit`
   // keys (-1: no limit).
   int Add(const platform::RECT& key, const platform::RECT& frame, int captionLimit);
+};
+
+// A word a key shows in a face of its own instead of a caption of the list
+// (the keyboards' Delete key, in the interface's language): glyphs in
+// reading order, drawn from the right in a Persian or Arabic face.
+struct KeyWord {
+  int key = -1;
+  std::string glyphs;
+  int fontNumber = 0;
+  foundation::Language fontLanguage = foundation::Language::English;
 };
 
 }  // namespace controls
@@ -162,6 +173,8 @@ class KxKeyPad : public platform::Window {
   KxColor frameColor_ = foundation::kRed;
   KxFontRecord font_;
   foundation::Language fontLanguage_ = foundation::Language::Persian;
+  controls::KeyWord word_;
+  KxFontRecord wordFont_;
   KxImage* background_ = nullptr;
   KxImage* up_ = nullptr;
   KxImage* upFocus_ = nullptr;

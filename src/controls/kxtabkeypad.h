@@ -7,6 +7,7 @@
 // toggle index and per key, lowest bit first.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "controls/kxkeypad.h"
@@ -39,6 +40,7 @@ class KxTabKeyPad : public KxTabItem {
   void SetMustSelect(bool on);
   void SetExclusive(bool on) { exclusive_ = on; }
   void SetLabelList(KxSuperList* list);
+  void SetKeyWord(controls::KeyWord word) { word_ = std::move(word); }
   // Sends WM_KEYPAD_NOTIFY (event, the item) to the listeners of the event.
   void Inform(int event);
 
@@ -63,6 +65,7 @@ class KxTabKeyPad : public KxTabItem {
   KxImage* DownFocusImage() const { return downFocus_; }
   const std::vector<controls::KeyImages>* KeyImages() const { return keyImages_; }
   KxSuperList* LabelList() const { return captions_; }
+  const controls::KeyWord& Word() const { return word_; }
   int FontNumber() const { return fontNumber_; }
   foundation::Language FontLanguage() const { return fontLanguage_; }
   bool IsPaged() const { return paged_; }
@@ -102,6 +105,7 @@ class KxTabKeyPad : public KxTabItem {
   foundation::Language fontLanguage_;
   int fontNumber_;
   KxSuperList* captions_;
+  controls::KeyWord word_;
   std::unique_ptr<KxToolTip> toolTip_;
   int focusKey_ = 0;
   platform::HCURSOR keyCursor_ = 0;

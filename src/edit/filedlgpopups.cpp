@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
-#include "edit/kxstatic.h"
+#include "edit/namedmessage.h"
 #include "platform/brush.h"
 #include "platform/dialog.h"
 #include "platform/keys.h"
@@ -49,16 +50,21 @@ std::vector<SetButton> ButtonsOf(int set) {
   }
 }
 
+// The box's room around its text and below it for the buttons.
+constexpr int kMargin = 12, kButtonRoom = 44;
+constexpr int kWidth = 340, kHeight = 130;
+
+platform::RECT TextPlace(const platform::RECT& client) {
+  return {kMargin, kMargin, client.right - kMargin, client.bottom - kButtonRoom};
+}
+
 class PlainMessage : public platform::Dialog {
  public:
   PlainMessage(std::string text, int set, Language language) : text_(std::move(text)), set_(set), language_(language) {}
   bool OnInitDialog() override {
     const bool english = language_ == Language::English;
     const platform::RECT client = GetClientRect();
-    text_ = toolkit::BreakLines(text_, client.right - 24, Font(), language_);
-    label_ = std::make_unique<KxStatic>(text_.c_str(), english ? 0 : 90, language_, kPanel, kInk, KxStatic::kCentre,
-                                        nullptr, 0, 0);
-    label_->Create(0, {12, 12, client.right - 12, client.bottom - 44}, this, 0);
+    message_.emplace(text_, language_, TextPlace(client).Width());
     const auto set = ButtonsOf(set_);
     const int width = 70, gap = 10;
     const int total = int(set.size()) * width + (int(set.size()) - 1) * gap;
@@ -90,6 +96,8 @@ class PlainMessage : public platform::Dialog {
       if (platform::DC* dc = BeginPaint(ps)) {
         dc->FillSolidRect(GetClientRect(), kPanel);
         dc->FrameRect(GetClientRect(), platform::Brush::Solid(platform::RGB(82, 78, 17)));
+        dc->SetTextColor(kInk);
+        if (message_) message_->Draw(dc, TextPlace(GetClientRect()));
       }
       EndPaint(ps);
       return 0;
@@ -118,16 +126,10 @@ class PlainMessage : public platform::Dialog {
 
  private:
   std::string Word(const SetButton& b) const;
-  KxFontRecord Font() const {
-    KxFontRecord record;
-    const bool english = language_ == Language::English;
-    toolkit::Services::Get().LoadFont(english ? 0 : 90, language_, record);
-    return record;
-  }
   std::string text_;
   int set_;
   Language language_;
-  std::unique_ptr<KxStatic> label_;
+  std::optional<NamedMessage> message_;
   std::vector<std::unique_ptr<KxButton>> buttons_;
 };
 
@@ -142,7 +144,12 @@ int ShowPlainMessage(platform::Window* owner, const std::string& text, int set, 
   PlainMessage box(text, set, language);
   const int sw = platform::GetSystemMetrics(platform::SM_CXSCREEN);
   const int sh = platform::GetSystemMetrics(platform::SM_CYSCREEN);
-  const int w = 340, h = 130;
+  // A name is never cut: a box too narrow for it, or too low for the lines,
+  // grows as far as the screen lets it.
+  const platform::RECT room = TextPlace({0, 0, kWidth, kHeight});
+  const NamedMessage laid(text, language, room.Width());
+  const int w = std::min(std::max(kWidth, laid.Widest() + 2 * kMargin), sw);
+  const int h = std::min(std::max(kHeight, laid.LineCount() * laid.LineHeight() + kMargin + kButtonRoom), sh);
   const int answer = box.DoModal(owner, {(sw - w) / 2, (sh - h) / 2, (sw + w) / 2, (sh + h) / 2}, platform::WS_POPUP);
   return answer < 0 ? ButtonsOf(set).back().answer : answer;
 }

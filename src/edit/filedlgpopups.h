@@ -1,8 +1,7 @@
 #pragma once
 // The file dialog's own small popups: a plain message box (a text and one
 // of the message box's button sets) and a popup menu of a few words. Both
-// run modally and draw with the program's fonts; texts are screen glyphs
-// in reading order.
+// run modally and draw with the program's fonts.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -121,7 +120,9 @@ class PopupMenu : public platform::Dialog {
   int chosen_ = -1;
 };
 
-// IDYES, IDNO, IDOK or IDCANCEL; Escape answers as the set's last button.
+// A message (UTF-8, the names in it isolated as controls::IsolatedName puts
+// them, laid out by NamedMessage): IDYES, IDNO, IDOK or IDCANCEL; Escape
+// answers as the set's last button.
 int ShowPlainMessage(platform::Window* owner, const std::string& text, int set, foundation::Language language);
 // The index of the word chosen, or -1.
 int ShowPopupMenu(platform::Window* owner, const std::vector<std::string>& words, platform::POINT screen,

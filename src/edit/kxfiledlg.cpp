@@ -103,7 +103,8 @@ KxFileDlg::KxFileDlg(platform::Window* parent, std::string initialFolder, std::v
       initialFolder_(std::move(initialFolder)),
       filters_(std::move(filters)),
       title_(std::move(title)),
-      section_(std::move(section)) {
+      section_(std::move(section)),
+      nameLanguage_(language) {
   if (filters_.empty()) filters_.push_back(TextOf(kTextAllFiles, language_));
 }
 
@@ -224,12 +225,11 @@ bool KxFileDlg::OnInitDialog() {
   combo_->SetFileList(list_.get());
   KxFDListHost host;
   host.confirmDelete = [this](const std::string& name) {
-    const std::string question =
-        edit::WithName(TextOf(kTextDeleteQuestion, language_), edit::PrintableName(name, language_));
+    const std::string question = edit::WithName(TextOf(kTextDeleteQuestion, language_), edit::PrintableName(name));
     return ShowMessage(question, kYesNo) == platform::IDYES;
   };
   host.refused = [this](const std::string& name) {
-    ShowMessage(edit::WithName(TextOf(kTextRefused, language_), edit::PrintableName(name, language_)), kOk);
+    ShowMessage(edit::WithName(TextOf(kTextRefused, language_), edit::PrintableName(name)), kOk);
   };
   rename_ = std::make_unique<edit::RenameEdit>(language_);
   rename_->Attach(host);
@@ -238,11 +238,16 @@ bool KxFileDlg::OnInitDialog() {
     return TextOf(kind == platform::ItemKind::Computer ? kTextComputer : kTextHome, language_);
   };
   host.fileSelected = [this](const std::string& name) { PutTypedName(name, true); };
+  host.newFolderName = [this] { return TextOf(kTextNewFolder, language_); };
+  // The name box names no file that went to the trash.
+  host.deleted = [this](const std::string& name) {
+    if (TypedName() == name) SetTypedName(std::string());
+  };
   host.cannotOpen = [this](const std::string& name) {
-    ShowMessage(edit::WithName(TextOf(kTextCannotOpen, language_), edit::PrintableName(name, language_)), kOk);
+    ShowMessage(edit::WithName(TextOf(kTextCannotOpen, language_), edit::PrintableName(name)), kOk);
   };
   host.hiddenName = [this](const std::string& name) {
-    ShowMessage(edit::WithName(TextOf(kTextHiddenName, language_), edit::PrintableName(name, language_)), kOk);
+    ShowMessage(edit::WithName(TextOf(kTextHiddenName, language_), edit::PrintableName(name)), kOk);
   };
   list_->SetHost(std::move(host));
   list_->SetFilter(filters_.front(), true);
@@ -270,16 +275,31 @@ std::string KxFileDlg::TypedName() const {
   if (!name_) return {};
   const std::string text = name_->GetText();
   if (!setText_.empty() && text == setText_) return setBytes_;
-  return edit::NameFromEdit(*name_, language_);
+  return edit::NameFromEdit(*name_, nameLanguage_);
 }
 
 bool KxFileDlg::HoldsListedName() const { return listed_ && name_ && name_->GetText() == setText_; }
 
 void KxFileDlg::SetTypedName(const std::string& name) { PutTypedName(name, false); }
 
+void KxFileDlg::NameEditFor(const std::string& name) {
+  const Language wanted = edit::NameEditLanguage(language_, name);
+  if (!name_ || wanted == nameLanguage_) return;
+  const bool focused = name_->HasFocus();
+  std::unique_ptr<KxEdit> edit = edit::MakeNameEditFor(language_, name, 2);
+  edit->Create(0, Place("name"), this, kNameId);
+  edit->SetWindowPos(name_.get(), 0, 0, 0, 0, platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
+  edit->AddInform(this, 1);
+  name_->DestroyWindow();
+  name_ = std::move(edit);
+  nameLanguage_ = wanted;
+  if (focused) name_->SetFocus();
+}
+
 void KxFileDlg::PutTypedName(const std::string& name, bool listed) {
   if (!name_) return;
-  edit::PutNameInEdit(*name_, name, language_);
+  NameEditFor(name);
+  edit::PutNameInEdit(*name_, name, nameLanguage_);
   setBytes_ = name;
   setText_ = name_->GetText();
   listed_ = listed && !name.empty();
@@ -322,9 +342,8 @@ int KxFileDlg::ValidateName() {
       return 0;
     case 0:  // a file, or a folder that cannot be read
       if (IsFolder(native)) {
-        ShowMessage(
-            edit::WithName(TextOf(kTextCannotOpen, language_), edit::PrintableName(platform::LeafOf(full), language_)),
-            kOk);
+        ShowMessage(edit::WithName(TextOf(kTextCannotOpen, language_), edit::PrintableName(platform::LeafOf(full))),
+                    kOk);
         return 0;
       }
       if (!openMode_ && RefusedAsSaveTarget(native)) return 0;
@@ -408,7 +427,7 @@ bool KxFileDlg::RefusedAsSaveTarget(const std::string& native) {
 }
 
 int KxFileDlg::ShowMessage(const std::string& text, int set) {
-  return edit::ShowPlainMessage(this, Glyphs(text), set, language_);
+  return edit::ShowPlainMessage(this, text, set, language_);
 }
 
 int KxFileDlg::ShowMenu(const std::vector<int>& commands, platform::POINT screen) {

@@ -148,6 +148,9 @@ class KxFileDlg : public platform::Dialog {
   // A name into the name edit; `listed`: chosen in the list, so taken as
   // that item's name and never taken apart.
   void PutTypedName(const std::string& name, bool listed);
+  // The name edit that shows `name` in its own letters: in English the
+  // Persian edit for a Persian name, made in the same place and tab order.
+  void NameEditFor(const std::string& name);
 
   platform::Window* parent_;
   bool openMode_;
@@ -162,6 +165,8 @@ class KxFileDlg : public platform::Dialog {
   // The exact bytes last put into the name edit and the text they became.
   std::string setBytes_, setText_;
   bool listed_ = false;
+  // The language the name edit works in (NameEditLanguage).
+  foundation::Language nameLanguage_;
 
   std::unique_ptr<KxStatic> lookIn_, fileName_, fileType_;
   std::unique_ptr<KxImgScrollBar> bar_;

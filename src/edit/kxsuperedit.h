@@ -87,6 +87,12 @@ class KxSuperEdit : public platform::Window {
   void AddInform(platform::Window* window, std::uint16_t mask);
   void SetAnchorRight(bool right);
   void SetCaretAtStart(bool atStart) { caretAtStart_ = atStart; }
+  // The keys type what they are, as in an English edit: letters, digits,
+  // blanks and signs as the Latin ones (a letter as Caps Lock's is typed),
+  // laid into right-to-left text by the run rule. For a Persian name shown
+  // in the English interface, whose keyboard types Latin.
+  void SetLatinKeys(bool latin) { latinKeys_ = latin; }
+  bool LatinKeys() const { return latinKeys_; }
 
   // Text and selection.
   void SetText(std::string_view text, bool notify);
@@ -247,6 +253,7 @@ class KxSuperEdit : public platform::Window {
   bool focusLost_ = true;
   bool anchorRight_ = false;
   bool caretAtStart_ = false;
+  bool latinKeys_ = false;
   toolkit::InformList listeners_;
   foundation::Language language_;
   KxColor background_ = foundation::kWhite;

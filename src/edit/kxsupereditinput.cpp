@@ -24,6 +24,7 @@ using namespace platform;
 
 namespace {
 
+constexpr int kCtrlA = 1;
 constexpr int kBackspace = 8;
 constexpr int kTab = 9;
 constexpr int kEscape = 27;
@@ -77,9 +78,10 @@ void KxSuperEdit::DefaultChar(int key) {
 }
 
 void KxSuperEdit::OnChar(int key) {
-  if (readOnly_) return;
+  // Ctrl+A selects the text (OnKeyDown) and types nothing.
+  if (readOnly_ || key == kCtrlA) return;
   const int layout = foundation::TheFarsi().GetKeyboard();
-  const int digit = edit::DigitOfKey(key, layout);
+  const int digit = latinKeys_ ? (key >= '0' && key <= '9' ? key - '0' : -1) : edit::DigitOfKey(key, layout);
   // A left-to-right edit of Latin text (an English edit holds a path or a
   // name) takes the keys as they come; the shaper is for Arabic script.
   if (inputMode_ == kLeftToRight && language_ == foundation::Language::English) {
@@ -121,7 +123,7 @@ void KxSuperEdit::OnChar(int key) {
     DefaultChar(key);
     return;
   }
-  const bool caps = GetKeyState(VK_CAPITAL) & 1;
+  const bool caps = latinKeys_ || (GetKeyState(VK_CAPITAL) & 1);
   // With Caps Lock the letter keys type Latin letters, which run left to
   // right like digits.
   if (caps && key < 128 && std::isalpha(key)) {
@@ -131,13 +133,19 @@ void KxSuperEdit::OnChar(int key) {
   // What may go on with a run that reads left to right goes in rightwards,
   // in case more of the run follows: with Caps Lock a blank or a sign after
   // a Latin letter («notes.txt»), and a number's separator after a digit.
-  const bool goesOn =
-      inputMode_ == kRightToLeft && selStart_ == selEnd_ && key >= 32 && key < 127 &&
-      ((caps && FollowsLatinLetter(selStart_)) ||
-       (selStart_ > 0 && IsDigitGlyph(selStart_ - 1) &&
-        IsNumberSeparator(RuleReadsStorage() ? glyph::StorageKeyTable(layout)[static_cast<std::size_t>(key - 32)]
-                                             : glyph::ScreenKeyRow(layout)[static_cast<std::size_t>(key - 32)])));
-  Shape(key, 0, goesOn || digit >= 0);
+  const bool printable = key >= 32 && key < 127;
+  const std::uint8_t sign = !printable           ? 0
+                            : latinKeys_         ? static_cast<std::uint8_t>(key)
+                            : RuleReadsStorage() ? glyph::StorageKeyTable(layout)[static_cast<std::size_t>(key - 32)]
+                                                 : glyph::ScreenKeyRow(layout)[static_cast<std::size_t>(key - 32)];
+  const bool goesOn = inputMode_ == kRightToLeft && selStart_ == selEnd_ && printable &&
+                      ((caps && FollowsLatinLetter(selStart_)) ||
+                       (selStart_ > 0 && IsDigitGlyph(selStart_ - 1) && IsNumberSeparator(sign)));
+  // Latin keys type their own signs; the neighbours part as before a blank.
+  if (latinKeys_ && printable)
+    Shape(' ', sign, goesOn);
+  else
+    Shape(key, 0, goesOn || digit >= 0);
 }
 
 // Whether the glyph at `index` is a sign or a blank a run that reads left
@@ -452,6 +460,10 @@ void KxSuperEdit::OnKeyDown(int key) {
   keyDown_ = true;
   if (readOnly_) return;
   const bool shift = Held(VK_SHIFT), ctrl = Held(VK_CONTROL);
+  if (key == 'A' && ctrl && !shift) {
+    SetSelRange(0, GetTextLength(), false);
+    return;
+  }
   if (key == VK_INSERT && shift) {
     PasteConverted();
     return;

@@ -90,6 +90,18 @@ std::unique_ptr<KxEdit> MakeNameEdit(Language language, int frameStyle, int limi
                                   Language::Persian);
 }
 
+Language NameEditLanguage(Language language, const std::string& name) {
+  return language == Language::English && controls::ShowName(name).rightToLeft ? Language::Persian : language;
+}
+
+std::unique_ptr<KxEdit> MakeNameEditFor(Language language, const std::string& name, int frameStyle) {
+  const Language shown = NameEditLanguage(language, name);
+  std::unique_ptr<KxEdit> edit = MakeNameEdit(shown, frameStyle);
+  // The interface's keyboard types Latin.
+  if (shown != language) edit->Inner()->SetLatinKeys(true);
+  return edit;
+}
+
 std::string NameEditText(const std::string& utf8, Language language, bool screen) {
   if (language == Language::English) {
     std::string out;
@@ -141,18 +153,7 @@ std::string NameFromEdit(const KxEdit& edit, Language language) {
   return name;
 }
 
-std::string PrintableName(const std::string& bytes, Language language) {
-  const controls::ShownName shown = controls::ShowName(bytes);
-  if (!shown.rightToLeft || language == Language::English) {
-    std::string out;
-    for (char c : bytes) {
-      const auto u = static_cast<unsigned char>(c);
-      out += u >= 0x20 && u < 0x7F ? c : controls::kReplacementMark;
-    }
-    return shown.rightToLeft ? out : shown.glyphs;
-  }
-  return platform::RefusedName(bytes) == "the name is not UTF-8 text" ? shown.glyphs : bytes;
-}
+std::string PrintableName(const std::string& bytes) { return controls::IsolatedName(bytes); }
 
 std::string WithName(const std::string& pattern, const std::string& value) {
   std::string out = pattern;
@@ -174,17 +175,20 @@ void RenameEdit::Attach(KxFDListHost& host) {
 
 void RenameEdit::Begin(platform::Window* list, const platform::RECT& rect, const std::string& name) {
   End();
-  edit_ = MakeNameEdit(language_, 1);
+  editLanguage_ = NameEditLanguage(language_, name);
+  edit_ = MakeNameEditFor(language_, name, 1);
   edit_->Create(0, rect, list, 0);
-  PutNameInEdit(*edit_, name, language_);
+  PutNameInEdit(*edit_, name, editLanguage_);
   shown_ = edit_->GetText();
   bytes_ = name;
   edit_->SetFocus();
+  // As file managers do: the name selected, so that typing replaces it.
+  edit_->Inner()->SetSelRange(0, edit_->Inner()->GetTextLength(), false);
 }
 
 std::string RenameEdit::Text() const {
   if (!edit_) return {};
-  return edit_->GetText() == shown_ ? bytes_ : NameFromEdit(*edit_, language_);
+  return edit_->GetText() == shown_ ? bytes_ : NameFromEdit(*edit_, editLanguage_);
 }
 
 void RenameEdit::End() {

@@ -1,6 +1,8 @@
 #include "platform/colordialog.h"
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 
 #include "platform/brush.h"
 #include "platform/dc.h"
@@ -63,11 +65,20 @@ RECT ColorDialog::CellRect(int index) {
 }
 
 RECT ColorDialog::SwatchRect() { return {240, kTop, 290, 138}; }
-RECT ColorDialog::TrackRect(int channel) { return {30, 148 + 24 * channel, 290, 168 + 24 * channel}; }
-RECT ColorDialog::OkRect() { return {130, 230, 200, 255}; }
-RECT ColorDialog::CancelRect() { return {210, 230, 290, 255}; }
+// A word needs more room than the letter the dialog writes by itself.
+RECT ColorDialog::TrackRect(int channel, bool rightToLeft) {
+  return {rightToLeft ? kLeft : 30, 148 + 24 * channel, rightToLeft ? 246 : 290, 168 + 24 * channel};
+}
+RECT ColorDialog::NameRect(int channel, bool rightToLeft) {
+  return {rightToLeft ? 250 : kLeft, 148 + 24 * channel, rightToLeft ? 290 : 30, 168 + 24 * channel};
+}
+RECT ColorDialog::OkRect(bool rightToLeft) { return rightToLeft ? RECT{220, 230, 290, 255} : RECT{130, 230, 200, 255}; }
+RECT ColorDialog::CancelRect(bool rightToLeft) {
+  return rightToLeft ? RECT{130, 230, 210, 255} : RECT{210, 230, 290, 255};
+}
 
-ColorDialog::ColorDialog(COLORREF initial) : colour_(initial & 0xFFFFFF) {
+ColorDialog::ColorDialog(COLORREF initial, const ColorDialogWords* words)
+    : colour_(initial & 0xFFFFFF), words_(words && words->draw ? words : nullptr) {
   for (int i = 0; i < kBasicCount; ++i)
     if (BasicColor(i) == colour_) basic_ = i;
 }
@@ -88,7 +99,7 @@ bool ColorDialog::OnInitDialog() {
   for (int c = 0; c < 3; ++c) {
     auto& track = tracks_[static_cast<std::size_t>(c)];
     track = std::make_unique<TrackBarCtl>();
-    track->CreateControl(WS_TABSTOP, TrackRect(c), this, kRedId + c);
+    track->CreateControl(WS_TABSTOP, TrackRect(c, RightToLeft()), this, kRedId + c);
     track->SetRange(0, 255);
     track->SetPos(values[c]);
   }
@@ -132,11 +143,22 @@ void ColorDialog::Paint(DC& dc) {
   dc.SelectFont(ControlFont());
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(kInk);
-  const char* const names[3] = {"R", "G", "B"};
-  for (int c = 0; c < 3; ++c) dc.TextOut(kLeft, TrackRect(c).top + 3, names[c]);
-  for (const auto& [r, text] : {std::pair{OkRect(), "OK"}, std::pair{CancelRect(), "Cancel"}}) {
+  const bool rtl = RightToLeft();
+  using Words = ColorDialogWords;
+  for (int c = 0; c < 3; ++c) {
+    if (words_)
+      words_->draw(dc, NameRect(c, rtl), Words::kRed + c);
+    else
+      dc.TextOut(kLeft, TrackRect(c).top + 3, std::string(1, "RGB"[c]));
+  }
+  for (const auto& [r, word, text] :
+       {std::tuple{OkRect(rtl), Words::kOk, "OK"}, std::tuple{CancelRect(rtl), Words::kCancel, "Cancel"}}) {
     dc.FillSolidRect(r, kFace);
     Frame(dc, r, kShadow);
+    if (words_) {
+      words_->draw(dc, r, word);
+      continue;
+    }
     const SIZE extent = dc.GetTextExtent(text);
     dc.TextOut(r.left + (r.Width() - extent.cx) / 2, r.top + (r.Height() - extent.cy) / 2, text);
   }
@@ -148,8 +170,8 @@ void ColorDialog::OnClick(POINT p) {
       Choose(i);
       return;
     }
-  if (Inside(OkRect(), p)) EndDialog(IDOK);
-  if (Inside(CancelRect(), p)) EndDialog(IDCANCEL);
+  if (Inside(OkRect(RightToLeft()), p)) EndDialog(IDOK);
+  if (Inside(CancelRect(RightToLeft()), p)) EndDialog(IDCANCEL);
 }
 
 bool ColorDialog::PreTranslateMessage(MSG& msg) {
@@ -200,8 +222,8 @@ LRESULT ColorDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-bool ChooseColor(Window* owner, COLORREF& colour) {
-  ColorDialog dialog(colour);
+bool ChooseColor(Window* owner, COLORREF& colour, const ColorDialogWords* words) {
+  ColorDialog dialog(colour, words);
   if (dialog.Run(owner) != IDOK) return false;
   colour = dialog.GetColor();
   return true;

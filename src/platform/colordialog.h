@@ -6,6 +6,7 @@
 // trackbars to it; moving a trackbar mixes the custom colour. Enter or OK
 // answers the colour shown in the swatch; Esc or Cancel answers nothing.
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "platform/colorref.h"
@@ -13,7 +14,20 @@
 
 namespace platform {
 
+class DC;
 class TrackBarCtl;
+
+// The dialog's words as a program writes them in its own language and
+// faces. Without them the dialog writes R, G, B, OK and Cancel in the
+// desktop's control font, from the left.
+struct ColorDialogWords {
+  enum Word : int { kRed, kGreen, kBlue, kOk, kCancel };
+  // Read from the right: the channels' names right of their bars, OK
+  // right of Cancel.
+  bool rightToLeft = false;
+  // Draws a word centred in `place`.
+  std::function<void(DC& dc, const RECT& place, int word)> draw;
+};
 
 class ColorDialog : public Dialog {
  public:
@@ -24,7 +38,7 @@ class ColorDialog : public Dialog {
   // Trackbar ids (their WM_HSCROLL tells which).
   static constexpr int kRedId = 201, kGreenId = 202, kBlueId = 203;
 
-  explicit ColorDialog(COLORREF initial = RGB(0, 0, 0));
+  explicit ColorDialog(COLORREF initial = RGB(0, 0, 0), const ColorDialogWords* words = nullptr);
   ~ColorDialog() override;
 
   // Runs the dialog centred on the screen: IDOK or IDCANCEL.
@@ -34,12 +48,14 @@ class ColorDialog : public Dialog {
   int GetBasic() const { return basic_; }
 
   static COLORREF BasicColor(int index);
-  // Where things lie in the client area.
+  // Where things lie in the client area, from the left or (words read from
+  // the right) mirrored where words stand.
   static RECT CellRect(int index);
   static RECT SwatchRect();
-  static RECT OkRect();
-  static RECT CancelRect();
-  static RECT TrackRect(int channel);  // 0 red, 1 green, 2 blue
+  static RECT OkRect(bool rightToLeft = false);
+  static RECT CancelRect(bool rightToLeft = false);
+  static RECT TrackRect(int channel, bool rightToLeft = false);  // 0 red, 1 green, 2 blue
+  static RECT NameRect(int channel, bool rightToLeft = false);   // the channel's name
 
   bool OnInitDialog() override;
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -50,14 +66,17 @@ class ColorDialog : public Dialog {
   void Mix();
   void Paint(DC& dc);
   void OnClick(POINT p);
+  bool RightToLeft() const { return words_ && words_->rightToLeft; }
 
   COLORREF colour_;
+  const ColorDialogWords* words_;
   int basic_ = -1;
   std::array<std::unique_ptr<TrackBarCtl>, 3> tracks_;
 };
 
 // Runs the colour dialog over `owner`; true with `colour` set after OK,
-// false with `colour` untouched after Cancel. The dialog opens on `colour`.
-bool ChooseColor(Window* owner, COLORREF& colour);
+// false with `colour` untouched after Cancel. The dialog opens on `colour`
+// and writes `words` when given.
+bool ChooseColor(Window* owner, COLORREF& colour, const ColorDialogWords* words = nullptr);
 
 }  // namespace platform

@@ -12,7 +12,6 @@
 #include "platform/shellnamespace.h"
 #include "shell/kxdragframe.h"
 #include "skins/skin.h"
-#include "skins/skintext.h"
 #include "toolkit/kxbutton.h"
 #include "toolkit/kximgscrollbar.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -72,7 +71,7 @@ std::string KxFolderDlg::ChosenFolder() const {
 }
 
 void KxFolderDlg::ShowMessage(const std::string& text) {
-  edit::ShowPlainMessage(this, skins::LineGlyphs(text, language_), KxFileDlg::kOk, language_);
+  edit::ShowPlainMessage(this, text, KxFileDlg::kOk, language_);
 }
 
 bool KxFolderDlg::OnInitDialog() {
@@ -93,13 +92,12 @@ bool KxFolderDlg::OnInitDialog() {
   KxFDListHost host;
   host.word = [this](ItemKind kind) { return Word(kind, language_); };
   host.cannotOpen = [this](const std::string& name) {
-    ShowMessage(
-        edit::WithName(KxFileDlg::TextOf(KxFileDlg::kTextCannotOpen, language_), edit::PrintableName(name, language_)));
+    ShowMessage(edit::WithName(KxFileDlg::TextOf(KxFileDlg::kTextCannotOpen, language_), edit::PrintableName(name)));
   };
   host.refused = [this](const std::string& name) {
-    ShowMessage(
-        edit::WithName(KxFileDlg::TextOf(KxFileDlg::kTextRefused, language_), edit::PrintableName(name, language_)));
+    ShowMessage(edit::WithName(KxFileDlg::TextOf(KxFileDlg::kTextRefused, language_), edit::PrintableName(name)));
   };
+  host.newFolderName = [this] { return KxFileDlg::TextOf(KxFileDlg::kTextNewFolder, language_); };
   rename_ = std::make_unique<edit::RenameEdit>(language_);
   rename_->Attach(host);
   list_->SetHost(std::move(host));

@@ -66,6 +66,11 @@ inline constexpr int kDiskFull = 250;
 inline constexpr int kNoPermissionToWrite = 251;
 inline constexpr int kFileHeldNul = 252;
 inline constexpr int kTypeLosesLetters = 253;
+inline constexpr int kUntitled = 254;     // notes not yet saved under a name
+inline constexpr int kColourNames = 255;  // 255..257: red, green, blue
+inline constexpr int kOk = 258;
+inline constexpr int kCancel = 259;
+inline constexpr int kDeleteKey = 260;  // the on-screen keyboards' Delete key
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {

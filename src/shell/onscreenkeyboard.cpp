@@ -11,6 +11,8 @@
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "shell/kxdragframe.h"
+#include "shell/kxtvllang.h"
+#include "shell/texts.h"
 #include "shell/program.h"
 #include "skins/skin.h"
 #include "skins/skinregistry.h"
@@ -18,6 +20,7 @@
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtoolkitmessages.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -27,6 +30,7 @@ namespace {
 
 constexpr KxColor kDarkGray{128, 128, 128};
 constexpr int kCharacterKeys = 48;  // 47 characters and the space bar
+constexpr int kWordFont = 92;
 
 bool Down(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
@@ -74,6 +78,11 @@ void OnScreenKeyboard::CreateControls(int font, foundation::Language fontLanguag
                  p->rect.bottom + 1 - pad.top};
     pad_->AddKey(r, nullptr, {-1, -1, 0, 0});
   }
+  // Delete says its name in the interface's language, in the hints' bold
+  // face, whose small size the key holds (Latin in the English face 0).
+  const foundation::Language language = toolkit::Services::Get().Language();
+  const char* word = texts::kTexts[foundation::LanguageIndex(language)][text::kDeleteKey];
+  pad_->SetKeyWord({kDelete, word ? word : "", language == foundation::Language::English ? 0 : kWordFont, language});
   pad_->AddToggleKey(kLeftShift);
   pad_->AddToggleKey(kRightShift);
   pad_->AddInform(this, 0x7FFF);

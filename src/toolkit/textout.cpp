@@ -25,38 +25,46 @@ int TextWidth(std::string_view text, const KxFontRecord& font, foundation::Langu
   return width;
 }
 
+std::vector<std::size_t> LineStarts(const std::vector<int>& words, int blank, int width) {
+  std::vector<std::size_t> starts;
+  int line = 0;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (starts.empty() || line + blank + words[k] > width) {
+      starts.push_back(k);
+      line = words[k];
+    } else {
+      line += blank + words[k];
+    }
+  }
+  return starts;
+}
+
 std::string BreakLines(std::string_view text, int width, const KxFontRecord& font, foundation::Language language) {
   std::string out;
-  int lineWidth = 0;
   const int blank = TextWidth(" ", font, language);
-  std::size_t at = 0;
-  while (at < text.size()) {
-    if (text[at] == '\n') {
-      out += '\n';
-      lineWidth = 0;
-      ++at;
-      continue;
+  for (std::size_t from = 0;;) {
+    const std::size_t feed = std::min(text.find('\n', from), text.size());
+    std::vector<std::string_view> words;
+    std::vector<int> widths;
+    for (std::size_t at = from; at < feed;) {
+      if (text[at] == ' ') {
+        ++at;
+        continue;
+      }
+      const std::size_t end = std::min(text.find(' ', at), feed);
+      words.push_back(text.substr(at, end - at));
+      widths.push_back(TextWidth(words.back(), font, language));
+      at = end;
     }
-    if (text[at] == ' ') {
-      ++at;
-      continue;
+    const std::vector<std::size_t> starts = LineStarts(widths, blank, width);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+      if (k > 0) out += std::find(starts.begin(), starts.end(), k) != starts.end() ? '\n' : ' ';
+      out += words[k];
     }
-    const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
-    const std::string_view word = text.substr(at, end - at);
-    const int w = TextWidth(word, font, language);
-    if (lineWidth > 0 && lineWidth + blank + w > width) {
-      out += '\n';
-      lineWidth = 0;
-    }
-    if (lineWidth > 0) {
-      out += ' ';
-      lineWidth += blank;
-    }
-    out += word;
-    lineWidth += w;
-    at = end;
+    if (feed == text.size()) return out;
+    out += '\n';
+    from = feed + 1;
   }
-  return out;
 }
 
 void TextOut(platform::DC* dc, int x, int y, std::string_view text, const KxFontRecord& font,

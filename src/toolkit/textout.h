@@ -5,6 +5,7 @@
 // Right-to-left captions are given in drawing order.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/kxfontrecord.h"
 #include "platform/dc.h"
@@ -23,5 +24,9 @@ int TextWidth(std::string_view text, const KxFontRecord& font, foundation::Langu
 // line feeds (the lines a label shows); a word wider than the width
 // stands alone on its line. Line feeds already in the text stay.
 std::string BreakLines(std::string_view text, int width, const KxFontRecord& font, foundation::Language language);
+// The same for words measured by their owner: words of the widths given,
+// with blanks `blank` wide between, broken into lines no wider than
+// `width`; the index of each line's first word (0 first).
+std::vector<std::size_t> LineStarts(const std::vector<int>& words, int blank, int width);
 
 }  // namespace toolkit

@@ -842,6 +842,71 @@ TEST(Program, TheNotepadSavesAndOpensUnderTheNamesTypedIntoItsDialog) {
   }
 }
 
+// Whether `path` is there within ten seconds (`there`), or gone (not).
+bool AwaitPath(const std::filesystem::path& path, bool there = true) {
+  for (int i = 0; i < 200 && std::filesystem::exists(path) != there; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return std::filesystem::exists(path) == there;
+}
+
+// The notepad's file dialog on the desktop, over a home folder holding a
+// Latin and a Persian name: the English interface renames the Persian file
+// by what is typed after its name; a new folder's name is typed over whole,
+// in either interface; a file deleted goes to the desktop's trash.
+TEST(Program, TheFileDialogRenamesMakesAndDeletesAsTheUserAsks) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const struct Run {
+    const char* language;
+    const char* folderTyped;  // the keys of the US keyboard
+    const char* folder;
+    const char* madeFirst;  // the new folder's own name
+  } runs[] = {{"en", "notes", "notes", "New folder"}, {"fa", "dhnnhaj", "یادداشت", "پوشه تازه"}};
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.language);
+    const auto dir = Scratch("filedialog");
+    const auto home = dir / "home";
+    std::filesystem::create_directories(home);
+    for (const char* name : {"c.txt", "یادداشت.txt"}) std::ofstream(home / name) << "text";
+    pid_t program = -1;
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, run.language, {"HOME=" + home.string()}));
+    ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5"}, dir), 0);
+    const std::string notes = SteadyPicture(display, dir);
+    ASSERT_EQ(XDoTool(display, {"key", "ctrl+o"}, dir), 0);
+    ASSERT_TRUE(AwaitPicture(display, dir, notes, true)) << "no dialog came up";
+    // To the list; the last name is the Persian one.
+    ASSERT_EQ(XDoTool(display, {"key", "shift+Tab", "Home", "End"}, dir), 0);
+    if (std::string(run.language) == "en") {
+      ASSERT_EQ(XDoTool(display, {"key", "F2", "End"}, dir), 0);
+      ASSERT_EQ(XDoTool(display, {"type", "--delay", "10", "xyz"}, dir), 0);
+      ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+      EXPECT_TRUE(AwaitPath(home / "یادداشت.txtxyz"));
+      EXPECT_FALSE(std::filesystem::exists(home / "یادداشت.txt"));
+    }
+    // A new folder from the item's menu: its name typed over.
+    ASSERT_EQ(XDoTool(display, {"key", "shift+F10"}, dir), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(XDoTool(display, {"key", "Down", "Return"}, dir), 0);
+    EXPECT_TRUE(AwaitPath(home / run.madeFirst));
+    ASSERT_EQ(XDoTool(display, {"type", "--delay", "10", run.folderTyped}, dir), 0);
+    ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+    EXPECT_TRUE(AwaitPath(home / run.folder));
+    EXPECT_TRUE(AwaitPath(home / run.madeFirst, false));
+    // c.txt, the first item (the new folder stands last until the list is
+    // read again), to the trash after the question.
+    const std::string before = SteadyPicture(display, dir);
+    ASSERT_EQ(XDoTool(display, {"key", "Home", "Delete"}, dir), 0);
+    ASSERT_TRUE(AwaitPicture(display, dir, before, true)) << "no question came up";
+    ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+    EXPECT_TRUE(AwaitPath(home / "c.txt", false));
+    EXPECT_TRUE(AwaitPath(dir / "data/Trash/files/c.txt"));
+    ASSERT_EQ(XDoTool(display, {"key", "Escape"}, dir), 0);
+    CloseProgram(display, dir, program);
+    std::filesystem::remove_all(dir);
+  }
+}
+
 TEST(Program, AKilledCopyLeavesNoLockBehind) {
   if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
   VirtualDisplay display;

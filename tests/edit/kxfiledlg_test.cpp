@@ -251,7 +251,7 @@ TEST_F(FileDialogTest, AFolderTheUserMayNotReadSaysSoAndTheListStays) {
   ScratchTree::Write(locked + "/inside.txt");
   std::filesystem::permissions(locked, std::filesystem::perms::none);
   testing_support::WithoutReadOverride asUser;
-  const std::vector<std::string> said = {"This folder cannot be opened: \"locked\""};
+  const std::vector<std::string> said = {"This folder cannot be opened: \"\u2068locked\u2069\""};
   auto& d = Open(true);
   KxFDList* list = d.List();
   const int before = list->ItemCount();
@@ -282,7 +282,8 @@ TEST_F(FileDialogTest, ARenameThatWouldHideTheItemIsRefusedWithAWord) {
   ASSERT_TRUE(list->EditLabel(readme));
   const std::string hidden = ".readme";
   EXPECT_FALSE(list->EndLabelEdit(&hidden));
-  EXPECT_EQ(d.messages, std::vector<std::string>{"A name that starts with a dot hides \"readme\" from this list"});
+  EXPECT_EQ(d.messages,
+            std::vector<std::string>{"A name that starts with a dot hides \"\u2068readme\u2069\" from this list"});
   EXPECT_TRUE(ScratchTree::Exists(tree->c + "/a/b/readme"));
   EXPECT_FALSE(ScratchTree::Exists(tree->c + "/a/b/.readme"));
   EXPECT_EQ(list->FindItem("readme"), readme);
@@ -478,7 +479,7 @@ TEST_F(FileDialogTest, ShiftF10OffersOnlyOurOwnCommandsAndDeleteAsksFirst) {
   d.menuChoice = KxFDList::kMenuDelete;
   d.answers = {IDNO};
   list->ContextMenu(list->FindItem("readme"));
-  EXPECT_EQ(d.messages, std::vector<std::string>{"Move \"readme\" to the trash?"});
+  EXPECT_EQ(d.messages, std::vector<std::string>{"Move \"\u2068readme\u2069\" to the trash?"});
   EXPECT_TRUE(ScratchTree::Exists(tree->c + "/a/b/readme"));
   d.menuChoice = KxFDList::kMenuOpen;
   list->ContextMenu(list->FindItem("c"));

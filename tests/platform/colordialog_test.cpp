@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -98,6 +99,39 @@ TEST_F(ColorDialogTest, CancelAndEscapeLeaveTheColourAlone) {
     EXPECT_FALSE(ChooseColor(&main, colour)) << escape;
     EXPECT_EQ(colour, RGB(9, 8, 7));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A program's words: each drawn where the dialog asks, read from the right;
+// its buttons and bars where the words put them.
+TEST_F(ColorDialogTest, AProgramsWordsAreDrawnWhereTheyAreReadFromTheRight) {
+  Probe main("main");
+  ASSERT_TRUE(main.Create("", "", WS_POPUP | WS_VISIBLE, {0, 0, 800, 600}, nullptr));
+  std::map<int, RECT> drawn;
+  ColorDialogWords words;
+  words.rightToLeft = true;
+  words.draw = [&](DC&, const RECT& place, int word) { drawn[word] = place; };
+  Script script;
+  script.Then([&] {
+    using W = ColorDialogWords;
+    ASSERT_EQ(drawn.size(), 5u) << "three names and two buttons";
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(drawn[W::kRed + c], ColorDialog::NameRect(c, true));
+      EXPECT_GE(drawn[W::kRed + c].left, ColorDialog::TrackRect(c, true).right) << "the name right of its bar";
+    }
+    EXPECT_EQ(drawn[W::kOk], ColorDialog::OkRect(true));
+    EXPECT_GT(drawn[W::kOk].left, drawn[W::kCancel].right) << "OK read first";
+    // The blue bar where the words put it.
+    const RECT blue = ColorDialog::TrackRect(2, true);
+    InjectClick(OnScreen({blue.right - 3, (blue.top + blue.bottom) / 2}));
+  });
+  script.Then([] { InjectClick(Centre(ColorDialog::OkRect(true))); });
+  COLORREF colour = RGB(0, 0, 0);
+  EXPECT_TRUE(ChooseColor(&main, colour, &words));
+  EXPECT_EQ(GetBValue(colour), 255);
 }
 
 }  // namespace

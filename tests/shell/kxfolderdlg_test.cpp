@@ -75,17 +75,17 @@ TEST_F(FolderBrowserTest, NewFolderMakesAFolderAndNamesItInTheList) {
   KxFDList* list = b.List();
   ASSERT_NE(b.GetDlgItem(KxFolderDlg::kNewFolderId), nullptr);
   Click(KxFolderDlg::kNewFolderId);
-  EXPECT_TRUE(ScratchTree::Exists(tree->home + "/New Folder"));
+  EXPECT_TRUE(ScratchTree::Exists(tree->home + "/New folder"));
   ASSERT_TRUE(list->IsEditingLabel());
   KxEdit* name = filedlgtest::LabelEdit(*list);
   ASSERT_NE(name, nullptr);
-  EXPECT_EQ(name->GetText(), "New Folder");
+  EXPECT_EQ(name->GetText(), "New folder");
   name->SetText("Studies 2024");
   InjectKeyPress(VK_RETURN);
   PumpUntilIdle();
   EXPECT_FALSE(list->IsEditingLabel());
   EXPECT_TRUE(ScratchTree::Exists(tree->home + "/Studies 2024"));
-  EXPECT_FALSE(ScratchTree::Exists(tree->home + "/New Folder"));
+  EXPECT_FALSE(ScratchTree::Exists(tree->home + "/New folder"));
   EXPECT_EQ(b.ChosenFolder(), tree->home + "/Studies 2024");
   // Hidden folders are listed here, so a hidden name is no surprise.
   ASSERT_TRUE(list->EditLabel(list->FindItem("Studies 2024")));
@@ -103,7 +103,7 @@ TEST_F(FolderBrowserTest, AFolderTheUserMayNotReadIsRefusedWithAWord) {
   KxFDList* list = b.List();
   list->Select(list->FindItem("locked"));
   list->Activate();
-  EXPECT_EQ(b.messages, std::vector<std::string>{"This folder cannot be opened: \"locked\""});
+  EXPECT_EQ(b.messages, std::vector<std::string>{"This folder cannot be opened: \"\u2068locked\u2069\""});
   EXPECT_EQ(list->FolderNative(), tree->home + "/");
   std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }

@@ -367,8 +367,9 @@ int KxFDList::OpenFolderList(LPCITEMIDLIST absolute) {
 }
 
 int KxFDList::NewFolder() {
-  std::string name = "New Folder";
-  for (int n = 1; FindItem(name) >= 0 && n <= 255; ++n) name = "New Folder (" + std::to_string(n) + ")";
+  const std::string word = host_.newFolderName ? host_.newFolderName() : "New folder";
+  std::string name = word;
+  for (int n = 1; FindItem(name) >= 0 && n <= 255; ++n) name = word + " (" + std::to_string(n) + ")";
   IdList item;
   if (platform::Failed(folder_->CreateFolder(name, item))) return 0;
   AddItem(std::move(item), false);
@@ -473,7 +474,9 @@ int KxFDList::DeleteSelected() {
     if (host_.refused) host_.refused(item.name);
     return 0;
   }
+  const std::string name = item.name;
   Refill(showFiles_);
+  if (host_.deleted) host_.deleted(name);
   return 1;
 }
 

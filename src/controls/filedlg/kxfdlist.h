@@ -54,6 +54,10 @@ struct KxFDListHost {
   std::function<std::string(platform::ItemKind kind)> word;
   // A file was selected: its exact name bytes, for the name edit.
   std::function<void(const std::string& name)> fileSelected;
+  // The name a new folder is made with (UTF-8); "New folder" when none.
+  std::function<std::string()> newFolderName;
+  // An item went to the trash: its name's bytes.
+  std::function<void(const std::string& name)> deleted;
   // A folder the user may not read was to be opened: its name's bytes.
   std::function<void(const std::string& shownName)> cannotOpen;
   // A rename to a hidden name (a leading dot) was refused where hidden
@@ -118,6 +122,8 @@ class KxFDList : public platform::Window {
   // and Computer), and the Linux path of an item.
   std::string FolderNative() const;
   std::string ItemNativePath(int index) const;
+  // Makes a folder under the interface's word for a new one (numbered when
+  // taken) and starts its label edit, the name selected.
   int NewFolder();
 
   // Activation of the selected item (double click, Enter).

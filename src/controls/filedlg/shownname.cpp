@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/fontsample.h"
+#include "foundation/latinruns.h"
 #include "platform/codepage.h"
 
 namespace controls {
@@ -62,21 +63,33 @@ bool HasScreenGlyph(char32_t cp) {
   return answer == 1;
 }
 
-bool IsLatinLetter(char32_t cp) { return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'); }
-bool IsLatinWordPart(char32_t cp) { return IsLatinLetter(cp) || (cp >= '0' && cp <= '9'); }
-
 // A right-to-left run's glyphs in drawing order.
-std::string RightToLeftGlyphs(const std::vector<char32_t>& cps, std::size_t from, std::size_t to) {
+std::string RightToLeftGlyphs(std::u32string_view line, std::size_t from, std::size_t to) {
   std::string utf8;
-  for (std::size_t i = from; i < to; ++i)
-    platform::AppendUtf8(utf8, HasScreenGlyph(cps[i]) ? cps[i] : char32_t(kReplacementMark));
+  for (std::size_t i = from; i < to; ++i) platform::AppendUtf8(utf8, line[i]);
   std::string out, error;
   foundation::ScreenGlyphsFromUtf8(utf8, out, error);
   std::reverse(out.begin(), out.end());
   return out;
 }
 
+// The directional formatting characters: marks, embeddings, overrides and
+// isolates.
+bool IsDirectionMark(char32_t cp) {
+  return cp == 0x200E || cp == 0x200F || cp == 0x061C || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2066 && cp <= 0x2069);
+}
+
 }  // namespace
+
+std::string IsolatedName(std::string_view bytes) {
+  std::string out(kNameStart);
+  for (char32_t cp : Decode(bytes)) {
+    const bool control = cp == kBad || cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+    platform::AppendUtf8(out, control || IsDirectionMark(cp) ? char32_t(kReplacementMark) : cp);
+  }
+  return out += kNameEnd;
+}
 
 ShownName ShowName(std::string_view bytes) {
   const std::vector<char32_t> cps = Decode(bytes);
@@ -89,44 +102,47 @@ ShownName ShowName(std::string_view bytes) {
     if (!run.glyphs.empty()) shown.runs.push_back(std::move(run));
     return shown;
   }
-  // Runs in reading order: Latin words (letters, with digits, dots, hyphens
-  // and underscores inside them) and the rest.
+  // The Latin runs by the rule the edits and the library's text follow: from
+  // the first to the last Latin letter or digit of a stretch of ASCII signs
+  // and blanks, so a phrase of several words is one run, in its order.
+  std::u32string line;
+  for (char32_t cp : cps) line.push_back(HasScreenGlyph(cp) ? cp : char32_t(kReplacementMark));
   struct Span {
     std::size_t from, to;
     bool latin;
   };
   std::vector<Span> spans;
-  for (std::size_t i = 0; i < cps.size();) {
-    if (IsLatinWordPart(cps[i])) {
-      std::size_t end = i, lastWordPart = i;
-      bool letter = false;
-      while (end < cps.size() && (IsLatinWordPart(cps[end]) || cps[end] == '.' || cps[end] == '-' || cps[end] == '_')) {
-        if (IsLatinWordPart(cps[end])) lastWordPart = end;
-        letter = letter || IsLatinLetter(cps[end]);
-        ++end;
-      }
-      if (letter) {
-        spans.push_back({i, lastWordPart + 1, true});
-        i = lastWordPart + 1;
-        continue;
-      }
-    }
-    if (spans.empty() || spans.back().latin)
-      spans.push_back({i, i + 1, false});
-    else
-      spans.back().to = i + 1;
-    ++i;
+  std::size_t at = 0;
+  for (const auto& [begin, end] : glyph::LatinRuns(line)) {
+    if (begin > at) spans.push_back({at, begin, false});
+    spans.push_back({begin, end, true});
+    at = end;
   }
+  if (at < line.size()) spans.push_back({at, line.size(), false});
   // Drawn from the right: the last run in reading order stands at the left.
-  for (auto it = spans.rbegin(); it != spans.rend(); ++it) {
-    ShownName::Run run;
-    run.latin = it->latin;
-    if (it->latin)
-      for (std::size_t i = it->from; i < it->to; ++i) run.glyphs.push_back(static_cast<char>(cps[i]));
+  // Inside a Latin run the Arabic number signs it may hold keep the Persian
+  // face.
+  auto add = [&](std::size_t from, std::size_t to, bool latin) {
+    ShownName::Run run{{}, latin};
+    if (latin)
+      for (std::size_t i = from; i < to; ++i) run.glyphs.push_back(static_cast<char>(line[i]));
     else
-      run.glyphs = RightToLeftGlyphs(cps, it->from, it->to);
+      run.glyphs = RightToLeftGlyphs(line, from, to);
     shown.glyphs += run.glyphs;
     shown.runs.push_back(std::move(run));
+  };
+  for (auto it = spans.rbegin(); it != spans.rend(); ++it) {
+    if (!it->latin) {
+      add(it->from, it->to, false);
+      continue;
+    }
+    for (std::size_t i = it->from; i < it->to;) {
+      const bool ascii = line[i] < 0x80;
+      std::size_t end = i;
+      while (end < it->to && (line[end] < 0x80) == ascii) ++end;
+      add(i, end, ascii);
+      i = end;
+    }
   }
   return shown;
 }

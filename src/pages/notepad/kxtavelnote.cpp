@@ -43,6 +43,9 @@ using namespace platform;
 namespace {
 
 constexpr const char* kUntitled = "Untitled";
+// The face the Persian and Arabic word for it is drawn in: the one names
+// with Arabic letters take in the same box (controls::LoadNameFonts).
+constexpr int kUntitledFont = 90;
 const KxColor kCream(255, 252, 226), kInk(0, 20, 183);
 // The editor tells the page of caret moves, the first change and a new text.
 constexpr std::uint16_t kEditorEvents = 1 | KxEditor::kCaretMoved | KxEditor::kFirstChange | 64;
@@ -200,7 +203,16 @@ void KxTavelNote::Rebuild(KxTab* tabStrip, bool skin) {
 
 void KxTavelNote::ShowName(const std::string& name) {
   nameText_ = name;
+  if (name == kUntitled) {
+    // Notes under no name yet: the interface's word for them, in its face.
+    const KxTvlLang& language = KxTvlLang::Program();
+    const bool english = language.GetLanguage() == foundation::Language::English;
+    nameStatic_->SetFont(english ? 0 : kUntitledFont, language.GetLanguage());
+    nameStatic_->SetText(language.Text(shell::text::kUntitled));
+    return;
+  }
   // As the file system has it: a Persian name in its letters.
+  nameStatic_->SetFont(0, foundation::Language::English);
   nameStatic_->SetFileName(name.c_str());
 }
 

@@ -6,12 +6,12 @@
 #include "foundation/kxplacement.h"
 #include "marks/kxclradrparag.h"
 #include "marks/kxclrtitlparag.h"
-#include "platform/colordialog.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "shell/kxdragframe.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
+#include "shell/markdialogs/colourchoice.h"
 #include "shell/markdialogs/markkeyboard.h"
 #include "skins/skinregistry.h"
 #include "toolkit/facedbutton.h"
@@ -271,7 +271,7 @@ void KxHighlightDlg::ApplyPick() {
 
 void KxHighlightDlg::ChooseSwatchColour() {
   COLORREF colour = remembered.newColour;
-  if (!ChooseColor(this, colour)) return;
+  if (!markdialogs::ChooseColour(this, colour)) return;
   remembered.newColour = KxColor(static_cast<int>(GetRValue(colour)), static_cast<int>(GetGValue(colour)),
                                  static_cast<int>(GetBValue(colour)));
   swatch_->SetBkColors(remembered.newColour, remembered.newColour);

@@ -11,13 +11,13 @@
 #include "foundation/kxplacement.h"
 #include "marks/kxclradrparag.h"
 #include "marks/kxclrtitlparag.h"
-#include "platform/colordialog.h"
 #include "platform/cursor.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
+#include "shell/markdialogs/colourchoice.h"
 #include "shell/markdialogs/kxhighlightdlg.h"
 #include "shell/notesdoc.h"
 #include "shell/program.h"
@@ -277,7 +277,7 @@ void KxHighlightDlg::CloseRename() {
 void KxHighlightDlg::ChooseRenameColour() {
   if (!renaming_) return;
   COLORREF colour = renameColour_;
-  if (ChooseColor(this, colour)) {
+  if (markdialogs::ChooseColour(this, colour)) {
     renameColour_ = KxColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
     renameButton_->SetBkColors(renameColour_, renameColour_);
     if (Window* w = renameButton_->GetWindow()) w->Invalidate(false);

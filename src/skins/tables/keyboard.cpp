@@ -3,7 +3,8 @@
 // keys, the US arrangement of 47 character keys, the space bar, Backspace,
 // Delete, Enter, two close keys and two shift keys. One bitmap serves every
 // language (data file 64): the character keys' captions are drawn by the
-// pad from the keyboard layout, so the picture carries none. The keys held
+// pad from the keyboard layout, and Delete's word in the interface's
+// language, so the picture carries none. The keys held
 // down are a second picture of the pad below the window.
 #include <string>
 
@@ -92,17 +93,6 @@ Table Make() {
   // The pad's two pictures: the keys up where they stand, held down below.
   t.pieces.push_back(Simple("keys.up", {kPadX, kPadY, kPadX + 299, kPadY + 99}, Role::Cut));
   t.pieces.push_back(Simple("keys.down", {kDownX, kDownY, kDownX + 299, kDownY + 99}, Role::Cut));
-  // Delete says its name: the same short Latin word in every language.
-  for (const char* suffix : {"", ".down"}) {
-    const Piece* key = nullptr;
-    for (const Piece& p : t.pieces)
-      if (p.name == std::string("key.49") + suffix) key = &p;
-    Caption del = Text(std::string("delete") + suffix, FaceLabelArea(key->rect), "Del", "Del", "Del", Align::Centre);
-    del.font[0] = del.font[1] = del.font[2] = 0;
-    del.script = foundation::Language::English;
-    del.color = {0, 95, 20};
-    t.captions.push_back(del);
-  }
   t.places = {{"tab", {0, 0, 311, 111}},
               {"pad", {kPadX, kPadY, kPadX + 300, kPadY + 100}},
               // The notes keyboard's drag handle: the top strip (the keys

@@ -176,17 +176,17 @@ TEST_F(FileListTest, ActivatingAFileTellsItsPath) {
 
 TEST_F(FileListTest, NewFolderNamesFollowTheListedItems) {
   auto& l = MakeList();
-  ASSERT_TRUE(std::filesystem::create_directory(tree->d + "/New Folder"));
-  ASSERT_TRUE(std::filesystem::create_directory(tree->d + "/New Folder (1)"));
+  ASSERT_TRUE(std::filesystem::create_directory(tree->d + "/New folder"));
+  ASSERT_TRUE(std::filesystem::create_directory(tree->d + "/New folder (1)"));
   l.SetFolder("D:\\", true);
   EXPECT_EQ(l.NewFolder(), 1);
-  EXPECT_TRUE(ScratchTree::Exists(tree->d + "/New Folder (2)"));
-  EXPECT_EQ(l.ItemName(l.ItemCount() - 1), "New Folder (2)");
+  EXPECT_TRUE(ScratchTree::Exists(tree->d + "/New folder (2)"));
+  EXPECT_EQ(l.ItemName(l.ItemCount() - 1), "New folder (2)");
   EXPECT_TRUE(l.IsEditingLabel());
   l.EndLabelEdit(nullptr);
   // A folder of that name that the list does not show yet makes the creation fail.
   l.SetFolder("C:\\a\\b\\c", true);
-  ASSERT_TRUE(std::filesystem::create_directory(tree->c + "/a/b/c/New Folder"));
+  ASSERT_TRUE(std::filesystem::create_directory(tree->c + "/a/b/c/New folder"));
   EXPECT_EQ(l.NewFolder(), 0);
   l.SetFolder("C:\\", true);
   l.GoUp();

@@ -50,3 +50,25 @@ TEST(ShownNameTest, PersianNamesAreJoinedAndTheirLatinWordsStayInOrder) {
   EXPECT_TRUE(odd.rightToLeft);
   EXPECT_NE(odd.glyphs.find('?'), std::string::npos);
 }
+
+TEST(ShownNameTest, ALatinPhraseInsideAnArabicScriptNameIsOneRunInItsOrder) {
+  // As the edits and the library's text lay it out: from the first to the
+  // last Latin letter or digit, the blanks between kept.
+  const auto shown = ShowName("ملف My Notes.txt");
+  ASSERT_TRUE(shown.rightToLeft);
+  ASSERT_EQ(shown.runs.size(), 2u);
+  EXPECT_EQ(shown.runs[0].glyphs, "My Notes.txt");
+  EXPECT_TRUE(shown.runs[0].latin);
+  EXPECT_FALSE(shown.runs[1].latin);
+  const auto two = ShowName("دفتر draft و v2 نهایی");
+  ASSERT_EQ(two.runs.size(), 5u) << "the Latin runs apart where an Arabic letter stands between";
+  EXPECT_EQ(two.runs[1].glyphs, "v2");
+  EXPECT_EQ(two.runs[3].glyphs, "draft");
+}
+
+TEST(ShownNameTest, ANameInAMessageStandsBetweenIsolatesAndEndsWhereItEnds) {
+  EXPECT_EQ(controls::IsolatedName("c.txt"), "\u2068c.txt\u2069");
+  // A direction mark or an isolate of the name's own cannot end it early.
+  EXPECT_EQ(controls::IsolatedName("a\u2069b\u202Ec"), "\u2068a?b?c\u2069");
+  EXPECT_EQ(controls::IsolatedName("bad\xff\t"), "\u2068bad??\u2069");
+}

@@ -239,6 +239,30 @@ TEST_F(NotepadPageTest, APersianFileNameIsShownInItsLetters) {
   Run(script);
 }
 
+// Notes not saved under a name yet are called so in the interface's words,
+// in its face; the name they are kept under stays the program's.
+TEST_F(NotepadPageTest, UntitledNotesAreCalledSoInTheInterfacesLanguage) {
+  const struct Case {
+    foundation::Language language;
+    const char* word;
+  } cases[] = {{foundation::Language::Persian, "بی‌نام"}, {foundation::Language::Arabic, "بلا عنوان"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    MakeMain(c.language);
+    Script script = OpenNotepad();
+    script.push_back([&] {
+      EXPECT_EQ(Page()->NameText(), "Untitled");
+      KxTabStatic* label = Page()->NameLabel();
+      const std::vector<platform::COLORREF> shown = Pixels(label);
+      label->SetFont(90, c.language);
+      label->SetText(foundation::ScreenGlyphsFromUtf8(c.word).c_str());
+      EXPECT_TRUE(shown == Pixels(label)) << "the word is not the interface's";
+    });
+    Run(script);
+    main.reset();
+  }
+}
+
 // A save under the remembered name that cannot be written says so and
 // keeps the text, its changed mark and the name.
 TEST_F(NotepadPageTest, AFailedSaveUnderTheRememberedNameSaysSoAndKeepsTheText) {

@@ -2,6 +2,7 @@
 // view, Ctrl+H, a category chosen or added with a colour from the colour
 // dialog, over category and address files the test writes byte by byte and
 // reads back with a reader of its own.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,7 +16,10 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/profile.h"
+#include "foundation/fontsample.h"
 #include "shell/markdialogs/kxhighlightdlg.h"
+#include "support/drawnglyphs.h"
+#include "toolkit/toolkitservices.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabedit.h"
 #include "view/kxtabview.h"
@@ -445,7 +449,7 @@ TEST_F(HighlightDialogTest, RenameRefusesAnotherTitleInAnotherColourAndMergesInT
         InjectClick(InManager(Dialog()->RenameColourButton()->Rect()));
       },
       [&] { InjectClick(InColourDialog(ColorDialog::CellRect(30))); },
-      [&] { InjectClick(InColourDialog(ColorDialog::OkRect())); },
+      [&] { InjectClick(InColourDialog(ColorDialog::OkRect(true))); },
       [&] {
         FocusOn(Dialog()->RenameEdit());
         Press(VK_RETURN);
@@ -486,6 +490,50 @@ TEST_F(HighlightDialogTest, NoHighlightedAddressGivesTheMessageAndNoManager) {
   });
 }
 
+// The colour dialog the picker opens names its colours and buttons in the
+// interface's words and face, each where it is read.
+TEST_F(HighlightDialogTest, TheColourDialogSpeaksTheInterfacesLanguage) {
+  const struct Case {
+    foundation::Language language;
+    const char* words[5];  // red, green, blue, OK, Cancel
+  } cases[] = {{foundation::Language::Persian, {"قرمز", "سبز", "آبی", "تأیید", "انصراف"}},
+               {foundation::Language::Arabic, {"أحمر", "أخضر", "أزرق", "موافق", "إلغاء"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(foundation::LanguageCode(c.language));
+    KxHighlightDlg::ResetRemembered();
+    MakeMain(c.language);
+    Run({
+        [&] { Press('L'); },
+        [&] { Page()->OnSelectBook(1, 5); },
+        [&] { Pick(); },
+        [&] {
+          ASSERT_NE(Dialog(), nullptr);
+          Press('C', true);
+        },
+        [&] {
+          Screen::Get().Composite();
+          const POINT corner = InColourDialog({0, 0, 0, 0});
+          KxFontRecord font;
+          toolkit::Services::Get().LoadFont(89, c.language, font);
+          // Each word where it belongs, read from the right.
+          const auto shown = [&](const char* word, const RECT& place) {
+            std::string glyphs = foundation::ScreenGlyphsFromUtf8(word);
+            std::reverse(glyphs.begin(), glyphs.end());
+            const RECT area{corner.x + place.left, corner.y + place.top, corner.x + place.right,
+                            corner.y + place.bottom};
+            return testing_support::FindDrawn(glyphs, font, c.language, area).has_value();
+          };
+          for (int k = 0; k < 3; ++k) EXPECT_TRUE(shown(c.words[k], ColorDialog::NameRect(k, true))) << c.words[k];
+          EXPECT_TRUE(shown(c.words[3], ColorDialog::OkRect(true))) << c.words[3];
+          EXPECT_TRUE(shown(c.words[4], ColorDialog::CancelRect(true))) << c.words[4];
+          Press(VK_ESCAPE);
+        },
+        [&] { Press(VK_ESCAPE); },
+    });
+    main.reset();
+  }
+}
+
 TEST_F(HighlightDialogTest, ScreensInEveryLanguage) {
   InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
     KxHighlightDlg::ResetRemembered();
@@ -496,8 +544,13 @@ TEST_F(HighlightDialogTest, ScreensInEveryLanguage) {
         [&] {
           ASSERT_NE(Dialog(), nullptr);
           Write("highlight-picker-" + tag);
+          Press('C', true);
+        },
+        [&] {
+          Write("colour-dialog-" + tag);
           Press(VK_ESCAPE);
         },
+        [&] { Press(VK_ESCAPE); },
         [&] { Manage(); },
         [&] {
           ASSERT_NE(Dialog(), nullptr);

@@ -5,6 +5,7 @@
 // keys end it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/ground/keypadclicks.h"
@@ -14,6 +15,11 @@
 #include "platform/keys.h"
 #include "searchpagefixture.h"
 #include "shell/kxkeyboarddlg.h"
+#include "foundation/fontsample.h"
+#include "foundation/fonttable.h"
+#include "platform/screen.h"
+#include "support/drawnglyphs.h"
+#include "toolkit/toolkitservices.h"
 
 namespace search::test {
 namespace {
@@ -160,6 +166,46 @@ TEST_F(KeyboardTest, EnterTypesAndStaysAltF4StaysEscCloses) {
                                  EXPECT_EQ(Keyboard(), nullptr);
                                }});
   Run(script);
+}
+
+// Delete says its name in the interface's language and face.
+TEST_F(KeyboardTest, TheDeleteKeySaysItsNameInTheInterfacesLanguage) {
+  const struct Case {
+    foundation::Language language;
+    const char* word;
+  } cases[] = {{foundation::Language::Persian, "حذف"},
+               {foundation::Language::Arabic, "حذف"},
+               {foundation::Language::English, "Del"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(foundation::LanguageCode(c.language));
+    MakeMain(c.language);
+    auto script = OpenSearchPage();
+    script.insert(
+        script.end(),
+        {[this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdKeyboard); },
+         [&] {
+           KxKeyboardDlg* k = Keyboard();
+           ASSERT_NE(k, nullptr);
+           const bool english = c.language == foundation::Language::English;
+           std::string glyphs = english ? c.word : foundation::ScreenGlyphsFromUtf8(c.word);
+           if (!english) std::reverse(glyphs.begin(), glyphs.end());
+           Screen::Get().Composite();
+           const RECT pad = k->Pad()->GetWindow()->GetWindowRect();
+           const RECT key = k->Pad()->PadKeys().keys[KxKeyboardDlg::kDelete];
+           const RECT area{pad.left + key.left, pad.top + key.top, pad.left + key.right, pad.top + key.bottom};
+           // In the English face 0, or in whichever Persian face the key holds.
+           bool found = false;
+           for (int n = 0; n < (english ? 1 : foundation::kFarsiFontCount) && !found; ++n) {
+             KxFontRecord font;
+             if (toolkit::Services::Get().LoadFont(n, c.language, font))
+               found = testing_support::FindDrawn(glyphs, font, c.language, area).has_value();
+           }
+           EXPECT_TRUE(found);
+           InjectKeyPress(VK_ESCAPE);
+         }});
+    Run(script);
+    main.reset();
+  }
 }
 
 }  // namespace
