@@ -421,8 +421,7 @@ void KxFileDlg::OnButton(KxButton* button, int event) {
 
 bool KxFileDlg::RefusedAsSaveTarget(const std::string& native) {
   if (!IsOtherThanAFile(native)) return false;
-  ShowMessage(
-      edit::WithName(TextOf(kTextNotAFile, language_), edit::PrintableName(platform::LeafOf(native), language_)), kOk);
+  ShowMessage(edit::WithName(TextOf(kTextNotAFile, language_), edit::PrintableName(platform::LeafOf(native))), kOk);
   return true;
 }
 

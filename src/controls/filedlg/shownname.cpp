@@ -113,7 +113,7 @@ ShownName ShowName(std::string_view bytes) {
   };
   std::vector<Span> spans;
   std::size_t at = 0;
-  for (const auto& [begin, end] : glyph::LatinRuns(line)) {
+  for (const auto& [begin, end] : glyph::LatinRuns(line, glyph::LineOrder::Reading)) {
     if (begin > at) spans.push_back({at, begin, false});
     spans.push_back({begin, end, true});
     at = end;
