@@ -339,9 +339,10 @@ TEST_F(FileDialogTest, ASaveIntoAPipeIsRefusedWithAWord) {
   std::filesystem::create_symlink("pipe", tree->c + "/a/b/to the pipe");
   for (const std::string name : {"pipe", "to the pipe"}) {
     SCOPED_TRACE(name);
-    const std::vector<std::string> said = {"\"" + name +
-                                           "\" is not an ordinary file (it is a pipe or a device); nothing can be "
-                                           "saved in it"};
+    const std::vector<std::string> said = {
+        "\"\u2068" + name +
+        "\u2069\" is not an ordinary file (it is a pipe or a device); nothing can be "
+        "saved in it"};
     auto& d = Open(false);
     d.answers = {IDYES};
     Enter(name);

@@ -151,6 +151,13 @@ std::string Said(int entry) {
   return text;
 }
 
+// The English message of the table, for a page run in a child process: the
+// runner itself may never have taken a language.
+std::string SaidInEnglish(int entry) {
+  KxTvlLang::Program().SetLanguage(foundation::Language::English);
+  return Said(entry);
+}
+
 // New and Open go on after "Yes" to "Save changes ?" only once the notes
 // were saved: a cancelled save dialog or a failed save keep the text.
 TEST_F(NotepadPageTest, NewAndOpenKeepTheTextWhenTheSaveAfterYesDidNotHappen) {
@@ -464,7 +471,7 @@ TEST_F(NotepadPageTest, AFailedOpenSaysWhatHappened) {
       return told;
     });
     ASSERT_TRUE(answer.has_value()) << "the open waited, or did not end";
-    EXPECT_EQ(*answer, Said(c.said));
+    EXPECT_EQ(*answer, SaidInEnglish(c.said));
   }
   EXPECT_TRUE(testing_support::IsPipe(folder / "pipe.txt"));
 }
@@ -554,7 +561,7 @@ TEST_F(NotepadPageTest, AFailedSaveSaysWhatHappenedAndKeepsTheText) {
       return told;
     });
     ASSERT_TRUE(answer.has_value()) << "the save waited, or did not end";
-    EXPECT_EQ(*answer, Said(c.said));
+    EXPECT_EQ(*answer, SaidInEnglish(c.said));
     disk.reset();
   }
   EXPECT_TRUE(testing_support::IsPipe(folder / "pipe/notes.txt"));
