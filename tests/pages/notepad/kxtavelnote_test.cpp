@@ -312,7 +312,7 @@ TEST_F(NotepadPageTest, AFailedSaveUnderTheRememberedNameSaysSoAndKeepsTheText) 
 TEST_F(NotepadPageTest, AUtf8FileStaysUtf8AndSaveAsIntoTheCodePageSaysWhatItLoses) {
   MakeMain(foundation::Language::Persian);
   DialogInScratchFolder();
-  const std::string text = "«کتاب‌خانه» ۴۵۶ و ١٢٣ یکی\nسطر دوم\n";
+  const std::string text = "«کتاب‌خانه» ۴۵۶ و ١٢٣ یکی\nخط دوم\n";
   const std::string path = folder.Write("utf8.txt", text), copy = folder / "copy.txt";
   Script script = OpenNotepad();
   script.insert(script.end(),
@@ -351,7 +351,7 @@ TEST_F(NotepadPageTest, AUtf8FileStaysUtf8AndSaveAsIntoTheCodePageSaysWhatItLose
                  [&] {
                    EXPECT_EQ(Page()->NameText(), "copy.txt");
                    EXPECT_EQ(testing_support::CommandOutput("iconv -f CP1256 -t UTF-8 '" + copy + "'"),
-                             "ت «کتاب‌خانه» 456 و 123 يکي\r\nسطر دوم\r\n");
+                             "ت «کتاب‌خانه» 456 و 123 يکي\r\nخط دوم\r\n");
                  }});
   Run(script);
 }
