@@ -234,9 +234,11 @@ TEST_F(CoreNotes, ASaveLeavesTheTemporaryOfASaveStillUnderWay) {
   const std::string path = dir / "notes.txt";
   testing_support::SecondProcess saving(SavesOverAndOver(large, path));
   ASSERT_TRUE(saving.Ready());
-  // Stopped while its temporary is there.
+  // Stopped while its temporary is there. Under the sanitizers most of a
+  // save goes into making its bytes, so the moment may take many tries.
   std::vector<std::string> under;
-  for (int i = 0; i < 2000 && under.empty(); ++i) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (under.empty() && std::chrono::steady_clock::now() < giveUp) {
     saving.Signal(SIGSTOP);
     ::waitpid(saving.Pid(), nullptr, WUNTRACED);
     under = TemporariesIn(dir.Path());
