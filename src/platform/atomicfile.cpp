@@ -211,17 +211,30 @@ bool AtomicFile::Commit() {
   temp_.clear();
   committed_ = true;
   // The rename itself becomes durable with the folder.
-  const int dir = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  SyncFolder(FolderOf(target_));
   return true;
 }
 
 bool AtomicFile::RenameIntoPlace() {
   if (kind_ != WriteTarget::NewName) return ::rename(temp_.c_str(), target_.c_str()) == 0;
   return RenameWithoutReplacing(temp_, target_);
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool WriteAllTo(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) {

@@ -114,6 +114,14 @@ std::string LinkTarget(const std::string& path);
 // the name is taken) otherwise.
 bool RenameWithoutReplacing(const std::string& from, const std::string& to);
 
+// Makes the names in `folder` durable (a rename, a new or removed file);
+// a folder that cannot be opened is left as it is.
+void SyncFolder(const std::string& folder);
+
+// Writes all of `bytes` to `fd`, taking interrupted and short writes in
+// turn; false at the first write that fails.
+bool WriteAllTo(int fd, std::string_view bytes);
+
 // The whole content at once, to a file of the user's (links followed).
 // `error` receives the reason of a failure.
 bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::string* error = nullptr);

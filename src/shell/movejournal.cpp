@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/atomicfile.h"
 #include "shell/researchfolder.h"
 
 namespace shell {
@@ -44,16 +45,6 @@ class Line {
   std::string_view text_;
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 std::string ReadAll(int fd) {
   std::string bytes;
   char buffer[65536];
@@ -66,16 +57,11 @@ std::string ReadAll(int fd) {
   return bytes;
 }
 
+// The folder of a Linux path, where a backslash is a letter of a name.
+void SyncFolderOf(const std::string& path) { platform::SyncFolder(path.substr(0, path.rfind('/') + 1)); }
+
 std::string Join(const std::string& folder, std::string_view name) {
   return folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + std::string(name);
-}
-
-void SyncFolderOf(const std::string& path) {
-  const std::string folder = path.substr(0, path.rfind('/') + 1);
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -263,7 +249,7 @@ bool MoveJournalFile::Begin(const std::string& from) {
 }
 
 bool MoveJournalFile::Add(std::string_view lines) {
-  return fd_ >= 0 && ::lseek(fd_, 0, SEEK_END) >= 0 && WriteAll(fd_, lines) && ::fdatasync(fd_) == 0;
+  return fd_ >= 0 && ::lseek(fd_, 0, SEEK_END) >= 0 && platform::WriteAllTo(fd_, lines) && ::fdatasync(fd_) == 0;
 }
 
 void MoveJournalFile::Remove() {

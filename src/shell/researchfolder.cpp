@@ -28,24 +28,6 @@ std::string Join(const std::string& folder, const std::string& name) {
   return folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + name;
 }
 
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-bool WriteAll(int fd, const char* data, std::size_t count) {
-  while (count > 0) {
-    const ssize_t n = ::write(fd, data, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    count -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 bool CopyBytes(int in, int out) {
   char buffer[65536];
   for (;;) {
@@ -53,19 +35,8 @@ bool CopyBytes(int in, int out) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) return true;
-    if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) return false;
+    if (!platform::WriteAllTo(out, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
   }
-}
-
-// Gives `temp` the name `target` unless something already has it.
-bool NameWithoutReplacing(const std::string& temp, const std::string& target) {
-  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the no-replace rename: a hard link fails on an
-  // existing name just the same.
-  if (::link(temp.c_str(), target.c_str()) != 0) return false;
-  ::unlink(temp.c_str());
-  return true;
 }
 
 enum class Copy { Done, NameTaken, Failed };
@@ -92,7 +63,7 @@ Copy CopyNoReplace(const std::string& from, const std::string& toFolder, const s
   ok = (::close(out) == 0) && ok;
   ::close(in);
   ok = ok && copying(copy, st);
-  if (ok && NameWithoutReplacing(temp, target)) return Copy::Done;
+  if (ok && platform::RenameWithoutReplacing(temp, target)) return Copy::Done;
   const bool taken = errno == EEXIST;
   ::unlink(temp.c_str());
   return ok && taken ? Copy::NameTaken : Copy::Failed;
@@ -237,7 +208,7 @@ void UndoMove(const std::string& to, const std::vector<MoveJournal::Copy>& copie
     FileIdentity now;
     if (IdentityOfFile(path, now) && now.device == copy.device && now.inode == copy.inode) ::unlink(path.c_str());
   }
-  SyncFolder(to);
+  platform::SyncFolder(to);
 }
 
 // The files have arrived and the settings name `to`: the sources leave
@@ -271,7 +242,7 @@ void FinishMove(const std::string& from, const std::string& to, const std::vecto
     note.Write(to + "\n");
     note.Commit();
   }
-  SyncFolder(from);
+  platform::SyncFolder(from);
 }
 
 // A journal a dead move left: finished once the move had passed the
@@ -364,7 +335,7 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
         break;
     }
   }
-  SyncFolder(to);
+  platform::SyncFolder(to);
   if (!result.copyFailed && !journal.Add(JournalComplete(copied))) result.copyFailed = true;
   if (result.copyFailed) {
     // Half a move would split the marks between two folders: the copies go
