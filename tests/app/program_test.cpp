@@ -233,6 +233,20 @@ bool AwaitPicture(const VirtualDisplay& display, const std::filesystem::path& di
   return false;
 }
 
+// Sends `keys`, which open a screen, a page or a box, and returns the
+// window's picture once it has changed by a box and holds still again. A
+// busy machine may draw the change well after the keys were sent, and a
+// picture taken before then is of the screen the keys left.
+std::string PictureAfterKeys(const VirtualDisplay& display, const std::filesystem::path& dir,
+                             const std::vector<std::string>& keys) {
+  const std::string before = SteadyPicture(display, dir);
+  std::vector<std::string> command = {"key"};
+  command.insert(command.end(), keys.begin(), keys.end());
+  EXPECT_EQ(XDoTool(display, command, dir), 0);
+  EXPECT_TRUE(AwaitPicture(display, dir, before, true)) << "the keys changed nothing";
+  return SteadyPicture(display, dir);
+}
+
 TEST(Program, AWindowDestroyedByAnotherProgramEndsItAsACloseDoes) {
   if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
   VirtualDisplay display;
@@ -601,7 +615,9 @@ TEST(Program, ACloseFromTheWindowManagerAsksAboutUnsavedNotes) {
       << "# profile 1\n\n[EdData]\nEditorFileName=str:" << notes << "\nFormat=int:4097\n";
   pid_t program = -1;
   ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
-  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "n", "e", "w"}, dir), 0);
+  PictureAfterKeys(display, dir, {"l"});
+  PictureAfterKeys(display, dir, {"alt+5"});
+  ASSERT_EQ(XDoTool(display, {"key", "ctrl+l", "n", "e", "w"}, dir), 0);
   // The keys go to the question once the window shows it.
   const std::string notepad = SteadyPicture(display, dir);
   ASSERT_TRUE(AskToClose(display, dir));
@@ -634,8 +650,8 @@ TEST(Program, FOneOnTheSearchPageOpensTheHelpWindow) {
   const auto dir = Scratch("pagehelp");
   pid_t program = -1;
   ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "en"));
-  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+2"}, dir), 0);
-  const std::string page = SteadyPicture(display, dir);
+  PictureAfterKeys(display, dir, {"l"});
+  const std::string page = PictureAfterKeys(display, dir, {"alt+2"});
   ASSERT_EQ(XDoTool(display, {"key", "F1"}, dir), 0);
   EXPECT_TRUE(AwaitPicture(display, dir, page, true)) << "F1 opened no help";
   ASSERT_EQ(XDoTool(display, {"key", "Escape"}, dir), 0);
@@ -871,8 +887,8 @@ TEST(Program, TheFileDialogRenamesMakesAndDeletesAsTheUserAsks) {
     for (const char* name : {"c.txt", "یادداشت.txt"}) std::ofstream(home / name) << "text";
     pid_t program = -1;
     ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, run.language, {"HOME=" + home.string()}));
-    ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5"}, dir), 0);
-    const std::string notes = SteadyPicture(display, dir);
+    PictureAfterKeys(display, dir, {"l"});
+    const std::string notes = PictureAfterKeys(display, dir, {"alt+5"});
     ASSERT_EQ(XDoTool(display, {"key", "ctrl+o"}, dir), 0);
     ASSERT_TRUE(AwaitPicture(display, dir, notes, true)) << "no dialog came up";
     // To the list; the last name is the Persian one.
