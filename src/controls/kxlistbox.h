@@ -228,8 +228,9 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
   void OnWheel(int delta);
   foundation::TimeUp SliceTest() const;
   // Posts the filter's next slice, to come as soon as the input and paints
-  // waiting before it are done. A new chain of slices (a mask set, an
-  // attach) leaves the messages of the chain before it unheeded, so that
+  // waiting before it are done; the tick that only ends a filter whose work
+  // is done comes ahead of the paints. A new chain of slices (a mask set,
+  // an attach) leaves the messages of the chain before it unheeded, so that
   // one chain runs at a time.
   void PostFilterSlice(bool newChain);
   void OnFilterTick(platform::LPARAM chain);

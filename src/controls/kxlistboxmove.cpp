@@ -118,10 +118,6 @@ void KxListBox::SetMask(std::string_view pattern) {
   source_->SetMask(pattern);
   filtering_ = true;
   filterSlices_ = 0;
-  // The next slice comes as soon as the input and paints before it are
-  // done, not at a timer's tick, which the platform gives no sooner than
-  // 10 ms (the search page waits for the filter with its controls shut).
-  PostFilterSlice(true);
   Inform(kFilterStarted);
   if (!self.Get()) return;
   if (KxProgress* progress = Progress()) {
@@ -130,6 +126,10 @@ void KxListBox::SetMask(std::string_view pattern) {
   }
   source_->FilterStep(SliceTest());
   ++filterSlices_;
+  // The next slice comes as soon as the input and paints before it are
+  // done, not at a timer's tick, which the platform gives no sooner than
+  // 10 ms (the search page waits for the filter with its controls shut).
+  PostFilterSlice(true);
   topRow_ = INT_MAX;
   recordCount_ = source_->GetCount();
   ResetRange();
@@ -147,7 +147,14 @@ void KxListBox::FillMissingRows() {
 
 void KxListBox::PostFilterSlice(bool newChain) {
   if (newChain) ++filterChain_;
-  PostAfterPaints(this, WM_TIMER, kFilterTimer, filterChain_);
+  // A tick that only ends a filter whose work is done comes ahead of the
+  // paints: they then show the list and its page as the filter left them,
+  // once, rather than still filtering (the search page with its controls
+  // shut) and then again done.
+  if (source_ && source_->IsReady())
+    PostMessage(WM_TIMER, kFilterTimer, filterChain_);
+  else
+    PostAfterPaints(this, WM_TIMER, kFilterTimer, filterChain_);
 }
 
 void KxListBox::OnFilterTick(LPARAM chain) {

@@ -195,6 +195,11 @@ void KxWordsList::SetMask(const uint8_t mask[10]) {
   scan_ = 0;
   std::memcpy(selected_, mask, sizeof selected_);
   filter_ = std::make_unique<std::vector<int32_t>>();
+  // Room for every record at once: grown by doubling, the list was copied
+  // into fresh memory at each growth, and on a busy machine each fresh page
+  // costs tens of microseconds on first touch. Only the pages the walk
+  // writes are ever touched.
+  filter_->reserve(size_t(std::max(recordCount_, 0)));
   chosenBooks_.clear();
   for (size_t b = 0; b < chosen_.size(); ++b)
     if ((chosen_[b] = (mask[b / 8] >> (b % 8) & 1) != 0)) chosenBooks_.push_back(uint8_t(b));

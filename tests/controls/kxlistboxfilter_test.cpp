@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
+#include "platform/paint.h"
 #include "platform/profile.h"
 #include "toolkit/kxtablistbox.h"
 #include "toolkit/kxtabscrollbar.h"
@@ -122,6 +123,38 @@ TEST_F(ListFilterTest, SlicesFollowOneAnotherWithoutTheTimersWait) {
     list.PostMessage(WM_TIMER, KxListBox::kFilterTimer, 0);
     AdvanceClock(30);
     EXPECT_EQ(Count(KxListBox::kFilterDone), 1) << perSlice;
+  }
+}
+
+// The tick that only ends a filter whose first slice did all its work
+// comes ahead of the paints waiting (the page's repaint among them), so
+// they show the list as the filter left it, once; a filter with work left
+// lets the paints go before its next slice.
+TEST_F(ListFilterTest, AFilterDoneInItsFirstSliceEndsBeforeThePaints) {
+  struct Case {
+    int perSlice;
+    bool endsFirst;
+  };
+  for (const Case c : {Case{100, true}, Case{3, false}}) {
+    RowList rows(NumberedRows(40));
+    rows.perSlice = c.perSlice;
+    listener.log.clear();
+    auto shown = ShowList(rows);
+    ASSERT_TRUE(shown);
+    KxListBox& list = *shown;
+    PumpUntilIdle();
+    list.SetMask("1");
+    host.InvalidateRect(nullptr, true);
+    ASSERT_NE(FindWindowToPaint(), nullptr);
+    PumpMessage();
+    EXPECT_EQ(Count(KxListBox::kFilterDone), c.endsFirst ? 1 : 0) << c.perSlice;
+    EXPECT_EQ(list.IsFiltering(), !c.endsFirst) << c.perSlice;
+    EXPECT_NE(FindWindowToPaint(), nullptr) << "the paints still wait, " << c.perSlice;
+    EXPECT_EQ(list.FilterSlices(), 1) << c.perSlice;
+    PumpUntilIdle();
+    EXPECT_FALSE(list.IsFiltering()) << c.perSlice;
+    EXPECT_EQ(Count(KxListBox::kFilterDone), 1) << c.perSlice;
+    EXPECT_EQ(list.RecordCount(), 13) << c.perSlice;
   }
 }
 
