@@ -89,9 +89,9 @@ class KxWordsList : public KxSuperList {
   bool IsInSelectedBooks(int32_t record) const;
   bool IsAllBooks() const { return allBooks_; }
 
-  // A search's postings leave the program's memory when it ends (see
-  // MappedFile::LetGoOfPages): the commonest words' postings are megabytes
-  // read once.
+  // The postings searches read leave the program's memory (see
+  // MappedFile::LetGoOfPages) when the search page is left: the commonest
+  // words' postings are megabytes.
   void LetGoOfPostings() const { postings_.LetGoOfPages(); }
   // The number of postings of a record in the selected books.
   int64_t GetPostingCount(int32_t record) const;

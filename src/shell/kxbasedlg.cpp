@@ -86,7 +86,7 @@ void KxBaseDlg::AddTabPages() {
 
 void KxBaseDlg::LeavePages() {
   if (!tab_) return;
-  if (current_ == kCommentary) pages_[kCommentary]->OnPageLeave();
+  if (current_ == kCommentary || current_ == kSearch) pages_[static_cast<std::size_t>(current_)]->OnPageLeave();
   pages_[kBookView]->OnPageLeave();
 }
 
@@ -186,6 +186,7 @@ LRESULT KxBaseDlg::OnTabChange(WPARAM event, LPARAM sender) {
     if (c == kBookView && n != kBookView) pages_[kBookView]->StoreBookView();
     if (c != kBookView && n == kBookView) pages_[kBookView]->RestoreBookView();
     if (c == kCommentary && n != kCommentary) pages_[kCommentary]->OnPageLeave();
+    if (c == kSearch && n != kSearch) pages_[kSearch]->OnPageLeave();
     if ((c != kCommentary && n == kCommentary) || marksCleared_) pages_[kCommentary]->OnPageEnter();
     marksCleared_ = 0;
     current_ = n;

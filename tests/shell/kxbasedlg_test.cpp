@@ -96,10 +96,11 @@ TEST_F(PageHostTest, NotificationsReachTheCurrentPageOnly) {
       [&] {
         EXPECT_EQ(Host()->CurrentPage(), 1);
         EXPECT_EQ(Noted(), (std::vector<std::string>{"2 leave"}));
-        // A paragraph request goes to the book view, which comes first.
+        // A paragraph request goes to the book view, which comes first; the
+        // search page is told it is left (it lets go of its postings).
         Host()->SendMessage(WM_GOTO_PARAG, 1234, 0);
         EXPECT_EQ(Host()->CurrentPage(), 0);
-        EXPECT_EQ(Noted(), (std::vector<std::string>{"0 restore", "0 goto 1234"}));
+        EXPECT_EQ(Noted(), (std::vector<std::string>{"0 restore", "1 leave", "0 goto 1234"}));
         // The notes editor is heard whatever page is current.
         Host()->SendMessage(WM_EDITOR_NOTIFY, 5, 0);
         EXPECT_EQ(Noted(), (std::vector<std::string>{"4 editor 5"}));

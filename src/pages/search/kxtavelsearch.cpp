@@ -170,7 +170,10 @@ void KxTavelSearch::OnHostClosing() {
   // too, its hits kept, and the page comes back with its controls open.
   if (running_) StopSearch();
   EnableControls(true);
+  LetGoOfPostings();
 }
+
+void KxTavelSearch::OnPageLeave() { LetGoOfPostings(); }
 
 // State.
 

@@ -144,6 +144,7 @@ class KxTavelSearch : public shell::HostPage {
   void OnTabChange(WPARAM event, LPARAM item) override;
   void OnTimer(std::uintptr_t id) override;
   void OnHostClosing() override;
+  void OnPageLeave() override;
   void Rebuild(KxTab* tabStrip, bool skin) override;
 
   // 0 when mode 0 (the query edit) finds nothing but blanks, else 1.
@@ -307,7 +308,8 @@ class KxTavelSearch : public shell::HostPage {
   void SearchSlice();
   void SetFoldMatching();
   void EndSearch();
-  // The word lists let go of the pages of postings the search read.
+  // The word lists let go of the pages of postings the searches read, when
+  // the page is left or its host closes.
   void LetGoOfPostings();
   void StopSearch();
   void PauseOrResume();

@@ -228,7 +228,6 @@ void KxTavelSearch::RefreshHitViews() {
 
 void KxTavelSearch::EndSearch() {
   KxAppSrhParag& source = *search_[static_cast<std::size_t>(type_)];
-  LetGoOfPostings();
   EnableControls(true);
   running_ = paused_ = false;
   if (progress_) progress_->SetPos(0);
@@ -246,12 +245,14 @@ void KxTavelSearch::EndSearch() {
 }
 
 void KxTavelSearch::LetGoOfPostings() {
+  // Not at a search's end: the next search, often of the same words
+  // refined, would map every page of their postings in again, a fault for
+  // each few pages, dear on a busy machine.
   for (const auto& words : words_)
     if (words) words->LetGoOfPostings();
 }
 
 void KxTavelSearch::StopSearch() {
-  LetGoOfPostings();
   SetSearchFaces(0);
   if (progress_) progress_->SetPos(0);
   StopTimer(kSearchTimer);

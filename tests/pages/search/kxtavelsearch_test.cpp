@@ -2,6 +2,8 @@
 // keyboard's keys and the operator buttons, searched in slices while the
 // user pauses, resumes and stops; the hits compared with the engine's own
 // run of the same query; the faults of the page's bookkeeping.
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "data/kxtavlinfo.h"
 #include "controls/kxtabkeypad.h"
 #include "data/kxwordslist.h"
+#include "foundation/datafilename.h"
 #include "platform/messageloop.h"
 #include "platform/paint.h"
 #include "platform/screen.h"
@@ -333,6 +336,47 @@ TEST_F(SearchRunTest, TheExactKeyFindsAWordTypedWithoutABlankAfterIt) {
                                    if (OpenBox()) shell::test::Press(VK_ESCAPE);
                                  }});
   }
+  Run(script);
+}
+
+// The resident kilobytes of this process's mappings of the library's data
+// file `number`, from /proc/self/smaps.
+long MappedKb(int number) {
+  const std::string leaf = "/" + foundation::DataFileLeaf(number);
+  std::ifstream smaps("/proc/self/smaps");
+  long kb = 0;
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    unsigned long from = 0, to = 0;
+    // A mapping's first line: "from-to perms offset device inode path".
+    if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2 && line.find(':') > line.find(' ')) {
+      inside = line.size() > leaf.size() && line.compare(line.size() - leaf.size(), leaf.size(), leaf) == 0;
+      continue;
+    }
+    if (inside && line.rfind("Rss:", 0) == 0) kb += std::stol(line.substr(4));
+  }
+  return kb;
+}
+
+// The postings a search read stay mapped after it ends, so that the next
+// search of the same words finds them in place, and leave the program's
+// memory when the page is left.
+TEST_F(SearchRunTest, ThePostingsASearchReadStayUntilThePageIsLeft) {
+  constexpr int kTextPostings = 25;
+  MakeMain(foundation::Language::English);
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[] { TypePersian("است"); },
+                               [this] {
+                                 Enter();
+                                 RunToEnd();
+                                 ExpectAtRest();
+                                 EXPECT_GT(MappedKb(kTextPostings), 0) << "let go at the search's end";
+                                 Press('1', false, true);
+                               },
+                               [this] {
+                                 EXPECT_EQ(Host()->CurrentPage(), 0);
+                                 EXPECT_EQ(MappedKb(kTextPostings), 0) << "kept after the page was left";
+                               }});
   Run(script);
 }
 
