@@ -6,9 +6,16 @@
 // deleting everything; then a file of one word with no break in it. Each
 // key is timed with the repaint it causes.
 //
-//   editor_bench [--bytes N] [--fonts LIBRARY-FOLDER]
+//   editor_bench [--bytes N] [--fonts LIBRARY-FOLDER] [--keep-typing SECONDS]
 //
-// The default note is 1 MB.
+// The default note is 1 MB. --keep-typing types steadily (eight keys a
+// second, on the real clock) for SECONDS into the note just opened while
+// it is kept every ten seconds as unsaved notes are (its digest, then the
+// plain copy written whole), once with the copy written between two keys
+// and once by edit::NoteKeeper away from the typing, and gives the longest
+// wait of a key from when it was due to its frame painted.
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,9 +27,13 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "edit/editor/corenotesconverter.h"
 #include "edit/editor/kxeditor.h"
+#include "edit/editor/notekeeper.h"
+#include "edit/editor/notesfile.h"
 #include "foundation/glyphtext.h"
 #include "foundation/libraryfontmanager.h"
 #include "platform/input.h"
@@ -41,6 +52,12 @@ namespace {
 constexpr int kKeys = 1000;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+long MinorFaults() {
+  rusage use{};
+  ::getrusage(RUSAGE_SELF, &use);
+  return use.ru_minflt;
+}
 
 std::string MakeNote(std::size_t bytes) {
   const std::vector<std::string> lines = SampleBookLines();
@@ -89,6 +106,25 @@ class Bench {
     platform::PumpUntilIdle();
     return Ms(Clock::now() - t);
   }
+  // Types for `seconds` at eight keys a second on the real clock, `keep`
+  // called every ten seconds between two keys; the longest wait of a key
+  // from when it was due to its frame painted, and how many keys.
+  double SteadyTyping(int seconds, const std::function<void()>& keep, int& keys) {
+    constexpr int kPerSecond = 8, kKeepEvery = 10 * kPerSecond;
+    const std::string letters = ";jhf o,f ";
+    const auto start = Clock::now();
+    double longest = 0;
+    keys = seconds * kPerSecond;
+    for (int k = 0; k < keys; ++k) {
+      const auto due = start + std::chrono::milliseconds(1000 * k / kPerSecond);
+      std::this_thread::sleep_until(due);
+      if (k > 0 && k % kKeepEvery == 0) keep();
+      editor_.SendKey(static_cast<unsigned char>(letters[static_cast<std::size_t>(k) % letters.size()]));
+      platform::PumpUntilIdle();
+      longest = std::max(longest, Ms(Clock::now() - due));
+    }
+    return longest;
+  }
   double KeyDown(int vk, bool ctrl = false) {
     if (ctrl) platform::InjectKey(platform::VK_CONTROL, true);
     platform::PumpUntilIdle();
@@ -119,13 +155,16 @@ class Bench {
 int main(int argc, char** argv) {
   std::size_t bytes = 1u << 20;
   std::string fonts = TAVELON_LIBRARY_DIR;
+  int keepTyping = 0;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--bytes") && i + 1 < argc) {
       bytes = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
     } else if (!std::strcmp(argv[i], "--fonts") && i + 1 < argc) {
       fonts = argv[++i];
+    } else if (!std::strcmp(argv[i], "--keep-typing") && i + 1 < argc) {
+      keepTyping = std::atoi(argv[++i]);
     } else {
-      std::fprintf(stderr, "usage: editor_bench [--bytes N] [--fonts LIBRARY-FOLDER]\n");
+      std::fprintf(stderr, "usage: editor_bench [--bytes N] [--fonts LIBRARY-FOLDER] [--keep-typing SECONDS]\n");
       return 2;
     }
   }
@@ -143,8 +182,40 @@ int main(int argc, char** argv) {
   {
     Bench bench(fonts);
     KxEditor& e = bench.Editor();
+    const long faults = MinorFaults();
     f.Add("load", bench.Timed([&] { e.LoadFile(in.c_str(), 56, false); }));
-    std::printf("note: %zu bytes, %d rows of %d pixels\n", note.size(), e.CountLines(), e.XSize());
+    std::printf("note: %zu bytes, %d rows of %d pixels; the load's page faults: %ld\n", note.size(), e.CountLines(),
+                e.XSize(), MinorFaults() - faults);
+
+    if (keepTyping > 0) {
+      // The keep as unsaved notes are kept: the text's digest, and when it
+      // changed, the plain copy written whole.
+      const std::string kept = (folder / "TvNotes.rcv").string();
+      const edit::NotesFormat plain{edit::kPlainCode, false, false, true};
+      edit::CoreNotesConverter converter;
+      edit::NoteKeeper keeper;
+      std::size_t keptDigest = 0;
+      auto keepWith = [&](bool away) {
+        return [&, away] {
+          const std::string_view text = e.Text();
+          const std::size_t digest = std::hash<std::string_view>{}(text);
+          if (digest == keptDigest) return;
+          keptDigest = digest;
+          if (away)
+            keeper.Start(kept, text, plain);
+          else
+            edit::WriteNotesFile(kept, text, plain, converter);
+        };
+      };
+      int keys = 0;
+      f.Add("typing with keeps written between two keys: the longest wait of a key",
+            bench.SteadyTyping(keepTyping, keepWith(false), keys));
+      keptDigest = 0;
+      f.Add("typing with keeps written by the keeper: the longest wait of a key",
+            bench.SteadyTyping(keepTyping, keepWith(true), keys));
+      keeper.Wait();
+      std::printf("typing: %d keys in %d s each way, a keep every 10 s\n", keys, keepTyping);
+    }
 
     // Keys in three places: Persian letters, a blank now and then.
     const std::string keys = ";jhf o,f ";
