@@ -672,7 +672,7 @@ void KxTavelDlg::OnEndSession() {
   platform::PostQuitMessage(0);
 }
 
-std::string KxTavelDlg::KeepUnsavedNotes() {
+std::string KxTavelDlg::KeepUnsavedNotes(bool soon) {
   shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
   if (!notes) return {};
   if (notes->IsSaved()) {
@@ -682,7 +682,7 @@ std::string KxTavelDlg::KeepUnsavedNotes() {
   // This run's file again, while its name still holds it; a link or a
   // folder that took the name since is left alone.
   const bool tried = kept_.NameIsOurs();
-  if (tried && notes->KeepUnsaved(kept_.Path())) {
+  if (tried && (soon ? notes->KeepUnsavedSoon(kept_.Path()) : notes->KeepUnsaved(kept_.Path()))) {
     keepFailed_ = false;
     return kept_.Path();
   }
@@ -845,7 +845,7 @@ LRESULT KxTavelDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       if (wParam == kKeepNotesTimer) {
-        if (!ending_) KeepUnsavedNotes();
+        if (!ending_) KeepUnsavedNotes(true);
         return 0;
       }
       return Dialog::WindowProc(msg, wParam, lParam);
