@@ -10,10 +10,11 @@
 //
 // The default note is 1 MB. --keep-typing types steadily (eight keys a
 // second, on the real clock) for SECONDS into the note just opened while
-// it is kept every ten seconds as unsaved notes are (its digest, then the
+// it is kept every ten seconds as unsaved notes are, by the program's notes
+// document (pages::ShellNotesDocument: its digest, then the profile and the
 // plain copy written whole), once with the copy written between two keys
-// and once by edit::NoteKeeper away from the typing, and gives the longest
-// wait of a key from when it was due to its frame painted.
+// (KeepUnsaved) and once away from the typing (KeepUnsavedSoon), and gives
+// the longest wait of a key from when it was due to its frame painted.
 
 #include <sys/resource.h>
 
@@ -30,12 +31,10 @@
 #include <thread>
 #include <vector>
 
-#include "edit/editor/corenotesconverter.h"
 #include "edit/editor/kxeditor.h"
-#include "edit/editor/notekeeper.h"
-#include "edit/editor/notesfile.h"
 #include "foundation/glyphtext.h"
 #include "foundation/libraryfontmanager.h"
+#include "pages/notepad/shellnotesdocument.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
@@ -188,32 +187,32 @@ int main(int argc, char** argv) {
                 e.XSize(), MinorFaults() - faults);
 
     if (keepTyping > 0) {
-      // The keep as unsaved notes are kept: the text's digest, and when it
-      // changed, the plain copy written whole.
+      // The keep as the program keeps unsaved notes, through a notes
+      // document of its own over a profile of its own, opened as the
+      // notepad opens a note: the text's digest, and when it changed, the
+      // names in the profile and the plain copy written whole. Between two
+      // keeps the document's text changes as the editor's does.
+      platform::Profile profile((folder / "profile.ini").string());
       const std::string kept = (folder / "TvNotes.rcv").string();
-      const edit::NotesFormat plain{edit::kPlainCode, false, false, true};
-      edit::CoreNotesConverter converter;
-      edit::NoteKeeper keeper;
-      std::size_t keptDigest = 0;
-      auto keepWith = [&](bool away) {
-        return [&, away] {
-          const std::string_view text = e.Text();
-          const std::size_t digest = std::hash<std::string_view>{}(text);
-          if (digest == keptDigest) return;
-          keptDigest = digest;
-          if (away)
-            keeper.Start(kept, text, plain);
-          else
-            edit::WriteNotesFile(kept, text, plain, converter);
-        };
-      };
       int keys = 0;
-      f.Add("typing with keeps written between two keys: the longest wait of a key",
-            bench.SteadyTyping(keepTyping, keepWith(false), keys));
-      keptDigest = 0;
-      f.Add("typing with keeps written by the keeper: the longest wait of a key",
-            bench.SteadyTyping(keepTyping, keepWith(true), keys));
-      keeper.Wait();
+      for (const bool soon : {false, true}) {
+        pages::ShellNotesDocument notes(profile);
+        notes.InsertText(note.c_str());
+        notes.ReadyToKeep();
+        const double longest = bench.SteadyTyping(
+            keepTyping,
+            [&] {
+              notes.InsertText("x");
+              if (soon)
+                notes.KeepUnsavedSoon(kept);
+              else
+                notes.KeepUnsaved(kept);
+            },
+            keys);
+        f.Add(soon ? "typing with keeps written away from the typing: the longest wait of a key"
+                   : "typing with keeps written between two keys: the longest wait of a key",
+              longest);
+      }
       std::printf("typing: %d keys in %d s each way, a keep every 10 s\n", keys, keepTyping);
     }
 

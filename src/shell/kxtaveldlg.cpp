@@ -696,7 +696,12 @@ std::string KxTavelDlg::KeepUnsavedNotes(bool soon) {
     if (place.stem == shell::kSecondPlaceNotesStem && !CreatePrivateFolders(place.folder)) continue;
     shell::KeptNotesClaim claim = shell::KeptNotesClaim::New(place);
     if (!claim.Held()) continue;
-    if (!notes->KeepUnsaved(claim.Path())) continue;
+    // A run's first keep at the interval is written away from the typing as
+    // every later one is; a failure is told at the next interval, which
+    // keeps elsewhere. Else the copy kept before goes only once the new
+    // one is whole.
+    const bool first = soon && !kept_.Held();
+    if (!(first ? notes->KeepUnsavedSoon(claim.Path()) : notes->KeepUnsaved(claim.Path()))) continue;
     DropOlderCopy(kept_, claim);
     kept_ = std::move(claim);
     keepFailed_ = false;

@@ -24,7 +24,32 @@ void NoteKeeper::Start(const std::string& path, std::string_view text, const Not
   copy_.assign(text);
   path_ = path;
   format_ = format;
-  thread_ = std::thread([this] { written_ = write_(path_, copy_, format_); });
+  done_ = false;
+  thread_ = std::thread([this] {
+    written_ = write_(path_, copy_, format_);
+    MakeRoom(copy_.size());
+    done_ = true;
+  });
+}
+
+void NoteKeeper::Prepare(std::size_t bytes) {
+  if (!done_) return;
+  Wait();
+  done_ = false;
+  thread_ = std::thread([this, bytes] {
+    MakeRoom(bytes);
+    done_ = true;
+  });
+}
+
+void NoteKeeper::MakeRoom(std::size_t bytes) {
+  const std::size_t room = bytes + bytes / 4;
+  if (copy_.capacity() >= room) return;
+  // The room is filled once, which touches each page, then emptied (the
+  // capacity stays).
+  copy_.clear();
+  copy_.resize(room);
+  copy_.clear();
 }
 
 bool NoteKeeper::Wait() {

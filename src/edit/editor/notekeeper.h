@@ -8,6 +8,13 @@
 // before it goes, so a run that ends normally leaves its last keep whole.
 // A run killed outright meanwhile leaves the copy before it: the file is
 // replaced atomically.
+//
+// The copy itself is made on the caller's thread, into room the keeper's
+// thread made and touched beforehand (Prepare, and after every write for
+// the text grown by a quarter): a fresh page costs up to tens of
+// microseconds at its first touch on some machines, and a long note's copy
+// into fresh memory would cost more than a frame.
+#include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,20 +40,31 @@ class NoteKeeper {
   // Copies `text` and starts writing it into `path`, after the write
   // before it ended.
   void Start(const std::string& path, std::string_view text, const NotesFormat& format);
+  // Starts making room for a copy of `bytes` on the keeper's thread, unless
+  // a write is under way (it makes room after itself).
+  void Prepare(std::size_t bytes);
   // Waits for the write under way; whether the last write succeeded (true
   // when there was none).
   bool Wait();
 
  private:
+  // Gives copy_ room for `bytes` and a quarter more, every page touched.
+  void MakeRoom(std::size_t bytes);
+
   Write write_;
   std::thread thread_;
-  // The text being written. Kept between keeps, so that a keep of a long
-  // note reuses pages it touched already rather than faulting in fresh
-  // ones on the interface's thread.
+  // From Start (or Prepare) to the join that ends it, the members below are
+  // the keeper's thread's alone: the caller's thread touches them only
+  // after joining it, and the keeper outlives its thread (its end joins).
+  // The text being written, kept between keeps so that the next copy goes
+  // into pages touched already.
   std::string copy_;
   std::string path_;
   NotesFormat format_{};
-  bool written_ = true;  // the last write's result; set by the thread, read after the join
+  bool written_ = true;  // the last write's result
+  // Whether the thread's work is over (it may still be joinable); the one
+  // member both threads read and write at once.
+  std::atomic<bool> done_{true};
 };
 
 }  // namespace edit

@@ -51,13 +51,19 @@ bool ShellNotesDocument::FinishKeeping() {
   return false;
 }
 
+std::optional<std::string_view> ShellNotesDocument::KeptText() const {
+  if (!buffer_.IsLent()) return buffer_.Text();
+  return editor_ ? editor_->ShownText() : std::nullopt;
+}
+
+void ShellNotesDocument::ReadyToKeep() {
+  if (const auto text = KeptText()) keeper_.Prepare(text->size());
+}
+
 bool ShellNotesDocument::StartKeep(const std::string& path) {
-  std::string_view text = buffer_.Text();
-  if (buffer_.IsLent()) {
-    const auto shown = editor_ ? editor_->ShownText() : std::nullopt;
-    if (!shown) return false;
-    text = *shown;
-  }
+  const std::optional<std::string_view> kept = KeptText();
+  if (!kept) return false;
+  const std::string_view text = *kept;
   // Neither the editor nor the buffer counts its changes: the text's digest
   // tells whether the copy would be the same. The name and type change only
   // with a save, which ends the keeping.
@@ -83,6 +89,7 @@ bool ShellNotesDocument::TakeBackUnsaved(const std::string& path) {
   // changes.
   keptPath_ = wholePath_ = path;
   keptDigest_ = wholeDigest_ = *digest;
+  ReadyToKeep();
   return true;
 }
 

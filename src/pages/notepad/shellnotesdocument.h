@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "edit/editor/notekeeper.h"
 #include "pages/notepad/kxeditbuffer.h"
@@ -30,6 +31,10 @@ class ShellNotesDocument : public shell::NotesDoc {
   bool KeepUnsavedSoon(const std::string& path) override;
   // The keep under way ends; whether it was written (true when none ran).
   bool FinishKeeping();
+  // Room for the copy a keep of these notes takes is made away from the
+  // interface's thread (edit::NoteKeeper::Prepare): called when long notes
+  // come in whole (opened, taken back), before the first keep needs it.
+  void ReadyToKeep();
   void ForgetKept(const std::string& path) override;
   bool TakeBackUnsaved(const std::string& path) override;
 
@@ -43,6 +48,9 @@ class ShellNotesDocument : public shell::NotesDoc {
   edit::CoreNotesConverter converter_;
   KxEditBuffer buffer_;
   const KxTabEditor* editor_ = nullptr;
+  // The notes' text wherever it is (the buffer's, or the editor's while
+  // the buffer is lent); nothing when it cannot be had.
+  std::optional<std::string_view> KeptText() const;
   // Starts writing the text into `path` unless the last keep wrote the
   // same there; false when the text cannot be had.
   bool StartKeep(const std::string& path);
