@@ -107,8 +107,9 @@ class Bench {
   }
   // Types for `seconds` at eight keys a second on the real clock, `keep`
   // called every ten seconds between two keys; the longest wait of a key
-  // from when it was due to its frame painted, and how many keys.
-  double SteadyTyping(int seconds, const std::function<void()>& keep, int& keys) {
+  // from when it was due to its frame painted, how many keys, and the
+  // longest keep (what the keep itself held the typing up).
+  double SteadyTyping(int seconds, const std::function<void()>& keep, int& keys, double& longestKeep) {
     constexpr int kPerSecond = 8, kKeepEvery = 10 * kPerSecond;
     const std::string letters = ";jhf o,f ";
     const auto start = Clock::now();
@@ -117,7 +118,7 @@ class Bench {
     for (int k = 0; k < keys; ++k) {
       const auto due = start + std::chrono::milliseconds(1000 * k / kPerSecond);
       std::this_thread::sleep_until(due);
-      if (k > 0 && k % kKeepEvery == 0) keep();
+      if (k > 0 && k % kKeepEvery == 0) longestKeep = std::max(longestKeep, Timed(keep));
       editor_.SendKey(static_cast<unsigned char>(letters[static_cast<std::size_t>(k) % letters.size()]));
       platform::PumpUntilIdle();
       longest = std::max(longest, Ms(Clock::now() - due));
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
         pages::ShellNotesDocument notes(profile);
         notes.InsertText(note.c_str());
         notes.ReadyToKeep();
+        double longestKeep = 0;
         const double longest = bench.SteadyTyping(
             keepTyping,
             [&] {
@@ -208,10 +210,10 @@ int main(int argc, char** argv) {
               else
                 notes.KeepUnsaved(kept);
             },
-            keys);
-        f.Add(soon ? "typing with keeps written away from the typing: the longest wait of a key"
-                   : "typing with keeps written between two keys: the longest wait of a key",
-              longest);
+            keys, longestKeep);
+        const std::string way = soon ? "written away from the typing" : "written between two keys";
+        f.Add("typing with keeps " + way + ": the longest wait of a key", longest);
+        f.Add("typing with keeps " + way + ": the longest keep", longestKeep);
       }
       std::printf("typing: %d keys in %d s each way, a keep every 10 s\n", keys, keepTyping);
     }
