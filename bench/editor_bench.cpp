@@ -6,9 +6,17 @@
 // deleting everything; then a file of one word with no break in it. Each
 // key is timed with the repaint it causes.
 //
-//   editor_bench [--bytes N] [--fonts LIBRARY-FOLDER]
+//   editor_bench [--bytes N] [--fonts LIBRARY-FOLDER] [--keep-typing SECONDS]
 //
-// The default note is 1 MB.
+// The default note is 1 MB. --keep-typing types steadily (eight keys a
+// second, on the real clock) for SECONDS into the note just opened while
+// it is kept every ten seconds as unsaved notes are, by the program's notes
+// document (pages::ShellNotesDocument: its digest, then the profile and the
+// plain copy written whole), once with the copy written between two keys
+// (KeepUnsaved) and once away from the typing (KeepUnsavedSoon), and gives
+// the longest wait of a key from when it was due to its frame painted.
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,11 +28,13 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "edit/editor/kxeditor.h"
 #include "foundation/glyphtext.h"
 #include "foundation/libraryfontmanager.h"
+#include "pages/notepad/shellnotesdocument.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
@@ -41,6 +51,12 @@ namespace {
 constexpr int kKeys = 1000;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+long MinorFaults() {
+  rusage use{};
+  ::getrusage(RUSAGE_SELF, &use);
+  return use.ru_minflt;
+}
 
 std::string MakeNote(std::size_t bytes) {
   const std::vector<std::string> lines = SampleBookLines();
@@ -89,6 +105,26 @@ class Bench {
     platform::PumpUntilIdle();
     return Ms(Clock::now() - t);
   }
+  // Types for `seconds` at eight keys a second on the real clock, `keep`
+  // called every ten seconds between two keys; the longest wait of a key
+  // from when it was due to its frame painted, how many keys, and the
+  // longest keep (what the keep itself held the typing up).
+  double SteadyTyping(int seconds, const std::function<void()>& keep, int& keys, double& longestKeep) {
+    constexpr int kPerSecond = 8, kKeepEvery = 10 * kPerSecond;
+    const std::string letters = ";jhf o,f ";
+    const auto start = Clock::now();
+    double longest = 0;
+    keys = seconds * kPerSecond;
+    for (int k = 0; k < keys; ++k) {
+      const auto due = start + std::chrono::milliseconds(1000 * k / kPerSecond);
+      std::this_thread::sleep_until(due);
+      if (k > 0 && k % kKeepEvery == 0) longestKeep = std::max(longestKeep, Timed(keep));
+      editor_.SendKey(static_cast<unsigned char>(letters[static_cast<std::size_t>(k) % letters.size()]));
+      platform::PumpUntilIdle();
+      longest = std::max(longest, Ms(Clock::now() - due));
+    }
+    return longest;
+  }
   double KeyDown(int vk, bool ctrl = false) {
     if (ctrl) platform::InjectKey(platform::VK_CONTROL, true);
     platform::PumpUntilIdle();
@@ -119,13 +155,16 @@ class Bench {
 int main(int argc, char** argv) {
   std::size_t bytes = 1u << 20;
   std::string fonts = TAVELON_LIBRARY_DIR;
+  int keepTyping = 0;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--bytes") && i + 1 < argc) {
       bytes = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
     } else if (!std::strcmp(argv[i], "--fonts") && i + 1 < argc) {
       fonts = argv[++i];
+    } else if (!std::strcmp(argv[i], "--keep-typing") && i + 1 < argc) {
+      keepTyping = std::atoi(argv[++i]);
     } else {
-      std::fprintf(stderr, "usage: editor_bench [--bytes N] [--fonts LIBRARY-FOLDER]\n");
+      std::fprintf(stderr, "usage: editor_bench [--bytes N] [--fonts LIBRARY-FOLDER] [--keep-typing SECONDS]\n");
       return 2;
     }
   }
@@ -143,8 +182,41 @@ int main(int argc, char** argv) {
   {
     Bench bench(fonts);
     KxEditor& e = bench.Editor();
+    const long faults = MinorFaults();
     f.Add("load", bench.Timed([&] { e.LoadFile(in.c_str(), 56, false); }));
-    std::printf("note: %zu bytes, %d rows of %d pixels\n", note.size(), e.CountLines(), e.XSize());
+    std::printf("note: %zu bytes, %d rows of %d pixels; the load's page faults: %ld\n", note.size(), e.CountLines(),
+                e.XSize(), MinorFaults() - faults);
+
+    if (keepTyping > 0) {
+      // The keep as the program keeps unsaved notes, through a notes
+      // document of its own over a profile of its own, opened as the
+      // notepad opens a note: the text's digest, and when it changed, the
+      // names in the profile and the plain copy written whole. Between two
+      // keeps the document's text changes as the editor's does.
+      platform::Profile profile((folder / "profile.ini").string());
+      const std::string kept = (folder / "TvNotes.rcv").string();
+      int keys = 0;
+      for (const bool soon : {false, true}) {
+        pages::ShellNotesDocument notes(profile);
+        notes.InsertText(note.c_str());
+        notes.ReadyToKeep();
+        double longestKeep = 0;
+        const double longest = bench.SteadyTyping(
+            keepTyping,
+            [&] {
+              notes.InsertText("x");
+              if (soon)
+                notes.KeepUnsavedSoon(kept);
+              else
+                notes.KeepUnsaved(kept);
+            },
+            keys, longestKeep);
+        const std::string way = soon ? "written away from the typing" : "written between two keys";
+        f.Add("typing with keeps " + way + ": the longest wait of a key", longest);
+        f.Add("typing with keeps " + way + ": the longest keep", longestKeep);
+      }
+      std::printf("typing: %d keys in %d s each way, a keep every 10 s\n", keys, keepTyping);
+    }
 
     // Keys in three places: Persian letters, a blank now and then.
     const std::string keys = ";jhf o,f ";

@@ -12,7 +12,6 @@
 // figures: on a loaded machine a page fault costs many times what it costs
 // on a quiet one, and the program's start is mostly faults and waits.
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +30,7 @@
 #include <vector>
 
 #include "platform/spawn.h"
+#include "touchprobe.h"
 
 namespace {
 
@@ -80,24 +80,6 @@ long StatusKb(pid_t pid, const char* name) {
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Microseconds a 4 KB page costs the first time it is written after being
-// mapped, and written again.
-void TouchProbe(double& first, double& again) {
-  constexpr std::size_t kBytes = std::size_t{100} << 20, kPage = 4096;
-  void* map = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (map == MAP_FAILED) return;
-  auto* bytes = static_cast<volatile char*>(map);
-  const auto t0 = SteadyClock::now();
-  for (std::size_t i = 0; i < kBytes; i += kPage) bytes[i] = 1;
-  const auto t1 = SteadyClock::now();
-  for (std::size_t i = 0; i < kBytes; i += kPage) bytes[i] = 2;
-  const auto t2 = SteadyClock::now();
-  ::munmap(map, kBytes);
-  constexpr double kPages = kBytes / kPage;
-  first = std::chrono::duration<double, std::micro>(t1 - t0).count() / kPages;
-  again = std::chrono::duration<double, std::micro>(t2 - t1).count() / kPages;
 }
 
 // Waits for a child (at most `timeoutMs`); its exit status and the page
@@ -155,10 +137,7 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("load average %s at the start\n", LoadAverage().c_str());
-  double touchFirst = 0, touchAgain = 0;
-  TouchProbe(touchFirst, touchAgain);
-  std::printf("a fresh 4 KB page costs %.2f us to touch first, %.3f us again (100 MB mapped and written twice)\n",
-              touchFirst, touchAgain);
+  PrintTouchProbe();
   const std::string out = (std::filesystem::temp_directory_path() / "tavelon-startup-bench.txt").string();
   // A user of its own: the runs neither read nor change the real user's
   // profile and research folder, and hold their own lock.

@@ -1,7 +1,7 @@
 // Notes a run kept when it had to end, taken back at the next start: the
 // kept file (a plain notes file) and what the profile keeps beside it (the
-// name, type and line order of the notes, and the digest of the text they
-// were kept with). Both are outside input: another profile over the same
+// name, type and line order of the notes, and the digests of the text they
+// were kept with and of the text the file held before that keep). Both are outside input: another profile over the same
 // research folder may have kept the file, and anyone may have edited
 // either. The input: two bytes giving the profile text's length, the
 // profile text, then the kept file.
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "edit/editor/legacyconverter.h"
+#include "edit/editor/notekeeper.h"
 #include "fuzzing.h"
 #include "pages/notepad/kxeditbuffer.h"
 #include "platform/profile.h"
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              buffer.GetFileType() <= KxEditBuffer::kLastFileType);
   // Settings kept with another text name no file of the user's, which a
   // save would write over.
-  if (profile.GetString(kRecovered, "TvNotes.rcv Digest", "") != std::to_string(*digest)) {
+  if (profile.GetString(kRecovered, "TvNotes.rcv Digest", "") != std::to_string(*digest) &&
+      profile.GetString(kRecovered, "TvNotes.rcv Digest Before", "") != std::to_string(*digest)) {
     FUZZ_CHECK(buffer.GetFileName(true) == "Untitled");
     FUZZ_CHECK(buffer.GetFileType() == KxEditBuffer::kFirstFileType);
     FUZZ_CHECK(!buffer.GetReverseLines());
@@ -52,16 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 // The files a keep writes: notes with Latin runs and several lines, kept
-// under a name and type of the user's, and the same with the profile of
-// another text.
+// under a name and type of the user's; the same with the profile of
+// another text; and the file a kill left while a newer text was written.
 void WriteSeeds(fuzzing::Seeds& seeds) {
   const std::string text = std::string("\xA3\xF1\x83\xEE abc 12\r\n\x8E\xB1 Latin (x) \xC7\xE1\r\n", 29);
-  for (const bool same : {true, false}) {
+  enum class Digests { Same, Other, Before };
+  for (const Digests digests : {Digests::Same, Digests::Other, Digests::Before}) {
     platform::Profile profile;
     KxEditBuffer buffer(kSection, KxEditBuffer::Direction::RightToLeft, profile, edit::test::LegacyNotesConverter());
     buffer.RecordFile("/home/reader/notes.txt", KxEditBuffer::kLastFileType, true);
     const std::string kept = fuzzing::Scratch() + "/seed.rcv";
-    if (!buffer.KeepUnsaved(kept, text, KxEditBuffer::Digest(same ? text : text + "x"))) continue;
+    const std::size_t same = KxEditBuffer::Digest(text), other = KxEditBuffer::Digest(text + "x");
+    edit::NoteKeeper keeper;
+    buffer.KeepUnsaved(kept, text, digests == Digests::Same ? same : other,
+                       digests == Digests::Before ? std::optional<std::size_t>(same) : std::nullopt, keeper);
+    if (!keeper.Wait()) continue;
     std::string keys = profile.Serialize();
     for (std::string::size_type at = 0; (at = keys.find("seed.rcv", at)) != std::string::npos;)
       keys.replace(at, 8, "TvNotes.rcv");

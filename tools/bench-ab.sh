@@ -1,7 +1,8 @@
 #!/bin/bash
 # Runs benchmarks of two builds in turn, A then B, several rounds, so that
 # the machine's load falls on both alike, and writes each run's output with
-# the load average before and after it.
+# the load average before and after it and, before it, what a first touch of
+# fresh memory costs then (bench/touch_probe of either build).
 #
 #   tools/bench-ab.sh [-r ROUNDS] [-o FOLDER] A-BUILD B-BUILD BENCH [ARGS...]
 #
@@ -30,12 +31,17 @@ a=$1 b=$2 bench=$3
 shift 3
 args=("$@")
 [ -n "$out" ] || out=$(mktemp -d /tmp/bench-ab.XXXXXX)
+probe=""
+for candidate in "$b/bench/touch_probe" "$a/bench/touch_probe"; do
+  if [ -x "$candidate" ]; then probe=$candidate; break; fi
+done
 mkdir -p "$out"
 
 run() {  # side build round
   local file="$out/$bench-$3-$1.txt" program="$2/bench/$bench"
   {
     echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+    if [ -n "$probe" ]; then "$probe"; fi
     if [ "$bench" = startup_bench ] && [ -z "${DISPLAY:-}" ]; then
       xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "${args[@]}"
     else

@@ -672,7 +672,7 @@ void KxTavelDlg::OnEndSession() {
   platform::PostQuitMessage(0);
 }
 
-std::string KxTavelDlg::KeepUnsavedNotes() {
+std::string KxTavelDlg::KeepUnsavedNotes(bool soon) {
   shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
   if (!notes) return {};
   if (notes->IsSaved()) {
@@ -682,7 +682,7 @@ std::string KxTavelDlg::KeepUnsavedNotes() {
   // This run's file again, while its name still holds it; a link or a
   // folder that took the name since is left alone.
   const bool tried = kept_.NameIsOurs();
-  if (tried && notes->KeepUnsaved(kept_.Path())) {
+  if (tried && (soon ? notes->KeepUnsavedSoon(kept_.Path()) : notes->KeepUnsaved(kept_.Path()))) {
     keepFailed_ = false;
     return kept_.Path();
   }
@@ -696,7 +696,12 @@ std::string KxTavelDlg::KeepUnsavedNotes() {
     if (place.stem == shell::kSecondPlaceNotesStem && !CreatePrivateFolders(place.folder)) continue;
     shell::KeptNotesClaim claim = shell::KeptNotesClaim::New(place);
     if (!claim.Held()) continue;
-    if (!notes->KeepUnsaved(claim.Path())) continue;
+    // A run's first keep at the interval is written away from the typing as
+    // every later one is; a failure is told at the next interval, which
+    // keeps elsewhere. Else the copy kept before goes only once the new
+    // one is whole.
+    const bool first = soon && !kept_.Held();
+    if (!(first ? notes->KeepUnsavedSoon(claim.Path()) : notes->KeepUnsaved(claim.Path()))) continue;
     DropOlderCopy(kept_, claim);
     kept_ = std::move(claim);
     keepFailed_ = false;
@@ -845,7 +850,7 @@ LRESULT KxTavelDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       if (wParam == kKeepNotesTimer) {
-        if (!ending_) KeepUnsavedNotes();
+        if (!ending_) KeepUnsavedNotes(true);
         return 0;
       }
       return Dialog::WindowProc(msg, wParam, lParam);

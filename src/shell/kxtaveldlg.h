@@ -107,8 +107,10 @@ class KxTavelDlg : public platform::Dialog {
   // made on the first keep, rewritten whole after), wherever the text is:
   // in the research folder, else in the second place; saved notes need none
   // and it goes. The path, empty when there was nothing to keep or it could
-  // not be written anywhere.
-  std::string KeepUnsavedNotes();
+  // not be written anywhere. The keep at the interval is written `soon`
+  // (NotesDoc::KeepUnsavedSoon): a write that failed is told at the next
+  // interval, which keeps as a first keep does.
+  std::string KeepUnsavedNotes(bool soon = false);
   // At the start: notes kept by a run that has ended are offered back,
   // naming the folder they are in (Yes: into the notepad, unsaved, and the
   // file becomes this run's kept copy; No: thrown away; Cancel: asked again

@@ -30,6 +30,12 @@ class NotesDoc {
   // notepad's editor, which may hold the text, stay as they were. False when
   // nothing could be written.
   virtual bool KeepUnsaved(const std::string& path) = 0;
+  // As KeepUnsaved, for the keep at every interval while the user types:
+  // the writing may go on after the call, away from the interface's thread.
+  // False tells that the keep before this one could not be written, and
+  // starts none. A later keep, ForgetKept, TakeBackUnsaved and the
+  // document's end wait for the write.
+  virtual bool KeepUnsavedSoon(const std::string& path) { return KeepUnsaved(path); }
   // What KeepUnsaved wrote to `path` is no longer wanted: the file goes, and
   // the name and type kept beside it.
   virtual void ForgetKept(const std::string& path) = 0;

@@ -95,6 +95,11 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
                                  (flags & 64) == 0};
   edit::NotesFileFacts facts;
   const std::optional<std::string> text = edit::DecodeNotes(file, format, Converter(), &facts);
+  // The file's bytes handed over (as a file read whole is) read the same.
+  edit::NotesFileFacts takenFacts;
+  if (edit::DecodeNotes(std::string(file), format, Converter(), &takenFacts) != text ||
+      takenFacts.heldNul != facts.heldNul || !takenFacts.utf8 != !facts.utf8)
+    std::abort();
   // A NUL, which would end the text, is read as a blank, and said (a file
   // with a form of its own holds NULs in its frame).
   std::string read(file);

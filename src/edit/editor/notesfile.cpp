@@ -125,17 +125,21 @@ std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat&
   return converter.ConvertDocument(format.code, copy, format.language);
 }
 
-std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat& format, NotesConverter& converter,
-                                       NotesFileFacts* facts) {
+namespace {
+
+// `file`'s bytes are `owned`'s when the caller is done with them.
+std::optional<std::string> Decode(std::string_view file, std::string* owned, const NotesFormat& format,
+                                  NotesConverter& converter, NotesFileFacts* facts) {
   NotesFileFacts found;
   // A NUL ends a text, for the notes and for the conversions: each one
   // becomes a blank, which keeps what follows it and the words apart. (A
   // file with a form of its own holds NULs in its frame; its text none.)
   std::string withBlanks;
   if (!converter.WholeFile(format.code) && file.find('\0') != std::string_view::npos) {
-    withBlanks.assign(file);
-    std::replace(withBlanks.begin(), withBlanks.end(), '\0', ' ');
-    file = withBlanks;
+    std::string& blanked = owned ? *owned : withBlanks;
+    if (!owned) withBlanks.assign(file);
+    std::replace(blanked.begin(), blanked.end(), '\0', ' ');
+    file = blanked;
     found.heldNul = true;
   }
   std::string text;
@@ -151,7 +155,10 @@ std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat&
   if (utf8) {
     text = std::move(*utf8);
   } else if (format.code == kPlainCode) {
-    text.assign(file);
+    if (owned)
+      text = std::move(*owned);
+    else
+      text.assign(file);
   } else if (format.reverseLines && !converter.WholeFile(format.code)) {
     std::string lines(file);
     ReverseLines(lines);
@@ -180,6 +187,18 @@ std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat&
   }
   if (facts) *facts = std::move(found);
   return text;
+}
+
+}  // namespace
+
+std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat& format, NotesConverter& converter,
+                                       NotesFileFacts* facts) {
+  return Decode(file, nullptr, format, converter, facts);
+}
+
+std::optional<std::string> DecodeNotes(std::string&& file, const NotesFormat& format, NotesConverter& converter,
+                                       NotesFileFacts* facts) {
+  return Decode(file, &file, format, converter, facts);
 }
 
 NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, const NotesFormat& format,
@@ -217,7 +236,7 @@ NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format
     case platform::ReadStatus::Denied:
       return NotesFileStatus::Denied;
   }
-  std::optional<std::string> decoded = DecodeNotes(file, format, converter, facts);
+  std::optional<std::string> decoded = DecodeNotes(std::move(file), format, converter, facts);
   if (!decoded) return NotesFileStatus::ConversionFailed;
   if (decoded->size() > kMaxNotesFile) return NotesFileStatus::TooLarge;
   text = std::move(*decoded);

@@ -90,6 +90,11 @@ void EndWordsBeforeLeftToRightRuns(std::string& s);
 std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter);
 std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat& format, NotesConverter& converter,
                                        NotesFileFacts* facts = nullptr);
+// The same from a file's bytes the caller is done with: a plain file's
+// become the text without a copy (a long note's copy is megabytes of fresh
+// memory, dear where a first touch of a page is).
+std::optional<std::string> DecodeNotes(std::string&& file, const NotesFormat& format, NotesConverter& converter,
+                                       NotesFileFacts* facts = nullptr);
 
 // `path` is a program-style name. Writing replaces the file only when the
 // whole new content is there.

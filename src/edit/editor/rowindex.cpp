@@ -6,6 +6,10 @@ namespace edit {
 
 void RowIndex::Build(std::string_view text, const RowMetrics& metrics) {
   rows_.clear();
+  // Room for rows of 32 bytes or more at once: grown a row at a time, a
+  // long note's rows would be copied again and again into fresh memory,
+  // and room never reached is never touched.
+  rows_.reserve(text.size() / 32 + 16);
   MeasureFrom(text, metrics, 0, rows_, nullptr, 0, 0, 0);
   CountFarRows();
 }
@@ -52,8 +56,13 @@ void RowIndex::Update(std::string_view text, const RowMetrics& metrics, int at, 
   // at the edited bytes.
   int first = RowOf(at);
   if (first > 0 && rows_[static_cast<std::size_t>(first - 1)].look >= at) --first;
-  std::vector<RowSpan> old;
-  old.swap(rows_);
+  // The rows are measured again into the other vector, which has room
+  // from the edit before: a key in a long note makes no fresh memory, each
+  // page of which costs up to tens of microseconds at its first touch on
+  // some machines (the rows of a 5 MB note are some 2.5 MB).
+  spare_.swap(rows_);
+  const std::vector<RowSpan>& old = spare_;
+  if (rows_.capacity() < old.size() + 1) rows_.reserve(old.size() + old.size() / 16 + 16);
   rows_.assign(old.begin(), old.begin() + first);
   MeasureFrom(text, metrics, old[static_cast<std::size_t>(first)].start, rows_, &old,
               static_cast<std::size_t>(first) + 1, at + removed, inserted - removed);

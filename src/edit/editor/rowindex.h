@@ -32,6 +32,8 @@ class RowIndex {
   void CountFarRows();
 
   std::vector<RowSpan> rows_{RowSpan{}};
+  // The rows before the last edit, kept for their room (Update).
+  std::vector<RowSpan> spare_;
   // Rows whose rule looked past the start of the row after next: with one
   // of them an edit may change rows further back than the one before it.
   int farRows_ = 0;

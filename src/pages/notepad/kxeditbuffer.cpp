@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "edit/editor/byteclasses.h"
+#include "edit/editor/notekeeper.h"
 #include "edit/editor/notesfile.h"
 #include "edit/editor/notestext.h"
 #include "platform/filename.h"
@@ -161,15 +162,23 @@ std::string DigestText(std::size_t digest) { return std::to_string(digest); }
 
 }  // namespace
 
-bool KxEditBuffer::KeepUnsaved(const std::string& path, std::string_view text, std::size_t digest) {
-  if (edit::WriteNotesFile(path, text, PlainFormat(), converter_) != edit::NotesFileStatus::Ok) return false;
+void KxEditBuffer::KeepUnsaved(const std::string& path, std::string_view text, std::size_t digest,
+                               std::optional<std::size_t> before, edit::NoteKeeper& keeper) {
+  // The profile first: whether the write ends or a kill stops it, the file
+  // then holds a text one of the two digests names.
   const std::string key = platform::LeafOf(path);
-  platform::Profile::Batch batch(profile_);
-  profile_.WriteString(RecoverySection(), key, fileName_);
-  profile_.WriteInt(RecoverySection(), key + " Format", fileType_);
-  profile_.WriteInt(RecoverySection(), key + " Revers", reverseLines_ ? 1 : 0);
-  profile_.WriteString(RecoverySection(), key + " Digest", DigestText(digest));
-  return true;
+  {
+    platform::Profile::Batch batch(profile_);
+    profile_.WriteString(RecoverySection(), key, fileName_);
+    profile_.WriteInt(RecoverySection(), key + " Format", fileType_);
+    profile_.WriteInt(RecoverySection(), key + " Revers", reverseLines_ ? 1 : 0);
+    profile_.WriteString(RecoverySection(), key + " Digest", DigestText(digest));
+    if (before && *before != digest)
+      profile_.WriteString(RecoverySection(), key + " Digest Before", DigestText(*before));
+    else
+      profile_.DeleteValue(RecoverySection(), key + " Digest Before");
+  }
+  keeper.Start(path, text, PlainFormat());
 }
 
 void KxEditBuffer::ForgetKept(const std::string& path) {
@@ -183,6 +192,7 @@ void KxEditBuffer::ForgetRecoveryKeys(const std::string& key) {
   profile_.DeleteValue(RecoverySection(), key + " Format");
   profile_.DeleteValue(RecoverySection(), key + " Revers");
   profile_.DeleteValue(RecoverySection(), key + " Digest");
+  profile_.DeleteValue(RecoverySection(), key + " Digest Before");
 }
 
 std::optional<std::size_t> KxEditBuffer::TakeBackUnsaved(const std::string& path) {
@@ -201,7 +211,9 @@ std::optional<std::size_t> KxEditBuffer::TakeBackUnsaved(const std::string& path
   // another text (under this name in another folder, or by another
   // profile): a save under their name would write over a file these notes
   // never came from.
-  const bool theirs = profile_.GetString(RecoverySection(), key + " Digest", "") == DigestText(digest);
+  const std::string digestText = DigestText(digest);
+  const bool theirs = profile_.GetString(RecoverySection(), key + " Digest", "") == digestText ||
+                      profile_.GetString(RecoverySection(), key + " Digest Before", "") == digestText;
   std::string name = theirs ? profile_.GetString(RecoverySection(), key, "Untitled") : "Untitled";
   int type = theirs ? profile_.GetInt(RecoverySection(), key + " Format", kFirstFileType) : kFirstFileType;
   if (name.empty()) name = "Untitled";

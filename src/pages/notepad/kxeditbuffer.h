@@ -18,6 +18,10 @@
 #include "edit/notesdocument.h"
 #include "platform/profile.h"
 
+namespace edit {
+class NoteKeeper;
+}
+
 class KxEditBuffer : public edit::NotesDocument {
  public:
   static constexpr int kInitialCapacity = 100;
@@ -49,11 +53,16 @@ class KxEditBuffer : public edit::NotesDocument {
   bool SaveAs(const std::string& path, int fileType, Lines lines);
   bool Save();
   // Unsaved notes kept for the next start (shell::NotesDoc::KeepUnsaved):
-  // the text as a plain notes file, which reads back byte for byte, and the
-  // document's name and type in the profile under the file's own name, with
-  // the text's digest (Digest). `text` is the notes' text wherever it is
-  // (the block's, or its borrower's while the block is lent).
-  bool KeepUnsaved(const std::string& path, std::string_view text, std::size_t digest);
+  // the document's name and type in the profile under the file's own name,
+  // with the digests (Digest) of the text and of the text the file holds
+  // whole now (`before`, when known), then `keeper` starts writing the text
+  // as a plain notes file, which reads back byte for byte; keeper.Wait()
+  // tells whether it was written. A run killed during the write leaves the
+  // file as it was, and its name and type still go with it. `text` is the
+  // notes' text wherever it is (the block's, or its borrower's while the
+  // block is lent).
+  void KeepUnsaved(const std::string& path, std::string_view text, std::size_t digest,
+                   std::optional<std::size_t> before, edit::NoteKeeper& keeper);
   // The file KeepUnsaved wrote, and what the profile keeps beside it, go.
   void ForgetKept(const std::string& path);
   // Takes back what KeepUnsaved wrote: the text, unsaved, with the name and

@@ -299,6 +299,7 @@ bool KxTavelNote::Open() {
   ShowName(editor_->GetFileName(false));
   ShowPosition();
   modified_ = false;
+  if (pages::ShellNotesDocument* doc = NotesDocument(util_)) doc->ReadyToKeep();
   // What the notes could not take as it was is said, not passed over.
   if (editor_->LastFileHeldNul()) util_.Message(shell::text::kFileHeldNul, KxMessageBox::kCancelOnly);
   return true;

@@ -4,8 +4,11 @@
 // notes are saved in, whole-file forms included.
 #include "edit/editor/corenotesconverter.h"
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "edit/editor/notekeeper.h"
 #include "pages/notepad/kxeditbuffer.h"
 #include "shell/notesdoc.h"
 
@@ -25,6 +28,13 @@ class ShellNotesDocument : public shell::NotesDoc {
   bool TypeLosesLetters(int fileType) override;
   bool InsertText(const char* text) override;
   bool KeepUnsaved(const std::string& path) override;
+  bool KeepUnsavedSoon(const std::string& path) override;
+  // The keep under way ends; whether it was written (true when none ran).
+  bool FinishKeeping();
+  // Room for the copy a keep of these notes takes is made away from the
+  // interface's thread (edit::NoteKeeper::Prepare): called when long notes
+  // come in whole (opened, taken back), before the first keep needs it.
+  void ReadyToKeep();
   void ForgetKept(const std::string& path) override;
   bool TakeBackUnsaved(const std::string& path) override;
 
@@ -38,10 +48,24 @@ class ShellNotesDocument : public shell::NotesDoc {
   edit::CoreNotesConverter converter_;
   KxEditBuffer buffer_;
   const KxTabEditor* editor_ = nullptr;
+  // The notes' text wherever it is (the buffer's, or the editor's while
+  // the buffer is lent); nothing when it cannot be had.
+  std::optional<std::string_view> KeptText() const;
+  // Starts writing the text into `path` unless the last keep wrote the
+  // same there; false when the text cannot be had.
+  bool StartKeep(const std::string& path);
   // The digest of the text last kept, by KeepUnsaved's path (or taken back
   // from it): a copy that would be the same is not written again.
   std::string keptPath_;
   std::size_t keptDigest_ = 0;
+  // The text the file at `wholePath_` holds whole: its digest goes beside
+  // the next keep's, which a kill may stop.
+  std::string wholePath_;
+  std::size_t wholeDigest_ = 0;
+  bool writing_ = false;  // the keeper has a write whose end was not looked at
+  // Last, so that it goes first: its last write ends while the text and
+  // the profile are still there.
+  edit::NoteKeeper keeper_;
 };
 
 }  // namespace pages

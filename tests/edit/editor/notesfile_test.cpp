@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "convert/glyphtext_test_helpers.h"
 #include "foundation/glyphtext.h"
@@ -67,6 +68,19 @@ TEST(NotesFile, FilesWithAFormOfTheirOwnAreNeverReversedLineByLine) {
   EXPECT_EQ(file.ConvertBytes(mls.value_or(""), opened, edit::NotesConvCode(4108, edit::ConvWay::Import)),
             conv::ConvFileStatus::Ok);
   EXPECT_EQ(opened, text);
+}
+
+// A long plain file read for the editor becomes its text where it was read:
+// a copy would be as many fresh pages again, each dear on a busy machine.
+TEST(NotesFile, APlainFileTakenWholeBecomesTheTextWithoutACopy) {
+  std::string file;
+  while (file.size() < 256 * 1024) file += Note("سطر Tavelon ۱۲") + "\r\n";
+  const std::string text = edit::DecodeNotes(file, {edit::kPlainCode, false, false, true}, Converter()).value_or("");
+  const char* bytes = file.data();
+  const auto taken = edit::DecodeNotes(std::move(file), {edit::kPlainCode, false, false, true}, Converter());
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(*taken, text);
+  EXPECT_EQ(static_cast<const void*>(taken->data()), static_cast<const void*>(bytes));
 }
 
 TEST(NotesFile, PlainFilesHoldLatinRunsInReadingOrderAndParagraphMarksAlone) {
@@ -215,7 +229,7 @@ TEST(NotesFile, ANulByteBecomesABlankThatKeepsWhatFollowsAndIsSaid) {
   for (const int type : {4099, 4100, 4109}) {
     edit::NotesFileFacts facts;
     EXPECT_EQ(edit::DecodeNotes(std::string("سلام\0دنيا", 17), Opening(type), Converter(), &facts),
-              edit::DecodeNotes("سلام دنيا", Opening(type), Converter()));
+              edit::DecodeNotes(std::string_view("سلام دنيا"), Opening(type), Converter()));
     EXPECT_TRUE(facts.heldNul);
   }
 }

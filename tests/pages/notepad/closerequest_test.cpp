@@ -85,6 +85,7 @@ TEST_F(NotepadPageTest, UnsavedNotesAreKeptAsTheyChangeAndAnAgreedEndDropsThem) 
     platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
   });
   script.push_back([&] {
+    KeepWritten();
     ASSERT_TRUE(fs::is_regular_file(kept)) << "the notes typed were not kept while the program ran";
     first = ScratchFolder::Read(kept);
     EXPECT_FALSE(first.empty());
@@ -94,6 +95,7 @@ TEST_F(NotepadPageTest, UnsavedNotesAreKeptAsTheyChangeAndAnAgreedEndDropsThem) 
     platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
   });
   script.push_back([&] {
+    KeepWritten();
     EXPECT_EQ(fs::last_write_time(kept), stamp);
     platform::InjectChar('n');
   });
@@ -102,6 +104,7 @@ TEST_F(NotepadPageTest, UnsavedNotesAreKeptAsTheyChangeAndAnAgreedEndDropsThem) 
     platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
   });
   script.push_back([&] {
+    KeepWritten();
     // The same file follows the text; what a kill now would leave.
     EXPECT_NE(ScratchFolder::Read(kept), first);
     EXPECT_EQ(main->KeptNotesFile(), kept.string());
@@ -138,6 +141,7 @@ TEST_F(NotepadPageTest, SavingTheNotesDropsTheirKeptCopy) {
   const fs::path kept = research() + "/TvNotes.rcv";
   script.push_back([] { platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs); });
   script.push_back([&] {
+    KeepWritten();
     ASSERT_TRUE(fs::exists(kept));
     Ctrl('E');
   });

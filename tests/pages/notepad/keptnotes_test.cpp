@@ -70,6 +70,7 @@ TEST_F(KeptNotesTest, NotesTakenBackAreNotWrittenAgainUntilTheyChange) {
   });
   script.push_back([&] { platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs); });
   script.push_back([&] {
+    KeepWritten();
     EXPECT_NE(ScratchFolder::Read(kept), before) << "the change was not kept";
     EXPECT_EQ(shell::RecoveryFiles({research()}).size(), 0u) << "this run's file was offered";
   });
@@ -178,6 +179,7 @@ TEST_F(KeptNotesTest, NotesTheResearchFolderCannotTakeGoToTheSecondPlace) {
       if (c.fault == Fault::ReadOnly) {
         script.push_back([] { platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs); });
         script.push_back([&] {
+          KeepWritten();
           EXPECT_EQ(main->KeptNotesFile(), research() + "/TvNotes.rcv");
           ::chmod(research().c_str(), 0500);
           platform::InjectChar('n');

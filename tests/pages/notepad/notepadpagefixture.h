@@ -28,6 +28,7 @@
 #include "platform/profile.h"
 #include "programpages.h"
 #include "shell/kxbasedlg.h"
+#include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
 #include "shell/texts.h"
 #include "shell/parts.h"
@@ -52,6 +53,11 @@ class NotepadPageTest : public shell::test::ShellTest {
     return window ? std::string(window->Editor()->Text()) : std::string("(no editor window)");
   }
   static void Ctrl(int key) { ground::Press(key, true); }
+  // The keep an interval started is written (it goes on away from the
+  // interface's thread).
+  void KeepWritten() const {
+    if (auto* notes = dynamic_cast<pages::ShellNotesDocument*>(main->Util()->GetNotesDoc())) notes->FinishKeeping();
+  }
 
   // L, Alt+5: the notepad page, its editor with the focus.
   Script OpenNotepad() {

@@ -1,0 +1,137 @@
+// The notes document's keep at every interval is written away from the
+// interface's thread: a forget, a take-back, a keep at the end and the
+// document's end each wait for the write under way, so a late write never
+// brings back a copy forgotten nor puts an older text over a newer one; a
+// copy that would be the same is not written again, and a keep that could
+// not be written is told at the next one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "pages/notepad/shellnotesdocument.h"
+#include "platform/profile.h"
+#include "support/scratchfolder.h"
+
+namespace {
+
+using testing_support::ScratchFolder;
+
+// Notes named `name`, as a failure shows them (a long text by its length
+// and its last byte).
+std::string Named(const std::string& name, std::string_view text) {
+  if (text.size() <= 64) return name + ": " + std::string(text);
+  return name + ": " + std::to_string(text.size()) + " bytes ending in " + text.back();
+}
+
+// What a later run takes back from `path`, with the name it had (the
+// profile's).
+std::string TakenBack(platform::Profile& profile, const std::string& path) {
+  pages::ShellNotesDocument notes(profile);
+  if (!notes.TakeBackUnsaved(path)) return "(not taken back)";
+  return Named(notes.GetFileName(false), notes.Buffer().Text());
+}
+
+// Notes long enough that their write goes on well after the keep returns
+// (a few megabytes converted and synced to disk).
+std::string LongNotes(char last) {
+  std::string text;
+  while (text.size() < 4u << 20) text += "a line of notes long enough to take a while to write\r\n";
+  return text + last;
+}
+
+struct Kept : ::testing::Test {
+  ScratchFolder folder;
+  platform::Profile profile{folder / "profile.ini"};
+  const std::string path = folder / "TvNotes.rcv";
+};
+
+TEST_F(Kept, AForgetWhileTheWriteGoesOnLeavesNoFile) {
+  {
+    pages::ShellNotesDocument notes(profile);
+    ASSERT_TRUE(notes.InsertText(LongNotes('x').c_str()));
+    ASSERT_TRUE(notes.KeepUnsavedSoon(path));
+    notes.ForgetKept(path);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the write under way put the forgotten copy back";
+  }
+  EXPECT_FALSE(std::filesystem::exists(path)) << "the write under way put the forgotten copy back";
+  EXPECT_EQ(TakenBack(profile, path), "(not taken back)");
+}
+
+// Whichever way the keeps follow each other, the file ends with the last
+// text, named as the notes were.
+TEST_F(Kept, TheLastTextWins) {
+  enum class Then { KeepSoon, KeepAtTheEnd, DocumentEnds, TakeBack };
+  for (const Then then : {Then::KeepSoon, Then::KeepAtTheEnd, Then::DocumentEnds, Then::TakeBack}) {
+    SCOPED_TRACE(static_cast<int>(then));
+    std::filesystem::remove(path);
+    const std::string older = LongNotes('o');
+    {
+      pages::ShellNotesDocument notes(profile);
+      ASSERT_TRUE(notes.SaveAs(folder / "mine.txt", 1, false));
+      ASSERT_TRUE(notes.InsertText(older.c_str()));
+      ASSERT_TRUE(notes.KeepUnsavedSoon(path));
+      if (then == Then::TakeBack) {
+        // Taken back while its write goes on: the whole text, named.
+        ASSERT_TRUE(notes.TakeBackUnsaved(path));
+        EXPECT_EQ(Named(notes.GetFileName(false), notes.Buffer().Text()), Named("mine.txt", older));
+        continue;
+      }
+      ASSERT_TRUE(notes.InsertText("n"));
+      // The document's end waits for the keep it started.
+      const bool kept = then == Then::KeepAtTheEnd ? notes.KeepUnsaved(path) : notes.KeepUnsavedSoon(path);
+      EXPECT_TRUE(kept);
+      if (then == Then::KeepSoon) {
+        EXPECT_TRUE(notes.FinishKeeping());
+      }
+    }
+    EXPECT_EQ(TakenBack(profile, path), Named("mine.txt", older + "n"));
+  }
+}
+
+// A kill while a keep is written leaves the copy before it, which keeps its
+// name though the profile already names the text being written.
+TEST_F(Kept, TheCopyBeforeAKeepUnderWayKeepsItsName) {
+  pages::ShellNotesDocument notes(profile);
+  ASSERT_TRUE(notes.SaveAs(folder / "mine.txt", 1, false));
+  ASSERT_TRUE(notes.InsertText("first"));
+  ASSERT_TRUE(notes.KeepUnsaved(path));
+  const std::string before = ScratchFolder::Read(path);
+  ASSERT_TRUE(notes.InsertText(" second"));
+  ASSERT_TRUE(notes.KeepUnsavedSoon(path));
+  ASSERT_TRUE(notes.FinishKeeping());
+  // The file as the kill left it: the keep before's, whole.
+  folder.Write("TvNotes.rcv", before);
+  EXPECT_EQ(TakenBack(profile, path), "mine.txt: first");
+}
+
+TEST_F(Kept, TheSameTextIsNotWrittenAgain) {
+  pages::ShellNotesDocument notes(profile);
+  ASSERT_TRUE(notes.InsertText("notes"));
+  EXPECT_TRUE(notes.KeepUnsavedSoon(path));
+  EXPECT_TRUE(notes.FinishKeeping());
+  std::filesystem::remove(path);
+  EXPECT_TRUE(notes.KeepUnsavedSoon(path));
+  EXPECT_TRUE(notes.FinishKeeping());
+  EXPECT_FALSE(std::filesystem::exists(path)) << "the same text was written again";
+}
+
+// A folder that takes no file: the keep that could not be written is told
+// at the next one, which starts none (the caller keeps elsewhere); once
+// the folder takes files the text is written again though it is the same.
+TEST_F(Kept, AKeepThatCouldNotBeWrittenIsToldNextTime) {
+  pages::ShellNotesDocument notes(profile);
+  ASSERT_TRUE(notes.InsertText("notes"));
+  const std::string missing = folder / "no folder/TvNotes.rcv";
+  EXPECT_TRUE(notes.KeepUnsavedSoon(missing));
+  EXPECT_FALSE(notes.KeepUnsavedSoon(missing));
+  EXPECT_TRUE(notes.FinishKeeping()) << "a keep was started after the failure was told";
+  std::filesystem::create_directory(folder / "no folder");
+  EXPECT_TRUE(notes.KeepUnsavedSoon(missing));
+  EXPECT_TRUE(notes.FinishKeeping());
+  EXPECT_EQ(TakenBack(profile, missing), "Untitled: notes");
+  EXPECT_FALSE(notes.KeepUnsaved(folder / "no folder/none/TvNotes.rcv"));
+}
+
+}  // namespace
