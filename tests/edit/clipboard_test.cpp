@@ -100,7 +100,7 @@ TEST_F(EditorTest, AGrowthTheMemoryRefusesLeavesTheTextAsItWas) {
   KxEditor& e = *Editor();
   const std::string text(edit::kBlockStep - 2, 'a');
   Put(text);
-  e.SaveFile("/dev/null", 56, false);
+  SaveToScratch();
   const int capacity = e.Capacity();
   {
     Ceiling ceiling(capacity);

@@ -27,6 +27,7 @@
 #include "platform/profile.h"
 #include "platform/screen.h"
 #include "support/ground/editorground.h"
+#include "support/scratchfolder.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/toolkitservices.h"
@@ -163,6 +164,15 @@ class EditorTest : public ground::Hosted<ground::EditorGround> {
     platform::PumpUntilIdle();
   }
 
+  // The text saved to a file of the test's own, as the notepad saves it: the
+  // save clears the modified flag, the state the tests that follow it start
+  // from. A save the writer refuses fails the test here.
+  void SaveToScratch() {
+    ASSERT_EQ(Editor()->SaveFile((scratch_ / "notes.txt").c_str(), 56, false), 1)
+        << "the save to " << (scratch_ / "notes.txt") << " was refused";
+    ASSERT_FALSE(Editor()->GetModify());
+  }
+
   EventLog log;
   KxTabEditWin* item_ = nullptr;
   KxTabScrollBar* vbar_ = nullptr;
@@ -170,6 +180,7 @@ class EditorTest : public ground::Hosted<ground::EditorGround> {
 
  private:
   std::vector<std::unique_ptr<KxTabItem>> items_;
+  testing_support::ScratchFolder scratch_;
 };
 
 }  // namespace edit::test

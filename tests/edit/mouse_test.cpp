@@ -133,7 +133,7 @@ TEST_F(MouseTest, ADropInsideTheSelectionChangesNothing) {
   KxEditor& e = *Editor();
   Press(VK_HOME, false, true);
   Presses(VK_LEFT, 4, true);
-  e.SaveFile("/dev/null", 56, false);
+  SaveToScratch();
   Down(Row0(1));
   AdvanceClock(500);
   PumpUntilIdle();

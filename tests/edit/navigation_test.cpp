@@ -160,8 +160,7 @@ TEST_F(EditorTest, DeleteWithNothingToDeleteChangesNothing) {
   EXPECT_FALSE(e.GetModify());
   EXPECT_EQ(log.Count(KxEditor::kFirstChange), 0);
   Put("ab");
-  e.SaveFile("/dev/null", 56, false);
-  ASSERT_FALSE(e.GetModify());
+  SaveToScratch();
   Press(VK_DELETE);  // at the end of the text
   EXPECT_FALSE(e.GetModify());
   Press(VK_HOME, false, true);
@@ -178,7 +177,7 @@ TEST_F(EditorTest, AKeyTheScopeRefusesChangesNothing) {
   ASSERT_EQ(e.SetBufferScope(3), 1);
   Type("abcdef");
   EXPECT_LE(e.BufLen(), 4);
-  e.SaveFile("/dev/null", 56, false);
+  SaveToScratch();
   const std::string kept = Text();
   Type("x");
   EXPECT_EQ(Text(), kept);
