@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/scratchfolder.h"
+#include "support/specialfiles.h"
 
 namespace {
 
@@ -81,10 +84,17 @@ TEST(PrinterFile, ANameThatIsNoFileIsRefusedAndLeftAlone) {
   ScratchFolder dir;
   fs::create_directories(dir / "folder.pdf");
   ASSERT_EQ(::mkfifo((dir / "pipe.pdf").c_str(), 0600), 0);
-  fs::create_symlink("/dev/full", dir / "device.pdf");
+  const std::string device = testing_support::DeviceToLinkTo(dir / "device node", "/dev/full");
+  std::vector<std::string> names = {"folder.pdf", "pipe.pdf", "loop1.pdf"};
+  if (!device.empty()) {
+    fs::create_symlink(device, dir / "device.pdf");
+    names.push_back("device.pdf");
+  } else {
+    std::printf("no device node here, nor a /dev/full that is one: the link to a device is left out\n");
+  }
   fs::create_symlink("loop2.pdf", dir / "loop1.pdf");
   fs::create_symlink("loop1.pdf", dir / "loop2.pdf");
-  for (const char* name : {"folder.pdf", "pipe.pdf", "device.pdf", "loop1.pdf"}) {
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     auto dc = platform::PrinterDC::ForFile(dir / name, kA4);
     EXPECT_LE(dc->StartDoc("refused"), 0);
@@ -94,8 +104,10 @@ TEST(PrinterFile, ANameThatIsNoFileIsRefusedAndLeftAlone) {
   EXPECT_TRUE(fs::is_directory(dir / "folder.pdf"));
   EXPECT_TRUE(fs::is_empty(dir / "folder.pdf"));
   EXPECT_TRUE(fs::is_fifo(dir / "pipe.pdf"));
-  EXPECT_TRUE(fs::is_character_file("/dev/full"));
-  EXPECT_EQ(Others(dir, {"folder.pdf", "pipe.pdf", "device.pdf", "loop1.pdf", "loop2.pdf"}), 0);
+  if (!device.empty()) {
+    EXPECT_TRUE(testing_support::IsDevice(device));
+  }
+  EXPECT_EQ(Others(dir, {"folder.pdf", "pipe.pdf", "device.pdf", "device node", "loop1.pdf", "loop2.pdf"}), 0);
 }
 
 TEST(PrinterFile, AnAbortedDocumentLeavesTheOldFileAsItWas) {

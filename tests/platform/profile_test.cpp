@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -317,10 +318,16 @@ TEST(Profile, APipeADeviceOrAHugeFileIsRefusedAndLeftAsItIs) {
   ScratchFolder dir;
   namespace fs = std::filesystem;
   ASSERT_TRUE(testing_support::MakePipe(dir / "pipe.profile"));
-  fs::create_symlink("/dev/zero", dir / "zero.profile");
   dir.Write("huge.profile", "# profile 1\n");
   fs::resize_file(dir / "huge.profile", 2ull << 30);
-  std::vector<std::string> names = {"pipe.profile", "zero.profile", "huge.profile"};
+  std::vector<std::string> names = {"pipe.profile", "huge.profile"};
+  const std::string zero = testing_support::DeviceToLinkTo(dir / "zero node", "/dev/zero");
+  if (!zero.empty()) {
+    fs::create_symlink(zero, dir / "zero.profile");
+    names.push_back("zero.profile");
+  } else {
+    std::printf("no device node here, nor a /dev/zero that is one: the link to a device is left out\n");
+  }
   if (testing_support::MakeZeroDevice(dir / "device.profile")) names.push_back("device.profile");
   for (const std::string& name : names) {
     SCOPED_TRACE(name);

@@ -61,7 +61,8 @@ TEST(ReadWholeFile, WhatIsNoRegularFileOrFarTooLargeIsRefusedWithoutWaitingOrRea
   namespace fs = std::filesystem;
   ASSERT_TRUE(testing_support::MakePipe(dir / "pipe"));
   fs::create_symlink(dir / "pipe", dir / "link to a pipe");
-  fs::create_symlink("/dev/zero", dir / "link to the zero device");
+  const std::string zero = testing_support::DeviceToLinkTo(dir / "zero node", "/dev/zero");
+  if (!zero.empty()) fs::create_symlink(zero, dir / "link to the zero device");
   fs::create_directory(dir / "folder");
   dir.Write("sparse", "");
   fs::resize_file(dir / "sparse", 2ull << 30);
@@ -72,9 +73,12 @@ TEST(ReadWholeFile, WhatIsNoRegularFileOrFarTooLargeIsRefusedWithoutWaitingOrRea
   };
   std::vector<Case> cases = {{"pipe", "NotAFile", "NotAFile"},
                              {"link to a pipe", "NotAFile", "NotAFile"},
-                             {"link to the zero device", "NotAFile", "NotAFile"},
                              {"folder", "NotAFile", "NotAFile"},
                              {"sparse", "TooLarge", "Ok 16"}};
+  if (!zero.empty())
+    cases.push_back({"link to the zero device", "NotAFile", "NotAFile"});
+  else
+    std::printf("no device node here, nor a /dev/zero that is one: the link to a device is left out\n");
   if (testing_support::MakeZeroDevice(dir / "device"))
     cases.push_back({"device", "NotAFile", "NotAFile"});
   else

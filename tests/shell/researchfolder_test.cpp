@@ -14,6 +14,7 @@
 
 #include "support/folderentries.h"
 #include "support/scratchfolder.h"
+#include "support/withoutreadoverride.h"
 
 namespace shell::test {
 namespace {
@@ -115,7 +116,9 @@ TEST(ResearchFolder, UnusableFolders) {
   EXPECT_FALSE(PrepareResearchFolder(scratch.Path() + "\\afile"));
   EXPECT_EQ(ScratchFolder::Read(scratch / "afile"), "the user's");
   fs::create_directories(scratch / "locked");
-  if (::geteuid() != 0) {
+  {
+    // Root writes into any folder: it is held to the folder's mode as a user is.
+    testing_support::WithoutReadOverride asAUser;
     fs::permissions(scratch / "locked", fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_FALSE(PrepareResearchFolder(scratch / "locked"));
     EXPECT_FALSE(PrepareResearchFolder(scratch / "locked/below"));

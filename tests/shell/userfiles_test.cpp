@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -157,7 +158,11 @@ TEST_F(UserFiles, AProfileThatIsNoFileHoldsUpNoStart) {
   };
   const Case cases[] = {
       {"pipe", [](const std::string& path) { ASSERT_TRUE(testing_support::MakePipe(path)); }, testing_support::IsPipe},
-      {"link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+      {"link to a device",
+       [](const std::string& path) {
+         const std::string device = testing_support::DeviceToLinkTo(path + " node", "/dev/zero");
+         if (!device.empty()) fs::create_symlink(device, path);
+       },
        testing_support::IsLink},
       {"2 GB sparse file",
        [](const std::string& path) {
@@ -172,6 +177,10 @@ TEST_F(UserFiles, AProfileThatIsNoFileHoldsUpNoStart) {
     const std::string path = folder / (std::string(c.name) + "/Tavelon.profile");
     fs::create_directories(fs::path(path).parent_path());
     c.make(path);
+    if (!fs::exists(fs::symlink_status(path))) {
+      std::printf("%s: no device node here, nor a /dev/zero that is one: left out\n", c.name);
+      continue;
+    }
     const auto answer = testing_support::WithinTimeLimit([&] {
       SetAppProfile(std::make_unique<Profile>(path));
       MakeMain(foundation::Language::English);

@@ -36,4 +36,13 @@ inline bool IsLink(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+// A device node for a link of a test to lead to: the test's own at `own`
+// (made like MakeZeroDevice) where nodes can be made, or else the system's
+// `systemNode` when it really is a device. Empty where neither is: some
+// sandboxes give /dev plain files, and a link to one would test nothing.
+inline std::string DeviceToLinkTo(const std::string& own, const std::string& systemNode) {
+  if (MakeZeroDevice(own)) return own;
+  return IsDevice(systemNode) ? systemNode : std::string();
+}
+
 }  // namespace testing_support

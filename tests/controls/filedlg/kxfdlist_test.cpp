@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -238,6 +240,9 @@ TEST_F(FileListTest, DeletingAsksFirstAndMovesToTheTrash) {
 
 TEST_F(FileListTest, WhatNoTrashTakesIsRefusedAndKept) {
   // The desktop keeps no trash on the system's own memory file system.
+  struct statfs fsInfo {};
+  if (::statfs("/dev/shm", &fsInfo) != 0 || fsInfo.f_type != TMPFS_MAGIC)
+    GTEST_SKIP() << "needs /dev/shm as a memory file system (tmpfs), which this machine does not have";
   const std::string shm = "/dev/shm/tvfiledlg-" + std::to_string(::getpid());
   std::filesystem::create_directories(shm);
   ScratchTree::Write(shm + "/stays.txt");
