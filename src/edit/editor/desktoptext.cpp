@@ -95,7 +95,8 @@ std::string DesktopTextOfNotes(std::string_view note, std::size_t from, std::siz
     const std::size_t stop = note.find("\r\n", begin);
     const std::size_t end = stop == std::string_view::npos ? note.size() : stop;
     const std::size_t next = stop == std::string_view::npos ? note.size() : stop + 2;
-    const Utf8Form::Line* kept = begin >= from && end <= to && end > begin ? FileLineOf(note, begin, end, *file) : nullptr;
+    const Utf8Form::Line* kept =
+        begin >= from && end <= to && end > begin ? FileLineOf(note, begin, end, *file) : nullptr;
     if (kept) {
       out += Converted(std::exchange(pending, {}), rightToLeft, interface, file);
       out += kept->text;

@@ -51,6 +51,9 @@ const KxColor kCream(255, 252, 226), kInk(0, 20, 183);
 constexpr std::uint16_t kEditorEvents =
     1 | KxEditor::kCaretMoved | KxEditor::kFirstChange | 64 | KxEditor::kPasteUnheld;
 constexpr int kNewTextEvent = 64;
+// Past every editor event: the page's own word to tell of a paste once
+// the paste is done.
+constexpr int kTellPasteUnheld = 1 << 16;
 
 constexpr int kFirstFormat = 4097, kLastFormat = 4105;
 // The eighth key stands for the MLS text, whose file type sits apart.
@@ -259,6 +262,11 @@ void KxTavelNote::OnEditorEvent(WPARAM event, LPARAM) {
       break;
     }
     case KxEditor::kPasteUnheld:
+      // Told once the paste has ended and the notes show it: a box opened
+      // inside it would stand before notes not yet drawn, and draw no text.
+      host_.PostMessage(WM_EDITOR_NOTIFY, kTellPasteUnheld, 0);
+      break;
+    case kTellPasteUnheld:
       ShowPasteUnheld();
       break;
     case kNewTextEvent:
