@@ -2,7 +2,6 @@
 // clipboard, find, replace and replace-all.
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "edit/editor/desktoptext.h"
@@ -11,7 +10,6 @@
 #include "edit/editor/notesfile.h"
 #include "edit/editor/notestext.h"
 #include "foundation/kxsystem.h"
-#include "foundation/latinorder.h"
 #include "toolkit/toolkitservices.h"
 
 void KxEditor::EditEnding(const edit::CaretRecord& before) {

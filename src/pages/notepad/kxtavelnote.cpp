@@ -263,7 +263,7 @@ void KxTavelNote::OnEditorEvent(WPARAM event, LPARAM) {
     }
     case KxEditor::kPasteUnheld:
       // Told once the paste has ended and the notes show it: a box opened
-      // inside it would stand before notes not yet drawn, and draw no text.
+      // inside it would stand before notes not yet drawn.
       host_.PostMessage(WM_EDITOR_NOTIFY, kTellPasteUnheld, 0);
       break;
     case kTellPasteUnheld:

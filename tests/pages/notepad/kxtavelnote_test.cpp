@@ -396,6 +396,7 @@ TEST_F(NotepadPageTest, APasteNamesTheCharactersTheNotesCannotHold) {
                                  ASSERT_NE(OpenBox(), nullptr) << "the characters left out are told";
                                  EXPECT_EQ(OpenBox()->CurrentText(),
                                            KxTavelUtil::TextWith(shell::text::kPasteUnheld, "U+200F, U+00E9"));
+                                 EXPECT_NE(std::string(KxTvlLang::Program().Text(shell::text::kPasteUnheld)), "");
                                  InjectKeyPress(VK_RETURN);
                                },
                                [&] {
