@@ -1,6 +1,7 @@
 // The notes document's outside input: a notes file of each file type (the
 // first byte picks it and its form) read back, its rows laid out and edited,
-// and an editor item's profile values restored into a live editor window.
+// the bytes pasted as the desktop's clipboard text and copied out again, and
+// an editor item's profile values restored into a live editor window.
 #include "edit/notes_fuzz_entry.h"
 #include "fuzzing.h"
 

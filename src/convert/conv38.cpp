@@ -61,9 +61,11 @@ int Cp1256Step(ConvCall& call, const Code38Tables& t) {
   const ConvJoin join = ConvJoinerAfter(s, t.joining, t.marks, t.separators);
   if (join != ConvJoin::None) {
     PutMapped(out, t, c);
-    if (join == ConvJoin::OverMark) PutMapped(out, t, s.N(1));
+    // Every mark over the letter stands before the joiner.
+    const int marks = join == ConvJoin::OverMark ? ConvMarksAfter(s, t.marks) : 0;
+    for (int k = 1; k <= marks; ++k) PutMapped(out, t, s.N(k));
     out += t.joinerText;
-    return join == ConvJoin::OverMark ? 2 : 1;
+    return 1 + marks;
   }
   if (c == t.ligature && c != 0) {
     ConvPut(out, t.ligaturePrefix);

@@ -7,12 +7,18 @@ namespace conv {
 ConvJoin ConvJoinerAfter(const ConvSite& s, std::string_view joining, std::string_view marks,
                          std::string_view separators) {
   if (!ConvInList(joining, s.C())) return ConvJoin::None;
-  const unsigned char n1 = s.N(1);
-  if (ConvInList(marks, n1)) {
-    const unsigned char n2 = s.N(2);
-    return n2 != 0 && !ConvInList(separators, n2) ? ConvJoin::OverMark : ConvJoin::None;
-  }
-  return n1 != 0 && !ConvInList(separators, n1) ? ConvJoin::Plain : ConvJoin::None;
+  // The marks over the letter (a shadda with the superscript alef of
+  // «اللّٰه») are no neighbour: the glyph after them is.
+  const int marksAfter = ConvMarksAfter(s, marks);
+  const unsigned char next = s.N(1 + marksAfter);
+  if (next == 0 || ConvInList(separators, next)) return ConvJoin::None;
+  return marksAfter > 0 ? ConvJoin::OverMark : ConvJoin::Plain;
+}
+
+int ConvMarksAfter(const ConvSite& s, std::string_view marks) {
+  int k = 0;
+  while (s.N(k + 1) != 0 && ConvInList(marks, s.N(k + 1))) ++k;
+  return k;
 }
 
 }  // namespace conv

@@ -12,13 +12,15 @@ namespace conv {
 enum class ConvJoin {
   None,      // no joiner: the routine goes on with its later rules
   Plain,     // the letter, then the joiner
-  OverMark,  // the letter, the mark after it (consumed), then the joiner
+  OverMark,  // the letter, the marks after it (ConvMarksAfter; consumed), then the joiner
 };
 
-// The current byte is in `joining`; the joiner follows it when the next byte
-// is neither a mark nor a separator nor the end of the text, or is a mark
-// and the byte after it is neither a separator nor the end.
+// The current byte is in `joining`; the joiner follows it when the first
+// byte after it that is not a mark is neither a separator nor the end of
+// the text.
 ConvJoin ConvJoinerAfter(const ConvSite& s, std::string_view joining, std::string_view marks,
                          std::string_view separators);
+// How many bytes of `marks` follow the current byte.
+int ConvMarksAfter(const ConvSite& s, std::string_view marks);
 
 }  // namespace conv

@@ -136,6 +136,11 @@ bool KxTabEditor::LastFileHeldNul() const {
   return w && w->Editor() && w->Editor()->LastFileHeldNul();
 }
 
+std::u32string KxTabEditor::LastPasteUnheld() const {
+  KxEditWin* w = Window();
+  return w && w->Editor() ? w->Editor()->LastPasteUnheld() : std::u32string();
+}
+
 edit::NotesFileStatus KxTabEditor::LastFileStatus() const {
   KxEditWin* w = Window();
   return w && w->Editor() ? w->Editor()->LastFileStatus() : edit::NotesFileStatus::WriteFailed;

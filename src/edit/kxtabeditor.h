@@ -45,6 +45,8 @@ class KxTabEditor : public edit::EditorItem {
   edit::NotesFileStatus LastFileStatus() const;
   // Whether the file loaded last held NUL bytes, now blanks.
   bool LastFileHeldNul() const;
+  // The characters the last paste could not take (KxEditor::LastPasteUnheld).
+  std::u32string LastPasteUnheld() const;
   // Whether a file of `fileType` would not hold every letter and mark of
   // the text (code page 1256 lacks some); false without a window.
   bool TypeLosesLetters(int fileType) const;

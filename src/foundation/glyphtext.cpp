@@ -427,7 +427,8 @@ bool IsUtf8ArabicText(std::string_view bytes) {
   return arabic;
 }
 
-std::optional<std::string> Utf8ToGlyphsReplacing(std::string_view utf8, BaseDirection direction) {
+std::optional<std::string> Utf8ToGlyphsReplacing(std::string_view utf8, BaseDirection direction,
+                                                 std::u32string* unheld) {
   // Whether a character alone converts in each direction, asked once for each.
   static std::vector<std::int8_t> known(2 * 0x10000, -1);
   const std::size_t table = direction == BaseDirection::RightToLeft ? 0 : 0x10000;
@@ -447,6 +448,7 @@ std::optional<std::string> Utf8ToGlyphsReplacing(std::string_view utf8, BaseDire
       text.append(utf8.substr(at, i - at));
     else
       text += '?';
+    if (unheld && (!has || (IsDropped(cp) && cp != 0xFEFF))) *unheld += cp;
   }
   // What the test alone lets through (a joiner that cannot be kept, a
   // control character) goes the same way, however many there are: each
@@ -456,8 +458,10 @@ std::optional<std::string> Utf8ToGlyphsReplacing(std::string_view utf8, BaseDire
     GlyphText g = Utf8ToGlyphs(text, direction);
     if (g.ok()) return std::move(g.glyphs);
     std::size_t end = g.errorOffset;
-    if (end >= text.size() || text[end] == '?' || DecodeOne(text, end) == kInvalid) return std::nullopt;
+    const char32_t cp = end < text.size() && text[end] != '?' ? DecodeOne(text, end) : kInvalid;
+    if (cp == kInvalid) return std::nullopt;
     text.replace(g.errorOffset, end - g.errorOffset, "?");
+    if (unheld) *unheld += cp;
   }
 }
 

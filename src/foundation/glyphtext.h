@@ -45,9 +45,12 @@ GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction = BaseDire
 bool IsUtf8ArabicText(std::string_view bytes);
 // Outside UTF-8 text as storage text, as Utf8ToGlyphs makes it, with each
 // character that has no glyph written as '?'; nothing when the bytes are
-// not UTF-8.
+// not UTF-8. `unheld`, when given, gets what the glyph text cannot give
+// back: each character written as '?' and each direction mark left out
+// (not the byte order mark, which is no text).
 std::optional<std::string> Utf8ToGlyphsReplacing(std::string_view utf8,
-                                                 BaseDirection direction = BaseDirection::RightToLeft);
+                                                 BaseDirection direction = BaseDirection::RightToLeft,
+                                                 std::u32string* unheld = nullptr);
 
 // The inverse. A storage byte that two letters share (the connecting forms of
 // yeh and kaf) reads back as the text language's letter; line ends and the

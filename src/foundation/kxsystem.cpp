@@ -61,6 +61,10 @@ bool KxSetSelectedText(platform::Window*, std::string_view text) {
   return foundation::Services::Get().setSelectedText(text);
 }
 
+std::optional<std::string> KxGetClipboardUtf8(platform::Window*) {
+  return foundation::Services::Get().getClipboardUtf8();
+}
+
 bool KxGetClipboardText(platform::Window*, char** out, int maxLength, foundation::Language language, bool keepAll,
                         std::vector<bool>* latin) {
   using foundation::Language;

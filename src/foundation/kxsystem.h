@@ -1,6 +1,7 @@
 #pragma once
 // Drives, the system's version code, the clipboard's text, mail and web
 // links.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ bool KxSetClipboardUtf8(platform::Window* w, std::string_view text);
 // Offers UTF-8 text as the desktop's primary selection (what a middle click
 // pastes elsewhere), as a program does when text is selected in it.
 bool KxSetSelectedText(platform::Window* w, std::string_view text);
+// The clipboard's text as the desktop holds it (UTF-8), or nothing.
+std::optional<std::string> KxGetClipboardUtf8(platform::Window* w);
 // The clipboard's text as the program's glyph text of `language` (see the
 // source for what each keeps); a new array owned by the caller, or false.
 // `latin`, when given, gets a flag per byte of the answer: a Latin letter

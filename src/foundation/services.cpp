@@ -37,6 +37,7 @@ Services Defaults() {
   s.setClipboardText = [](std::string_view text) { return platform::SetClipboardCp1256(text); };
   s.getClipboardText = [] { return platform::GetClipboardCp1256(); };
   s.setClipboardUtf8 = [](std::string_view text) { return platform::Clipboard().SetText(text); };
+  s.getClipboardUtf8 = [] { return platform::Clipboard().GetText(); };
   s.setSelectedText = [](std::string_view text) { return platform::Clipboard().SetSelectedText(text); };
   s.volumes = [] {
     std::vector<VolumeInfo> out;

@@ -26,6 +26,9 @@ struct Services {
   // The desktop's primary selection (UTF-8): what the user selected last.
   std::function<bool(std::string_view utf8)> setSelectedText;
   std::function<std::optional<std::string>()> getClipboardText;
+  // The clipboard's own text, for a paste that keeps what the code page
+  // lacks.
+  std::function<std::optional<std::string>()> getClipboardUtf8;
   std::function<std::vector<VolumeInfo>()> volumes;
   // Opens one link with the desktop's handler; the link is passed as a
   // single argument, never through a shell.

@@ -71,6 +71,8 @@ inline constexpr int kColourNames = 255;  // 255..257: red, green, blue
 inline constexpr int kOk = 258;
 inline constexpr int kCancel = 259;
 inline constexpr int kDeleteKey = 260;  // the on-screen keyboards' Delete key
+// The characters a paste into the notes could not take (their codes for %s).
+inline constexpr int kPasteUnheld = 280;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {

@@ -555,6 +555,58 @@ TEST(Program, TheNotepadKeepsTheKashidasOfATextPastedFromTheDesktop) {
   std::filesystem::remove_all(dir);
 }
 
+// Another program's copy of `text`, pasted into the notepad of the
+// program in `language` and copied out of it again (Ctrl+V, Ctrl+A,
+// Ctrl+C): what the desktop's clipboard then holds, once it is `expected`
+// or after a while.
+std::string PastedAndCopied(const VirtualDisplay& display, const std::string& language, const std::string& text,
+                            const std::string& expected) {
+  const auto dir = Scratch("paste-" + language);
+  std::ofstream(dir / "copied.txt") << text;
+  const pid_t offer = Start({"xclip", "-quiet", "-selection", "clipboard", "-i", (dir / "copied.txt").string()},
+                            {"DISPLAY=" + display.Name()}, (dir / "xclip.txt").string());
+  EXPECT_GT(offer, 0);
+  pid_t program = -1;
+  std::string copied;
+  [&] {
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, language));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+v", "ctrl+a", "ctrl+c"}, dir), 0);
+    // The program's copy ends the other's offer.
+    const bool done = WaitFor(offer, 10) >= 0;
+    EXPECT_TRUE(done) << "the notepad did not copy";
+    copied = DesktopClipboard(display, dir, expected);
+    CloseProgram(display, dir, program);
+  }();
+  if (offer > 0 && WaitFor(offer, 1) < 0) ::kill(offer, SIGTERM), WaitFor(offer, 5);
+  if (program > 0 && WaitFor(program, 1) < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
+  std::filesystem::remove_all(dir);
+  return copied;
+}
+
+// Vowel marks, the superscript alef and both kinds of digits pasted into
+// the notepad come out of it again: the marks as they came, the digits as
+// the notepad shows them (the English interface draws the Persian ones).
+TEST(Program, TheNotepadPastesAndCopiesMarksAndDigits) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const std::string expected = "لَا بِسْمِ اللّٰه ۱۲۳ ۱۲۳";
+  EXPECT_EQ(PastedAndCopied(display, "en", "لَا بِسْمِ اللّٰه ۱۲۳ ١٢٣", expected), expected);
+}
+
+// Arabic text pasted into the notepad of the Arabic interface copies with
+// its Arabic yeh and kaf.
+TEST(Program, TheArabicNotepadPastesAndCopiesArabicLetters) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const std::string text = "كتاب الكتب في ذلك يكتب ١٢";
+  EXPECT_EQ(PastedAndCopied(display, "ar", text, text), text);
+}
+
 // Guillemets and brackets typed into the notepad on the Persian and the
 // Arabic keyboard reach the desktop's clipboard as they read on the screen:
 // the opening one first, which fribidi, reading the copy as right-to-left

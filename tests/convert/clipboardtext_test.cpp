@@ -20,6 +20,8 @@ std::string Connecting(char32_t letter) {
   return std::string(1, static_cast<char>(*glyph::StorageByteOf(letter, glyph::GlyphForm::Medi)));
 }
 
+std::string Mark(char32_t mark) { return std::string(1, static_cast<char>(*glyph::StorageByteOf(mark))); }
+
 }  // namespace
 
 TEST(ClipboardText, LettersGoOutAsTheTextHasThem) {
@@ -47,6 +49,9 @@ TEST(ClipboardText, LettersGoOutAsTheTextHasThem) {
       {"a word ending in tah or zah: no tatweel", Storage("خط را و فقط تحفظ فیه"), 0, "خط را و فقط تحفظ فیه"},
       {"nor in Arabic, before a full stop", Storage("تقوم وتسقط."), 1, "تقوم وتسقط."},
       {"a tatweel the text has stays one", Storage("بـ و طـ"), 0, "بـ و طـ"},
+      {"marks over a lam that joins the heh after them: no tatweel", Storage("اللّٰه"), 0, "اللّٰه"},
+      {"marks over a joined letter stand before its tatweel",
+       Connecting(U'\u0628') + Mark(U'\u0651') + Mark(U'\u0670') + Storage(" و"), 0, "بّٰـ و"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(StorageToClipboardUtf8(c.storage, *foundation::LanguageFromStored(c.language)), c.expected) << c.what;

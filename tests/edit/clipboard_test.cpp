@@ -7,6 +7,9 @@
 #include <string>
 
 #include "editortestsupport.h"
+#include "edit/editor/notesfile.h"
+#include "support/ground/interfacelanguage.h"
+#include "support/scratchfolder.h"
 
 namespace {
 
@@ -32,11 +35,11 @@ TEST_F(EditorTest, CopyAndPasteCarryTheTextThroughCodePage1256) {
   EXPECT_EQ(Text(), "");
   Press(VK_INSERT, true);  // Shift+Insert pastes
   EXPECT_EQ(Text(), text);
-  // Marks are left out of pasted text.
+  // A mark stays in pasted text, as in a file read or typed.
   ASSERT_TRUE(SetClipboardCp1256(::Utf8ToCp1256("کَ")));
   Put("");
   EXPECT_EQ(e.Paste(), 1);
-  EXPECT_EQ(Text(), conv::Storage("ک"));
+  EXPECT_EQ(Text(), conv::Storage("کَ"));
 }
 
 TEST_F(EditorTest, ACopyOfPersianNotesKeepsThePersianYehAndKafOnTheDesktopsClipboard) {
@@ -156,4 +159,125 @@ TEST_F(EditorTest, LatinTextPastedIntoANoteReadsAsItWasCopiedAndCopiesBackSo) {
   Editor()->SelectAll();
   ASSERT_EQ(Editor()->Copy(), 1);
   EXPECT_EQ(Clipboard().GetText(), std::optional<std::string>("notes 2"));
+}
+
+namespace {
+
+using foundation::Language;
+
+const char* NameOf(Language language) {
+  return language == Language::Arabic ? "ar" : language == Language::English ? "en" : "fa";
+}
+
+}  // namespace
+
+// What another program copied, pasted into a note and copied out again in
+// each interface: letters, vowel marks, the superscript alef, ZWNJ,
+// kashida and guillemets as they came; each number in the digits the
+// interface shows (the glyphs keep a digit's value, not its kind); the
+// yeh and kaf that Persian and Arabic share (their joined forms) as the
+// letters the text's own word-final ones are. A character the notes cannot hold is told, each
+// once, and stands as '?'; a direction mark is told and left out.
+TEST_F(EditorTest, APasteThenACopyGivesBackTheTextInEveryInterface) {
+  const std::string bismillah = "لَا بِسْمِ اللّٰه ۱۲۳ ١٢٣", arabic = "كتاب الكتب في ذلك يكتب";
+  const struct {
+    std::string pasted;
+    Language ui;
+    std::string copied;
+    std::u32string unheld;
+  } cases[] = {
+      {bismillah, Language::Persian, "لَا بِسْمِ اللّٰه ۱۲۳ ۱۲۳", U""},
+      {bismillah, Language::Arabic, "لَا بِسْمِ اللّٰه ١٢٣ ١٢٣", U""},
+      {bismillah, Language::English, "لَا بِسْمِ اللّٰه ۱۲۳ ۱۲۳", U""},
+      {"بً بٌ بٍ بَ بُ بِ بّ بْ بٰ", Language::Persian, "بً بٌ بٍ بَ بُ بِ بّ بْ بٰ", U""},
+      {"«می‌روم» سالـــها ۱۴۰۲", Language::Persian, "«می‌روم» سالـــها ۱۴۰۲",
+       U""},
+      {"«می‌روم» سالـــها ۱۴۰۲", Language::Arabic, "«می‌روم» سالـــها ١٤٠٢",
+       U""},
+      {"\u200Fکتاب\u200E ۱۲ \u200F", Language::Persian, "کتاب ۱۲ ", U"\u200F\u200E"},
+      {"café 中 کتاب", Language::Persian, "caf? ? کتاب", U"é中"},
+      {arabic, Language::Arabic, arabic, U""},
+      {arabic, Language::Persian, arabic, U""},
+      {arabic, Language::English, arabic, U""},
+      {"یکی از کتاب‌ها", Language::Arabic, "یکی از کتاب‌ها", U""},
+      {"یکی از کتاب‌ها", Language::Persian, "یکی از کتاب‌ها", U""},
+      {"کتاب notes (draft 2) تازه", Language::Persian, "کتاب notes (draft 2) تازه", U""},
+      // Where no word-final yeh or kaf tells whose the joined ones are,
+      // they are the interface's.
+      {"کتاب notes (draft 2) تازه", Language::Arabic, "كتاب notes (draft 2) تازه", U""},
+      {"يكتب", Language::Persian, "یکتب", U""},
+  };
+  Show({});
+  KxEditor& e = *Editor();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted + " (" + NameOf(c.ui) + ")");
+    const ground::InterfaceLanguage ui(c.ui);
+    ASSERT_TRUE(Clipboard().SetText(c.pasted));
+    Put("");
+    log.events.clear();
+    Press(VK_INSERT, true);  // Shift+Insert pastes
+    EXPECT_EQ(e.LastPasteUnheld(), c.unheld);
+    EXPECT_EQ(log.Count(KxEditor::kPasteUnheld), c.unheld.empty() ? 0 : 1);
+    e.SelectAll();
+    Press(VK_INSERT, false, true);  // Ctrl+Insert copies
+    EXPECT_EQ(Clipboard().GetText(), std::optional<std::string>(c.copied));
+  }
+}
+
+// Code page 1256 has one yeh and one kaf: a file of it read in the Arabic
+// interface holds the Arabic letters, and copies them so.
+TEST_F(EditorTest, ACodePageFileReadInTheArabicInterfaceCopiesItsArabicLetters) {
+  testing_support::ScratchFolder dir;
+  const std::string path = dir / "arabic.txt";
+  const std::string text = "كتاب الكتب في ذلك يكتب";
+  dir.Write("arabic.txt", ::Utf8ToCp1256(text));
+  const ground::InterfaceLanguage ui(Language::Arabic);
+  Show({});
+  KxEditor& e = *Editor();
+  ASSERT_EQ(e.LoadFile(path.c_str(), edit::NotesConvCode(4099, edit::ConvWay::Import), false), 1);
+  e.SelectAll();
+  ASSERT_EQ(e.Copy(), 1);
+  EXPECT_EQ(Clipboard().GetText(), std::optional<std::string>(text));
+}
+
+// A note read from a UTF-8 file copies as the file has it: a whole line it
+// still holds as it stands there (the kind of each digit with it), a part
+// of a line or a changed one converted with the file's digits, the
+// superscript alef over its letter with no kashida before it.
+TEST_F(EditorTest, ANoteReadFromAUtf8FileCopiesAsTheFileHasIt) {
+  testing_support::ScratchFolder dir;
+  const std::string latin = "Hello world (test) 123 ۱۲۳ ١٢٣", file = "اللّٰه\n" + latin + "\nبه نام اللّٰه ۷\n";
+  const std::string path = dir.Write("notes.txt", file);
+  const struct {
+    std::string held;  // the bytes of the note selected
+    std::string copied;
+  } cases[] = {
+      {conv::Storage("اللّٰه"), "اللّٰه"},  // the first line, whole
+      {"leH", "Hel"},                   // the Latin run is held turned
+      {conv::Storage("نام اللّٰه"), "نام اللّٰه"},
+      {"7", "۷"},
+  };
+  Show({});
+  KxEditor& e = *Editor();
+  for (const Language language : {Language::Persian, Language::Arabic}) {
+    SCOPED_TRACE(NameOf(language));
+    const ground::InterfaceLanguage ui(language);
+    ASSERT_EQ(e.LoadFile(path.c_str(), edit::NotesConvCode(4099, edit::ConvWay::Import), false), 1);
+    e.SelectAll();
+    ASSERT_EQ(e.Copy(), 1);
+    EXPECT_EQ(Clipboard().GetText(), std::optional<std::string>(file));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.copied);
+      ASSERT_EQ(e.Find(c.held.c_str(), true), 1);
+      ASSERT_EQ(e.Copy(), 1);
+      EXPECT_EQ(Clipboard().GetText(), std::optional<std::string>(c.copied));
+    }
+    // A line changed is converted.
+    e.SelectAll();
+    Press(VK_HOME, false, true);
+    Type(" ");
+    e.SelectAll();
+    ASSERT_EQ(e.Copy(), 1);
+    EXPECT_EQ(Clipboard().GetText(), std::optional<std::string>(" " + file));
+  }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // One fuzz input as outside input of the editor: a notes file of any type
 // read back (a plain file, and a code page type's file that held UTF-8, must
-// write back as they were read), its rows laid out and edited, and profile
-// values of an editor item restored into a live editor window.
+// write back as they were read), its rows laid out and edited, the bytes as
+// clipboard text pasted and copied again, and profile values of an editor
+// item restored into a live editor window.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,12 +12,14 @@
 #include <string>
 #include <string_view>
 
+#include "edit/editor/desktoptext.h"
 #include "edit/editor/legacyconverter.h"
 #include "edit/editor/notesfile.h"
 #include "edit/editor/rowindex.h"
 #include "edit/editorwindows.h"
 #include "edit/kxeditwin.h"
 #include "edit/kxtabeditwin.h"
+#include "foundation/glyphtext.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "toolkit/kxitembank.h"
@@ -83,6 +86,23 @@ inline void CheckProfile(std::string_view bytes) {
   host.DestroyWindow();
 }
 
+// The bytes as the desktop's clipboard text pasted into a note and copied
+// out of it again: UTF-8 or refused, never a NUL in the notes (it would end
+// them), each character left out told once, and the copy UTF-8 again.
+inline void CheckPaste(std::string_view clipboard, std::uint8_t flags) {
+  std::u32string unheld;
+  const bool rightToLeft = (flags & 1) == 0;
+  const std::optional<std::string> notes = edit::NotesOfDesktopText(clipboard, rightToLeft, unheld);
+  if (!notes) return;
+  if (notes->find('\0') != std::string::npos) std::abort();
+  for (std::size_t i = 0; i < unheld.size(); ++i)
+    if (unheld.find(unheld[i], i + 1) != std::u32string::npos) std::abort();
+  const foundation::Language ui = (flags & 2) ? foundation::Language::Arabic : foundation::Language::Persian;
+  const std::string copied =
+      edit::DesktopTextOfNotes(*notes, notes->size() / 3, notes->size(), rightToLeft, ui, nullptr);
+  if (!glyph::Utf8ToGlyphsReplacing(copied)) std::abort();
+}
+
 // The file types the first input byte picks from.
 inline constexpr int kTypes[] = {4097, 4098, 4099, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109};
 
@@ -119,6 +139,14 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
     if (!back || *back != read) std::abort();
   }
   if (text) CheckRows(*text, flags);
+  if (text && facts.utf8) {
+    // A copy of any part of a note read from UTF-8 is UTF-8.
+    const std::size_t from = text->size() / 4;
+    const std::string copied = edit::DesktopTextOfNotes(*text, from, text->size() - from, format.rightToLeft,
+                                                        foundation::Language::Arabic, facts.utf8.get());
+    if (!glyph::Utf8ToGlyphsReplacing(copied)) std::abort();
+  }
+  CheckPaste(file, flags);
   CheckProfile(file);
 }
 

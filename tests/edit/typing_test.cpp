@@ -9,6 +9,7 @@
 
 #include "editortestsupport.h"
 #include "edit/editkeys.h"
+#include "edit/editor/utf8notes.h"
 #include "platform/codepage.h"
 #include "platform/iconvjudge.h"
 #include "platform/screen.h"
@@ -111,7 +112,9 @@ TEST_F(EditorTest, TypedKeysBecomeTheWordsInDisplayOrderAndTheirFilesReadRight) 
     EXPECT_TRUE(editor.GetModify());
     editor.SelectAll();
     editor.Copy();
-    EXPECT_EQ(platform::Clipboard().GetText(), std::optional<std::string>(ClipboardLines(row.expected)));
+    // A copy writes numbers in the digits the notepad shows them in.
+    EXPECT_EQ(platform::Clipboard().GetText(),
+              std::optional<std::string>(edit::WithDigits(ClipboardLines(row.expected), 0x06F0)));
 
     const std::string plain = dir / "plain.txt", cp1256 = dir / "cp1256.txt";
     ASSERT_TRUE(editor.SaveFile(plain.c_str(), 56, false)) << row.expected;
@@ -385,8 +388,16 @@ TEST_F(EditorTest, TypedGuillemetsAndBracketsGoOutAsTheyReadOnTheScreen) {
 }
 
 // A letter typed right before a number or a Latin word is copied as the
-// file keeps it: the word ends there, no kashida joins it to the run.
+// file keeps it: the word ends there, no kashida joins it to the run. (The
+// copy writes a number in the digits the notepad shows, the code page file
+// in its own.)
 TEST_F(EditorTest, ACopyOfALetterBeforeARunReadsAsItsSavedFile) {
+  const auto AsCopied = [](const std::string& bytes) {
+    std::string text;
+    for (const char c : ReadCp1256(bytes))
+      text += c >= '0' && c <= '9' ? std::string{'\xDB', static_cast<char>('\xB0' + (c - '0'))} : std::string(1, c);
+    return text;
+  };
   ScratchFolder dir;
   for (const std::string& keys : {std::string("khl12"), "khl" + std::string(1, S) + "Doc"}) {
     Show({});
@@ -396,7 +407,7 @@ TEST_F(EditorTest, ACopyOfALetterBeforeARunReadsAsItsSavedFile) {
     editor.SelectAll();
     const std::string path = dir / "note.txt";
     ASSERT_TRUE(editor.SaveFile(path.c_str(), 38, false));
-    EXPECT_EQ(editor.SelectionClipboardText(), ReadCp1256(ScratchFolder::Read(path))) << keys;
+    EXPECT_EQ(editor.SelectionClipboardText(), AsCopied(ScratchFolder::Read(path))) << keys;
   }
   // Put in as it stands: the meem keeps the form that joins what follows.
   Show({});
@@ -407,7 +418,7 @@ TEST_F(EditorTest, ACopyOfALetterBeforeARunReadsAsItsSavedFile) {
   editor.SelectAll();
   const std::string path = dir / "note.txt";
   ASSERT_TRUE(editor.SaveFile(path.c_str(), 38, false));
-  EXPECT_EQ(editor.SelectionClipboardText(), ReadCp1256(ScratchFolder::Read(path)));
+  EXPECT_EQ(editor.SelectionClipboardText(), AsCopied(ScratchFolder::Read(path)));
 }
 
 // Backspace that takes a run's only byte is the ordinary delete: the

@@ -314,6 +314,17 @@ TEST(GlyphText, ReplacingTakesAnyValidTextAndRefusesOnlyWhatIsNotUtf8) {
   }
 }
 
+// What the replacing conversion cannot give back is told: each character
+// written as '?' and each direction mark left out, not the byte order mark.
+TEST(GlyphText, ReplacingTellsWhatTheGlyphsCannotGiveBack) {
+  std::u32string unheld;
+  const std::optional<std::string> got =
+      Utf8ToGlyphsReplacing("\uFEFF\u200Fکتاب é\u200E\x7F", BaseDirection::RightToLeft, &unheld);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(*got, Utf8ToGlyphs("کتاب ??").glyphs);
+  EXPECT_EQ(unheld, U"\u200F\u00E9\u200E\u007F");
+}
+
 TEST(GlyphText, StorageOnlyBytesReadBackSafely) {
   // Every byte value reads back without crashing; the paragraph mark is a line end.
   std::string all;

@@ -47,6 +47,8 @@ class KxEditor : public platform::Window {
   static constexpr int kCharTyped = 1024;
   // A pasted or inserted text was cut to the buffer scope.
   static constexpr int kCutToScope = 2048;
+  // A paste met characters the notes cannot hold (LastPasteUnheld).
+  static constexpr int kPasteUnheld = 4096;
 
   static constexpr int kDefaultFont = 72;
   // The logical x of an unwrapped right-to-left row starts this far right of
@@ -129,6 +131,9 @@ class KxEditor : public platform::Window {
   edit::NotesFileStatus LastFileStatus() const { return fileStatus_; }
   // Whether the file LoadFile read last held NUL bytes (blanks in the text).
   bool LastFileHeldNul() const { return heldNul_; }
+  // The characters the last paste could not take, each once: those
+  // without a glyph (in the note as '?') and the direction marks.
+  const std::u32string& LastPasteUnheld() const { return lastPasteUnheld_; }
 
   // Rows.
   int GetCharWidth(std::uint8_t b) const;
@@ -323,6 +328,7 @@ class KxEditor : public platform::Window {
   edit::NotesConverter* notes_ = &coreNotes_;
   edit::NotesFileStatus fileStatus_ = edit::NotesFileStatus::Ok;
   bool heldNul_ = false;
+  std::u32string lastPasteUnheld_;
   int autoScrollDir_ = 3;
   platform::RECT avoid_{0, 0, 0, 0};
   KxSuperScrollBar* vbar_ = nullptr;

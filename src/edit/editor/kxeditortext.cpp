@@ -2,16 +2,15 @@
 // clipboard, find, replace and replace-all.
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <vector>
 
-#include "convert/clipboardtext.h"
+#include "edit/editor/desktoptext.h"
 #include "edit/editor/joinedforms.h"
 #include "edit/editor/kxeditor.h"
 #include "edit/editor/notesfile.h"
 #include "edit/editor/notestext.h"
 #include "foundation/kxsystem.h"
-#include "foundation/latinorder.h"
+#include "toolkit/toolkitservices.h"
 
 void KxEditor::EditEnding(const edit::CaretRecord& before) {
   LocateCaret();
@@ -56,18 +55,9 @@ void KxEditor::OfferSelection() {
 }
 
 std::string KxEditor::SelectionClipboardText() const {
-  std::string selected(
-      Text().substr(static_cast<std::size_t>(st_.selStart), static_cast<std::size_t>(st_.selEnd - st_.selStart)));
-  if (!st_.leftToRight) {
-    // The clipboard holds Latin runs as they were typed.
-    std::vector<bool> letters = glyph::StorageLatinLetters(selected);
-    glyph::TurnLatinRuns(selected, letters, true, glyph::LineOrder::RightToLeft);
-    // A copy reads as the saved file does.
-    edit::EndWordsBeforeLeftToRightRuns(selected);
-  }
-  // As Persian text, the language a paste reads it back in; the desktop's
-  // clipboard takes UTF-8, so the Persian yeh stays itself.
-  return conv::StorageToClipboardUtf8(selected, foundation::Language::Persian);
+  return edit::DesktopTextOfNotes(Text(), static_cast<std::size_t>(std::max(st_.selStart, 0)),
+                                  static_cast<std::size_t>(std::max(st_.selEnd, 0)), !st_.leftToRight,
+                                  toolkit::Services::Get().Language(), st_.fileForm.get());
 }
 
 int KxEditor::CopyAndDelete() {
@@ -112,18 +102,21 @@ bool KxEditor::InsertAtCaret(std::string bytes) {
 }
 
 int KxEditor::PasteText() {
-  char* raw = nullptr;
-  std::vector<bool> latin;
+  const std::optional<std::string> desktop = KxGetClipboardUtf8(this);
+  if (!desktop) return 0;
   // The whole clipboard text is taken; only the scope may cut it.
-  if (!KxGetClipboardText(this, &raw, -1, foundation::Language::Persian, false, &latin) || !raw) return 0;
-  const std::unique_ptr<char[]> owned(raw);
-  if (!EnsureBuffer()) return 0;
-  std::string text(raw);
-  // The clipboard holds Latin runs as they were typed; a right-to-left
-  // note keeps them reversed, to read left to right from the right edge.
-  if (!st_.leftToRight) glyph::TurnLatinRuns(text, latin, true, glyph::LineOrder::Reading);
-  DeleteSel();
-  return InsertAtCaret(std::move(text)) ? 1 : 0;
+  std::u32string unheld;
+  std::optional<std::string> text = edit::NotesOfDesktopText(*desktop, !st_.leftToRight, unheld);
+  if (!text) return 0;
+  int pasted = 0;
+  if (!text->empty() && EnsureBuffer()) {
+    DeleteSel();
+    pasted = InsertAtCaret(std::move(*text)) ? 1 : 0;
+  }
+  // What the notes could not take is said, not left out without a word.
+  lastPasteUnheld_ = std::move(unheld);
+  if (!lastPasteUnheld_.empty()) Inform(kPasteUnheld);
+  return pasted;
 }
 
 int KxEditor::Paste() {

@@ -76,7 +76,35 @@ std::string AsciiDigits(const std::u32string& line, std::size_t begin, std::size
   return value;
 }
 
+// UTF-8 text with the digits of each of its numbers in those `zeroOf` gives
+// the number (by its ASCII digits).
+template <typename ZeroOfNumber>
+std::string WithNumberDigits(std::string_view text, ZeroOfNumber zeroOf) {
+  std::u32string chars = CodePoints(text);
+  bool changed = false;
+  ForEachNumber(chars, [&](std::size_t begin, std::size_t end) {
+    const char32_t zero = zeroOf(AsciiDigits(chars, begin, end));
+    for (std::size_t k = begin; k < end; ++k) {
+      const char32_t digit = zero + (chars[k] - ZeroOf(chars[k]));
+      changed = changed || digit != chars[k];
+      chars[k] = digit;
+    }
+  });
+  if (!changed) return std::string(text);
+  std::string out;
+  for (const char32_t c : chars) platform::AppendUtf8(out, c);
+  return out;
+}
+
 }  // namespace
+
+std::optional<std::string> Utf8AsImported(std::string_view utf8, std::u32string* unheld) {
+  std::optional<std::string> glyphs = glyph::Utf8ToGlyphsReplacing(utf8, glyph::BaseDirection::RightToLeft, unheld);
+  if (!glyphs) return std::nullopt;
+  std::vector<bool> letters = glyph::StorageLatinLetters(*glyphs);
+  glyph::TurnLatinRuns(*glyphs, letters, true, glyph::LineOrder::RightToLeft, true);
+  return glyphs;
+}
 
 std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Language language, Utf8Form& form) {
   form.byteOrderMark = file.starts_with(kByteOrderMark);
@@ -86,10 +114,8 @@ std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Lang
   std::map<char32_t, int> zeros;
   const std::vector<Utf8Form::Line> lines = LinesOf(file);
   for (const Utf8Form::Line& line : lines) {
-    std::optional<std::string> glyphs = glyph::Utf8ToGlyphsReplacing(line.text);
+    const std::optional<std::string> glyphs = Utf8AsImported(line.text);
     if (!glyphs) return std::nullopt;
-    std::vector<bool> letters = glyph::StorageLatinLetters(*glyphs);
-    glyph::TurnLatinRuns(*glyphs, letters, true, glyph::LineOrder::RightToLeft, true);
     text += *glyphs;
     if (!line.end.empty()) text += "\r\n";
     const std::u32string chars = CodePoints(line.text);
@@ -131,21 +157,14 @@ void KeepUtf8Lines(std::string_view file, std::string_view text, Utf8Form& form)
 }
 
 std::string WithFormDigits(std::string_view line, const Utf8Form& form) {
-  std::u32string chars = CodePoints(line);
-  bool changed = false;
-  ForEachNumber(chars, [&](std::size_t begin, std::size_t end) {
-    const auto known = form.numberZeros.find(AsciiDigits(chars, begin, end));
-    const char32_t zero = known != form.numberZeros.end() ? known->second : form.zero;
-    for (std::size_t k = begin; k < end; ++k) {
-      const char32_t digit = zero + (chars[k] - ZeroOf(chars[k]));
-      changed = changed || digit != chars[k];
-      chars[k] = digit;
-    }
+  return WithNumberDigits(line, [&](const std::string& number) {
+    const auto known = form.numberZeros.find(number);
+    return known != form.numberZeros.end() ? known->second : form.zero;
   });
-  if (!changed) return std::string(line);
-  std::string out;
-  for (const char32_t c : chars) platform::AppendUtf8(out, c);
-  return out;
+}
+
+std::string WithDigits(std::string_view text, char32_t zero) {
+  return WithNumberDigits(text, [zero](const std::string&) { return zero; });
 }
 
 }  // namespace edit

@@ -45,5 +45,14 @@ void KeepUtf8Lines(std::string_view file, std::string_view text, Utf8Form& form)
 // A line of UTF-8 with its numbers in the digits `form` gives them (the
 // digits of Latin words stay ASCII).
 std::string WithFormDigits(std::string_view line, const Utf8Form& form);
+// UTF-8 text with its numbers in the digits from `zero` on (U'0', the
+// Arabic-Indic or the Persian zero); the digits of Latin words stay ASCII.
+std::string WithDigits(std::string_view text, char32_t zero);
+
+// UTF-8 text as storage text in the form a code page type's import gives
+// (Latin runs in reading order, every bracket turned), each character
+// without a glyph as '?' (glyph::Utf8ToGlyphsReplacing, which fills
+// `unheld`); nothing when it is not UTF-8.
+std::optional<std::string> Utf8AsImported(std::string_view utf8, std::u32string* unheld = nullptr);
 
 }  // namespace edit

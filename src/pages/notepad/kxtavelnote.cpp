@@ -48,8 +48,12 @@ constexpr const char* kUntitled = "Untitled";
 constexpr int kUntitledFont = 90;
 const KxColor kCream(255, 252, 226), kInk(0, 20, 183);
 // The editor tells the page of caret moves, the first change and a new text.
-constexpr std::uint16_t kEditorEvents = 1 | KxEditor::kCaretMoved | KxEditor::kFirstChange | 64;
+constexpr std::uint16_t kEditorEvents =
+    1 | KxEditor::kCaretMoved | KxEditor::kFirstChange | 64 | KxEditor::kPasteUnheld;
 constexpr int kNewTextEvent = 64;
+// Past every editor event: the page's own word to tell of a paste once
+// the paste is done.
+constexpr int kTellPasteUnheld = 1 << 16;
 
 constexpr int kFirstFormat = 4097, kLastFormat = 4105;
 // The eighth key stands for the MLS text, whose file type sits apart.
@@ -257,6 +261,14 @@ void KxTavelNote::OnEditorEvent(WPARAM event, LPARAM) {
       modified_ = true;
       break;
     }
+    case KxEditor::kPasteUnheld:
+      // Told once the paste has ended and the notes show it: a box opened
+      // inside it would stand before notes not yet drawn.
+      host_.PostMessage(WM_EDITOR_NOTIFY, kTellPasteUnheld, 0);
+      break;
+    case kTellPasteUnheld:
+      ShowPasteUnheld();
+      break;
     case kNewTextEvent:
       ShowName(kUntitled);
       ShowPosition();
@@ -265,6 +277,19 @@ void KxTavelNote::OnEditorEvent(WPARAM event, LPARAM) {
     default:
       break;
   }
+}
+
+// A paste that met characters the notes cannot hold names them, by their
+// codes: the message box draws Latin text in ASCII alone.
+void KxTavelNote::ShowPasteUnheld() {
+  std::vector<std::string> names;
+  for (const char32_t c : editor_->LastPasteUnheld()) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    names.emplace_back(name);
+  }
+  if (!names.empty())
+    util_.Message(shell::text::kPasteUnheld, KxTavelUtil::NamesThatFit(names), KxMessageBox::kCancelOnly);
 }
 
 bool KxTavelNote::SaveChangesFirst() {

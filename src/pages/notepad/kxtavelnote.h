@@ -122,6 +122,7 @@ class KxTavelNote : public shell::HostPage {
   // Asks "Save changes ?" when the notes changed: true to go on (No, or
   // Yes and the save succeeded), false to stay (Cancel, or the save failed).
   bool SaveChangesFirst();
+  void ShowPasteUnheld();
   bool SaveTo(const std::string& path, int fileType);
   // The notes keyboard over the editor, modal; the editor has the focus
   // again afterwards.

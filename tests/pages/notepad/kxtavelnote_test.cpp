@@ -9,6 +9,7 @@
 #include "controls/filedlg/kxfdlist.h"
 #include "controls/kxcontrolmessages.h"
 #include "foundation/glyphtext.h"
+#include "platform/clipboard.h"
 #include "foundation/kxsupercollect.h"
 #include "notepadpagefixture.h"
 #include "pages/notepad/kxtaveldic.h"
@@ -377,6 +378,36 @@ TEST_F(NotepadPageTest, AFileThatHoldsANulOpensWholeAndSaysSo) {
                                [&] {
                                  EXPECT_EQ(OpenBox(), nullptr);
                                  EXPECT_EQ(Text(), hello + " " + world);
+                               }});
+  Run(script);
+}
+
+// A paste of text with characters the notes cannot hold takes the rest,
+// and says which were not taken, by their codes, once each; a paste the
+// notes hold whole says nothing.
+TEST_F(NotepadPageTest, APasteNamesTheCharactersTheNotesCannotHold) {
+  MakeMain(foundation::Language::Arabic);
+  Script script = OpenNotepad();
+  script.insert(script.end(), {[] {
+                                 ASSERT_TRUE(platform::Clipboard().SetText("\u200Fcafé کتاب é\u200F"));
+                                 Ctrl('V');
+                               },
+                               [&] {
+                                 ASSERT_NE(OpenBox(), nullptr) << "the characters left out are told";
+                                 EXPECT_EQ(OpenBox()->CurrentText(),
+                                           KxTavelUtil::TextWith(shell::text::kPasteUnheld, "U+200F, U+00E9"));
+                                 EXPECT_NE(std::string(KxTvlLang::Program().Text(shell::text::kPasteUnheld)), "");
+                                 InjectKeyPress(VK_RETURN);
+                               },
+                               [&] {
+                                 EXPECT_EQ(OpenBox(), nullptr);
+                                 EXPECT_EQ(Text(), glyph::Utf8ToGlyphs("caf? کتاب ?").glyphs);
+                                 ASSERT_TRUE(platform::Clipboard().SetText(" «کتاب‌ها»"));
+                                 Ctrl('V');
+                               },
+                               [&] {
+                                 EXPECT_EQ(OpenBox(), nullptr) << "a paste held whole says nothing";
+                                 EXPECT_EQ(Text(), glyph::Utf8ToGlyphs("caf? کتاب ? «کتاب‌ها»").glyphs);
                                }});
   Run(script);
 }
