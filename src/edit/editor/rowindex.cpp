@@ -4,12 +4,22 @@
 
 namespace edit {
 
+namespace {
+
+// Room for rows of 32 bytes or more at once: grown a row at a time, a long
+// note's rows would be copied again and again into fresh memory, and room
+// never reached is never touched.
+std::size_t RoomFor(std::string_view text) { return text.size() / 32 + 16; }
+
+}  // namespace
+
 void RowIndex::Build(std::string_view text, const RowMetrics& metrics) {
+  // The rows are measured into the larger of the two vectors: after an
+  // edit the room the load made is the spare one, and a width change that
+  // made room again took megabytes of fresh memory in a long note.
+  if (spare_.capacity() > rows_.capacity()) rows_.swap(spare_);
   rows_.clear();
-  // Room for rows of 32 bytes or more at once: grown a row at a time, a
-  // long note's rows would be copied again and again into fresh memory,
-  // and room never reached is never touched.
-  rows_.reserve(text.size() / 32 + 16);
+  rows_.reserve(RoomFor(text));
   MeasureFrom(text, metrics, 0, rows_, nullptr, 0, 0, 0);
   CountFarRows();
 }
@@ -62,7 +72,9 @@ void RowIndex::Update(std::string_view text, const RowMetrics& metrics, int at, 
   // some machines (the rows of a 5 MB note are some 2.5 MB).
   spare_.swap(rows_);
   const std::vector<RowSpan>& old = spare_;
-  if (rows_.capacity() < old.size() + 1) rows_.reserve(old.size() + old.size() / 16 + 16);
+  // As much room as a load makes, so that either vector serves the next
+  // Build without fresh memory.
+  if (rows_.capacity() < old.size() + 1) rows_.reserve(std::max(old.size() + old.size() / 16 + 16, RoomFor(text)));
   rows_.assign(old.begin(), old.begin() + first);
   MeasureFrom(text, metrics, old[static_cast<std::size_t>(first)].start, rows_, &old,
               static_cast<std::size_t>(first) + 1, at + removed, inserted - removed);

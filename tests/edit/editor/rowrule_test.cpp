@@ -166,3 +166,22 @@ TEST(RowIndex, RowOfAnOffsetIsTheLastRowStartingAtOrBeforeIt) {
   EXPECT_EQ(index.RowOf(5), 1);
   EXPECT_EQ(index.RowOf(9), 1);
 }
+
+// A width change after an edit lays the rows out into room the index
+// already had (the load's, or the edit's), not into fresh memory: in a
+// long note that room is megabytes, each page dear at its first touch.
+TEST(RowIndex, AWidthChangeAfterAnEditMeasuresIntoRoomItHad) {
+  static const edit::CharWidths widths = TenEach();
+  std::string text;
+  for (int word = 0; text.size() < 64 * 1024; ++word) text += "word" + std::to_string(word % 100) + ' ';
+  edit::RowIndex index;
+  // Rows of about 80 bytes, then about 40.
+  index.Build(text, RowMetrics{&widths, 800, true});
+  const edit::RowSpan* loaded = &index.Row(0);
+  text.insert(text.begin() + 100, 'x');
+  index.Update(text, RowMetrics{&widths, 800, true}, 100, 0, 1);
+  const edit::RowSpan* edited = &index.Row(0);
+  index.Build(text, RowMetrics{&widths, 400, true});
+  ASSERT_GT(index.Count(), static_cast<int>(text.size() / 48));
+  EXPECT_TRUE(&index.Row(0) == loaded || &index.Row(0) == edited);
+}
