@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "foundation/glyphtable.h"
 #include "foundation/services.h"
@@ -59,6 +60,10 @@ bool KxSetClipboardUtf8(platform::Window*, std::string_view text) {
 
 bool KxSetSelectedText(platform::Window*, std::string_view text) {
   return foundation::Services::Get().setSelectedText(text);
+}
+
+bool KxOfferSelectedText(platform::Window*, platform::SelectionSource source) {
+  return foundation::Services::Get().offerSelectedText(std::move(source));
 }
 
 bool KxGetClipboardText(platform::Window*, char** out, int maxLength, foundation::Language language, bool keepAll,

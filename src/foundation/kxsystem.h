@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/window.h"
 #include "foundation/language.h"
 
@@ -33,6 +34,9 @@ bool KxSetClipboardUtf8(platform::Window* w, std::string_view text);
 // Offers UTF-8 text as the desktop's primary selection (what a middle click
 // pastes elsewhere), as a program does when text is selected in it.
 bool KxSetSelectedText(platform::Window* w, std::string_view text);
+// The same for a selection whose text `source` builds only when another
+// program asks for it (a long selection costs nothing until then).
+bool KxOfferSelectedText(platform::Window* w, platform::SelectionSource source);
 // The clipboard's text as the program's glyph text of `language` (see the
 // source for what each keeps); a new array owned by the caller, or false.
 // `latin`, when given, gets a flag per byte of the answer: a Latin letter

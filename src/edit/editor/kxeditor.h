@@ -314,6 +314,9 @@ class KxEditor : public platform::Window {
   // The keys changed the selection and Shift is still down: it is offered
   // as the desktop's primary selection when Shift comes up.
   bool keysSelected_ = false;
+  // Changes whenever the editor takes or gives back an item's state: a
+  // primary selection offered before reads nothing of another item's text.
+  unsigned offerSerial_ = 0;
   bool autoScrollRunning_ = false;
   bool dragTimerRunning_ = false;
   std::unique_ptr<KxFontManager> ownFonts_;
