@@ -23,6 +23,8 @@ class TextPane {
   virtual bool Create(const platform::RECT& rect, platform::Window* parent, int id) = 0;
   // The window while it exists.
   virtual platform::Window* GetWindow() = 0;
+  // The height the whole text takes in the window's width, once made.
+  virtual int TextHeight() = 0;
 };
 
 using TextPaneMaker = std::function<std::unique_ptr<TextPane>()>;
