@@ -172,7 +172,7 @@ class KxEditor : public platform::Window {
   std::uint8_t At(int i) const { return i >= 0 && i < Len() ? st_.block.At(i) : 0; }
   int Len() const { return st_.block.BufLen() - 1; }
   bool HasBuffer() const { return st_.block.Exists(); }
-  edit::RowMetrics Metrics() const { return {&charWidths_, st_.xSize, st_.wordWrap}; }
+  edit::RowMetrics Metrics() const { return {&charWidths_, st_.xSize, st_.wordWrap, !st_.leftToRight}; }
   void Reindex();
   // Replaces `removed` bytes at `at` by `bytes`, keeping the rows; false,
   // nothing changed, when the block cannot hold the result.
@@ -267,6 +267,7 @@ class KxEditor : public platform::Window {
   void DeleteNextChar(Context c);
   void InsertLineBreak(Context c);
   void SkipOppositeRun();
+  void SplitRunAtCaret();
   // How far typing and painting read a stretch of signs, letters and digits
   // either side of the caret or a row: a longer run is typed and drawn as
   // if it ended there.

@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -184,4 +185,40 @@ TEST(RowIndex, AWidthChangeAfterAnEditMeasuresIntoRoomItHad) {
   index.Build(text, RowMetrics{&widths, 400, true});
   ASSERT_GT(index.Count(), static_cast<int>(text.size() / 48));
   EXPECT_TRUE(&index.Row(0) == loaded || &index.Row(0) == edited);
+}
+
+// With the runs of a right-to-left note kept turned, the index follows
+// edits as the walk does (a run's rows in their reading order), and no
+// row that wraps cuts a run but one laid out on rows of its own.
+TEST(RowIndex, FollowsEditsOfTurnedRunsAsThePlainWalk) {
+  std::mt19937 random(20260417);
+  const std::string alphabet = "ab.c/ 12\xC0\xC0\x90\x91  \r\n";
+  const edit::CharWidths widths = TenEach();
+  const RowMetrics m{&widths, 70, true, true};
+  std::string text;
+  edit::RowIndex index;
+  index.Build(text, m);
+  int runRows = 0;
+  for (int step = 0; step < 2500; ++step) {
+    const int at = text.empty() ? 0 : static_cast<int>(random() % (text.size() + 1));
+    const int removed = std::min<int>(static_cast<int>(random() % 4), static_cast<int>(text.size()) - at);
+    std::string inserted;
+    for (int k = static_cast<int>(random() % 8); k > 0; --k) inserted += alphabet[random() % alphabet.size()];
+    text.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(removed), inserted);
+    index.Update(text, m, at, removed, static_cast<int>(inserted.size()));
+    const std::vector<int> walk = edit::WalkRowStarts(text, m);
+    std::vector<int> kept;
+    for (int r = 0; r < index.Count(); ++r) kept.push_back(index.Start(r));
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept, walk) << "step " << step;
+    for (int r = 0; r < index.Count(); ++r) {
+      const edit::RowSpan fresh = edit::MeasureRow(text, index.Start(r), m);
+      ASSERT_EQ(index.Length(r), fresh.length) << "step " << step << " row " << r;
+      // The row an offset is in holds it, or ends at it.
+      const edit::RowSpan& held = index.Row(index.RowOf(index.Start(r)));
+      ASSERT_TRUE(held.start <= index.Start(r) && index.Start(r) <= held.start + held.length) << "step " << step;
+      runRows += index.Row(r).run;
+    }
+  }
+  EXPECT_GT(runRows, 1000) << "few runs wider than a row";
 }
