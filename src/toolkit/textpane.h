@@ -19,7 +19,8 @@ class TextPane {
   // Background and text colour; `language` also sets the alignment.
   virtual void SetStyle(int fontNumber, KxColor background, KxColor text, foundation::Language language) = 0;
   virtual void SetText(const char* text) = 0;
-  // Makes the pane's window at `rect` of `parent`; false when it cannot.
+  // Makes the pane's window at `rect` of `parent` (anew when it has one);
+  // false when it cannot.
   virtual bool Create(const platform::RECT& rect, platform::Window* parent, int id) = 0;
   // The window while it exists.
   virtual platform::Window* GetWindow() = 0;

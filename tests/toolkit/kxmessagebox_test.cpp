@@ -20,6 +20,7 @@ class NotingPane : public toolkit::TextPane {
   void SetStyle(int, KxColor, KxColor, foundation::Language) override {}
   void SetText(const char* t) override { text = t; }
   bool Create(const RECT& rect, Window* parent, int id) override {
+    if (window.IsAlive()) window.DestroyWindow();
     return window.Create("", "pane", WS_CHILD | WS_VISIBLE, rect, parent, id);
   }
   Window* GetWindow() override { return window.IsAlive() ? &window : nullptr; }
