@@ -11,6 +11,12 @@ namespace {
 // never reached is never touched.
 std::size_t RoomFor(std::string_view text) { return text.size() / 32 + 16; }
 
+// Makes room for `rows` when there is less, with some over: the text grows
+// as it is typed, and a layout after that should find the room it had.
+void MakeRoom(std::vector<RowSpan>& rows, std::size_t wanted) {
+  if (rows.capacity() < wanted) rows.reserve(wanted + wanted / 16);
+}
+
 }  // namespace
 
 void RowIndex::Build(std::string_view text, const RowMetrics& metrics) {
@@ -19,7 +25,7 @@ void RowIndex::Build(std::string_view text, const RowMetrics& metrics) {
   // made room again took megabytes of fresh memory in a long note.
   if (spare_.capacity() > rows_.capacity()) rows_.swap(spare_);
   rows_.clear();
-  rows_.reserve(RoomFor(text));
+  MakeRoom(rows_, RoomFor(text));
   MeasureFrom(text, metrics, 0, rows_, nullptr, 0, 0, 0);
   CountFarRows();
 }
@@ -140,7 +146,7 @@ void RowIndex::Update(std::string_view text, const RowMetrics& metrics, int at, 
   const std::vector<RowSpan>& old = spare_;
   // As much room as a load makes, so that either vector serves the next
   // Build without fresh memory.
-  if (rows_.capacity() < old.size() + 1) rows_.reserve(std::max(old.size() + old.size() / 16 + 16, RoomFor(text)));
+  MakeRoom(rows_, std::max(old.size() + 1, RoomFor(text)));
   rows_.assign(old.begin(), old.begin() + first);
   MeasureFrom(text, metrics, from, rows_, &old, static_cast<std::size_t>(first) + 1, at + removed, inserted - removed);
   CountFarRows();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -168,9 +169,9 @@ TEST(RowIndex, RowOfAnOffsetIsTheLastRowStartingAtOrBeforeIt) {
   EXPECT_EQ(index.RowOf(9), 1);
 }
 
-// A width change after an edit lays the rows out into room the index
-// already had (the load's, or the edit's), not into fresh memory: in a
-// long note that room is megabytes, each page dear at its first touch.
+// Typing and a width change after it lay the rows out into room the index
+// already had (the load's, or the first edit's), not into fresh memory: in
+// a long note that room is megabytes, each page dear at its first touch.
 TEST(RowIndex, AWidthChangeAfterAnEditMeasuresIntoRoomItHad) {
   static const edit::CharWidths widths = TenEach();
   std::string text;
@@ -179,12 +180,20 @@ TEST(RowIndex, AWidthChangeAfterAnEditMeasuresIntoRoomItHad) {
   // Rows of about 80 bytes, then about 40.
   index.Build(text, RowMetrics{&widths, 800, true});
   const edit::RowSpan* loaded = &index.Row(0);
-  text.insert(text.begin() + 100, 'x');
-  index.Update(text, RowMetrics{&widths, 800, true}, 100, 0, 1);
-  const edit::RowSpan* edited = &index.Row(0);
+  // Some typing, a key at a time: the text grew a little since the load.
+  std::vector<const edit::RowSpan*> edited;
+  for (int key = 0; key < 300; ++key) {
+    text.insert(text.begin() + 100, 'x');
+    index.Update(text, RowMetrics{&widths, 800, true}, 100, 0, 1);
+    edited.push_back(&index.Row(0));
+  }
   index.Build(text, RowMetrics{&widths, 400, true});
   ASSERT_GT(index.Count(), static_cast<int>(text.size() / 48));
-  EXPECT_TRUE(&index.Row(0) == loaded || &index.Row(0) == edited);
+  // The load's room and the one edit's make two: nothing else was made.
+  std::set<const edit::RowSpan*> rooms(edited.begin(), edited.end());
+  rooms.insert(loaded);
+  rooms.insert(&index.Row(0));
+  EXPECT_EQ(rooms.size(), 2u);
 }
 
 // With the runs of a right-to-left note kept turned, the index follows
