@@ -1,6 +1,7 @@
 #include "edit/editor/rowrule.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,8 +36,25 @@ RowSpan MeasureLine(std::string_view text, int start) {
 // as any word is: no run is looked for in it.
 constexpr int kLongestStretch = 1024;
 
-bool InStretch(std::uint8_t b) { return glyph::InRunStretch(b, IsLatinLetter(b), true); }
-bool RunByte(std::uint8_t b) { return IsLatinLetter(b) || IsDigit(b); }
+// What the run rule makes of each byte, looked up: the rule's own reading
+// of a byte through the glyph table cost a long word's rows most of their
+// layout.
+struct StretchBytes {
+  std::array<bool, 256> stretch{}, run{};
+  StretchBytes() {
+    for (int b = 0; b < 256; ++b) {
+      const auto byte = static_cast<std::uint8_t>(b);
+      stretch[static_cast<std::size_t>(b)] = glyph::InRunStretch(byte, IsLatinLetter(byte), true);
+      run[static_cast<std::size_t>(b)] = IsLatinLetter(byte) || IsDigit(byte);
+    }
+  }
+};
+const StretchBytes& Bytes() {
+  static const StretchBytes bytes;
+  return bytes;
+}
+bool InStretch(std::uint8_t b) { return Bytes().stretch[b]; }
+bool RunByte(std::uint8_t b) { return Bytes().run[b]; }
 
 struct TurnedRun {
   int begin = 0, end = 0;  // the run's bytes
