@@ -33,6 +33,25 @@ std::vector<int> Starts(const std::string& text, int xSize, bool wrap = true) {
   return edit::WalkRowStarts(text, RowMetrics{&widths, xSize, wrap});
 }
 
+// One edit at a random place of `text` (up to three bytes taken, up to
+// `most` of `alphabet` put in), told to the index.
+void EditAtRandom(std::mt19937& random, std::string& text, edit::RowIndex& index, const RowMetrics& m,
+                  const std::string& alphabet, int most) {
+  const int at = text.empty() ? 0 : static_cast<int>(random() % (text.size() + 1));
+  const int removed = std::min<int>(static_cast<int>(random() % 4), static_cast<int>(text.size()) - at);
+  std::string inserted;
+  for (int k = static_cast<int>(random() % static_cast<unsigned>(most)); k > 0; --k)
+    inserted += alphabet[random() % alphabet.size()];
+  text.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(removed), inserted);
+  index.Update(text, m, at, removed, static_cast<int>(inserted.size()));
+}
+
+std::vector<int> StartsOf(const edit::RowIndex& index) {
+  std::vector<int> starts;
+  for (int r = 0; r < index.Count(); ++r) starts.push_back(index.Start(r));
+  return starts;
+}
+
 }  // namespace
 
 TEST(RowRule, RowsByTheRule) {
@@ -142,16 +161,9 @@ TEST(RowIndex, FollowsEditsExactlyAsThePlainWalk) {
       edit::RowIndex index;
       index.Build(text, m);
       for (int step = 0; step < 3000; ++step) {
-        const int at = text.empty() ? 0 : static_cast<int>(random() % (text.size() + 1));
-        const int removed = std::min<int>(static_cast<int>(random() % 4), static_cast<int>(text.size()) - at);
-        std::string inserted;
-        for (int k = static_cast<int>(random() % 6); k > 0; --k) inserted += alphabet[random() % alphabet.size()];
-        text.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(removed), inserted);
-        index.Update(text, m, at, removed, static_cast<int>(inserted.size()));
-        const std::vector<int> walk = edit::WalkRowStarts(text, m);
-        std::vector<int> kept;
-        for (int r = 0; r < index.Count(); ++r) kept.push_back(index.Start(r));
-        ASSERT_EQ(kept, walk) << "step " << step << " wrap " << wrap << " zero widths " << zeroWidths;
+        EditAtRandom(random, text, index, m, alphabet, 6);
+        ASSERT_EQ(StartsOf(index), edit::WalkRowStarts(text, m))
+            << "step " << step << " wrap " << wrap << " zero widths " << zeroWidths;
         for (int r = 0; r < index.Count(); ++r)
           ASSERT_EQ(index.Length(r), edit::MeasureRow(text, index.Start(r), m).length);
       }
@@ -209,17 +221,10 @@ TEST(RowIndex, FollowsEditsOfTurnedRunsAsThePlainWalk) {
   index.Build(text, m);
   int runRows = 0;
   for (int step = 0; step < 2500; ++step) {
-    const int at = text.empty() ? 0 : static_cast<int>(random() % (text.size() + 1));
-    const int removed = std::min<int>(static_cast<int>(random() % 4), static_cast<int>(text.size()) - at);
-    std::string inserted;
-    for (int k = static_cast<int>(random() % 8); k > 0; --k) inserted += alphabet[random() % alphabet.size()];
-    text.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(removed), inserted);
-    index.Update(text, m, at, removed, static_cast<int>(inserted.size()));
-    const std::vector<int> walk = edit::WalkRowStarts(text, m);
-    std::vector<int> kept;
-    for (int r = 0; r < index.Count(); ++r) kept.push_back(index.Start(r));
+    EditAtRandom(random, text, index, m, alphabet, 8);
+    std::vector<int> kept = StartsOf(index);
     std::sort(kept.begin(), kept.end());
-    ASSERT_EQ(kept, walk) << "step " << step;
+    ASSERT_EQ(kept, edit::WalkRowStarts(text, m)) << "step " << step;
     for (int r = 0; r < index.Count(); ++r) {
       const edit::RowSpan fresh = edit::MeasureRow(text, index.Start(r), m);
       ASSERT_EQ(index.Length(r), fresh.length) << "step " << step << " row " << r;
