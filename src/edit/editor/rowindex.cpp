@@ -19,7 +19,10 @@ void MakeRoom(std::vector<RowSpan>& rows, std::size_t wanted) {
 
 }  // namespace
 
-void RowIndex::Build(std::string_view text, const RowMetrics& metrics) {
+void RowIndex::Build(std::string_view text, const RowMetrics& given) {
+  LongStretch note;
+  RowMetrics metrics = given;
+  metrics.longStretch = &note;
   // The rows are measured into the larger of the two vectors: after an
   // edit the room the load made is the spare one, and a width change that
   // made room again took megabytes of fresh memory in a long note.
@@ -117,11 +120,14 @@ void RowIndex::MeasureFrom(std::string_view text, const RowMetrics& metrics, int
   }
 }
 
-void RowIndex::Update(std::string_view text, const RowMetrics& metrics, int at, int removed, int inserted) {
+void RowIndex::Update(std::string_view text, const RowMetrics& given, int at, int removed, int inserted) {
   if (farRows_ > 0) {
-    Build(text, metrics);
+    Build(text, given);
     return;
   }
+  LongStretch note;
+  RowMetrics metrics = given;
+  metrics.longStretch = &note;
   // No row looks past the row after next but with the rows between
   // looking as far, so the rows before the edited one are untouched back to
   // the last that looked at no edited byte; a run's rows go again whole.

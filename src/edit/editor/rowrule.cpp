@@ -62,32 +62,33 @@ struct TurnedRun {
 };
 
 // The stretch of signs, letters and digits around the byte at `at`, when
-// it holds a letter or a digit and is not too long to look at.
-std::optional<std::pair<int, int>> StretchAround(std::string_view text, int at) {
+// it holds a letter or a digit and is not too long to look at. A stretch
+// found too long is kept in the metrics' note for the rows after it: in a
+// file of one long word every row would look along it again.
+std::optional<std::pair<int, int>> StretchAround(std::string_view text, int at, const RowMetrics& metrics) {
   const int n = static_cast<int>(text.size());
   auto byte = [&](int k) { return Byte(text[static_cast<std::size_t>(k)]); };
   if (at < 0 || at >= n || !InStretch(byte(at))) return std::nullopt;
+  LongStretch* note = metrics.longStretch;
+  if (note && note->from <= at && at < note->to) return std::nullopt;
   bool any = false;
-  int to = at;
-  for (; to < n && InStretch(byte(to)); ++to)
-    if (to - at >= kLongestStretch)
-      return std::nullopt;
-    else
-      any = any || RunByte(byte(to));
-  int from = at;
-  for (; from > 0 && InStretch(byte(from - 1)); --from)
-    if (to - from >= kLongestStretch)
-      return std::nullopt;
-    else
-      any = any || RunByte(byte(from - 1));
+  int to = at, from = at;
+  for (; to < n && to - from <= kLongestStretch && InStretch(byte(to)); ++to) any = any || RunByte(byte(to));
+  for (; from > 0 && to - from <= kLongestStretch && InStretch(byte(from - 1)); --from)
+    any = any || RunByte(byte(from - 1));
+  if (to - from > kLongestStretch) {
+    // Every byte between is of the one stretch, too long.
+    if (note) *note = {from, to};
+    return std::nullopt;
+  }
   if (!any) return std::nullopt;
   return std::pair{from, to};
 }
 
 // The turned run (a Latin run or a number, by the run rule) that holds the
 // byte at `at`.
-std::optional<TurnedRun> RunHolding(std::string_view text, int at) {
-  const auto stretch = StretchAround(text, at);
+std::optional<TurnedRun> RunHolding(std::string_view text, int at, const RowMetrics& metrics) {
+  const auto stretch = StretchAround(text, at, metrics);
   if (!stretch) return std::nullopt;
   const auto [from, to] = *stretch;
   const std::string_view segment = text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
@@ -190,17 +191,17 @@ RowSpan MeasureRow(std::string_view text, int start, const RowMetrics& metrics) 
   if (!metrics.wrap) return MeasureLine(text, start);
   if (!metrics.turnedRuns) return MeasurePlainRow(text, start, metrics);
   // A row of a run laid out on rows of its own.
-  if (const auto run = RunHolding(text, start); run && run->begin < start)
+  if (const auto run = RunHolding(text, start, metrics); run && run->begin < start)
     if (const auto row = RunRow(text, start, *run, metrics)) return *row;
   RowSpan row = MeasurePlainRow(text, start, metrics);
   const int end = row.next;
   // Only a row that wraps can cut a run.
   if (!row.breaks || end != start + row.length) return row;
-  const auto stretch = StretchAround(text, end);
+  const auto stretch = StretchAround(text, end, metrics);
   if (!stretch) return row;
   // Whether a run crosses the wrap point rests on the whole stretch.
   row.look = std::max(row.look, stretch->second);
-  const auto run = RunHolding(text, end);
+  const auto run = RunHolding(text, end, metrics);
   if (!run || run->begin >= end) return row;
   if (run->begin > start) {
     // The run starts the next row.

@@ -14,6 +14,12 @@ namespace edit {
 
 using CharWidths = std::array<int, 256>;
 
+// A stretch of signs, letters and digits too long to hold a run the row
+// rule looks at, found while rows are measured (see RowMetrics).
+struct LongStretch {
+  int from = -1, to = -1;
+};
+
 struct RowMetrics {
   const CharWidths* widths = nullptr;
   int xSize = 0;
@@ -25,6 +31,10 @@ struct RowMetrics {
   // stand in the text from its last row to its first (its bytes are
   // turned), each drawn on its own (see RowSpan::run).
   bool turnedRuns = false;
+  // Where the rows of one text, measured one after the other, note the
+  // last such stretch found: a row inside it need not look along it again.
+  // Only for one text as it stands; none is as good.
+  LongStretch* longStretch = nullptr;
 
   // Zero-width marks take no width, whatever the font says.
   int Width(std::uint8_t b) const { return IsZeroWidthMark(b) ? 0 : (*widths)[b]; }
