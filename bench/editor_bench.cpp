@@ -2,9 +2,10 @@
 // sample books' paragraphs in the glyph encoding), loads it into an editor
 // window on the headless screen, and times what a user does with it: keys
 // typed at the start, the middle and the end, Backspace and Enter, pages
-// painted and paged through, a width change, replace-all, save and
-// deleting everything; then a file of one word with no break in it. Each
-// key is timed with the repaint it causes.
+// painted and paged through, a width change, replace-all, save, select
+// all alone and deleting everything (select all and delete); then a file
+// of one word with no break in it. Each key is timed with the repaint it
+// causes.
 //
 //   editor_bench [--bytes N] [--fonts LIBRARY-FOLDER] [--keep-typing SECONDS]
 //
@@ -259,12 +260,21 @@ int main(int argc, char** argv) {
     bench.KeyDown(platform::VK_HOME, true);
     f.Add("a page painted at the top", bench.Paint());
     f.Add("Enter at the start", bench.Key(13));
+    // The first width change after typing: the rows laid out again into
+    // the room they had.
+    long before = MinorFaults();
     f.Add("width change (rows laid out again)", bench.Timed([&] { e.MoveWindow(0, 0, 560, 480, true); }));
+    std::printf("the width change's page faults: %ld\n", MinorFaults() - before);
     const glyph::GlyphText find = glyph::Utf8ToGlyphs("کتاب"), with = glyph::Utf8ToGlyphs("دفتر");
     int replaced = 0;
     f.Add("replace all", bench.Timed([&] { replaced = e.ReplaceAll(find.glyphs.c_str(), with.glyphs.c_str()); }));
     std::printf("replaced: %d\n", replaced);
     f.Add("save", bench.Timed([&] { e.SaveFile(out.c_str(), 56, false); }));
+    // Select all alone: the selection shown and offered as the desktop's
+    // primary selection (here the program's own, in memory).
+    before = MinorFaults();
+    f.Add("select all", bench.Timed([&] { e.SelectAll(); }));
+    std::printf("select all's page faults: %ld\n", MinorFaults() - before);
     f.Add("delete all", bench.Timed([&] {
       e.SelectAll();
       e.Clear();

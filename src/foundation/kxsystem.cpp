@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "foundation/glyphtable.h"
 #include "foundation/services.h"
@@ -63,6 +64,10 @@ bool KxSetSelectedText(platform::Window*, std::string_view text) {
 
 std::optional<std::string> KxGetClipboardUtf8(platform::Window*) {
   return foundation::Services::Get().getClipboardUtf8();
+}
+
+bool KxOfferSelectedText(platform::Window*, platform::SelectionSource source) {
+  return foundation::Services::Get().offerSelectedText(std::move(source));
 }
 
 bool KxGetClipboardText(platform::Window*, char** out, int maxLength, foundation::Language language, bool keepAll,

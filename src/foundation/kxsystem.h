@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/window.h"
 #include "foundation/language.h"
 
@@ -34,6 +35,9 @@ bool KxSetClipboardUtf8(platform::Window* w, std::string_view text);
 // Offers UTF-8 text as the desktop's primary selection (what a middle click
 // pastes elsewhere), as a program does when text is selected in it.
 bool KxSetSelectedText(platform::Window* w, std::string_view text);
+// The same for a selection whose text `source` builds only when another
+// program asks for it (a long selection costs nothing until then).
+bool KxOfferSelectedText(platform::Window* w, platform::SelectionSource source);
 // The clipboard's text as the desktop holds it (UTF-8), or nothing.
 std::optional<std::string> KxGetClipboardUtf8(platform::Window* w);
 // The clipboard's text as the program's glyph text of `language` (see the

@@ -1,5 +1,7 @@
 #include "foundation/services.h"
 
+#include <utility>
+
 #include "platform/clipboard.h"
 #include "platform/openlink.h"
 #include "platform/profile.h"
@@ -39,6 +41,9 @@ Services Defaults() {
   s.setClipboardUtf8 = [](std::string_view text) { return platform::Clipboard().SetText(text); };
   s.getClipboardUtf8 = [] { return platform::Clipboard().GetText(); };
   s.setSelectedText = [](std::string_view text) { return platform::Clipboard().SetSelectedText(text); };
+  s.offerSelectedText = [](platform::SelectionSource source) {
+    return platform::Clipboard().OfferSelectedText(std::move(source));
+  };
   s.volumes = [] {
     std::vector<VolumeInfo> out;
     for (const auto& v : platform::MountedVolumes())

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clipboard.h"
+
 namespace foundation {
 
 struct VolumeInfo {
@@ -25,6 +27,8 @@ struct Services {
   std::function<bool(std::string_view utf8)> setClipboardUtf8;
   // The desktop's primary selection (UTF-8): what the user selected last.
   std::function<bool(std::string_view utf8)> setSelectedText;
+  // The same, its text built only when another program asks for it.
+  std::function<bool(platform::SelectionSource source)> offerSelectedText;
   std::function<std::optional<std::string>()> getClipboardText;
   // The clipboard's own text, for a paste that keeps what the code page
   // lacks.

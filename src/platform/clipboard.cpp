@@ -1,5 +1,7 @@
 #include "platform/clipboard.h"
 
+#include <utility>
+
 #include "platform/codepage.h"
 
 namespace platform {
@@ -26,6 +28,13 @@ std::optional<std::string> HeadlessClipboard::GetText() { return text_; }
 
 bool HeadlessClipboard::SetSelectedText(std::string_view utf8) {
   selected_ = std::string(utf8);
+  source_ = nullptr;
+  return true;
+}
+
+bool HeadlessClipboard::OfferSelectedText(SelectionSource source) {
+  selected_.reset();
+  source_ = std::move(source);
   return true;
 }
 

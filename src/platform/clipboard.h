@@ -7,11 +7,17 @@
 // use the in-process one.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// Builds the text of a selection (UTF-8) when another program asks for it,
+// on the interface's thread: the text as it is selected then, nullopt when
+// nothing is selected any more.
+using SelectionSource = std::function<std::optional<std::string>()>;
 
 class ClipboardBackend {
  public:
@@ -22,6 +28,13 @@ class ClipboardBackend {
   // The desktop's primary selection: the text selected last, which a
   // middle click pastes into another program.
   virtual bool SetSelectedText(std::string_view utf8) = 0;
+  // The primary selection offered without its text: `source` builds it
+  // only when another program asks, so that selecting a long stretch costs
+  // nothing until then. A backend that cannot wait builds it at once.
+  virtual bool OfferSelectedText(SelectionSource source) {
+    const std::optional<std::string> text = source ? source() : std::nullopt;
+    return text && SetSelectedText(*text);
+  }
 };
 
 // Keeps the texts inside the process.
@@ -30,15 +43,19 @@ class HeadlessClipboard final : public ClipboardBackend {
   bool SetText(std::string_view utf8) override;
   std::optional<std::string> GetText() override;
   bool SetSelectedText(std::string_view utf8) override;
-  std::optional<std::string> GetSelectedText() const { return selected_; }
+  bool OfferSelectedText(SelectionSource source) override;
+  // What another program would read: an offered text is built now.
+  std::optional<std::string> GetSelectedText() const { return source_ ? source_() : selected_; }
   void Clear() {
     text_.reset();
     selected_.reset();
+    source_ = nullptr;
   }
 
  private:
   std::optional<std::string> text_;
   std::optional<std::string> selected_;
+  SelectionSource source_;
 };
 
 // The backend in use; a HeadlessClipboard until another is installed.

@@ -1,5 +1,9 @@
 #include "toolkit/kxmessagebox.h"
 
+#include <algorithm>
+
+#include "platform/sysmetrics.h"
+
 #include "foundation/kxplacement.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
@@ -73,9 +77,12 @@ const KxMessageBox::Faces& KxMessageBox::FacesOf(int index) const {
 
 RECT KxMessageBox::RectOf(int index) const {
   const int count = ButtonCount(set_);
-  if (count == 1) return single_;
-  if (count == 2) return two_[index];
-  return three_[index];
+  const RECT r = count == 1 ? single_ : count == 2 ? two_[index] : three_[index];
+  return {r.left, r.top + grow_, r.right, r.bottom + grow_};
+}
+
+RECT KxMessageBox::TextRect() const {
+  return {textRect_.left, textRect_.top, textRect_.right, textRect_.bottom + grow_};
 }
 
 int KxMessageBox::Show(const char* text, int set) {
@@ -180,19 +187,44 @@ void KxMessageBox::CreateButtons() {
 }
 
 bool KxMessageBox::OnInitDialog() {
-  if (!shapeFile_.empty()) {
+  // The text measured in the text area's width: the box grows by what it
+  // needs beyond the area's height, up to the screen's.
+  grow_ = 0;
+  const KxImage* background = Background();
+  if (pane_ && background && pane_->Create(textRect_, this, kTextId)) {
+    const int room = std::max(0, GetSystemMetrics(SM_CYSCREEN) - background->GetHeight());
+    grow_ = std::clamp(pane_->TextHeight() - textRect_.Height(), 0, room);
+  }
+  // The shape fits the background as drawn, not a taller box.
+  if (!shapeFile_.empty() && grow_ == 0) {
     KxRgn shape;
     if (shape.LoadFile(shapeFile_.c_str(), keyColor_, KxColor(16, 16, 16))) SetWindowRgn(shape, false);
   }
   CreateButtons();
-  if (pane_) pane_->Create(textRect_, this, kTextId);
+  if (pane_) pane_->Create(TextRect(), this, kTextId);
+  if (grow_ > 0 && background) {
+    const RECT place = KxCenterRect(background->GetWidth(), background->GetHeight() + grow_);
+    MoveWindow(place.left, place.top, place.Width(), place.Height(), false);
+  }
   if (buttons_[0]) buttons_[0]->SetFocus();
   return false;
 }
 
 void KxMessageBox::Paint() {
   PaintWith(*this, [this](DC* dc) {
-    if (KxImage* background = Background()) background->Draw(dc, 0, 0);
+    KxImage* background = Background();
+    if (!background) return;
+    if (grow_ == 0) {
+      background->Draw(dc, 0, 0);
+      return;
+    }
+    // Down to the middle of the text area, that row as often as the box
+    // grew, and the rest below.
+    const int width = background->GetWidth(), height = background->GetHeight();
+    const int split = std::clamp(textRect_.top + textRect_.Height() / 2, 0, height - 1);
+    background->Draw(dc, 0, 0, width, split, 0, 0);
+    background->StretchDraw(dc, 0, split, width, grow_, 0, split, width, 1);
+    background->Draw(dc, 0, split + grow_, width, height - split, 0, split);
   });
 }
 

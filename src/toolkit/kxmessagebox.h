@@ -3,6 +3,9 @@
 // images, one message in a text pane and one of five button sets. The
 // application configures it once per skin and language with the setters;
 // every question goes through Show, which answers with the standard codes.
+// A text longer than the text area makes the box taller (the background's
+// row through the middle of the text area repeated, the buttons lower), as
+// far as the screen allows: no line of a question is cut.
 #include <array>
 #include <memory>
 #include <string>
@@ -57,6 +60,8 @@ class KxMessageBox : public platform::Dialog {
   int CurrentSet() const { return set_; }
   // The text shown last.
   const std::string& CurrentText() const { return text_; }
+  // How much taller than its background the box shown last is.
+  int Growth() const { return grow_; }
   KxButton* Button(int index) const;
   // The answer of the set's button `index` (0..2), 0 when it has none.
   static int AnswerOf(int set, int index);
@@ -76,6 +81,7 @@ class KxMessageBox : public platform::Dialog {
   KxImage* Background() const;
   const Faces& FacesOf(int index) const;
   platform::RECT RectOf(int index) const;
+  platform::RECT TextRect() const;
   void CreateButtons();
   void Paint();
   void MoveFocus(bool forward);
@@ -90,6 +96,7 @@ class KxMessageBox : public platform::Dialog {
   std::string text_;
   platform::RECT single_{}, two_[2]{}, three_[3]{};
   platform::RECT textRect_{};
+  int grow_ = 0;
   std::unique_ptr<toolkit::TextPane> pane_;
   foundation::Language language_ = foundation::Language::Persian;
   int buttonFont_ = 1;

@@ -19,10 +19,13 @@ class TextPane {
   // Background and text colour; `language` also sets the alignment.
   virtual void SetStyle(int fontNumber, KxColor background, KxColor text, foundation::Language language) = 0;
   virtual void SetText(const char* text) = 0;
-  // Makes the pane's window at `rect` of `parent`; false when it cannot.
+  // Makes the pane's window at `rect` of `parent` (anew when it has one);
+  // false when it cannot.
   virtual bool Create(const platform::RECT& rect, platform::Window* parent, int id) = 0;
   // The window while it exists.
   virtual platform::Window* GetWindow() = 0;
+  // The height the whole text takes in the window's width, once made.
+  virtual int TextHeight() = 0;
 };
 
 using TextPaneMaker = std::function<std::unique_ptr<TextPane>()>;

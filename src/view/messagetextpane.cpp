@@ -1,5 +1,7 @@
 #include "view/messagetextpane.h"
 
+#include <limits>
+
 #include "view/kxpalette.h"
 #include "view/kxvinfo.h"
 
@@ -70,6 +72,15 @@ bool MessageTextPane::Create(const RECT& rect, Window* parent, int id) {
 }
 
 Window* MessageTextPane::GetWindow() { return view_ && view_->IsAlive() ? view_.get() : nullptr; }
+
+int MessageTextPane::TextHeight() {
+  if (!GetWindow()) return 0;
+  int width = view_->GetClientRect().Width(), height = 0;
+  view_->CalcTextExtent(width, height, std::numeric_limits<int>::max());
+  // The measure took the view's lines: they are laid out again.
+  view_->SetSource(&source_, true, true);
+  return height;
+}
 
 void RegisterMessageTextPane() {
   toolkit::SetTextPaneMaker([] { return std::make_unique<MessageTextPane>(); });

@@ -1,7 +1,7 @@
 #pragma once
 // The message box's text pane: a text view over a source of one
-// paragraph, with a scroll bar that is never seen (the box's texts are
-// short) and neither caret nor selection. The view is made anew each time
+// paragraph, with a scroll bar that is never seen (the box grows to show
+// its whole text) and neither caret nor selection. The view is made anew each time
 // the box shows; its style is kept between showings.
 #include <memory>
 #include <string>
@@ -22,6 +22,7 @@ class MessageTextPane : public toolkit::TextPane {
   void SetText(const char* text) override;
   bool Create(const platform::RECT& rect, platform::Window* parent, int id) override;
   platform::Window* GetWindow() override;
+  int TextHeight() override;
 
   KxView* View() const { return view_.get(); }
   const std::string& Text() const { return text_; }

@@ -528,6 +528,40 @@ TEST(Program, TheNotepadCopiesAndPastesLatinTextInTheOrderItIsRead) {
   std::filesystem::remove_all(dir);
 }
 
+// What is selected in the notepad is the desktop's primary selection, its
+// text built when another program asks: a word, and a note of some 400 KB
+// (pasted from another program's copy), which goes out in pieces; once the
+// selection is deleted there is nothing to give.
+TEST(Program, TheNotepadsSelectionIsThePrimarySelectionWhenAskedFor) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("primary");
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "n", "o", "t", "e", "s", "ctrl+a"}, dir), 0);
+  EXPECT_EQ(DesktopClipboard(display, dir, "notes", "primary"), "notes");
+  std::string note;
+  for (int line = 0; note.size() < 400 * 1024; ++line)
+    note += "سطری از یادداشتی بلند با https://example.org/page/" + std::to_string(line) + "\n";
+  std::ofstream(dir / "copied.txt") << note;
+  const pid_t offer = Start({"xclip", "-quiet", "-selection", "clipboard", "-i", (dir / "copied.txt").string()},
+                            {"DISPLAY=" + display.Name()}, (dir / "xclip.txt").string());
+  ASSERT_GT(offer, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(XDoTool(display, {"key", "ctrl+a", "ctrl+v", "ctrl+a"}, dir), 0);
+  EXPECT_EQ(DesktopClipboard(display, dir, note, "primary"), note);
+  ASSERT_EQ(XDoTool(display, {"key", "Delete"}, dir), 0);
+  const pid_t reader =
+      Start({"xclip", "-o", "-selection", "primary"}, {"DISPLAY=" + display.Name()}, (dir / "after.txt").string());
+  ASSERT_GT(reader, 0);
+  EXPECT_NE(WaitOrKill(reader, 10), 0) << "the deleted selection is still offered";
+  if (WaitFor(offer, 1) < 0) ::kill(offer, SIGTERM), WaitFor(offer, 5);
+  CloseProgram(display, dir, program);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Program, TheNotepadKeepsTheKashidasOfATextPastedFromTheDesktop) {
   if (!HaveXvfb() || !OnPath("xclip"))
     GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";

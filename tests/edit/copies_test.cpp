@@ -46,3 +46,25 @@ TEST_F(EditorTest, WhatTheUserSelectsInTheNotesIsOfferedAsThePrimarySelection) {
   // A selection is not a copy.
   EXPECT_EQ(Clipboard().GetText(), std::nullopt);
 }
+
+// The primary selection is what is selected when another program asks for
+// it: the text is not built at the selection, a selection extended is
+// given whole, and a selection deleted or cleared gives nothing.
+TEST_F(EditorTest, ThePrimarySelectionIsWhatIsSelectedWhenAskedFor) {
+  Show({});
+  KxEditor& e = *Editor();
+  Put(conv::Storage("یکی از کتاب‌ها") + "\r\n" + conv::Storage("دو"));
+  e.SetFocus();
+  Press(VK_HOME, false, true);
+  Press(VK_END, true);
+  EXPECT_EQ(Selected(), "یکی از کتاب‌ها");
+  Press(VK_DOWN, true);
+  EXPECT_EQ(Selected(), "یکی از کتاب‌ها\nدو");
+  e.SelectAll();
+  e.Clear();
+  EXPECT_EQ(Selected(), "<none>");
+  Put("notes");
+  e.SelectAll();
+  Press(VK_HOME);
+  EXPECT_EQ(Selected(), "<none>");
+}

@@ -136,8 +136,10 @@ TEST_F(EditorTest, WordMovesStayInTheirRow) {
 
 TEST_F(EditorTest, AWrappedRowEndsWhereItsCaretMovesOn) {
   Show({.rect = {20, 20, 120, 220}});
+  // Persian words: Latin ones in a right-to-left note are one run, laid
+  // out on rows of their own in reading order (latinrows_test.cpp).
   std::string words;
-  for (int i = 0; i < 12; ++i) words += "word ";
+  for (int i = 0; i < 12; ++i) words += conv::Storage("کلمه ");
   Put(words);
   KxEditor& e = *Editor();
   ASSERT_GT(e.CountLines(), 2);

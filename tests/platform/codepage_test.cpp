@@ -156,6 +156,40 @@ TEST(Clipboard, HeadlessRoundTripsInEveryForm) {
   EXPECT_NE(&Clipboard(), static_cast<ClipboardBackend*>(&board));
 }
 
+// A selection offered without its text is built when it is read, as it
+// is selected then, each time; one set as a text replaces the offer.
+TEST(Clipboard, AnOfferedSelectionIsBuiltOnlyWhenRead) {
+  HeadlessClipboard board;
+  int built = 0;
+  std::optional<std::string> selected = "first";
+  ASSERT_TRUE(board.OfferSelectedText([&] {
+    ++built;
+    return selected;
+  }));
+  EXPECT_EQ(built, 0);
+  selected = "second";
+  EXPECT_EQ(board.GetSelectedText(), "second");
+  selected.reset();
+  EXPECT_EQ(board.GetSelectedText(), std::nullopt);
+  EXPECT_EQ(built, 2);
+  ASSERT_TRUE(board.SetSelectedText("plain"));
+  EXPECT_EQ(board.GetSelectedText(), "plain");
+  EXPECT_EQ(built, 2);
+  // A backend that cannot wait builds the text at once.
+  struct Eager final : ClipboardBackend {
+    bool SetText(std::string_view) override { return true; }
+    std::optional<std::string> GetText() override { return std::nullopt; }
+    bool SetSelectedText(std::string_view utf8) override {
+      text = utf8;
+      return true;
+    }
+    std::string text;
+  } eager;
+  selected = "now";
+  EXPECT_TRUE(eager.OfferSelectedText([&] { return selected; }));
+  EXPECT_EQ(eager.text, "now");
+}
+
 TEST(Clipboard, TheDesktopsLineFeedsAreTheProgramsCrLfAndASelectionIsNoCopy) {
   HeadlessClipboard board;
   SetClipboardBackend(&board);

@@ -20,17 +20,24 @@ class NotingPane : public toolkit::TextPane {
   void SetStyle(int, KxColor, KxColor, foundation::Language) override {}
   void SetText(const char* t) override { text = t; }
   bool Create(const RECT& rect, Window* parent, int id) override {
+    if (window.IsAlive()) window.DestroyWindow();
     return window.Create("", "pane", WS_CHILD | WS_VISIBLE, rect, parent, id);
   }
   Window* GetWindow() override { return window.IsAlive() ? &window : nullptr; }
+  int TextHeight() override { return height; }
   Window window;
+  int height = 0;
 };
 
 class MessageBoxTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    toolkit::SetTextPaneMaker([] { return std::make_unique<NotingPane>(); });
+    toolkit::SetTextPaneMaker([this] {
+      auto pane = std::make_unique<NotingPane>();
+      pane_ = pane.get();
+      return pane;
+    });
     background = SolidImage(364, 144, RGB(242, 238, 206));
     for (auto& face : faces) face = SolidImage(49, 29, RGB(200, 200, 150));
     box = std::make_unique<KxMessageBox>();
@@ -73,6 +80,7 @@ class MessageBoxTest : public ToolkitTest {
   std::unique_ptr<KxBmp> background;
   std::array<std::unique_ptr<KxBmp>, 9> faces;
   std::unique_ptr<KxMessageBox> box;
+  NotingPane* pane_ = nullptr;
 };
 
 TEST_F(MessageBoxTest, WhatItCannotShowItRefuses) {
@@ -159,6 +167,28 @@ TEST_F(MessageBoxTest, AClickAnswersAndAPressReleasedElsewhereDoesNot) {
   // The box takes the size of its background, centred on the screen.
   EXPECT_EQ(KxMessageBox::ButtonCount(KxMessageBox::kYesNoCancel), 3);
   EXPECT_EQ(KxMessageBox::AnswerOf(KxMessageBox::kCancelOnly, 0), IDCANCEL);
+}
+
+// A text taller than the text area makes the box taller by what it lacks:
+// the pane and the background's middle grow, the buttons go down with the
+// background's foot, and the box stays centred; never past the screen.
+TEST_F(MessageBoxTest, ATextLongerThanItsAreaMakesTheBoxTaller) {
+  Configure();
+  ASSERT_NE(pane_, nullptr);
+  const struct { int textHeight, growth; } cases[] = {{30, 0}, {49, 0}, {49 + 40, 40}, {5000, 768 - 144}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.textHeight);
+    pane_->height = c.textHeight;
+    ShowWith(KxMessageBox::kYesNo, {[&] {
+               EXPECT_EQ(box->Growth(), c.growth);
+               const RECT on = box->GetWindowRect();
+               EXPECT_EQ(on.Height(), 144 + c.growth);
+               EXPECT_EQ(on.top, (768 - 144 - c.growth) / 2);
+               EXPECT_EQ(pane_->window.GetWindowRect().Height(), 49 + c.growth);
+               EXPECT_EQ(box->Button(0)->GetWindowRect().top - on.top, 95 + c.growth);
+               InjectKeyPress(VK_RETURN);
+             }});
+  }
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ void KxEditor::Inform(int event) {
 
 void KxEditor::Attach(edit::EditorState state, KxTabItem* item, edit::EditorHost* host) {
   StopAutoScroll();
+  ++offerSerial_;
   st_ = std::move(state);
   hostItem_ = platform::WeakRef<KxTabItem>(item);
   host_ = host;
@@ -108,6 +109,7 @@ void KxEditor::Attach(edit::EditorState state, KxTabItem* item, edit::EditorHost
 
 edit::EditorState KxEditor::Detach() {
   StopAutoScroll();
+  ++offerSerial_;
   if (dragTimerRunning_) KillTimer(kDragTimer);
   dragTimerRunning_ = false;
   buttonDown_ = dragging_ = false;

@@ -177,7 +177,7 @@ class KxEditor : public platform::Window {
   std::uint8_t At(int i) const { return i >= 0 && i < Len() ? st_.block.At(i) : 0; }
   int Len() const { return st_.block.BufLen() - 1; }
   bool HasBuffer() const { return st_.block.Exists(); }
-  edit::RowMetrics Metrics() const { return {&charWidths_, st_.xSize, st_.wordWrap}; }
+  edit::RowMetrics Metrics() const { return {&charWidths_, st_.xSize, st_.wordWrap, !st_.leftToRight}; }
   void Reindex();
   // Replaces `removed` bytes at `at` by `bytes`, keeping the rows; false,
   // nothing changed, when the block cannot hold the result.
@@ -272,6 +272,7 @@ class KxEditor : public platform::Window {
   void DeleteNextChar(Context c);
   void InsertLineBreak(Context c);
   void SkipOppositeRun();
+  void SplitRunAtCaret();
   // How far typing and painting read a stretch of signs, letters and digits
   // either side of the caret or a row: a longer run is typed and drawn as
   // if it ended there.
@@ -319,6 +320,9 @@ class KxEditor : public platform::Window {
   // The keys changed the selection and Shift is still down: it is offered
   // as the desktop's primary selection when Shift comes up.
   bool keysSelected_ = false;
+  // Changes whenever the editor takes or gives back an item's state: a
+  // primary selection offered before reads nothing of another item's text.
+  unsigned offerSerial_ = 0;
   bool autoScrollRunning_ = false;
   bool dragTimerRunning_ = false;
   std::unique_ptr<KxFontManager> ownFonts_;

@@ -2,6 +2,9 @@
 // clipboard, find, replace and replace-all.
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "edit/editor/desktoptext.h"
@@ -50,8 +53,21 @@ int KxEditor::Copy() {
 
 // What the user selects is offered to the desktop as its primary
 // selection, as the programs there do: a middle click pastes it elsewhere.
+// Its text is built only when another program asks for it, from what is
+// selected then: turning and converting a whole long note at each select
+// all or Shift selection stopped the window for most of a second. Once
+// the selection is gone (deleted, typed over, the caret moved) or the
+// editor holds another item's text, there is nothing to give.
 void KxEditor::OfferSelection() {
-  if (HasSelection() && HasBuffer()) KxSetSelectedText(this, SelectionClipboardText());
+  if (!HasSelection() || !HasBuffer()) return;
+  const platform::WeakRef<KxEditor> self(this);
+  const unsigned serial = offerSerial_;
+  KxOfferSelectedText(this, [self, serial]() -> std::optional<std::string> {
+    const KxEditor* editor = self.Get();
+    if (!editor || editor->offerSerial_ != serial || !editor->HasSelection() || !editor->HasBuffer())
+      return std::nullopt;
+    return editor->SelectionClipboardText();
+  });
 }
 
 std::string KxEditor::SelectionClipboardText() const {

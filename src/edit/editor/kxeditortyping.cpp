@@ -4,6 +4,7 @@
 // right-to-left note is stored reversed and reads left to right on screen.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "edit/editor/kxeditor.h"
 #include "foundation/glyphkeyboard.h"
@@ -118,10 +119,9 @@ void KxEditor::TypeChar(int key) {
         break;
       }
       // A line ends after the number or the Latin phrase typed last.
-      if (!st_.leftToRight && FollowsTypedRun(st_.lastPrevLeter)) {
-        SkipOppositeRun();
-        ctx = GetTypingContext(key);
-      }
+      if (!st_.leftToRight && FollowsTypedRun(st_.lastPrevLeter)) SkipOppositeRun();
+      SplitRunAtCaret();
+      ctx = GetTypingContext(key);
       InsertLineBreak(ctx);
       break;
     case kDeleteKey:
@@ -138,10 +138,10 @@ void KxEditor::TypeChar(int key) {
       if (persian && (typed == 0 || key > 255)) break;
       const std::uint8_t last = st_.lastPrevLeter;
       if (persian && !edit::IsDigit(typed)) {
-        if (!st_.leftToRight && FollowsTypedRun(last)) {
-          SkipOppositeRun();
-          ctx = GetTypingContext(key);
-        }
+        if (!st_.leftToRight && FollowsTypedRun(last)) SkipOppositeRun();
+        // A blank goes into a run as any sign of it does.
+        if (typed != edit::kBlank) SplitRunAtCaret();
+        ctx = GetTypingContext(key);
         code = InsertGlyph(ctx);
       } else {
         if (st_.leftToRight && (edit::IsRtlChar(last) || last == edit::kBlank)) {
@@ -375,6 +375,38 @@ void KxEditor::InsertLineBreak(Context c) {
   }
   InvalidateLines(std::max(first, 0), -1);
   UpdateScrollRanges();
+}
+
+// Before a letter or a line break typed into a run of a right-to-left note
+// that is laid out on rows of its own in its reading order: the run is
+// split where the caret is drawn in that order, its part before the caret
+// (its first rows) set ahead of the rest, and the caret between them, so
+// that what is typed lands where the caret was drawn. Typed into the run's
+// turned bytes as they stand, it would stand between the run's two parts
+// in the other order: its first rows after it.
+void KxEditor::SplitRunAtCaret() {
+  if (st_.leftToRight || !st_.wordWrap || !rows_.Row(st_.caret.lineNo).run) return;
+  const auto [begin, end] = rows_.RunBytes(st_.caret.lineNo);
+  const int at = st_.caret.bufPtr;
+  if (at < begin || at >= end) return;
+  // The bytes from the caret to the run's end are its first `end - at` in
+  // reading order. Each part is turned again on its own, by the run rule
+  // that reads it back: a sign the part ends in stands outside its run.
+  std::string reading(Text().substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+  std::vector<bool> letters = glyph::StorageLatinLetters(reading);
+  glyph::TurnIntoRightToLeftOrder(reading, letters, true, glyph::LineOrder::RightToLeft);
+  auto turned = [](std::string part) {
+    std::vector<bool> flags = glyph::StorageLatinLetters(part);
+    glyph::TurnIntoRightToLeftOrder(part, flags, true, glyph::LineOrder::Reading);
+    return part;
+  };
+  const std::size_t head = static_cast<std::size_t>(end - at);
+  const std::string split = turned(reading.substr(0, head)) + turned(reading.substr(head));
+  if (Text().substr(static_cast<std::size_t>(begin), split.size()) != split && !EditBytes(begin, end - begin, split))
+    return;
+  st_.caret.bufPtr = begin + static_cast<int>(head);
+  LocateCaret();
+  ComputeCaretX();
 }
 
 // Moves the caret over a run of the other direction, so that what is typed

@@ -3,8 +3,11 @@
 // long note does not walk the whole text: after an edit the rows are
 // measured again from the first row the edit can change, until a row starts
 // where an old row did behind the edit; from there on the old rows only
-// move. The rows are exactly those of the plain walk (WalkRowStarts).
+// move. The rows are exactly those of the plain walk (WalkRowStarts), but
+// that the rows of a run laid out on rows of its own stand in its reading
+// order, the order they are shown in, the other way round from the text.
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "edit/editor/rowrule.h"
@@ -23,10 +26,14 @@ class RowIndex {
   int Start(int row) const { return rows_[static_cast<std::size_t>(row)].start; }
   int Length(int row) const { return rows_[static_cast<std::size_t>(row)].length; }
   const RowSpan& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
-  // The last row that starts at or before `offset`.
+  // The row that holds `offset`: the last that starts at or before it (of
+  // a run's rows, the one whose bytes hold it or end at it).
   int RowOf(int offset) const;
+  // The bytes [first, end) of the run whose row `row` is (RowSpan::run).
+  std::pair<int, int> RunBytes(int row) const;
 
  private:
+  bool SameRun(std::size_t a, std::size_t b) const;
   void MeasureFrom(std::string_view text, const RowMetrics& metrics, int start, std::vector<RowSpan>& out,
                    const std::vector<RowSpan>* old, std::size_t oldFrom, int oldLimit, int delta);
   void CountFarRows();

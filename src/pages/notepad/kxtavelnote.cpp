@@ -325,8 +325,9 @@ bool KxTavelNote::Open() {
   ShowPosition();
   modified_ = false;
   if (pages::ShellNotesDocument* doc = NotesDocument(util_)) doc->ReadyToKeep();
-  // What the notes could not take as it was is said, not passed over.
-  if (editor_->LastFileHeldNul()) util_.Message(shell::text::kFileHeldNul, KxMessageBox::kCancelOnly);
+  // What the notes could not take as it was is said, not passed over; the
+  // file is open, so the one button acknowledges it (OK), it cancels nothing.
+  if (editor_->LastFileHeldNul()) util_.Message(shell::text::kFileHeldNul, KxMessageBox::kOk);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/clipboard.h"
@@ -18,6 +19,7 @@
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdlkeys.h"
+#include "platform/sdl/x11selection.h"
 #include "platform/sdl/x11watch.h"
 
 // Sanitizer builds: what the desktop's own libraries keep until the process
@@ -30,8 +32,15 @@ namespace {
 class SdlClipboard final : public ClipboardBackend {
  public:
   bool SetText(std::string_view utf8) override { return SDL_SetClipboardText(std::string(utf8).c_str()) == 0; }
+  // On X11 the program owns the primary selection itself, so that a long
+  // selection's text is built only when asked for; elsewhere SDL takes it.
   bool SetSelectedText(std::string_view utf8) override {
+    if (primary) return primary->Offer([text = std::string(utf8)] { return std::optional<std::string>(text); });
     return SDL_SetPrimarySelectionText(std::string(utf8).c_str()) == 0;
+  }
+  bool OfferSelectedText(SelectionSource source) override {
+    if (primary) return primary->Offer(std::move(source));
+    return ClipboardBackend::OfferSelectedText(std::move(source));
   }
   std::optional<std::string> GetText() override {
     if (!SDL_HasClipboardText()) return std::nullopt;
@@ -41,6 +50,8 @@ class SdlClipboard final : public ClipboardBackend {
     SDL_free(text);
     return out;
   }
+
+  std::unique_ptr<X11PrimarySelection> primary;
 };
 
 SDL_SystemCursor SystemCursorFor(HCURSOR c) {
@@ -92,6 +103,7 @@ struct SdlDisplay::Impl {
   ~Impl() {
     if (direct) Screen::Get().ComposeInto(nullptr);
     SetClipboardBackend(nullptr);
+    clipboard.primary.reset();
     Clock::SetSource(nullptr);
     if (cursor) SDL_FreeCursor(cursor);
     if (window) SDL_DestroyWindow(window);
@@ -175,6 +187,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::optional<ScreenSize> size, con
     impl->direct = true;
   }
   WatchX11Window(impl->window);
+  impl->clipboard.primary = X11PrimarySelection::For(impl->window);
   SetClipboardBackend(&impl->clipboard);
   Clock::SetSource([] { return static_cast<std::uint32_t>(SDL_GetTicks()); });
   SDL_StopTextInput();  // characters come from the keys, never from the desktop's layout
@@ -251,6 +264,7 @@ bool SdlDisplay::PumpEvents(int waitMs) {
         break;
       case SDL_SYSWMEVENT:
         NoteX11Event(ev.syswm.msg);
+        if (impl_->clipboard.primary) impl_->clipboard.primary->Note(ev.syswm.msg);
         break;
       case SDL_WINDOWEVENT:
         // The window manager's close: the program may ask before it ends.

@@ -3,6 +3,9 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -11,8 +14,14 @@ Display* g_display = nullptr;
 bool g_gone = false;
 bool g_prepared = false;
 XErrorHandler g_previous = nullptr;
+// The last windows of other programs written to, newest last.
+std::vector<unsigned long> g_foreign;
+constexpr std::size_t kForeignKept = 32;
 
 int OnXError(Display* display, XErrorEvent* error) {
+  if (error->resourceid != g_window &&
+      std::find(g_foreign.begin(), g_foreign.end(), error->resourceid) != g_foreign.end())
+    return 0;
   const bool aboutTheWindow =
       error->resourceid == g_window || error->error_code == BadWindow || error->error_code == BadDrawable;
   if (g_window != 0 && aboutTheWindow) {
@@ -52,5 +61,11 @@ void NoteX11Event(const SDL_SysWMmsg* msg) {
 }
 
 bool X11WindowGone() { return g_gone; }
+
+void NoteForeignX11Window(unsigned long window) {
+  std::erase(g_foreign, window);
+  if (g_foreign.size() == kForeignKept) g_foreign.erase(g_foreign.begin());
+  g_foreign.push_back(window);
+}
 
 }  // namespace platform

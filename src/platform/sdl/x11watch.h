@@ -21,5 +21,9 @@ void FlushX11Window();
 // Takes note of a raw window-system event (SDL_SYSWMEVENT).
 void NoteX11Event(const SDL_SysWMmsg* msg);
 bool X11WindowGone();
+// A window of another program that the program writes to (the requestor of
+// a selection): errors naming it, once it went away, are not about the
+// program's own window.
+void NoteForeignX11Window(unsigned long window);
 
 }  // namespace platform

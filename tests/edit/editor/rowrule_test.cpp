@@ -7,9 +7,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,25 @@ edit::CharWidths TenEach() {
 std::vector<int> Starts(const std::string& text, int xSize, bool wrap = true) {
   static const edit::CharWidths widths = TenEach();
   return edit::WalkRowStarts(text, RowMetrics{&widths, xSize, wrap});
+}
+
+// One edit at a random place of `text` (up to three bytes taken, up to
+// `most` of `alphabet` put in), told to the index.
+void EditAtRandom(std::mt19937& random, std::string& text, edit::RowIndex& index, const RowMetrics& m,
+                  const std::string& alphabet, int most) {
+  const int at = text.empty() ? 0 : static_cast<int>(random() % (text.size() + 1));
+  const int removed = std::min<int>(static_cast<int>(random() % 4), static_cast<int>(text.size()) - at);
+  std::string inserted;
+  for (int k = static_cast<int>(random() % static_cast<unsigned>(most)); k > 0; --k)
+    inserted += alphabet[random() % alphabet.size()];
+  text.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(removed), inserted);
+  index.Update(text, m, at, removed, static_cast<int>(inserted.size()));
+}
+
+std::vector<int> StartsOf(const edit::RowIndex& index) {
+  std::vector<int> starts;
+  for (int r = 0; r < index.Count(); ++r) starts.push_back(index.Start(r));
+  return starts;
 }
 
 }  // namespace
@@ -140,16 +161,9 @@ TEST(RowIndex, FollowsEditsExactlyAsThePlainWalk) {
       edit::RowIndex index;
       index.Build(text, m);
       for (int step = 0; step < 3000; ++step) {
-        const int at = text.empty() ? 0 : static_cast<int>(random() % (text.size() + 1));
-        const int removed = std::min<int>(static_cast<int>(random() % 4), static_cast<int>(text.size()) - at);
-        std::string inserted;
-        for (int k = static_cast<int>(random() % 6); k > 0; --k) inserted += alphabet[random() % alphabet.size()];
-        text.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(removed), inserted);
-        index.Update(text, m, at, removed, static_cast<int>(inserted.size()));
-        const std::vector<int> walk = edit::WalkRowStarts(text, m);
-        std::vector<int> kept;
-        for (int r = 0; r < index.Count(); ++r) kept.push_back(index.Start(r));
-        ASSERT_EQ(kept, walk) << "step " << step << " wrap " << wrap << " zero widths " << zeroWidths;
+        EditAtRandom(random, text, index, m, alphabet, 6);
+        ASSERT_EQ(StartsOf(index), edit::WalkRowStarts(text, m))
+            << "step " << step << " wrap " << wrap << " zero widths " << zeroWidths;
         for (int r = 0; r < index.Count(); ++r)
           ASSERT_EQ(index.Length(r), edit::MeasureRow(text, index.Start(r), m).length);
       }
@@ -165,4 +179,60 @@ TEST(RowIndex, RowOfAnOffsetIsTheLastRowStartingAtOrBeforeIt) {
   EXPECT_EQ(index.RowOf(4), 0);
   EXPECT_EQ(index.RowOf(5), 1);
   EXPECT_EQ(index.RowOf(9), 1);
+}
+
+// Typing and a width change after it lay the rows out into room the index
+// already had (the load's, or the first edit's), not into fresh memory: in
+// a long note that room is megabytes, each page dear at its first touch.
+TEST(RowIndex, AWidthChangeAfterAnEditMeasuresIntoRoomItHad) {
+  static const edit::CharWidths widths = TenEach();
+  std::string text;
+  for (int word = 0; text.size() < 64 * 1024; ++word) text += "word" + std::to_string(word % 100) + ' ';
+  edit::RowIndex index;
+  // Rows of about 80 bytes, then about 40.
+  index.Build(text, RowMetrics{&widths, 800, true});
+  const edit::RowSpan* loaded = &index.Row(0);
+  // Some typing, a key at a time: the text grew a little since the load.
+  std::vector<const edit::RowSpan*> edited;
+  for (int key = 0; key < 300; ++key) {
+    text.insert(text.begin() + 100, 'x');
+    index.Update(text, RowMetrics{&widths, 800, true}, 100, 0, 1);
+    edited.push_back(&index.Row(0));
+  }
+  index.Build(text, RowMetrics{&widths, 400, true});
+  ASSERT_GT(index.Count(), static_cast<int>(text.size() / 48));
+  // The load's room and the one edit's make two: nothing else was made.
+  std::set<const edit::RowSpan*> rooms(edited.begin(), edited.end());
+  rooms.insert(loaded);
+  rooms.insert(&index.Row(0));
+  EXPECT_EQ(rooms.size(), 2u);
+}
+
+// With the runs of a right-to-left note kept turned, the index follows
+// edits as the walk does (a run's rows in their reading order), and no
+// row that wraps cuts a run but one laid out on rows of its own.
+TEST(RowIndex, FollowsEditsOfTurnedRunsAsThePlainWalk) {
+  std::mt19937 random(20260417);
+  const std::string alphabet = "ab.c/ 12\xC0\xC0\x90\x91  \r\n";
+  const edit::CharWidths widths = TenEach();
+  const RowMetrics m{&widths, 70, true, true};
+  std::string text;
+  edit::RowIndex index;
+  index.Build(text, m);
+  int runRows = 0;
+  for (int step = 0; step < 2500; ++step) {
+    EditAtRandom(random, text, index, m, alphabet, 8);
+    std::vector<int> kept = StartsOf(index);
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept, edit::WalkRowStarts(text, m)) << "step " << step;
+    for (int r = 0; r < index.Count(); ++r) {
+      const edit::RowSpan fresh = edit::MeasureRow(text, index.Start(r), m);
+      ASSERT_EQ(index.Length(r), fresh.length) << "step " << step << " row " << r;
+      // The row an offset is in holds it, or ends at it.
+      const edit::RowSpan& held = index.Row(index.RowOf(index.Start(r)));
+      ASSERT_TRUE(held.start <= index.Start(r) && index.Start(r) <= held.start + held.length) << "step " << step;
+      runRows += index.Row(r).run;
+    }
+  }
+  EXPECT_GT(runRows, 1000) << "few runs wider than a row";
 }

@@ -373,6 +373,9 @@ TEST_F(NotepadPageTest, AFileThatHoldsANulOpensWholeAndSaysSo) {
                                [&] {
                                  ASSERT_NE(OpenBox(), nullptr) << "the NUL is told";
                                  EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kFileHeldNul));
+                                 // A notice, whole, with the one button that acknowledges it.
+                                 EXPECT_EQ(OpenBox()->CurrentSet(), KxMessageBox::kOk);
+                                 ExpectWhole(*OpenBox());
                                  InjectKeyPress(VK_RETURN);
                                },
                                [&] {
