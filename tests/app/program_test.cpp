@@ -247,6 +247,14 @@ std::string PictureAfterKeys(const VirtualDisplay& display, const std::filesyste
   return SteadyPicture(display, dir);
 }
 
+// Opens the library's page host with L, then its page `pageKey` (Alt+1 to
+// Alt+5), each once the screen before it has settled: keys sent while a
+// screen is still coming up may reach the one it replaces.
+void OpenPage(const VirtualDisplay& display, const std::filesystem::path& dir, const std::string& pageKey) {
+  PictureAfterKeys(display, dir, {"l"});
+  PictureAfterKeys(display, dir, {pageKey});
+}
+
 TEST(Program, AWindowDestroyedByAnotherProgramEndsItAsACloseDoes) {
   if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
   VirtualDisplay display;
@@ -485,7 +493,8 @@ TEST(Program, LatinTextPastedFromTheDesktopsClipboardReadsAsItWasCopied) {
   pid_t program = -1;
   ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
   // The search page's query edit (Arabic screen glyphs) takes the paste.
-  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+2", "shift+Insert"}, dir), 0);
+  OpenPage(display, dir, "alt+2");
+  ASSERT_EQ(XDoTool(display, {"key", "shift+Insert"}, dir), 0);
   CloseProgram(display, dir, program);
   ::kill(offer, SIGTERM);
   WaitFor(offer, 5);
@@ -510,7 +519,8 @@ TEST(Program, TheNotepadCopiesAndPastesLatinTextInTheOrderItIsRead) {
   ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
   // A Latin word typed into the notepad (Ctrl+L: Latin typing) copies as
   // it was typed.
-  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "n", "o", "t", "e", "s", "ctrl+a", "ctrl+c"}, dir), 0);
+  OpenPage(display, dir, "alt+5");
+  ASSERT_EQ(XDoTool(display, {"key", "ctrl+l", "n", "o", "t", "e", "s", "ctrl+a", "ctrl+c"}, dir), 0);
   EXPECT_EQ(DesktopClipboard(display, dir, "notes"), "notes");
   // Another program's copy of Persian and Latin text, pasted over it,
   // copies back as it came.
@@ -540,7 +550,8 @@ TEST(Program, TheNotepadsSelectionIsThePrimarySelectionWhenAskedFor) {
   const auto dir = Scratch("primary");
   pid_t program = -1;
   ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
-  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "n", "o", "t", "e", "s", "ctrl+a"}, dir), 0);
+  OpenPage(display, dir, "alt+5");
+  ASSERT_EQ(XDoTool(display, {"key", "ctrl+l", "n", "o", "t", "e", "s", "ctrl+a"}, dir), 0);
   EXPECT_EQ(DesktopClipboard(display, dir, "notes", "primary"), "notes");
   std::string note;
   for (int line = 0; note.size() < 400 * 1024; ++line)
@@ -578,7 +589,8 @@ TEST(Program, TheNotepadKeepsTheKashidasOfATextPastedFromTheDesktop) {
   ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // Pasted into the notepad and copied out again, every kashida is there.
-  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+v", "ctrl+a", "ctrl+c"}, dir), 0);
+  OpenPage(display, dir, "alt+5");
+  ASSERT_EQ(XDoTool(display, {"key", "ctrl+v", "ctrl+a", "ctrl+c"}, dir), 0);
   // Until the program's copy ends the other's offer, the clipboard still
   // holds the text as it was copied.
   const bool copied = WaitFor(offer, 10) >= 0;
@@ -605,7 +617,8 @@ std::string PastedAndCopied(const VirtualDisplay& display, const std::string& la
   [&] {
     ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, language));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+v", "ctrl+a", "ctrl+c"}, dir), 0);
+    OpenPage(display, dir, "alt+5");
+    ASSERT_EQ(XDoTool(display, {"key", "ctrl+v", "ctrl+a", "ctrl+c"}, dir), 0);
     // The program's copy ends the other's offer.
     const bool done = WaitFor(offer, 10) >= 0;
     EXPECT_TRUE(done) << "the notepad did not copy";
@@ -670,7 +683,8 @@ TEST(Program, GuillemetsAndBracketsTypedIntoTheNotepadCopyAsTheyRead) {
         << "# profile 1\n\n[OptionDlg]\nKeyBoard=int:" << run.layout << "\n";
     pid_t program = -1;
     ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
-    std::vector<std::string> keys = {"key", "l", "alt+5"};
+    OpenPage(display, dir, "alt+5");
+    std::vector<std::string> keys = {"key"};
     keys.insert(keys.end(), run.keys.begin(), run.keys.end());
     keys.insert(keys.end(), {"ctrl+a", "ctrl+c"});
     ASSERT_EQ(XDoTool(display, keys, dir), 0);
@@ -767,7 +781,8 @@ void TakeBackKeptNotes(const VirtualDisplay& display, const std::filesystem::pat
     SteadyPicture(display, dir);
     ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
   }
-  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+a", "ctrl+c"}, dir), 0);
+  OpenPage(display, dir, "alt+5");
+  ASSERT_EQ(XDoTool(display, {"key", "ctrl+a", "ctrl+c"}, dir), 0);
   EXPECT_EQ(DesktopClipboard(display, dir, "kept"), "kept");
   EXPECT_EQ(ReadAll(kept.string()), "kept") << "the notes taken back are on disk nowhere else";
 }
@@ -783,7 +798,8 @@ TEST(Program, ATerminationSignalKeepsUnsavedNotesForTheNextStart) {
   pid_t program = -1;
   ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
   // The notes hold what was typed (as their copy shows) before the signal.
-  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "k", "e", "p", "t", "ctrl+a", "ctrl+c"}, dir), 0);
+  OpenPage(display, dir, "alt+5");
+  ASSERT_EQ(XDoTool(display, {"key", "ctrl+l", "k", "e", "p", "t", "ctrl+a", "ctrl+c"}, dir), 0);
   ASSERT_EQ(DesktopClipboard(display, dir, "kept"), "kept");
   ::kill(program, SIGTERM);
   EXPECT_EQ(WaitOrKill(program, 20), 0) << ReadAll((dir / "out.txt").string());
@@ -810,7 +826,8 @@ TEST(Program, AnOutrightKillLosesNoNotesTypedBeforeTheLastInterval) {
   const auto dir = Scratch("sigkill");
   pid_t program = -1;
   ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
-  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "k", "e", "p", "t"}, dir), 0);
+  OpenPage(display, dir, "alt+5");
+  ASSERT_EQ(XDoTool(display, {"key", "ctrl+l", "k", "e", "p", "t"}, dir), 0);
   const auto kept = dir / "data/Zendar/ReSearch/Tavelon/TvNotes.rcv";
   const auto every = std::chrono::milliseconds(KxTavelDlg::kKeepNotesEveryMs);
   for (auto waited = std::chrono::milliseconds(0); waited < 2 * every && ReadAll(kept.string()) != "kept";
@@ -849,7 +866,8 @@ TEST(Program, ATerminationSignalKeepsNotesTheResearchFolderCannotTakeInTheStateF
     const std::string page(4096, 'x');
     while (filler.write(page.data(), static_cast<std::streamsize>(page.size())) && filler.flush()) {}
   }
-  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "k", "e", "p", "t", "ctrl+a", "ctrl+c"}, dir), 0);
+  OpenPage(display, dir, "alt+5");
+  ASSERT_EQ(XDoTool(display, {"key", "ctrl+l", "k", "e", "p", "t", "ctrl+a", "ctrl+c"}, dir), 0);
   ASSERT_EQ(DesktopClipboard(display, dir, "kept"), "kept");
   ::kill(program, SIGTERM);
   EXPECT_EQ(WaitOrKill(program, 20), 0) << ReadAll((dir / "out.txt").string());
@@ -891,7 +909,7 @@ TEST(Program, TheNotepadSavesAndOpensUnderTheNamesTypedIntoItsDialog) {
     // The dialog opens in the home folder.
     pid_t program = -1;
     ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, run.language, {"HOME=" + dir.string()}));
-    ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5"}, dir), 0);
+    OpenPage(display, dir, "alt+5");
     std::vector<std::string> written;
     for (const Name& n : run.names) {
       SCOPED_TRACE(n.name);
