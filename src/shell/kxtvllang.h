@@ -70,7 +70,12 @@ inline constexpr int kUntitled = 254;     // notes not yet saved under a name
 inline constexpr int kColourNames = 255;  // 255..257: red, green, blue
 inline constexpr int kOk = 258;
 inline constexpr int kCancel = 259;
-inline constexpr int kDeleteKey = 260;  // the on-screen keyboards' Delete key
+inline constexpr int kDeleteKey = 260;              // the on-screen keyboards' Delete key
+inline constexpr int kNotesOlderThanFile = 261;     // "%s": the file written after the notes were kept
+inline constexpr int kKeptNotesNotTakenBack = 262;  // "%s": the kept copy
+inline constexpr int kNotesNotKept = 263;
+inline constexpr int kNameOfKeptNotes = 264;
+inline constexpr int kNameTooLong = 265;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {
