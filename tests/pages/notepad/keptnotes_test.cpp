@@ -279,6 +279,34 @@ TEST_F(KeptNotesTest, AFileTheNotesAreSavedInIsNeitherOfferedNorThrownAway) {
   }
 }
 
+// The notes are never saved under a name kept copies take, in either of
+// their places, nor under their lock's: the save is refused, saying so,
+// and the dialog stays for another name.
+TEST_F(KeptNotesTest, SaveAsUnderAKeptCopysNameIsRefused) {
+  fs::create_directories(SecondPlace());
+  MakeMain(foundation::Language::English);
+  DialogInScratchFolder();
+  const std::string names[] = {research() + "/TvNotes.rcv", research() + "/TvNotes7.rcv", research() + "/TvNotes.lck",
+                               SecondPlace() + "/UnsavedNotes2.rcv"};
+  std::vector<std::string> told;
+  Script script = OpenNotepad();
+  for (auto& step : TypeMixedText()) script.push_back(step);
+  for (const std::string& name : names)
+    script.insert(script.end(), {[] { Ctrl('E'); }, [name] { AnswerFileDialog(name); },
+                                 [&] { told.push_back(Answer(platform::VK_RETURN)); },
+                                 [] {
+                                   EXPECT_NE(FileDialog(), nullptr) << "the dialog went with the refusal";
+                                   platform::InjectKeyPress(platform::VK_ESCAPE);
+                                 }});
+  script.push_back([&] { EXPECT_TRUE(Page()->Editor()->GetModify()); });
+  Run(script);
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(told.at(i), KxTvlLang::Program().Text(shell::text::kNameOfKeptNotes));
+    EXPECT_FALSE(fs::exists(names[i]));
+  }
+}
+
 // Kept notes too large for the notepad say whose they are and why once,
 // and stay as they are, never offered again (nor thrown away by a No).
 TEST_F(KeptNotesTest, KeptNotesThatCannotBeTakenBackAreNamedWithWhyAndOfferedOnce) {
