@@ -73,6 +73,11 @@ inline constexpr int kCancel = 259;
 inline constexpr int kDeleteKey = 260;  // the on-screen keyboards' Delete key
 // The characters a paste into the notes could not take (their codes for %s).
 inline constexpr int kPasteUnheld = 280;
+inline constexpr int kNotesOlderThanFile = 261;     // "%s": the file written after the notes were kept
+inline constexpr int kKeptNotesNotTakenBack = 262;  // "%s": the kept copy
+inline constexpr int kNotesNotKept = 263;
+inline constexpr int kNameOfKeptNotes = 264;
+inline constexpr int kNameTooLong = 265;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {

@@ -18,6 +18,7 @@
 #include "platform/profile.h"
 #include "shell/kxnotkeyboard.h"
 #include "shell/kxbasedlg.h"
+#include "shell/kxtaveldlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
 #include "shell/notesfilemessage.h"
@@ -300,12 +301,17 @@ bool KxTavelNote::SaveChangesFirst() {
   return Save().saved;
 }
 
+void KxTavelNote::NotesOnDisk() {
+  if (KxTavelDlg* main = shell::Program::Get().main) main->NotesSaved();
+}
+
 bool KxTavelNote::New() {
   if (!SaveChangesFirst()) return false;
   editor_->NewFile();
   ShowName(editor_->GetFileName(false));
   ShowPosition();
   modified_ = false;
+  NotesOnDisk();
   return true;
 }
 
@@ -324,6 +330,7 @@ bool KxTavelNote::Open() {
   ShowName(editor_->GetFileName(false));
   ShowPosition();
   modified_ = false;
+  NotesOnDisk();
   if (pages::ShellNotesDocument* doc = NotesDocument(util_)) doc->ReadyToKeep();
   // What the notes could not take as it was is said, not passed over; the
   // file is open, so the one button acknowledges it (OK), it cancels nothing.
@@ -347,6 +354,7 @@ KxTavelNote::SaveResult KxTavelNote::Save() {
   }
   modified_ = false;
   ShowName(editor_->GetFileName(false));
+  NotesOnDisk();
   return result;
 }
 
@@ -370,6 +378,7 @@ KxTavelNote::SaveResult KxTavelNote::SaveAs() {
   }
   modified_ = false;
   ShowName(editor_->GetFileName(false));
+  NotesOnDisk();
   return result;
 }
 

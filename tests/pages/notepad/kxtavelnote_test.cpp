@@ -1,6 +1,8 @@
 // The notepad page over the sample library: saving and opening the notes
 // in each file type through the file dialog, and keeping the text whenever
 // a save did not happen.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -599,6 +601,42 @@ TEST_F(NotepadPageTest, AFailedSaveSaysWhatHappenedAndKeepsTheText) {
     disk.reset();
   }
   EXPECT_TRUE(testing_support::IsPipe(folder / "pipe/notes.txt"));
+}
+
+// The save dialog's name takes as long a name as the folder's disk takes
+// (255 bytes on the usual ones), whole with its extension; a longer one is
+// refused with a word, and the dialog stays for another.
+TEST_F(NotepadPageTest, SaveAsTakesANameAsLongAsTheDiskTakesAndSaysNoToALongerOne) {
+  const long longest = ::pathconf(folder.Path().c_str(), _PC_NAME_MAX);
+  if (longest <= 0 || longest > 1000) GTEST_SKIP() << "the scratch folder's disk takes names of any length";
+  const std::string fits = std::string(static_cast<std::size_t>(longest) - 4, 'n') + ".txt";
+  const std::string longer = "n" + fits;
+  MakeMain(foundation::Language::English);
+  DialogInScratchFolder();
+  std::string told = "nothing said";
+  Script script = OpenNotepad();
+  for (auto& step : TypeMixedText()) script.push_back(step);
+  script.insert(script.end(), {[] { Ctrl('E'); }, [&] { AnswerFileDialog(longer); },
+                               [&] {
+                                 if (OpenBox()) told = OpenBox()->CurrentText();
+                                 // The refusal over the dialog, to be looked at.
+                                 const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/notepad";
+                                 std::filesystem::create_directories(pictures);
+                                 platform::Screen::Get().Composite();
+                                 platform::Screen::Get().WritePng(pictures + "/name-too-long-en.png");
+                                 InjectKeyPress(VK_RETURN);
+                               },
+                               [&] {
+                                 EXPECT_FALSE(std::filesystem::exists(folder / longer.substr(0, 199)));
+                                 AnswerFileDialog(fits);
+                               },
+                               [&] {
+                                 EXPECT_FALSE(Page()->IsModified());
+                                 EXPECT_EQ(Page()->Editor()->GetFileName(false), fits);
+                               }});
+  Run(script);
+  EXPECT_EQ(told, Said(shell::text::kNameTooLong));
+  EXPECT_TRUE(std::filesystem::exists(folder / fits));
 }
 
 // "Yes" at exit with untitled notes opens the save dialog: cancelled, the
