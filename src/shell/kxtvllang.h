@@ -70,7 +70,8 @@ inline constexpr int kUntitled = 254;     // notes not yet saved under a name
 inline constexpr int kColourNames = 255;  // 255..257: red, green, blue
 inline constexpr int kOk = 258;
 inline constexpr int kCancel = 259;
-inline constexpr int kDeleteKey = 260;  // the on-screen keyboards' Delete key
+inline constexpr int kDeleteKey = 260;      // the on-screen keyboards' Delete key
+inline constexpr int kSameStudyPath = 270;  // the study path chosen anew under another name
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {
