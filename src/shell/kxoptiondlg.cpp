@@ -316,14 +316,17 @@ void KxOptionDlg::OnKeyPad(int event, KxTabKeyPad* pad) {
   }
 }
 
-bool KxOptionDlg::Ask(int question) {
-  if (!util_) return false;
+int KxOptionDlg::ShowBox(const std::function<int()>& show) {
   // The box gives the focus to its owner when it goes: the keys belong to
   // this dialog again, where they were.
   const HWND focused = platform::GetFocus();
-  const bool yes = util_->Message(question, KxMessageBox::kYesNo) == IDYES;
+  const int answer = show();
   if (IsAlive()) platform::SetFocus(focused && IsWindow(focused) && IsChild(focused) ? focused : this);
-  return yes;
+  return answer;
+}
+
+bool KxOptionDlg::Ask(int question) {
+  return util_ && ShowBox([&] { return util_->Message(question, KxMessageBox::kYesNo); }) == IDYES;
 }
 
 void KxOptionDlg::AskToClear(bool& flag, int question, const std::function<int()>& count) {
@@ -394,6 +397,18 @@ void KxOptionDlg::Accept() {
   KxCurKeyboard = Choice(layoutPad_->GetFirstDownKey(false), KxCurKeyboard);
   const std::string text = folderEdit_->GetText();
   if (util_ && text != util_->GetResearchPath()) {
+    const std::string current = util_->GetResearchPath();
+    const std::string typed = shell::ResearchFolderPath(text);
+    if (typed != current && shell::SameFolder(typed, current)) {
+      // The folder in use under another name (a link to it, a trailing
+      // separator): a move onto itself would move nothing and leave the
+      // settings naming the folder by a path that may later lead elsewhere.
+      ShowBox([&] { return util_->Message(shell::text::kSameStudyPath, KxMessageBox::kOk); });
+      folderEdit_->SetText(current.c_str());
+      pages_->SelectPage(kStudiesPage);
+      folderEdit_->SetFocus(true);
+      return;
+    }
     if (shell::PrepareResearchFolder(text)) {
       chosenFolder_ = shell::ResearchFolderPath(text);
     } else if (Ask(kFolderUnusable)) {

@@ -124,6 +124,9 @@ class KxOptionDlg : public platform::Dialog {
   void OnKeyPad(int event, KxTabKeyPad* pad);
   // Question `question` with Yes and No: true for Yes.
   bool Ask(int question);
+  // Shows a message box from `show` and gives the keys back to the control
+  // that had them; what the box answered.
+  int ShowBox(const std::function<int()>& show);
   void AskToClear(bool& flag, int question, const std::function<int()>& count);
   void Discard();
   void BrowseFolder();

@@ -78,6 +78,7 @@ inline constexpr int kKeptNotesNotTakenBack = 262;  // "%s": the kept copy
 inline constexpr int kNotesNotKept = 263;
 inline constexpr int kNameOfKeptNotes = 264;
 inline constexpr int kNameTooLong = 265;
+inline constexpr int kSameStudyPath = 270;  // the study path chosen anew under another name
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -1097,6 +1098,45 @@ TEST(Program, ALibraryFolderThatIsNoneIsToldAndNothingStarts) {
       << ReadAll((dir / "out.txt").string());
   EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
   std::filesystem::remove_all(dir);
+}
+
+// A named pipe in place of a library file: the word index (mapped into
+// memory) and a print font (read by FreeType) are read as a missing file
+// is, at once, with the same screen and the same words; the start never
+// waits for a writer that will not come.
+TEST(Program, ALibraryFileThatIsAPipeIsTakenAsAMissingOne) {
+  namespace fs = std::filesystem;
+  const auto dir = Scratch("pipe-in-library");
+  const fs::path data = dir / "library/DATA";
+  fs::create_directories(data);
+  for (const auto& entry : fs::directory_iterator(fs::path(TAVELON_LIBRARY_DIR) / "DATA"))
+    fs::create_symlink(entry.path(), data / entry.path().filename());
+  // The screen and the words of a run with `leaf` as `place` makes it.
+  const auto run = [&](const std::string& leaf, const std::string& way, const std::function<void()>& place) {
+    fs::remove(data / leaf);
+    place();
+    const fs::path user = dir / way;
+    fs::remove_all(user);
+    fs::create_directories(user);
+    const std::string shot = (user / "shot.png").string(), out = (dir / (way + ".txt")).string();
+    const pid_t program = Start({TAVELON_BINARY, "--lang", "en", "--screenshot", shot, "--keys", "L Alt+1 Alt+2", "--",
+                                 (dir / "library").string()},
+                                UserOf(user), out);
+    EXPECT_GT(program, 0);
+    const int status = program > 0 ? WaitFor(program, 60) : -1;
+    if (status < 0 && program > 0) ::kill(program, SIGKILL), WaitFor(program, 5);
+    fs::remove(data / leaf);
+    fs::create_symlink(fs::path(TAVELON_LIBRARY_DIR) / "DATA" / leaf, data / leaf);
+    return std::to_string(status) + "\n" + ReadAll(out) + ReadAll(shot);
+  };
+  for (const char* leaf : {"Tvl00023.cdf", "Tvl00068.cdf"}) {
+    SCOPED_TRACE(leaf);
+    const std::string missing = run(leaf, "missing", [] {});
+    EXPECT_TRUE(missing.starts_with("0\n")) << missing.substr(0, 200);
+    const std::string pipe = run(leaf, "pipe", [&] { ASSERT_EQ(::mkfifo((data / leaf).c_str(), 0600), 0); });
+    EXPECT_TRUE(pipe == missing) << "the run with a pipe: " << pipe.substr(0, 200);
+  }
+  fs::remove_all(dir);
 }
 
 TEST(Program, AHeadlessRunTakesItsKeysAndWritesTheScreen) {

@@ -299,6 +299,48 @@ TEST_F(OptionsTest, AnUnusableFolderAsksAndYesKeepsTheDialogOpen) {
   KxTvlLang::Program().SetLanguage(Language::English);
 }
 
+// The study path chosen anew under another name (a link to it, a trailing
+// separator, a way through its parent): a move onto itself is refused with
+// a message, and the dialog stays with the folder in use back in the edit.
+TEST_F(OptionsTest, TheStudyPathUnderAnotherNameIsRefused) {
+  namespace fs = std::filesystem;
+  const std::string link = folder / "link-to-research";
+  fs::create_directory_symlink(research(), link);
+  fs::create_directories(folder / "beside");
+  const std::string names[] = {link, link + "/", research() + "/", folder / "beside/../research"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    AppProfile().WriteString("Setup", "ReSearchPath", research());
+    MakeMain();
+    std::string told;
+    Run({OpenOptions, [] { Page(KxOptionDlg::kLanguagePage); },
+         [&] {
+           Options()->FolderEdit()->SetText(name.c_str());
+           Press(VK_RETURN);
+         },
+         [&] {
+           ASSERT_NE(OpenBox(), nullptr) << "refused with a message";
+           told = OpenBox()->CurrentText();
+           Press(VK_RETURN);
+         },
+         [&] {
+           ASSERT_NE(Options(), nullptr) << "the dialog stays";
+           EXPECT_EQ(Options()->PageTab()->GetCurPage(), KxOptionDlg::kStudiesPage);
+           EXPECT_TRUE(Options()->FolderEdit()->HasFocus());
+           EXPECT_EQ(std::string(Options()->FolderEdit()->GetText()), research());
+           Press(VK_RETURN);
+         },
+         [&] {
+           EXPECT_EQ(Options(), nullptr);
+           EXPECT_EQ(OpenBox(), nullptr);
+         }});
+    EXPECT_EQ(told, KxTvlLang::Program().Text(shell::text::kSameStudyPath));
+    EXPECT_EQ(main->Util()->GetResearchPath(), research());
+    EXPECT_EQ(AppProfile().GetString("Setup", "ReSearchPath", ""), research());
+    main.reset();
+  }
+}
+
 TEST_F(OptionsTest, EachClearingAsksOnceAndOnlyWhenThereIsSomethingToClear) {
   struct Case {
     const char* name;
