@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
+#include "edit/editor/notesfileform.h"
 #include "foundation/glyphtext.h"
 #include "foundation/latinorder.h"
 #include "platform/codepage.h"
@@ -12,21 +14,6 @@ namespace edit {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// The lines of a file, each with its line end (CR LF or LF; the last none).
-std::vector<Utf8Form::Line> LinesOf(std::string_view file) {
-  std::vector<Utf8Form::Line> lines;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = file.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.push_back({std::string(file.substr(start)), ""});
-      return lines;
-    }
-    const bool cr = end > start && file[end - 1] == '\r';
-    lines.push_back({std::string(file.substr(start, end - start - (cr ? 1 : 0))), cr ? "\r\n" : "\n"});
-    start = end + 1;
-  }
-}
 
 std::u32string CodePoints(std::string_view utf8) {
   const std::u16string units = platform::Utf8ToUtf16(utf8);
@@ -84,8 +71,8 @@ std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Lang
   std::string text;
   int persian = 0, arabic = 0;
   std::map<char32_t, int> zeros;
-  const std::vector<Utf8Form::Line> lines = LinesOf(file);
-  for (const Utf8Form::Line& line : lines) {
+  const std::vector<FileLine> lines = FileLines(file, true);
+  for (const FileLine& line : lines) {
     std::optional<std::string> glyphs = glyph::Utf8ToGlyphsReplacing(line.text);
     if (!glyphs) return std::nullopt;
     std::vector<bool> letters = glyph::StorageLatinLetters(*glyphs);
@@ -103,7 +90,7 @@ std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Lang
       ++zeros[zero];
     });
   }
-  const auto ended = std::find_if(lines.begin(), lines.end(), [](const Utf8Form::Line& l) { return !l.end.empty(); });
+  const auto ended = std::find_if(lines.begin(), lines.end(), [](const FileLine& l) { return !l.end.empty(); });
   form.lineEnd = ended != lines.end() ? ended->end : "\n";
   form.letters = persian != arabic ? (persian > arabic ? foundation::Language::Persian : foundation::Language::Arabic)
                                    : foundation::TextLanguageOf(language);
@@ -113,21 +100,6 @@ std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Lang
   for (const auto& [zero, count] : zeros)
     if (count > most) most = count, form.zero = zero;
   return text;
-}
-
-void KeepUtf8Lines(std::string_view file, std::string_view text, Utf8Form& form) {
-  if (file.starts_with(kByteOrderMark)) file.remove_prefix(kByteOrderMark.size());
-  const std::vector<Utf8Form::Line> lines = LinesOf(file);
-  std::vector<std::string_view> notes;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find("\r\n", start);
-    notes.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 2;
-  }
-  // A lone CR inside a line of the file made a line of its own.
-  if (notes.size() != lines.size()) return;
-  for (std::size_t i = 0; i < lines.size(); ++i) form.lines[std::string(notes[i])].push_back(lines[i]);
 }
 
 std::string WithFormDigits(std::string_view line, const Utf8Form& form) {
