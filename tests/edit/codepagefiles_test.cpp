@@ -1,0 +1,111 @@
+// Notes files of the code page types through a real editor window, bytes in
+// and bytes out: opened, saved again unchanged (Ctrl+S keeps the form the
+// file was read in), and saved with a word typed into them. The numbers of
+// a right-to-left line read as fribidi reads them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "codepagejudge.h"
+#include "edit/editor/notesfile.h"
+#include "editortestsupport.h"
+#include "support/commandoutput.h"
+#include "support/ground/interfacelanguage.h"
+#include "support/scratchfolder.h"
+#include "support/visualorder.h"
+
+namespace {
+
+using edit::test::EditorTest;
+using edit::test::ReadCp1256;
+using edit::test::WithoutJoinTatweels;
+using edit::test::WriteCp1256;
+using foundation::Language;
+using testing_support::ScratchFolder;
+
+constexpr int kCodePageTypes[] = {4099, 4100, 4109};
+constexpr Language kLanguages[] = {Language::Persian, Language::Arabic, Language::English};
+
+// How the note draws a line of storage glyphs: its first byte at the right
+// end. Its characters from the left.
+std::u32string NoteDraws(std::string_view line) {
+  return testing_support::DrawnCharacters(std::string(line.rbegin(), line.rend()), testing_support::DrawnAs::Storage);
+}
+
+// A saved code page file as UTF-8, without the kashidas "Windows 1256 +"
+// writes at the joins of a word's letters.
+std::string Saved(const std::string& path) { return WithoutJoinTatweels(ReadCp1256(ScratchFolder::Read(path))); }
+
+std::string Trace(int type, Language language, const std::string& text) {
+  const char* names[] = {"fa", "ar", "en"};
+  return std::to_string(type) + " " + names[static_cast<int>(language)] + ": " + text;
+}
+
+class CodePageFiles : public EditorTest {
+ protected:
+  // The editor of a fresh note holding the file at `path`, opened as `type`.
+  KxEditor& Open(const std::string& path, int type) {
+    Show({});
+    KxEditor& editor = *Editor();
+    editor.SetLanguageFarsi();
+    EXPECT_TRUE(editor.LoadFile(path.c_str(), edit::NotesConvCode(type, edit::ConvWay::Import), false));
+    return editor;
+  }
+  // Ctrl+S: the file written in the form it was read in.
+  static bool Save(KxEditor& editor, const std::string& path, int type) {
+    return editor.SaveFile(path.c_str(), edit::NotesConvCode(type, edit::ConvWay::Export), false,
+                           KxEditor::FileForm::AsRead) != 0;
+  }
+};
+
+}  // namespace
+
+// Two numbers with a blank or brackets between them in a right-to-left
+// line are two numbers, each read from the right: the note draws every
+// line as fribidi lays it out, a line with a word typed into it is written
+// as it read with the word, and an unchanged save gives the file back.
+TEST_F(CodePageFiles, NumbersOfALineReadAsRightToLeftTextReadsThem) {
+  if (!testing_support::OnPath("fribidi")) GTEST_SKIP() << "needs fribidi (tools/install-deps.sh)";
+  ScratchFolder dir;
+  const struct {
+    const char* file;
+    bool bidi;  // read as fribidi reads it; else by the Latin run rule (docs/glyph-encoding.md)
+  } rows[] = {
+      {"متن 1 2", true},
+      {"متن (12) 34 (56)", true},
+      {"متن [1] 2", true},
+      {"[1] 2", true},
+      {"متن 1) 2", true},
+      {"[123] 456\r\nمتن 1 2\r\n", true},
+      // One number, or a Latin word's: read so before.
+      {"قيمت 1,000 تومان", true},
+      {"ساعت 10:30", true},
+      {"1402/05/06", true},
+      {"متن [a] 2", false},
+  };
+  for (const int type : kCodePageTypes)
+    for (const Language language : kLanguages) {
+      const ground::InterfaceLanguage ui(language);
+      for (const auto& [utf8, bidi] : rows) {
+        const std::string row = utf8;
+        SCOPED_TRACE(Trace(type, language, row));
+        const std::string file = WriteCp1256(row);
+        const std::string path = dir.Write("numbers.txt", file);
+        KxEditor& editor = Open(path, type);
+        const std::string read = Text();
+        const std::vector<std::string_view> lines = edit::NotesLines(row), note = edit::NotesLines(read);
+        ASSERT_EQ(note.size(), lines.size());
+        for (std::size_t i = 0; bidi && i < lines.size(); ++i)
+          EXPECT_EQ(
+              testing_support::EncodeUtf8(NoteDraws(note[i])),
+              testing_support::EncodeUtf8(testing_support::FribidiOrder(std::string(lines[i]), true).value_or(U"")))
+              << "line " << i;
+        ASSERT_TRUE(Save(editor, path, type));
+        EXPECT_EQ(ScratchFolder::Read(path), file);
+        Type("j ");
+        ASSERT_TRUE(Save(editor, path, type));
+        EXPECT_EQ(Saved(path), "ت " + row);
+      }
+    }
+}
