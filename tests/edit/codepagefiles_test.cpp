@@ -1,7 +1,8 @@
 // Notes files of the code page types through a real editor window, bytes in
 // and bytes out: opened, saved again unchanged (Ctrl+S keeps the form the
 // file was read in), and saved with a word typed into them. The numbers of
-// a right-to-left line read as fribidi reads them.
+// a right-to-left line read as fribidi reads them, and the kaf of each
+// word is the file's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "codepagejudge.h"
 #include "edit/editor/notesfile.h"
 #include "editortestsupport.h"
+#include "platform/keys.h"
 #include "support/commandoutput.h"
 #include "support/ground/interfacelanguage.h"
 #include "support/scratchfolder.h"
@@ -107,5 +109,44 @@ TEST_F(CodePageFiles, NumbersOfALineReadAsRightToLeftTextReadsThem) {
         ASSERT_TRUE(Save(editor, path, type));
         EXPECT_EQ(Saved(path), "ت " + row);
       }
+    }
+}
+
+// Code page 1256 has an Arabic kaf and a Persian keheh, which the note
+// draws with one glyph where they join the next letter: the file's words
+// keep the one they had, in a line saved unchanged and in a line with a
+// word typed into it, and the same word typed takes the file's letter.
+TEST_F(CodePageFiles, EachWordKeepsItsKaf) {
+  ScratchFolder dir;
+  const struct {
+    Language language;
+    const char* file;
+    const char* keys;  // typed at the end of the first line, a blank ending the word
+    const char* saved;
+  } rows[] = {
+      {Language::Persian, "الكتاب", " j ", "الكتاب ت "},
+      {Language::English, "الكتاب", " j ", "الكتاب ت "},
+      {Language::Arabic, "کتاب", " j ", "کتاب ت "},
+      // An Arabic kaf at the end of a word has its own glyph.
+      {Language::Persian, "كتابك و کتاب", " j ", "كتابك و کتاب ت "},
+      // Two lines the note reads the same: each keeps its own.
+      {Language::Persian, "الكتاب\r\nالکتاب", " j ", "الكتاب ت \r\nالکتاب"},
+      // The same word typed.
+      {Language::Persian, "الكتاب\r\nکتاب", " hg;jhf ", "الكتاب الكتاب \r\nکتاب"},
+      {Language::Arabic, "کتاب", " ;jhf ", "کتاب کتاب "},
+  };
+  for (const int type : kCodePageTypes)
+    for (const auto& row : rows) {
+      SCOPED_TRACE(Trace(type, row.language, row.file) + " + " + row.keys);
+      const ground::InterfaceLanguage ui(row.language);
+      const std::string file = WriteCp1256(row.file);
+      const std::string path = dir.Write("kaf.txt", file);
+      KxEditor& editor = Open(path, type);
+      ASSERT_TRUE(Save(editor, path, type));
+      EXPECT_EQ(ScratchFolder::Read(path), file);
+      Press(platform::VK_END);
+      Type(row.keys);
+      ASSERT_TRUE(Save(editor, path, type));
+      EXPECT_EQ(Saved(path), row.saved);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "edit/editor/byteclasses.h"
 #include "edit/editor/notestext.h"
+#include "edit/editor/wordkafs.h"
 #include "foundation/glyphtext.h"
 #include "foundation/kxfarsi.h"
 #include "foundation/latinorder.h"
@@ -91,8 +92,10 @@ std::optional<std::string> Export(std::string_view copy, const NotesFormat& form
 }
 
 // A changed line (with its CR LF unless it is the last) of a code page
-// type's file as the file holds it.
-std::optional<std::string> ChangedLine(std::string_view piece, const NotesFormat& format, NotesConverter& converter) {
+// type's file as the file holds it; `original` the line it was changed
+// from.
+std::optional<std::string> ChangedLine(std::string_view piece, std::string_view original, const NotesFormat& format,
+                                       NotesConverter& converter, WordKafs& kafs) {
   const NotesFileForm& form = *format.asRead;
   const std::string copy = InFileOrder(piece, format, converter);
   if (form.utf8) {
@@ -106,6 +109,7 @@ std::optional<std::string> ChangedLine(std::string_view piece, const NotesFormat
   }
   std::optional<std::string> converted = Export(copy, format, converter);
   if (!converted) return std::nullopt;
+  kafs.Keep(*converted, copy, original);
   if (ReversedByLine(format, converter)) ReverseLines(*converted);
   return converted;
 }
@@ -120,6 +124,7 @@ std::optional<std::string> EncodeAsRead(std::string_view text, const NotesFormat
   const std::vector<std::string_view> lines = NotesLines(text);
   const LinesAsRead read = MatchLines(form, lines);
   const std::string_view newLineEnd = form.utf8 ? std::string_view(form.utf8->lineEnd) : "\r\n";
+  WordKafs kafs(form.file, format.reverseLines);
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const bool last = n + 1 == lines.size();
     if (const std::optional<std::size_t> kept = read.kept[n]) {
@@ -129,7 +134,9 @@ std::optional<std::string> EncodeAsRead(std::string_view text, const NotesFormat
       continue;
     }
     const std::string piece = std::string(lines[n]) + (last ? "" : "\r\n");
-    const std::optional<std::string> line = ChangedLine(piece, format, converter);
+    const std::optional<std::size_t> from = read.original[n];
+    const std::optional<std::string> line =
+        ChangedLine(piece, from ? read.file[*from].text : std::string_view(), format, converter, kafs);
     if (!line) return std::nullopt;
     file += *line;
   }
