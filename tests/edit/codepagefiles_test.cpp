@@ -1,8 +1,8 @@
 // Notes files of the code page types through a real editor window, bytes in
 // and bytes out: opened, saved again unchanged (Ctrl+S keeps the form the
 // file was read in), and saved with a word typed into them. The numbers of
-// a right-to-left line read as fribidi reads them, and the kaf of each
-// word is the file's.
+// a right-to-left line read as fribidi reads them, the kaf of each word is
+// the file's, a UTF-8 file's numbers keep their digits.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -148,5 +148,32 @@ TEST_F(CodePageFiles, EachWordKeepsItsKaf) {
       Type(row.keys);
       ASSERT_TRUE(Save(editor, path, type));
       EXPECT_EQ(Saved(path), row.saved);
+    }
+}
+
+// A UTF-8 file opened through a code page type and saved again with a word
+// typed at the end of each line: each number keeps the digits it had, a
+// Latin word's too, though another of the same value on the line has
+// others.
+TEST_F(CodePageFiles, ChangedUtf8LinesKeepEachNumbersDigits) {
+  ScratchFolder dir;
+  const std::vector<std::string> lines = {"متن [۱۲۳] {١٢٣}", "متن ١٢٣ و ۱۲۳", "Hello ١٢٣ متن"};
+  for (const int type : kCodePageTypes)
+    for (const std::string end : {"\n", "\r\n"}) {
+      SCOPED_TRACE(std::to_string(type) + (end == "\n" ? " LF" : " CR LF"));
+      std::string file, saved;
+      for (const std::string& line : lines) {
+        file += line + end;
+        saved += line + " ت " + end;
+      }
+      const std::string path = dir.Write("digits.txt", file);
+      KxEditor& editor = Open(path, type);
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        Press(platform::VK_END);
+        Type(" j ");
+        Press(platform::VK_DOWN);
+      }
+      ASSERT_TRUE(Save(editor, path, type));
+      EXPECT_EQ(ScratchFolder::Read(path), saved);
     }
 }

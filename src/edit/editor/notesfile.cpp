@@ -102,7 +102,7 @@ std::optional<std::string> ChangedLine(std::string_view piece, std::string_view 
     // UTF-8 with the file's letters, digits and line end.
     const std::optional<std::string> utf8 = converter.StorageToUtf8(copy, form.utf8->letters);
     if (!utf8) return std::nullopt;
-    std::string written = WithFormDigits(*utf8, *form.utf8);
+    std::string written = WithFormDigits(*utf8, *form.utf8, original);
     for (std::size_t at = 0; (at = written.find('\n', at)) != std::string::npos; at += form.utf8->lineEnd.size())
       written.replace(at, 1, form.utf8->lineEnd);
     return written;

@@ -39,19 +39,18 @@ char32_t ZeroOf(char32_t c) {
   return 0;
 }
 
-// Calls `digits` with each stretch of digits of the numbers of a line (not
-// those of its Latin words), as [begin, end).
+// Calls `digits` with each stretch of digits of the numbers and the Latin
+// words of a line, as [begin, end) and whether a Latin word holds it.
 template <typename Digits>
-void ForEachNumber(const std::u32string& line, Digits digits) {
+void ForEachDigits(const std::u32string& line, Digits digits) {
   std::u32string ascii = line;
   for (char32_t& c : ascii)
     if (const char32_t zero = ZeroOf(c)) c = U'0' + (c - zero);
   for (const glyph::TextRun& run : glyph::LatinRunsAndNumbers(ascii, glyph::LineOrder::Reading)) {
-    if (run.latin) continue;
     for (std::size_t i = run.begin; i < run.end;) {
       std::size_t j = i;
       while (j < run.end && ZeroOf(line[j])) ++j;
-      if (j > i) digits(i, j);
+      if (j > i) digits(i, j, run.latin);
       i = j + (j == i ? 1 : 0);
     }
   }
@@ -84,7 +83,8 @@ std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Lang
       persian += c == 0x06CC || c == 0x06A9;
       arabic += c == 0x064A || c == 0x0643;
     }
-    ForEachNumber(chars, [&](std::size_t begin, std::size_t end) {
+    ForEachDigits(chars, [&](std::size_t begin, std::size_t end, bool latin) {
+      if (latin) return;
       const char32_t zero = ZeroOf(chars[begin]);
       form.numberZeros.emplace(AsciiDigits(chars, begin, end), zero);
       ++zeros[zero];
@@ -102,16 +102,31 @@ std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Lang
   return text;
 }
 
-std::string WithFormDigits(std::string_view line, const Utf8Form& form) {
+std::string WithFormDigits(std::string_view line, const Utf8Form& form, std::string_view original) {
+  // The digits of each value in the original line, in order.
+  std::map<std::string, std::vector<char32_t>> originalZeros;
+  const std::u32string was = CodePoints(original);
+  ForEachDigits(was, [&](std::size_t begin, std::size_t end, bool) {
+    originalZeros[AsciiDigits(was, begin, end)].push_back(ZeroOf(was[begin]));
+  });
   std::u32string chars = CodePoints(line);
+  std::map<std::string, std::size_t> seen;
   bool changed = false;
-  ForEachNumber(chars, [&](std::size_t begin, std::size_t end) {
-    const auto known = form.numberZeros.find(AsciiDigits(chars, begin, end));
-    const char32_t zero = known != form.numberZeros.end() ? known->second : form.zero;
-    for (std::size_t k = begin; k < end; ++k) {
-      const char32_t digit = zero + (chars[k] - ZeroOf(chars[k]));
-      changed = changed || digit != chars[k];
-      chars[k] = digit;
+  ForEachDigits(chars, [&](std::size_t begin, std::size_t end, bool latin) {
+    const std::string value = AsciiDigits(chars, begin, end);
+    const std::size_t k = seen[value]++;
+    char32_t zero = form.zero;
+    if (const auto had = originalZeros.find(value); had != originalZeros.end()) {
+      zero = had->second[std::min(k, had->second.size() - 1)];
+    } else if (latin) {
+      return;
+    } else if (const auto known = form.numberZeros.find(value); known != form.numberZeros.end()) {
+      zero = known->second;
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+      const char32_t digit = zero + (chars[i] - ZeroOf(chars[i]));
+      changed = changed || digit != chars[i];
+      chars[i] = digit;
     }
   });
   if (!changed) return std::string(line);

@@ -32,8 +32,10 @@ struct Utf8Form {
 // learns from the bytes; nothing when a line is not UTF-8. Where the file
 // holds as many Persian as Arabic letters, `language` decides whose they are.
 std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Language language, Utf8Form& form);
-// A line of UTF-8 with its numbers in the digits `form` gives them (the
-// digits of Latin words stay ASCII).
-std::string WithFormDigits(std::string_view line, const Utf8Form& form);
+// A changed line of UTF-8 with each stretch of its digits in those the same
+// number had in `original`, the file's line it was changed from (the k-th
+// of its value there, a Latin word's too), else in the digits `form` gives
+// a number (a Latin word's digits stay ASCII).
+std::string WithFormDigits(std::string_view line, const Utf8Form& form, std::string_view original = {});
 
 }  // namespace edit
