@@ -333,10 +333,13 @@ std::vector<Row> Rows() {
     rows.push_back({"notes " + std::to_string(type) + " save",
                     [save](const std::string& s) { return edit::EncodeNotes(s, save, notes).value_or("").size(); },
                     Input::Storage});
-    rows.push_back(
-        {"notes " + std::to_string(type) + " open",
-         [open](const std::string& file) { return edit::DecodeNotes(file, open, notes).value_or("").size(); },
-         Input::Storage, [save](const std::string& s) { return edit::EncodeNotes(s, save, notes).value_or(""); }});
+    rows.push_back({"notes " + std::to_string(type) + " open",
+                    [open](const std::string& file) {
+                      edit::NotesFileFacts facts;  // as the notepad opens a file: what it keeps of it too
+                      return edit::DecodeNotes(file, open, notes, &facts).value_or("").size();
+                    },
+                    Input::Storage,
+                    [save](const std::string& s) { return edit::EncodeNotes(s, save, notes).value_or(""); }});
     if (!notes.CodePageText(save.code)) continue;
     // A code page file opened, a word typed into every line and saved in
     // the form it was read in (Ctrl+S): each line converted on its own,

@@ -213,10 +213,10 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
       MarkEveryLine(text);
   }
   if (format.rightToLeft) ReorderLatinRuns(text, glyph::LineOrder::Reading, converter.CodePageText(format.code));
-  if (form) {
-    // The file's bytes as the notes read them; a UTF-8 file's after its byte
-    // order mark. The caller's bytes, when it is done with them, stay
-    // without a copy.
+  if (form && facts) {
+    // The file's bytes as the notes read them, for a caller that asks what
+    // the file held; a UTF-8 file's after its byte order mark. The caller's
+    // bytes, when it is done with them, stay without a copy.
     const std::size_t mark = form->utf8 && form->utf8->byteOrderMark ? kByteOrderMark.size() : 0;
     if (owned)
       form->file = std::move(*owned);
