@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
