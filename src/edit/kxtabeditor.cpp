@@ -119,7 +119,8 @@ bool KxTabEditor::Save() {
   if (!w) return false;
   const std::string name = document_->GetFileName(true);
   const edit::NotesDocumentState state = document_->PeekState();
-  // The file keeps the form it was read in: UTF-8 stays UTF-8.
+  // The file keeps the form it was read in: UTF-8 stays UTF-8, and what the
+  // notes did not change stays as it was.
   return w->SaveFile(name.c_str(), edit::NotesConvCode(state.fileType, edit::ConvWay::Export), state.reverseLines,
                      KxEditor::FileForm::AsRead) != 0;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "codepagejudge.h"
 #include "editortestsupport.h"
 #include "edit/editkeys.h"
 #include "edit/editor/utf8notes.h"
@@ -20,6 +21,9 @@
 namespace {
 
 using edit::test::EditorTest;
+using edit::test::ReadCp1256;
+using edit::test::WithoutJoinTatweels;
+using edit::test::WriteCp1256;
 using testing_support::ScratchFolder;
 
 constexpr char S = edit::test::kSwitchKeyboard;
@@ -174,36 +178,6 @@ TEST_F(EditorTest, DigitsOfALatinRunAreDrawnLatin) {
   EXPECT_NE(latin, persian);
 }
 
-namespace {
-
-std::size_t OneByte(std::string_view) { return 1; }
-
-// A code page 1256 file as the C library's iconv reads it.
-std::string ReadCp1256(const std::string& bytes) {
-  return iconvjudge::Convert("UTF-8", "CP1256", bytes, '?', OneByte).value_or("(iconv has no CP1256)");
-}
-
-// UTF-8 text as a code page 1256 file, by iconv.
-std::string WriteCp1256(const std::string& utf8) {
-  return iconvjudge::Convert("CP1256", "UTF-8", utf8, '?', iconvjudge::Utf8Skip).value_or("");
-}
-
-// The tatweels the "Windows 1256 +" format writes at the joins of the letters
-// of a word, between two Arabic letters; any other stays.
-std::string WithoutJoinTatweels(const std::string& utf8) {
-  const std::u32string cps = ground::Codepoints(utf8);
-  auto arabicLetter = [](char32_t c) { return c >= 0x0620 && c <= 0x06FF && c != 0x0640; };
-  std::string out;
-  for (std::size_t i = 0; i < cps.size(); ++i) {
-    if (cps[i] == 0x0640 && i > 0 && i + 1 < cps.size() && arabicLetter(cps[i - 1]) && arabicLetter(cps[i + 1]))
-      continue;
-    platform::AppendUtf8(out, cps[i]);
-  }
-  return out;
-}
-
-}  // namespace
-
 // A bilingual note typed and saved in the two Windows 1256 formats reads,
 // by iconv, as it was typed: Latin words with their brackets, digits and
 // signs in their order, nothing joining a Persian word to a Latin one.
@@ -324,6 +298,15 @@ TEST_F(EditorTest, AUtf8FileSavedAgainStaysUtf8AsItWas) {
 
 namespace {
 
+// UTF-8 text with its ASCII digits Persian, as a Persian note's copy gives
+// its numbers.
+std::string WithPersianDigits(std::string_view text) {
+  std::string out;
+  for (const char c : text)
+    out += c >= '0' && c <= '9' ? std::string{'\xDB', static_cast<char>('\xB0' + (c - '0'))} : std::string(1, c);
+  return out;
+}
+
 // How fribidi draws a line of right-to-left text: its characters from the
 // left, shaped, brackets and guillemets mirrored.
 std::u32string FribidiDraws(const std::string& utf8) {
@@ -352,6 +335,12 @@ TEST_F(EditorTest, TypedGuillemetsAndBracketsGoOutAsTheyReadOnTheScreen) {
       // and keheh share, which a Persian note reads as keheh.
       {2, "(;jhf)", "(کتاب)"},
       {0, "K" + std::string(1, S) + "Hello" + std::string(1, S) + "L", "«Hello»"},
+      // Numbers with a blank or brackets between them: each reads from the
+      // right where it stands, and goes out so ("Windows 1256 +" wrote the
+      // first as «متن 2 1»).
+      {0, "Kljk 1 2L", "«متن 1 2»"},
+      {0, "Kljk (12) 34 (56) hsjL", "«متن (12) 34 (56) است»"},
+      {0, "Kljk 1) 2L", "«متن 1) 2»"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -363,7 +352,7 @@ TEST_F(EditorTest, TypedGuillemetsAndBracketsGoOutAsTheyReadOnTheScreen) {
     const std::string note = Text();
     editor.SelectAll();
     const std::string copied = editor.SelectionClipboardText();
-    EXPECT_EQ(copied, c.typed);
+    EXPECT_EQ(copied, WithPersianDigits(c.typed));
     // The screen draws the note's first byte at the right end, its last at
     // the left, as fribidi draws the copy.
     const std::u32string drawn = FribidiDraws(copied);
@@ -392,12 +381,7 @@ TEST_F(EditorTest, TypedGuillemetsAndBracketsGoOutAsTheyReadOnTheScreen) {
 // copy writes a number in the digits the notepad shows, the code page file
 // in its own.)
 TEST_F(EditorTest, ACopyOfALetterBeforeARunReadsAsItsSavedFile) {
-  const auto AsCopied = [](const std::string& bytes) {
-    std::string text;
-    for (const char c : ReadCp1256(bytes))
-      text += c >= '0' && c <= '9' ? std::string{'\xDB', static_cast<char>('\xB0' + (c - '0'))} : std::string(1, c);
-    return text;
-  };
+  const auto AsCopied = [](const std::string& bytes) { return WithPersianDigits(ReadCp1256(bytes)); };
   ScratchFolder dir;
   for (const std::string& keys : {std::string("khl12"), "khl" + std::string(1, S) + "Doc"}) {
     Show({});

@@ -87,8 +87,9 @@ class KxEditor : public platform::Window {
   platform::LRESULT OnScrollNotify(platform::WPARAM code, platform::LPARAM sender);
   int LoadFile(const char* path, int code, bool reverseLines);
   // `form`: whether the file takes the form the text was read in (a code
-  // page type's file that held UTF-8 is written as UTF-8 again: a save) or
-  // its type's own (a save under a type chosen).
+  // page type's file gives back the lines the text did not change as it
+  // had them, one that held UTF-8 is written as UTF-8 again: a save) or its
+  // type's own (a save under a type chosen).
   enum class FileForm { TypesOwn, AsRead };
   int SaveFile(const char* path, int code, bool reverseLines, FileForm form = FileForm::TypesOwn);
   void NewFile();

@@ -31,7 +31,7 @@ int KxEditor::LoadFile(const char* path, int code, bool reverseLines) {
     return 0;
   }
   st_.block = std::move(*block);
-  st_.fileForm = std::move(facts.utf8);
+  st_.fileForm = std::move(facts.form);
   heldNul_ = facts.heldNul;
   Reindex();
   ClearSelection();
@@ -49,7 +49,7 @@ int KxEditor::SaveFile(const char* path, int code, bool reverseLines, FileForm f
   fileStatus_ = edit::NotesFileStatus::WriteFailed;
   if (!path || !*path) return 0;
   edit::NotesFormat format = FormatOf(st_, code, reverseLines);
-  if (form == FileForm::AsRead) format.utf8 = st_.fileForm;
+  if (form == FileForm::AsRead) format.asRead = st_.fileForm;
   fileStatus_ = edit::WriteNotesFile(path, Text(), format, *notes_);
   if (fileStatus_ != edit::NotesFileStatus::Ok) return 0;
   // The file now has its type's own form.

@@ -53,7 +53,7 @@ bool KxEditBuffer::LoadNamedFile() {
     return false;
   if (text.size() > static_cast<std::size_t>(INT_MAX) || !Reserve(static_cast<int>(text.size()))) return false;
   block_.Splice(0, 0, text);
-  fileForm_ = std::move(facts.utf8);
+  fileForm_ = std::move(facts.form);
   saved_ = true;
   return true;
 }
@@ -145,7 +145,7 @@ bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {
 bool KxEditBuffer::Save() {
   if (lent_) return false;
   edit::NotesFormat format = FormatOf(fileType_, edit::ConvWay::Export, reverseLines_);
-  format.utf8 = fileForm_;
+  format.asRead = fileForm_;
   if (edit::WriteNotesFile(fileName_, block_.Text(), format, converter_) != edit::NotesFileStatus::Ok) return false;
   saved_ = true;
   return true;

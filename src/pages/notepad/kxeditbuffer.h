@@ -120,7 +120,7 @@ class KxEditBuffer : public edit::NotesDocument {
   std::uint8_t lastLetter_ = 0;
   std::string fileName_ = "Untitled";
   edit::TextBlock block_;
-  std::shared_ptr<const edit::Utf8Form> fileForm_;  // the file was UTF-8 in a code page type
+  std::shared_ptr<const edit::NotesFileForm> fileForm_;  // how a code page type's file was written
   int caret_ = 0;
   int selEnd_ = -1;
   int fileType_ = kFirstFileType;

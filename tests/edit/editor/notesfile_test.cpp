@@ -165,9 +165,9 @@ TEST(NotesFile, AUtf8FileIsSavedInItsTypeAsTheUtf8ItWas) {
         edit::NotesFileFacts facts;
         const auto note = edit::DecodeNotes(file, Opening(type), Converter(), &facts);
         ASSERT_TRUE(note);
-        ASSERT_TRUE(facts.utf8) << "read as UTF-8";
+        ASSERT_TRUE(facts.form && facts.form->utf8) << "read as UTF-8";
         edit::NotesFormat save = Saving(type);
-        save.utf8 = facts.utf8;
+        save.asRead = facts.form;
         // Saved unchanged, it is the same file.
         EXPECT_EQ(edit::EncodeNotes(*note, save, Converter()), file);
         // A word typed at the start of the first line and a new line of a
@@ -245,6 +245,36 @@ TEST(NotesFile, CodePageFilesReadTheirYehAsTheInterfacesLetter) {
     EXPECT_EQ(edit::DecodeNotes(*file, Opening(type, foundation::Language::Arabic), Converter()), arabic) << type;
     EXPECT_EQ(edit::DecodeNotes(*file, Opening(type, foundation::Language::Persian), Converter()), persian) << type;
   }
+}
+
+// A code page type's file saved in its type as it was read (Ctrl+S) is the
+// same file, whatever its import made of it: a lone CR (82 and 83 end it
+// as a line), a lone LF, the kashida the imports drop, a byte without a
+// glyph, a kaf of either letter; a NUL is the blank it was read as. With a
+// word typed before its first line, its other lines are still the file's.
+TEST(NotesFile, ACodePageFileSavedAsReadGivesBackWhatDidNotChange) {
+  const struct {
+    std::string file, saved;
+  } rows[] = {
+      {"\xE3\xCA\xE4 1 2\r\n\xC7\xE1\xDF\xCA\xC7\xC8\r\n\x98\xCA\xC7\xC8", ""},
+      {"a\rb\r\n\xC8\xDC\xC7\r\n", ""},
+      {"a\nb \xC8\x9E\xC8\r\n(12) 34", ""},
+      {std::string("\xC8\0\xC7\r\n\xC8", 6), "\xC8 \xC7\r\n\xC8"},
+  };
+  for (const int type : {4099, 4100, 4109})
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::to_string(type) + ": " + row.file);
+      const std::string saved = row.saved.empty() ? row.file : row.saved;
+      edit::NotesFileFacts facts;
+      const auto note = edit::DecodeNotes(row.file, Opening(type), Converter(), &facts);
+      ASSERT_TRUE(note && facts.form);
+      edit::NotesFormat save = Saving(type);
+      save.asRead = facts.form;
+      EXPECT_EQ(edit::EncodeNotes(*note, save, Converter()), saved);
+      const auto changed = edit::EncodeNotes(Note("و ") + *note, save, Converter());
+      ASSERT_TRUE(changed);
+      EXPECT_TRUE(changed->ends_with(saved.substr(saved.find("\r\n")))) << *changed;
+    }
 }
 
 TEST(NotesFile, ParagraphMarksSurviveEveryConvertedType) {
