@@ -209,10 +209,6 @@ std::uint8_t KxEditor::InsertGlyph(Context c) {
     if (EditBytes(ltr ? at : at - 1, 1, std::string_view(&lamAlef, 1))) AfterInsertion(row);
     return c.t;
   }
-  if (c.t == kLamAlef && IsMark(c.b1) && c.b2 == kLamJoining) {
-    if (EditBytes(ltr ? at + 1 : at - 2, 1, std::string_view(&lamAlef, 1))) AfterInsertion(row);
-    return c.t;
-  }
   if (c.t == kLamAlef && IsAlef(c.n)) {
     if (EditBytes(ltr ? at - 1 : at, 1, std::string_view(&lamAlef, 1))) AfterInsertion(row);
     return c.t;
