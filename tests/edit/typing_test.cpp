@@ -442,6 +442,56 @@ std::string NoteOf(const std::string& utf8) { return glyph::Utf8ToGlyphs(CrLfLin
 
 }  // namespace
 
+// A word typed right before a line end or a blank ends there in the note
+// itself, as a blank typed after it would end it: its last letter is a
+// final form on the screen and in every file and copy, whether or not
+// anything is typed after the word; a letter typed next goes on with the
+// word. The UTF-8 note saved again, its Windows 1256 file, the plain file
+// and the copy read as typed, with no kashida nobody typed.
+TEST_F(EditorTest, AWordTypedBeforeALineEndOrABlankEndsThere) {
+  ScratchFolder dir;
+  struct Case {
+    const char* what;
+    std::string file;  // a UTF-8 note, opened through the Windows 1256 type
+    int moves;         // after Ctrl+Home: End (-1), or this many characters on
+    std::string keys;
+    std::string saved;
+  };
+  const std::string second = "\nسطر دوم";
+  const Case cases[] = {
+      {"at a line's end", "سطر اول" + second, -1, " ;jhf", "سطر اول کتاب" + second},
+      {"at a line's end, CR LF", "سطر اول\r\nسطر دوم", -1, " ;jhf", "سطر اول کتاب\r\nسطر دوم"},
+      {"and the word goes on", "سطر اول" + second, -1, " ;jhfi", "سطر اول کتابه" + second},
+      {"with a mark on its letter", "سطر اول" + second, -1, " ;jhfU", "سطر اول کتابَ" + second},
+      {"after a Backspace", "سطر اول" + second, -1, " ;jhfi\b", "سطر اول کتاب" + second},
+      {"before a blank", "کتا است" + second, 3, "f", "کتاب است" + second},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.Write("note.txt", c.file);
+    Show({});
+    KxEditor& editor = *Editor();
+    editor.SetLanguageFarsi();
+    ASSERT_TRUE(editor.LoadFile(path.c_str(), 1, false));
+    Press(platform::VK_HOME, false, true);
+    if (c.moves < 0)
+      Press(platform::VK_END);
+    else
+      Presses(platform::VK_LEFT, c.moves);
+    Type(c.keys);
+    EXPECT_EQ(Text(), NoteOf(c.saved));
+    ASSERT_TRUE(editor.SaveFile(path.c_str(), 38, false, KxEditor::FileForm::AsRead));
+    EXPECT_EQ(ScratchFolder::Read(path), c.saved);
+    const std::string cp1256 = dir / "cp1256.txt", plain = dir / "plain.txt";
+    ASSERT_TRUE(editor.SaveFile(cp1256.c_str(), 38, false));
+    EXPECT_EQ(ReadCp1256(ScratchFolder::Read(cp1256)), CrLfLines(c.saved));
+    editor.SelectAll();
+    EXPECT_EQ(editor.SelectionClipboardText(), ClipboardLines(c.saved));
+    ASSERT_TRUE(editor.SaveFile(plain.c_str(), 56, false));
+    EXPECT_EQ(ScratchFolder::Read(plain), NoteOf(c.saved));
+  }
+}
+
 // A mark typed on lam before alef stays the lam's: «لَا» goes out as lam,
 // mark, alef (the glyph text's lam, mark and final alef, not the lam-alef
 // glyph with the mark after it), in the copy, the UTF-8 note and the

@@ -273,6 +273,16 @@ class KxEditor : public platform::Window {
   static constexpr int kRunReach = 1024;
   std::pair<int, int> RunSegmentAround(int at) const;
   static bool FollowsTypedRun(std::uint8_t last);
+  // The last letter of a word the typing ended before a blank, a tab or a
+  // line end: where it stands, the caret after it (marks typed on it
+  // between), its form that joins and its form that ends the word.
+  struct EndedWord {
+    int at = -1, caret = -1;
+    std::uint8_t joined = 0, ended = 0;
+  };
+  bool Holds(const EndedWord& word) const;
+  void EndWordAtCaret(const EndedWord& before);
+  void JoinEndedWord(const EndedWord& word, std::uint8_t typed);
   void MarkChanged();
   void AfterInsertion(int row);
   bool ScopeRefuses(int key) const;
@@ -323,6 +333,7 @@ class KxEditor : public platform::Window {
   edit::NotesConverter* notes_ = &coreNotes_;
   edit::NotesFileStatus fileStatus_ = edit::NotesFileStatus::Ok;
   bool heldNul_ = false;
+  EndedWord endedWord_;
   int autoScrollDir_ = 3;
   platform::RECT avoid_{0, 0, 0, 0};
   KxSuperScrollBar* vbar_ = nullptr;
