@@ -1,8 +1,8 @@
 #pragma once
 // One fuzz input as outside input of the editor: a notes file of any type
-// read back (a plain file, and a code page type's file that held UTF-8, must
-// write back as they were read), its rows laid out and edited, and profile
-// values of an editor item restored into a live editor window.
+// read back (a plain file, and a code page type's file that held UTF-8 or
+// UTF-16, must write back as they were read), its rows laid out and edited,
+// and profile values of an editor item restored into a live editor window.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -101,22 +101,30 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
       takenFacts.heldNul != facts.heldNul || !takenFacts.utf8 != !facts.utf8)
     std::abort();
   // A NUL, which would end the text, is read as a blank, and said (a file
-  // with a form of its own holds NULs in its frame).
+  // with a form of its own holds NULs in its frame, UTF-16 in its
+  // characters).
+  const bool utf16 = facts.utf8 && facts.utf8->utf16 != edit::Utf16Order::None;
   std::string read(file);
   std::replace(read.begin(), read.end(), '\0', ' ');
-  if (text && read != file && !facts.heldNul && !Converter().WholeFile(format.code)) std::abort();
+  if (text && read != file && !facts.heldNul && !Converter().WholeFile(format.code) && !utf16) std::abort();
   if (type == edit::kPlainFileType) {
     // A plain file is the text's own bytes: it writes back as it was read.
     const std::optional<std::string> back = edit::EncodeNotes(*text, format, Converter());
     if (!back || *back != read) std::abort();
   }
-  if (text && facts.utf8 && !facts.utf8->lines.empty()) {
-    // A UTF-8 file saved in its type without a change is the same file.
+  // A file its type reads in part is a UTF-16 or UTF-8 file it could not
+  // read whole, or bytes no text holds; damaged UTF-8 read so is read as
+  // the UTF-8 it could be.
+  if (text && facts.look == edit::FileLook::BadUtf8 && !facts.utf8) std::abort();
+  if (text && facts.utf8 && !facts.utf8->lines.empty() && facts.look == edit::FileLook::Whole &&
+      !(utf16 && facts.heldNul)) {
+    // A UTF-8 or UTF-16 file saved in its type without a change is the
+    // same file (a UTF-8 file's NULs the blanks they were read as).
     edit::NotesFormat save = format;
     save.code = edit::NotesConvCode(type, edit::ConvWay::Export);
     save.utf8 = facts.utf8;
     const std::optional<std::string> back = edit::EncodeNotes(*text, save, Converter());
-    if (!back || *back != read) std::abort();
+    if (!back || *back != (utf16 ? std::string(file) : read)) std::abort();
   }
   if (text) CheckRows(*text, flags);
   CheckProfile(file);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "edit/editor/byteclasses.h"
+#include "edit/editor/notesfilelook.h"
 #include "edit/editor/notestext.h"
 #include "foundation/glyphtext.h"
 #include "foundation/kxfarsi.h"
@@ -110,7 +111,11 @@ std::optional<std::string> EncodeUtf8(std::string_view text, const NotesFormat& 
 }  // namespace
 
 std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter) {
-  if (format.utf8 && converter.CodePageText(format.code)) return EncodeUtf8(text, format, converter);
+  if (format.utf8 && converter.CodePageText(format.code)) {
+    std::optional<std::string> utf8 = EncodeUtf8(text, format, converter);
+    if (!utf8 || format.utf8->utf16 == Utf16Order::None) return utf8;
+    return Utf8AsUtf16(*utf8, format.utf8->utf16);
+  }
   std::string copy = InFileOrder(text, format, converter);
   if (format.code == kPlainCode) return copy;
   // A file with a form of its own (MLS, Zarnegar) is never reversed line by
@@ -127,10 +132,26 @@ std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat&
 
 namespace {
 
+NotesFileKind KindOf(const NotesFormat& format, NotesConverter& converter) {
+  if (format.code == kPlainCode) return NotesFileKind::Glyphs;
+  if (converter.CodePageText(format.code)) return NotesFileKind::CodePage;
+  return converter.WholeFile(format.code) ? NotesFileKind::Framed : NotesFileKind::Legacy;
+}
+
 // `file`'s bytes are `owned`'s when the caller is done with them.
 std::optional<std::string> Decode(std::string_view file, std::string* owned, const NotesFormat& format,
                                   NotesConverter& converter, NotesFileFacts* facts) {
   NotesFileFacts found;
+  // What the file seems to be, before its type reads it: the code page types
+  // read UTF-16 and damaged UTF-8 as the UTF-8 they give.
+  FileReading reading = LookAtNotesFile(file, KindOf(format, converter));
+  found.look = reading.look;
+  if (reading.asUtf8) {
+    file = reading.utf8;
+    owned = &reading.utf8;
+  }
+  file.remove_prefix(reading.skip);
+  if (reading.skip > 0) owned = nullptr;
   // A NUL ends a text, for the notes and for the conversions: each one
   // becomes a blank, which keeps what follows it and the words apart. (A
   // file with a form of its own holds NULs in its frame; its text none.)
@@ -148,9 +169,10 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
   // not give as valid UTF-8) is read as UTF-8.
   std::shared_ptr<Utf8Form> utf8Form;
   std::optional<std::string> utf8;
-  if (converter.CodePageText(format.code) && glyph::IsUtf8ArabicText(file)) {
+  if (converter.CodePageText(format.code) && (reading.asUtf8 || glyph::IsUtf8ArabicText(file))) {
     utf8Form = std::make_shared<Utf8Form>();
     utf8 = ReadUtf8Lines(file, format.language, *utf8Form);
+    utf8Form->utf16 = reading.utf16;
   }
   if (utf8) {
     text = std::move(*utf8);

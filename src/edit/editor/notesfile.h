@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "edit/editor/notesconverter.h"
+#include "edit/editor/notesfilelook.h"
 #include "edit/editor/utf8notes.h"
 #include "foundation/convertercodes.h"
 #include "foundation/language.h"
@@ -76,6 +77,8 @@ struct NotesFileFacts {
   std::shared_ptr<const Utf8Form> utf8;
   // The file held NUL bytes, which end a text: each is a blank in the notes.
   bool heldNul = false;
+  // What the file seemed to be when its type could not read it whole.
+  FileLook look = FileLook::Whole;
 };
 
 // Text in memory -> the bytes of its file, and back; nullopt when the
