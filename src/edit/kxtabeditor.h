@@ -45,6 +45,12 @@ class KxTabEditor : public edit::EditorItem {
   edit::NotesFileStatus LastFileStatus() const;
   // Whether the file loaded last held NUL bytes, now blanks.
   bool LastFileHeldNul() const;
+  // What the file loaded last seemed to be when its type could not read it
+  // whole.
+  edit::FileLook LastFileLook() const;
+  // Whether the file the notes came from was not read whole: a save over
+  // it asks first.
+  bool PartlyRead() const;
   // Whether a file of `fileType` would not hold every letter and mark of
   // the text (code page 1256 lacks some); false without a window.
   bool TypeLosesLetters(int fileType) const;

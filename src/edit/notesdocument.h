@@ -24,6 +24,8 @@ struct NotesDocumentState {
   int startLine = 0;
   // A code page type's file read as UTF-8: how it was written.
   std::shared_ptr<const Utf8Form> fileForm;
+  // The file was not read whole: a save over it asks first.
+  bool partlyRead = false;
 };
 
 class NotesDocument {

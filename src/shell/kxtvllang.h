@@ -71,6 +71,14 @@ inline constexpr int kColourNames = 255;  // 255..257: red, green, blue
 inline constexpr int kOk = 258;
 inline constexpr int kCancel = 259;
 inline constexpr int kDeleteKey = 260;  // the on-screen keyboards' Delete key
+// What a notes file seemed to be when its type could not read it whole
+// (edit::FileLook), and the question before a save replaces it.
+inline constexpr int kFileIsUtf16 = 300;
+inline constexpr int kFileBadUtf16 = 301;
+inline constexpr int kFileBadUtf8 = 302;
+inline constexpr int kFileMarkOverCodePage = 303;
+inline constexpr int kFileNotText = 304;
+inline constexpr int kReplacePartlyRead = 305;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {

@@ -16,8 +16,8 @@ struct Range {
 };
 
 // The entries of the tables: the parser's errors (11 is error 6's), the
-// interface texts and thirty-six of this program's own (225-260).
-constexpr Range kEntries[] = {{5, 11}, {23, 49}, {51, 152}, {154, 176}, {178, 192}, {195, 260}};
+// interface texts and this program's own (225-260, 300-305).
+constexpr Range kEntries[] = {{5, 11}, {23, 49}, {51, 152}, {154, 176}, {178, 192}, {195, 260}, {300, 305}};
 
 constexpr Range kPrint[] = {{46, 49}, {51, 66}};
 constexpr Range kTips[] = {{25, 34},   {73, 98},   {102, 104}, {107, 133}, {137, 143}, {149, 152}, {155, 155},

@@ -129,6 +129,12 @@ class KxEditor : public platform::Window {
   edit::NotesFileStatus LastFileStatus() const { return fileStatus_; }
   // Whether the file LoadFile read last held NUL bytes (blanks in the text).
   bool LastFileHeldNul() const { return heldNul_; }
+  // What the file LoadFile read last seemed to be when its type could not
+  // read it whole.
+  edit::FileLook LastFileLook() const { return fileLook_; }
+  // Whether the file the text came from was not read whole: a save that
+  // replaces it with the text asks first.
+  bool PartlyRead() const { return st_.partlyRead; }
 
   // Rows.
   int GetCharWidth(std::uint8_t b) const;
@@ -333,6 +339,7 @@ class KxEditor : public platform::Window {
   edit::NotesConverter* notes_ = &coreNotes_;
   edit::NotesFileStatus fileStatus_ = edit::NotesFileStatus::Ok;
   bool heldNul_ = false;
+  edit::FileLook fileLook_ = edit::FileLook::Whole;
   EndedWord endedWord_;
   int autoScrollDir_ = 3;
   platform::RECT avoid_{0, 0, 0, 0};
