@@ -169,7 +169,7 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
   // not give as valid UTF-8) is read as UTF-8.
   std::shared_ptr<Utf8Form> utf8Form;
   std::optional<std::string> utf8;
-  if (converter.CodePageText(format.code) && (reading.asUtf8 || glyph::IsUtf8ArabicText(file))) {
+  if (converter.CodePageText(format.code) && (reading.asUtf8 || reading.utf8Text)) {
     utf8Form = std::make_shared<Utf8Form>();
     utf8 = ReadUtf8Lines(file, format.language, *utf8Form);
     utf8Form->utf16 = reading.utf16;

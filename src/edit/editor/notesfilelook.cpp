@@ -105,34 +105,75 @@ bool NotText(std::string_view file, NotesFileKind kind) {
   return count >= 4 && count * 64 > file.size();
 }
 
+// The letters of the Arabic script that make well-formed UTF-8 a note's
+// text (glyph::IsUtf8ArabicText's).
 bool ArabicScript(char32_t c) {
-  return (c >= 0x0600 && c <= 0x06FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+  return (c >= 0x0620 && c <= 0x06FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
 }
 
-// UTF-8 with stretches of bytes that are not UTF-8: the letters of the
-// Arabic script read, and the stretches.
-struct Utf8Walk {
-  std::size_t letters = 0, badStretches = 0;
-};
-
-// Calls `good` with each well-formed sequence and `bad` with each stretch of
-// bytes that are not.
+// Calls `good` with each stretch of well-formed UTF-8 and the letters of the
+// Arabic script in it, and `bad` with each stretch of bytes that are not
+// UTF-8. ASCII, and a byte not followed by the byte a sequence goes on with
+// (the letters of code page text, nearly every one), are passed over without
+// decoding: a walk over megabytes is part of every open.
 template <typename Good, typename Bad>
 void WalkUtf8(std::string_view text, Good good, Bad bad) {
+  auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  auto mayStart = [&](std::size_t at) {
+    return byte(at) >= 0xC2 && byte(at) <= 0xF4 && at + 1 < text.size() && (byte(at + 1) & 0xC0) == 0x80;
+  };
   for (std::size_t at = 0; at < text.size();) {
-    std::size_t length = 0;
-    const char32_t c = platform::DecodeUtf8(text.substr(at), length);
-    if (length > 0) {
-      good(c, text.substr(at, length));
-      at += length;
-      continue;
-    }
     const std::size_t from = at;
+    std::size_t letters = 0;
+    while (at < text.size()) {
+      if (byte(at) < 0x80) {
+        ++at;
+        continue;
+      }
+      std::size_t length = 0;
+      const char32_t c = mayStart(at) ? platform::DecodeUtf8(text.substr(at), length) : 0;
+      if (length == 0) break;
+      letters += ArabicScript(c) ? 1 : 0;
+      at += length;
+    }
+    if (at > from) good(text.substr(from, at - from), letters);
+    if (at == text.size()) return;
+    const std::size_t badFrom = at;
     for (++at; at < text.size(); ++at) {
-      platform::DecodeUtf8(text.substr(at), length);
+      if (byte(at) < 0x80) break;
+      std::size_t length = 0;
+      if (mayStart(at)) platform::DecodeUtf8(text.substr(at), length);
       if (length > 0) break;
     }
-    bad(text.substr(from, at - from));
+    bad(text.substr(badFrom, at - badFrom));
+  }
+}
+
+// What a code page type reads of a file that is no UTF-16: UTF-8 with bytes
+// that are not UTF-8 (more than twice as many letters of the Arabic script
+// as stretches of bad bytes, which code page text, whose letters are bad
+// UTF-8 nearly every one, never has) as the UTF-8 it could be, the bytes
+// after UTF-8's mark over code page text, and well-formed UTF-8 as UTF-8.
+void ReadAsCodePageType(std::string_view file, FileReading& reading) {
+  const bool marked = file.starts_with(kUtf8Mark);
+  const std::string_view text = marked ? file.substr(kUtf8Mark.size()) : file;
+  std::size_t letters = 0, badStretches = 0;
+  WalkUtf8(
+      text, [&](std::string_view, std::size_t arabic) { letters += arabic; },
+      [&](std::string_view) { ++badStretches; });
+  if (badStretches == 0) {
+    reading.utf8Text = marked || letters > 0;
+  } else if (letters >= 2 * badStretches) {
+    reading.look = FileLook::BadUtf8;
+    reading.asUtf8 = true;
+    reading.utf8 = marked ? std::string(kUtf8Mark) : std::string();
+    reading.utf8.reserve(file.size());
+    WalkUtf8(
+        text, [&](std::string_view good, std::size_t) { reading.utf8 += good; },
+        [&](std::string_view) { reading.utf8 += '?'; });
+  } else if (marked) {
+    reading.look = FileLook::MarkOverCodePage;
+    reading.skip = kUtf8Mark.size();
   }
 }
 
@@ -169,37 +210,9 @@ FileReading LookAtNotesFile(std::string_view file, NotesFileKind kind) {
     }
     return reading;
   }
-  if (NotText(file, kind)) {
-    reading.look = FileLook::NotText;
-    return reading;
-  }
-  if (kind != NotesFileKind::CodePage) return reading;
-  // UTF-8 with bytes that are not UTF-8: more than twice as many letters of
-  // the Arabic script as stretches of bad bytes, which code page text,
-  // whose letters are bad UTF-8 nearly every one, never has.
-  const bool marked = file.starts_with(kUtf8Mark);
-  const std::string_view text = marked ? file.substr(kUtf8Mark.size()) : file;
-  Utf8Walk walk;
-  WalkUtf8(
-      text, [&](char32_t c, std::string_view) { walk.letters += ArabicScript(c) ? 1 : 0; },
-      [&](std::string_view) { ++walk.badStretches; });
-  // Well-formed UTF-8 the code page types read as they did.
-  if (walk.badStretches == 0) return reading;
-  if (walk.letters >= 2 * walk.badStretches) {
-    reading.look = FileLook::BadUtf8;
-    reading.asUtf8 = true;
-    reading.utf8 = marked ? std::string(kUtf8Mark) : std::string();
-    reading.utf8.reserve(file.size());
-    WalkUtf8(
-        text, [&](char32_t, std::string_view bytes) { reading.utf8 += bytes; },
-        [&](std::string_view) { reading.utf8 += '?'; });
-    return reading;
-  }
-  // The mark of UTF-8 over code page bytes: the bytes are read, not the mark.
-  if (marked) {
-    reading.look = FileLook::MarkOverCodePage;
-    reading.skip = kUtf8Mark.size();
-  }
+  if (kind == NotesFileKind::CodePage) ReadAsCodePageType(file, reading);
+  // Bytes no text holds are said whatever was made of them.
+  if (NotText(file, kind)) reading.look = FileLook::NotText;
   return reading;
 }
 

@@ -43,6 +43,10 @@ struct FileReading {
   // Bytes at the start that are no part of the text (a byte order mark over
   // code page bytes).
   std::size_t skip = 0;
+  // For a code page type: the file is UTF-8, well formed, with a letter of
+  // the Arabic script or behind UTF-8's byte order mark, which it reads as
+  // UTF-8 (glyph::IsUtf8ArabicText, found on the way).
+  bool utf8Text = false;
 };
 
 FileReading LookAtNotesFile(std::string_view file, NotesFileKind kind);
