@@ -24,6 +24,8 @@ struct NotesDocumentState {
   int startLine = 0;
   // A code page type's file: how it was written.
   std::shared_ptr<const NotesFileForm> fileForm;
+  // The file was not read whole: a save over it asks first.
+  bool partlyRead = false;
 };
 
 class NotesDocument {

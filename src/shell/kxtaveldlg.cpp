@@ -633,6 +633,10 @@ bool KxTavelDlg::NotesLetExit() {
   // Cancel, or no answer at all (the box could not be shown): stay.
   if (answer != IDYES) return false;
   if (notes->GetFileName(false) != kUntitled) {
+    // As the notepad's save: a file its type could not read whole is
+    // replaced only when the user says so, and No stays.
+    if (notes->PartlyRead() && util_->Message(shell::text::kReplacePartlyRead, KxMessageBox::kYesNo) != IDYES)
+      return false;
     const NotesAtHome home(util_.get());
     if (notes->Save()) {
       ForgetKeptNotes();

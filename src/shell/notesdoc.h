@@ -28,6 +28,9 @@ class NotesDoc {
   virtual std::string GetFileName(bool withFolder) const = 0;
   // Under the remembered name and type; false when it could not be written.
   virtual bool Save() = 0;
+  // Whether the file the notes came from was not read whole by its type (a
+  // UTF-16 or damaged file, no text): a save over it asks first.
+  virtual bool PartlyRead() const { return false; }
   // Under a new name and file type, each line reversed when asked.
   virtual bool SaveAs(const std::string& path, int fileType, bool reverseLines) = 0;
   // Whether a file of `fileType` would hold some letters or marks of the

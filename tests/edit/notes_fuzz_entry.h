@@ -1,9 +1,9 @@
 #pragma once
 // One fuzz input as outside input of the editor: a notes file of any type
 // read back (a plain file, and a code page type's file in the form it was
-// read in, must write back as they were read), its rows laid out and
-// edited, the bytes as clipboard text pasted and copied again, and profile
-// values of an editor item restored into a live editor window.
+// read in, UTF-16 among them, must write back as they were read), its rows
+// laid out and edited, the bytes as clipboard text pasted and copied again,
+// and profile values of an editor item restored into a live editor window.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -148,16 +148,34 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
       takenFacts.heldNul != facts.heldNul || !takenFacts.form != !facts.form)
     std::abort();
   // A NUL, which would end the text, is read as a blank, and said (a file
-  // with a form of its own holds NULs in its frame).
+  // with a form of its own holds NULs in its frame, UTF-16 in its
+  // characters).
+  const edit::Utf8Form* utf8 = facts.form && facts.form->utf8 ? &*facts.form->utf8 : nullptr;
+  const bool utf16 = utf8 && utf8->utf16 != edit::Utf16Order::None;
   std::string read(file);
   std::replace(read.begin(), read.end(), '\0', ' ');
-  if (text && read != file && !facts.heldNul && !Converter().WholeFile(format.code)) std::abort();
+  if (text && read != file && !facts.heldNul && !Converter().WholeFile(format.code) && !utf16) std::abort();
   if (type == edit::kPlainFileType) {
     // A plain file is the text's own bytes: it writes back as it was read.
     const std::optional<std::string> back = edit::EncodeNotes(*text, format, Converter());
     if (!back || *back != read) std::abort();
   }
-  if (text && facts.form) CheckSavedAsRead(*text, read, facts.form, format, type);
+  // A file its type reads in part is a UTF-16 or UTF-8 file it could not
+  // read whole, or bytes no text holds; damaged UTF-8 read so is read as
+  // the UTF-8 it could be.
+  if (text && facts.look == edit::FileLook::BadUtf8 && !utf8) std::abort();
+  if (text && facts.form && facts.look == edit::FileLook::Whole) {
+    if (!utf16) {
+      CheckSavedAsRead(*text, read, facts.form, format, type);
+    } else if (!facts.heldNul) {
+      // A UTF-16 file saved in its type without a change is the same file.
+      edit::NotesFormat save = format;
+      save.code = edit::NotesConvCode(type, edit::ConvWay::Export);
+      save.asRead = facts.form;
+      const std::optional<std::string> back = edit::EncodeNotes(*text, save, Converter());
+      if (!back || *back != file) std::abort();
+    }
+  }
   if (text) CheckRows(*text, flags);
   if (text && facts.form && facts.form->utf8) {
     // A copy of any part of a note read from UTF-8 is UTF-8.

@@ -11,9 +11,11 @@
 #include "editortestsupport.h"
 #include "edit/editkeys.h"
 #include "edit/editor/utf8notes.h"
+#include "foundation/glyphkeyboard.h"
 #include "platform/codepage.h"
 #include "platform/iconvjudge.h"
 #include "platform/screen.h"
+#include "support/ground/interfacelanguage.h"
 #include "support/ground/persiantyping.h"
 #include "support/commandoutput.h"
 #include "support/scratchfolder.h"
@@ -416,4 +418,120 @@ TEST_F(EditorTest, BackspaceOverALoneDigitLeavesTheWordAsOverABlank) {
   editor.NewFile();
   Type("khl1\bf ");
   EXPECT_EQ(Text(), afterBlank);
+}
+
+namespace {
+
+// Lines ending in CR LF, as the notes and their code page files hold them.
+std::string CrLfLines(const std::string& text) {
+  std::string lines;
+  for (const char c : text) {
+    if (c == '\n' && !lines.ends_with('\r')) lines += '\r';
+    lines += c;
+  }
+  return lines;
+}
+
+// UTF-8 lines as the note holds them.
+std::string NoteOf(const std::string& utf8) { return glyph::Utf8ToGlyphs(CrLfLines(utf8)).glyphs; }
+
+}  // namespace
+
+// A word typed right before a line end or a blank ends there in the note
+// itself, as a blank typed after it would end it: its last letter is a
+// final form on the screen and in every file and copy, whether or not
+// anything is typed after the word; a letter typed next goes on with the
+// word. The UTF-8 note saved again, its Windows 1256 file, the plain file
+// and the copy read as typed, with no kashida nobody typed.
+TEST_F(EditorTest, AWordTypedBeforeALineEndOrABlankEndsThere) {
+  ScratchFolder dir;
+  struct Case {
+    const char* what;
+    std::string file;  // a UTF-8 note, opened through the Windows 1256 type
+    int moves;         // after Ctrl+Home: End (-1), or this many characters on
+    std::string keys;
+    std::string saved;
+  };
+  const std::string second = "\nسطر دوم";
+  const Case cases[] = {
+      {"at a line's end", "سطر اول" + second, -1, " ;jhf", "سطر اول کتاب" + second},
+      {"at a line's end, CR LF", "سطر اول\r\nسطر دوم", -1, " ;jhf", "سطر اول کتاب\r\nسطر دوم"},
+      {"and the word goes on", "سطر اول" + second, -1, " ;jhfi", "سطر اول کتابه" + second},
+      {"with a mark on its letter", "سطر اول" + second, -1, " ;jhfU", "سطر اول کتابَ" + second},
+      {"after a Backspace", "سطر اول" + second, -1, " ;jhfi\b", "سطر اول کتاب" + second},
+      {"before a blank", "کتا است" + second, 3, "f", "کتاب است" + second},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.Write("note.txt", c.file);
+    Show({});
+    KxEditor& editor = *Editor();
+    editor.SetLanguageFarsi();
+    ASSERT_TRUE(editor.LoadFile(path.c_str(), 1, false));
+    Press(platform::VK_HOME, false, true);
+    if (c.moves < 0)
+      Press(platform::VK_END);
+    else
+      Presses(platform::VK_LEFT, c.moves);
+    Type(c.keys);
+    EXPECT_EQ(Text(), NoteOf(c.saved));
+    ASSERT_TRUE(editor.SaveFile(path.c_str(), 38, false, KxEditor::FileForm::AsRead));
+    EXPECT_EQ(ScratchFolder::Read(path), c.saved);
+    const std::string cp1256 = dir / "cp1256.txt", plain = dir / "plain.txt";
+    ASSERT_TRUE(editor.SaveFile(cp1256.c_str(), 38, false));
+    EXPECT_EQ(ReadCp1256(ScratchFolder::Read(cp1256)), CrLfLines(c.saved));
+    editor.SelectAll();
+    EXPECT_EQ(editor.SelectionClipboardText(), ClipboardLines(c.saved));
+    ASSERT_TRUE(editor.SaveFile(plain.c_str(), 56, false));
+    EXPECT_EQ(ScratchFolder::Read(plain), NoteOf(c.saved));
+  }
+}
+
+// A mark typed on lam before alef stays the lam's: «لَا» goes out as lam,
+// mark, alef (the glyph text's lam, mark and final alef, not the lam-alef
+// glyph with the mark after it), in the copy, the UTF-8 note and the
+// Windows 1256 file, for every mark each layout types, in the Persian and
+// the English interface.
+TEST_F(EditorTest, AMarkTypedBetweenLamAndAlefStaysOnTheLam) {
+  ScratchFolder dir;
+  for (const int layout : {0, 1, 2}) {
+    auto keyOf = [&](char32_t c) {
+      for (int key = 33; key < 127; ++key)
+        if (glyph::LayoutCharacter(layout, key) == c) return static_cast<char>(key);
+      return '\0';
+    };
+    const char lam = keyOf(0x0644), alef = keyOf(0x0627);
+    ASSERT_TRUE(lam && alef) << layout;
+    int marks = 0;
+    for (int key = 33; key < 127; ++key) {
+      const char32_t mark = glyph::LayoutCharacter(layout, key);
+      if (mark < 0x064B || mark > 0x0652) continue;
+      ++marks;
+      std::string typed = "ل";
+      platform::AppendUtf8(typed, mark);
+      typed += "ا";
+      for (const auto language : {foundation::Language::Persian, foundation::Language::English}) {
+        SCOPED_TRACE(std::to_string(layout) + " " + std::string(1, static_cast<char>(key)) +
+                     (language == foundation::Language::English ? " en" : " fa"));
+        const ground::InterfaceLanguage interface(language);
+        foundation::TheFarsi().SetKeyboard(layout);
+        const std::string path = dir.Write("note.txt", "سطر\n");
+        Show({});
+        KxEditor& editor = *Editor();
+        editor.SetLanguageFarsi();
+        ASSERT_TRUE(editor.LoadFile(path.c_str(), 1, false));
+        Press(platform::VK_END, false, true);
+        Type(std::string{lam, static_cast<char>(key), alef});
+        EXPECT_EQ(Text(), NoteOf("سطر\n" + typed));
+        ASSERT_TRUE(editor.SaveFile(path.c_str(), 38, false, KxEditor::FileForm::AsRead));
+        EXPECT_EQ(ScratchFolder::Read(path), "سطر\n" + typed);
+        ASSERT_TRUE(editor.SaveFile(path.c_str(), 38, false));
+        EXPECT_EQ(ReadCp1256(ScratchFolder::Read(path)), CrLfLines("سطر\n" + typed));
+        editor.SelectAll();
+        EXPECT_EQ(editor.SelectionClipboardText(), "سطر\n" + typed);
+      }
+    }
+    EXPECT_GE(marks, 3) << layout;
+  }
+  foundation::TheFarsi().SetKeyboard(0);
 }

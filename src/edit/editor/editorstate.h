@@ -61,6 +61,9 @@ struct EditorState {
   // The text came from a code page type's file: how it was written (a save
   // in its type writes it so again); null otherwise.
   std::shared_ptr<const NotesFileForm> fileForm;
+  // The file the text came from was not read whole (edit::FileLook): a save
+  // over it asks first.
+  bool partlyRead = false;
 };
 
 }  // namespace edit

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "edit/editor/byteclasses.h"
+#include "edit/editor/notesfilelook.h"
 #include "edit/editor/notestext.h"
 #include "edit/editor/wordkafs.h"
 #include "foundation/glyphtext.h"
@@ -145,7 +146,13 @@ std::optional<std::string> EncodeAsRead(std::string_view text, const NotesFormat
 }  // namespace
 
 std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter) {
-  if (format.asRead && converter.CodePageText(format.code)) return EncodeAsRead(text, format, converter);
+  if (format.asRead && converter.CodePageText(format.code)) {
+    std::optional<std::string> file = EncodeAsRead(text, format, converter);
+    // A UTF-16 file was read as the UTF-8 it gives, and goes back so.
+    const Utf16Order utf16 = format.asRead->utf8 ? format.asRead->utf8->utf16 : Utf16Order::None;
+    if (!file || utf16 == Utf16Order::None) return file;
+    return Utf8AsUtf16(*file, utf16);
+  }
   std::string copy = InFileOrder(text, format, converter);
   if (format.code == kPlainCode) return copy;
   std::optional<std::string> converted = Export(copy, format, converter);
@@ -155,10 +162,26 @@ std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat&
 
 namespace {
 
+NotesFileKind KindOf(const NotesFormat& format, NotesConverter& converter) {
+  if (format.code == kPlainCode) return NotesFileKind::Glyphs;
+  if (converter.CodePageText(format.code)) return NotesFileKind::CodePage;
+  return converter.WholeFile(format.code) ? NotesFileKind::Framed : NotesFileKind::Legacy;
+}
+
 // `file`'s bytes are `owned`'s when the caller is done with them.
 std::optional<std::string> Decode(std::string_view file, std::string* owned, const NotesFormat& format,
                                   NotesConverter& converter, NotesFileFacts* facts) {
   NotesFileFacts found;
+  // What the file seems to be, before its type reads it: the code page types
+  // read UTF-16 and damaged UTF-8 as the UTF-8 they give.
+  FileReading reading = LookAtNotesFile(file, KindOf(format, converter));
+  found.look = reading.look;
+  if (reading.asUtf8) {
+    file = reading.utf8;
+    owned = &reading.utf8;
+  }
+  file.remove_prefix(reading.skip);
+  if (reading.skip > 0) owned = nullptr;
   // A NUL ends a text, for the notes and for the conversions: each one
   // becomes a blank, which keeps what follows it and the words apart. (A
   // file with a form of its own holds NULs in its frame; its text none.)
@@ -178,10 +201,13 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
   // holds UTF-8 (the byte order mark, or Arabic letters the code page could
   // not give as valid UTF-8) is read as UTF-8.
   std::optional<std::string> utf8;
-  if (form && glyph::IsUtf8ArabicText(file)) {
+  if (form && (reading.asUtf8 || reading.utf8Text)) {
     form->utf8.emplace();
     utf8 = ReadUtf8Lines(file, format.language, *form->utf8);
-    if (!utf8) form->utf8.reset();
+    if (utf8)
+      form->utf8->utf16 = reading.utf16;
+    else
+      form->utf8.reset();
   }
   if (utf8) {
     text = std::move(*utf8);

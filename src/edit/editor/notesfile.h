@@ -12,6 +12,7 @@
 
 #include "edit/editor/notesconverter.h"
 #include "edit/editor/notesfileform.h"
+#include "edit/editor/notesfilelook.h"
 #include "foundation/convertercodes.h"
 #include "foundation/language.h"
 
@@ -77,6 +78,8 @@ struct NotesFileFacts {
   std::shared_ptr<const NotesFileForm> form;
   // The file held NUL bytes, which end a text: each is a blank in the notes.
   bool heldNul = false;
+  // What the file seemed to be when its type could not read it whole.
+  FileLook look = FileLook::Whole;
 };
 
 // Text in memory -> the bytes of its file, and back; nullopt when the

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "edit/editor/notesfilelook.h"
 #include "foundation/language.h"
 
 namespace edit {
@@ -15,6 +16,9 @@ namespace edit {
 // How a UTF-8 file was written.
 struct Utf8Form {
   bool byteOrderMark = false;
+  // The file was UTF-16 in this order, read as the UTF-8 it converts to
+  // (its byte order mark that of the UTF-8) and written back so.
+  Utf16Order utf16 = Utf16Order::None;
   // The file's first line end, which new lines take.
   std::string lineEnd = "\n";
   // Whose letters the file holds: the storage glyphs of the connecting yeh

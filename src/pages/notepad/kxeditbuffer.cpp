@@ -54,6 +54,7 @@ bool KxEditBuffer::LoadNamedFile() {
   if (text.size() > static_cast<std::size_t>(INT_MAX) || !Reserve(static_cast<int>(text.size()))) return false;
   block_.Splice(0, 0, text);
   fileForm_ = std::move(facts.form);
+  partlyRead_ = facts.look != edit::FileLook::Whole;
   saved_ = true;
   return true;
 }
@@ -138,6 +139,7 @@ bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {
   if (!WriteFile(path, fileType, lines)) return false;
   RecordFile(path, fileType, lines == Lines::Reversed);
   fileForm_.reset();
+  partlyRead_ = false;
   saved_ = true;
   return true;
 }
@@ -147,6 +149,7 @@ bool KxEditBuffer::Save() {
   edit::NotesFormat format = FormatOf(fileType_, edit::ConvWay::Export, reverseLines_);
   format.asRead = fileForm_;
   if (edit::WriteNotesFile(fileName_, block_.Text(), format, converter_) != edit::NotesFileStatus::Ok) return false;
+  partlyRead_ = false;
   saved_ = true;
   return true;
 }
@@ -218,13 +221,14 @@ void KxEditBuffer::ReturnBlock(edit::TextBlock block, const edit::NotesDocumentS
   selEnd_ = state.selEnd;
   fileType_ = state.fileType;
   fileForm_ = state.fileForm;
+  partlyRead_ = state.partlyRead;
   startLine_ = std::max(0, state.startLine);
   ClampPositions();
 }
 
 edit::NotesDocumentState KxEditBuffer::PeekState() const {
-  return {leftToRight_, saved_,  reverseLines_, lastLetter_, caret_,
-          selStart_,    selEnd_, fileType_,     startLine_,  fileForm_};
+  return {leftToRight_, saved_,    reverseLines_, lastLetter_, caret_,     selStart_,
+          selEnd_,      fileType_, startLine_,    fileForm_,   partlyRead_};
 }
 
 void KxEditBuffer::RecordFile(const std::string& name, int fileType, bool reverseLines) {

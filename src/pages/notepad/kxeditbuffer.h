@@ -92,6 +92,8 @@ class KxEditBuffer : public edit::NotesDocument {
   bool GetReverseLines() const { return reverseLines_; }
   std::uint8_t GetLastLetter() const { return lastLetter_; }
   bool IsSaved() const { return saved_; }
+  // The file the notes came from was not read whole: a save over it asks.
+  bool PartlyRead() const { return partlyRead_; }
   bool IsLeftToRight() const { return leftToRight_; }
   bool IsLent() const { return lent_; }
 
@@ -121,6 +123,7 @@ class KxEditBuffer : public edit::NotesDocument {
   std::string fileName_ = "Untitled";
   edit::TextBlock block_;
   std::shared_ptr<const edit::NotesFileForm> fileForm_;  // how a code page type's file was written
+  bool partlyRead_ = false;                              // the file was not read whole
   int caret_ = 0;
   int selEnd_ = -1;
   int fileType_ = kFirstFileType;

@@ -332,9 +332,13 @@ bool KxTavelNote::Open() {
   modified_ = false;
   NotesOnDisk();
   if (pages::ShellNotesDocument* doc = NotesDocument(util_)) doc->ReadyToKeep();
-  // What the notes could not take as it was is said, not passed over; the
-  // file is open, so the one button acknowledges it (OK), it cancels nothing.
-  if (editor_->LastFileHeldNul()) util_.Message(shell::text::kFileHeldNul, KxMessageBox::kOk);
+  // What the notes could not take as it was is said, not passed over: a
+  // file its type could not read whole says what it seems to be. The file
+  // is open, so the one button acknowledges it (OK), it cancels nothing.
+  if (const int look = shell::NotesFileLookMessage(editor_->LastFileLook()))
+    util_.Message(look, KxMessageBox::kOk);
+  else if (editor_->LastFileHeldNul())
+    util_.Message(shell::text::kFileHeldNul, KxMessageBox::kOk);
   return true;
 }
 
@@ -346,6 +350,13 @@ KxTavelNote::SaveResult KxTavelNote::Save() {
   // A file named "Untitled", in whatever folder, is a text without a name.
   if (editor_->GetFileName(false) == kUntitled) return SaveAs();
   SaveResult result;
+  // A file its type could not read whole is replaced only when the user
+  // says so; No writes nothing.
+  if (editor_->PartlyRead() && util_.Message(shell::text::kReplacePartlyRead, KxMessageBox::kYesNo) != IDYES) {
+    host_.Invalidate(true);
+    result.cancelled = true;
+    return result;
+  }
   result.saved = editor_->Save();
   result.status = result.saved ? edit::NotesFileStatus::Ok : editor_->LastFileStatus();
   if (!result.saved) {

@@ -26,6 +26,11 @@ bool ShellNotesDocument::TypeLosesLetters(int fileType) {
   return edit::NotesTypeLosesLetters(fileType, buffer_.Text(), toolkit::Services::Get().Language(), converter_);
 }
 
+bool ShellNotesDocument::PartlyRead() const {
+  if (buffer_.IsLent() && editor_) return editor_->PartlyRead();
+  return buffer_.PartlyRead();
+}
+
 bool ShellNotesDocument::IsSaved() const {
   if (buffer_.IsLent() && editor_ && editor_->ShownText()) return !editor_->GetModify();
   return buffer_.IsSaved();
