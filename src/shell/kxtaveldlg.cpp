@@ -553,6 +553,7 @@ void KxTavelDlg::OnStartTimer() {
   KillTimer(kStartTimer);
   StartUp();
   if (GetSystemMetrics(SM_CXSCREEN) < 800) {
+    startRefused_ = true;
     splash_.reset();
     EndDialog(IDCANCEL);
     // The message stands alone: the window that will not run is gone.

@@ -89,6 +89,10 @@ class KxTavelDlg : public platform::Dialog {
   // Why the program cannot start (the library, its fonts or the skins of
   // the start are missing or damaged); empty when it can.
   const std::string& StartError() const { return startError_; }
+  // Whether the start was refused after the window came up (a screen
+  // narrower than the program's 800 pixels): said in a box, and the run
+  // ends as a failed start.
+  bool StartRefused() const { return startRefused_; }
   // Runs the window modally: the program's main loop.
   int Run();
   // The exit check: true when the program may end now (asks about unsaved
@@ -242,6 +246,7 @@ class KxTavelDlg : public platform::Dialog {
   bool starting_ = true;
   bool closing_ = false;              // an exit check is running
   bool ending_ = false;               // the run is ending without asking
+  bool startRefused_ = false;         // the screen is too small to run on
   shell::KeptNotesClaim kept_;        // this run's recovery file
   std::string secondNotesFolder_;     // where notes go that the research folder cannot take
   bool keepFailed_ = false;           // the last keep of the notes could not be written

@@ -304,7 +304,8 @@ TEST(Program, TheRealWindowTakesKeysAndASecondCopyIsRefusedWhileItRuns) {
 
 // On a desktop narrower than 800 pixels the program does not run: its
 // window fits the desktop (its buttons never run off it) and, once the
-// start-up is done, says so in a box whose one button ends it.
+// start-up is done, says so in a box whose one button ends it, with the
+// status of a start that failed, as whatever started it needs to know.
 TEST(Program, ADesktopNarrowerThan800IsRefusedInABoxThatFitsIt) {
   if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
   for (const std::string size : {"640x480", "799x600"}) {
@@ -334,7 +335,8 @@ TEST(Program, ADesktopNarrowerThan800IsRefusedInABoxThatFitsIt) {
       EXPECT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
       status = i < 19 ? WaitFor(program, 1) : WaitOrKill(program, 1);
     }
-    EXPECT_EQ(status, 0) << "the program went on past the refusal\n" << ReadAll((dir / "out.txt").string());
+    EXPECT_GE(status, 0) << "the program went on past the refusal\n" << ReadAll((dir / "out.txt").string());
+    EXPECT_EQ(status, 1) << "a refused start ends as a failed one\n" << ReadAll((dir / "out.txt").string());
     std::filesystem::remove_all(dir);
   }
 }
