@@ -190,8 +190,7 @@ KxTavelDlg::~KxTavelDlg() {
   platform::SetRefusedFileListener(nullptr);
   {
     Profile::Batch batch(AppProfile());
-    AppProfile().WriteInt("Language", "Name", foundation::StoredLanguage(KxTvlLang::Program().GetLanguage()));
-    if (util_) AppProfile().WriteString("Setup", "ReSearchPath", util_->GetResearchPath());
+    KeepSettings();
     toolkit::Services& services = toolkit::Services::Get();
     skin_.reset();
     shared_.reset();
@@ -230,6 +229,12 @@ KxTavelDlg::~KxTavelDlg() {
   shell::Program::Get().provider = nullptr;
   shell::Program::Get().main = nullptr;
   provider_.reset();
+}
+
+void KxTavelDlg::KeepSettings() {
+  Profile::Batch batch(AppProfile());
+  AppProfile().WriteInt("Language", "Name", foundation::StoredLanguage(KxTvlLang::Program().GetLanguage()));
+  if (util_) AppProfile().WriteString("Setup", "ReSearchPath", util_->GetResearchPath());
 }
 
 KxTabButton* KxTavelDlg::Button(int index) const {

@@ -194,6 +194,9 @@ class KxTavelDlg : public platform::Dialog {
   // those below it. The page host drops its pages first, so that what they
   // write on the way is deleted too, and is built again afterwards.
   void ResetSettings();
+  // Writes what the run holds for the next one (the interface language, the
+  // research folder): at the end, and after a reset that took them.
+  void KeepSettings();
   // The options command: runs the options dialog and, after OK, clears
   // the marks asked for, moves to the new research folder, resets the
   // settings, gives the typing shaper the new layout and rebuilds the
