@@ -108,10 +108,6 @@ KxOptionDlg::~KxOptionDlg() {
   drag_.reset();
   // The items write their own state as they go.
   outer_.reset();
-  Profile& profile = AppProfile();
-  Profile::Batch batch(profile);
-  profile.WriteInt(kSection, "CurentFont", fontChoice_);
-  profile.WriteInt(kSection, "KeyBoard", KxCurKeyboard);
   keyLabels_.reset();
   previewSource_.reset();
 }
@@ -131,6 +127,14 @@ RECT KxOptionDlg::PieceWithin(const std::string& name, const std::string& contai
 }
 
 void KxOptionDlg::SetFontSet(int choice) { KxCurFonts = shell::FontChoiceRow(choice); }
+
+void KxOptionDlg::SaveChoices() const {
+  Profile& profile = AppProfile();
+  Profile::Batch batch(profile);
+  profile.WriteInt(kSection, "CurentFont", fontChoice_);
+  profile.WriteInt(kSection, "KeyBoard", KxCurKeyboard);
+  profile.WriteInt("Language", "Name", foundation::StoredLanguage(KxTvlLang::Program().GetLanguage()));
+}
 
 void KxOptionDlg::ApplySavedFont() { SetFontSet(fontChoice_); }
 
@@ -420,6 +424,7 @@ void KxOptionDlg::Accept() {
   }
   // A new folder and a new language are taken together.
   TakeLanguage();
+  SaveChoices();
   EndDialog(IDOK);
 }
 

@@ -191,8 +191,7 @@ KxTavelDlg::~KxTavelDlg() {
   platform::SetRefusedFileListener(nullptr);
   {
     Profile::Batch batch(AppProfile());
-    AppProfile().WriteInt("Language", "Name", foundation::StoredLanguage(KxTvlLang::Program().GetLanguage()));
-    if (util_) AppProfile().WriteString("Setup", "ReSearchPath", util_->GetResearchPath());
+    KeepSettings();
     toolkit::Services& services = toolkit::Services::Get();
     skin_.reset();
     shared_.reset();
@@ -231,6 +230,12 @@ KxTavelDlg::~KxTavelDlg() {
   shell::Program::Get().provider = nullptr;
   shell::Program::Get().main = nullptr;
   provider_.reset();
+}
+
+void KxTavelDlg::KeepSettings() {
+  Profile::Batch batch(AppProfile());
+  AppProfile().WriteInt("Language", "Name", foundation::StoredLanguage(KxTvlLang::Program().GetLanguage()));
+  if (util_) AppProfile().WriteString("Setup", "ReSearchPath", util_->GetResearchPath());
 }
 
 KxTabButton* KxTavelDlg::Button(int index) const {
@@ -554,6 +559,7 @@ void KxTavelDlg::OnStartTimer() {
   KillTimer(kStartTimer);
   StartUp();
   if (GetSystemMetrics(SM_CXSCREEN) < 800) {
+    startRefused_ = true;
     splash_.reset();
     EndDialog(IDCANCEL);
     // The message stands alone: the window that will not run is gone.

@@ -89,6 +89,10 @@ class KxTavelDlg : public platform::Dialog {
   // Why the program cannot start (the library, its fonts or the skins of
   // the start are missing or damaged); empty when it can.
   const std::string& StartError() const { return startError_; }
+  // Whether the start was refused after the window came up (a screen
+  // narrower than the program's 800 pixels): said in a box, and the run
+  // ends as a failed start.
+  bool StartRefused() const { return startRefused_; }
   // Runs the window modally: the program's main loop.
   int Run();
   // The exit check: true when the program may end now (asks about unsaved
@@ -201,6 +205,9 @@ class KxTavelDlg : public platform::Dialog {
   // those below it. The page host drops its pages first, so that what they
   // write on the way is deleted too, and is built again afterwards.
   void ResetSettings();
+  // Writes what the run holds for the next one (the interface language, the
+  // research folder): at the end, and after a reset that took them.
+  void KeepSettings();
   // The options command: runs the options dialog and, after OK, clears
   // the marks asked for, moves to the new research folder, resets the
   // settings, gives the typing shaper the new layout and rebuilds the
@@ -256,6 +263,7 @@ class KxTavelDlg : public platform::Dialog {
   bool starting_ = true;
   bool closing_ = false;              // an exit check is running
   bool ending_ = false;               // the run is ending without asking
+  bool startRefused_ = false;         // the screen is too small to run on
   shell::KeptNotesClaim kept_;        // this run's recovery file
   std::string secondNotesFolder_;     // where notes go that the research folder cannot take
   bool keepFailed_ = false;           // the last keep of the notes could not be written

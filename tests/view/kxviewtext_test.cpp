@@ -59,6 +59,44 @@ TEST_F(ViewTextTest, ThreeParagraphsCopyAsThreeLinesWithTheLineEndsTheSelectionH
   EXPECT_EQ(Clipboard(), "gamma\n");
 }
 
+// A copy changes neither the selection nor its anchor: Shift with a move
+// after it extends the same selection, from where it was started.
+TEST_F(ViewTextTest, AMoveWithShiftAfterACopyExtendsTheSameSelection) {
+  struct Case {
+    const char* what;
+    int key;
+    const char* copied;
+  };
+  const Case cases[] = {
+      {"a line down", VK_DOWN, "lpha\nbeta\ng"},
+      {"to the line's end", VK_END, "lpha\nbeta"},
+      {"a character on", VK_RIGHT, "lpha\nbe"},
+      {"a character back", VK_LEFT, "lpha\n"},
+  };
+  viewtest::AddEnglish(parags, {"alpha", "beta", "gamma", "delta"});
+  MakeItem(&parags);
+  Show();
+  Focus();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Key(VK_HOME, {VK_CONTROL});
+    Key(VK_RIGHT);
+    Key(VK_DOWN, {VK_SHIFT});
+    Key(VK_INSERT, {VK_CONTROL});
+    ASSERT_EQ(Clipboard(), "lpha\nb");
+    // The notes and the printing read the same selection, paragraph by
+    // paragraph, and leave it as it was.
+    char buffer[64];
+    std::vector<std::string> read;
+    ASSERT_TRUE(View()->HasSelection());
+    while (View()->GetSelText(buffer, sizeof buffer, true, false, false)) read.emplace_back(buffer);
+    ASSERT_EQ(read, (std::vector<std::string>{"lpha\r\n", "b\r\n"}));
+    Key(c.key, {VK_SHIFT});
+    Key(VK_INSERT, {VK_CONTROL});
+    EXPECT_EQ(Clipboard(), c.copied);
+  }
+}
+
 TEST_F(ViewTextTest, APersianSelectionCopiesAsCodePage1256) {
   viewtest::AddPersian(parags, 3, 1);
   MakeItem(&parags);

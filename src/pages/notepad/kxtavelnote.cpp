@@ -440,6 +440,9 @@ void KxTavelNote::RunOptions() {
     dialog.GetColors(textIndex, textColor_, backIndex, backColor_);
     editor_->SetColors(textColor_, backColor_);
     editor_->SetWordWrap(dialog.IsWordWrap());
+    // The options are kept as soon as they are chosen, not only when the
+    // notepad goes.
+    editor_->WriteCommonProfile();
   }
   host_.Invalidate(true);
   FocusEditor();
@@ -571,6 +574,7 @@ bool KxTavelNote::OnPageKey(unsigned key) {
       break;
     case 'W':
       editor_->SetWordWrap(!editor_->GetWordWrap());
+      editor_->WriteCommonProfile();
       FocusEditor();
       return true;
     default:
