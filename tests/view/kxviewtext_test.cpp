@@ -231,6 +231,30 @@ TEST_F(ViewTextTest, ATextTheSourceBuildsAnewOnEveryCallIsCopiedAsItReads) {
   EXPECT_EQ(got, (std::vector<std::string>{"first words here\r\n", "second words here\r\n"}));
 }
 
+// The selection with its codes, as printing and the notes take it from the
+// search page's hit texts: a found word's anchor carries its number in raw
+// bytes, zeros among them, and the text after it still comes out, in codes
+// that read back the same.
+TEST_F(ViewTextTest, ASelectionWithItsCodesReadsOnPastAnAnchorHoldingZeroBytes) {
+  using namespace std::string_literals;
+  parags.AddParag(
+      "\\G\\002before \\x\x01\0\0\0\\P\x05"
+      "found \\E after words"s);
+  MakeItem(&parags);
+  Show();
+  Focus();
+  Key(VK_END, {VK_SHIFT, VK_CONTROL});
+  ASSERT_TRUE(View()->HasSelection());
+  char buffer[256];
+  std::vector<std::string> got;
+  while (View()->GetSelText(buffer, sizeof buffer, true, false, true)) got.emplace_back(buffer);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_NE(got[0].find("found"), std::string::npos) << got[0];
+  EXPECT_NE(got[0].find("after words"), std::string::npos) << got[0];
+  // The anchor's number is written as escaped bytes a reader of the codes takes back.
+  EXPECT_NE(got[0].find("\\x\x01\\000\\000\\000"), std::string::npos) << got[0];
+}
+
 TEST_F(ViewTextTest, WhatTheUserSelectsIsOfferedAsTheDesktopsPrimarySelection) {
   viewtest::AddEnglish(parags, {"alpha beta", "gamma"});
   MakeItem(&parags);
