@@ -12,10 +12,13 @@
 // The default note is 1 MB. --keep-typing types steadily (eight keys a
 // second, on the real clock) for SECONDS into the note just opened while
 // it is kept every ten seconds as unsaved notes are, by the program's notes
-// document (pages::ShellNotesDocument: its digest, then the profile and the
-// plain copy written whole), once with the copy written between two keys
-// (KeepUnsaved) and once away from the typing (KeepUnsavedSoon), and gives
-// the longest wait of a key from when it was due to its frame painted.
+// document (pages::ShellNotesDocument: the text's digest, the facts in the
+// store beside the profile and the plain copy written whole), once written
+// between two keys (KeepUnsaved, as at the end) and once as the interval
+// keeps (KeepUnsavedSoon: the text copied, the rest on the keeper's
+// thread), and gives the longest wait of a key from when it was due to its
+// frame painted, beside its parts: the latest wake for a key, the longest
+// keep and the longest key with its paint.
 
 #include <sys/resource.h>
 
@@ -108,26 +111,39 @@ class Bench {
     platform::PumpUntilIdle();
     return Ms(Clock::now() - t);
   }
+  // What a run of steady typing came to: the longest wait of a key from
+  // when it was due to its frame painted, and the three things that wait
+  // is made of, each at its longest: how late the typing woke for a key
+  // (the machine's other work), a keep (what the keep itself held the
+  // typing up), and a key alone with its paint.
+  struct Typing {
+    int keys = 0;
+    double longestWait = 0, longestWake = 0, longestKeep = 0, longestKey = 0;
+  };
+
   // Types for `seconds` at eight keys a second on the real clock, `keep`
-  // called every ten seconds between two keys; the longest wait of a key
-  // from when it was due to its frame painted, how many keys, and the
-  // longest keep (what the keep itself held the typing up).
-  double SteadyTyping(int seconds, const std::function<void()>& keep, int& keys, double& longestKeep) {
+  // called every ten seconds between two keys.
+  Typing SteadyTyping(int seconds, const std::function<void()>& keep) {
     constexpr int kPerSecond = 8, kKeepEvery = 10 * kPerSecond;
     const std::string letters = ";jhf o,f ";
     const auto start = Clock::now();
-    double longest = 0;
-    keys = seconds * kPerSecond;
-    for (int k = 0; k < keys; ++k) {
+    Typing typing;
+    typing.keys = seconds * kPerSecond;
+    for (int k = 0; k < typing.keys; ++k) {
       const auto due = start + std::chrono::milliseconds(1000 * k / kPerSecond);
       std::this_thread::sleep_until(due);
-      if (k > 0 && k % kKeepEvery == 0) longestKeep = std::max(longestKeep, Timed(keep));
+      typing.longestWake = std::max(typing.longestWake, Ms(Clock::now() - due));
+      if (k > 0 && k % kKeepEvery == 0) typing.longestKeep = std::max(typing.longestKeep, Timed(keep));
+      const auto key = Clock::now();
       editor_.SendKey(static_cast<unsigned char>(letters[static_cast<std::size_t>(k) % letters.size()]));
       platform::PumpUntilIdle();
-      longest = std::max(longest, Ms(Clock::now() - due));
+      const auto painted = Clock::now();
+      typing.longestKey = std::max(typing.longestKey, Ms(painted - key));
+      typing.longestWait = std::max(typing.longestWait, Ms(painted - due));
     }
-    return longest;
+    return typing;
   }
+
   double KeyDown(int vk, bool ctrl = false) {
     if (ctrl) platform::InjectKey(platform::VK_CONTROL, true);
     platform::PumpUntilIdle();
@@ -215,7 +231,7 @@ int main(int argc, char** argv) {
       // The keep as the program keeps unsaved notes, through a notes
       // document of its own over a profile of its own, opened as the
       // notepad opens a note: the text's digest, and when it changed, the
-      // names in the profile and the plain copy written whole. Between two
+      // facts beside the copy and the plain copy written whole. Between two
       // keeps the document's text changes as the editor's does.
       platform::Profile profile((folder / "profile.ini").string());
       const std::string kept = (folder / "TvNotes.rcv").string();
@@ -224,20 +240,19 @@ int main(int argc, char** argv) {
         pages::ShellNotesDocument notes(profile);
         notes.InsertText(note.c_str());
         notes.ReadyToKeep();
-        double longestKeep = 0;
-        const double longest = bench.SteadyTyping(
-            keepTyping,
-            [&] {
-              notes.InsertText("x");
-              if (soon)
-                notes.KeepUnsavedSoon(kept);
-              else
-                notes.KeepUnsaved(kept);
-            },
-            keys, longestKeep);
+        const Bench::Typing typing = bench.SteadyTyping(keepTyping, [&] {
+          notes.InsertText("x");
+          if (soon)
+            notes.KeepUnsavedSoon(kept);
+          else
+            notes.KeepUnsaved(kept);
+        });
+        keys = typing.keys;
         const std::string way = soon ? "written away from the typing" : "written between two keys";
-        f.Add("typing with keeps " + way + ": the longest wait of a key", longest);
-        f.Add("typing with keeps " + way + ": the longest keep", longestKeep);
+        f.Add("typing with keeps " + way + ": the longest wait of a key", typing.longestWait);
+        f.Add("typing with keeps " + way + ": the longest keep", typing.longestKeep);
+        f.Add("typing with keeps " + way + ": the latest wake for a key", typing.longestWake);
+        f.Add("typing with keeps " + way + ": the longest key and paint", typing.longestKey);
       }
       std::printf("typing: %d keys in %d s each way, a keep every 10 s\n", keys, keepTyping);
     }
