@@ -530,8 +530,6 @@ void KxTavelDlg::CreateTabStrip() {
                                  KxColor(128, 128, 128));
   auto* page = new KxTabPage(-10, -10, -20, -20, skin_ ? skin_->Piece("background") : nullptr, nullptr, 0, nullptr);
   tab_->AddPage(page);
-  // The main screen's help is the first topic, which leads to every other.
-  page->SetHelpTopic(toolkit::kHomeTopic);
   const KxTvlLang& language = KxTvlLang::Program();
   const skins::Table* table = skin_ ? &skin_->Table() : skins::FindTable("main_screen");
   for (int i = 0; i < kButtons; ++i) {

@@ -120,7 +120,6 @@ TEST_F(PageHelpTest, FOneAndAHelpClickOpenTheTopicOfTheirWindow) {
                                               then};
   };
   const std::vector<Case> cases = {
-      {"the main screen", {}, f1, 1000},
       {"the book text", {library, page('1')}, f1, 1001},
       {"the book text", reading([] {}), f1, 1001},
       {"the contents tree", {library, [this] { Focus(BookView().ActiveTree()); }}, f1, 1001},
