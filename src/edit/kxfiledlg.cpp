@@ -29,6 +29,7 @@
 #include "skins/skinlayout.h"
 #include "skins/skinregistry.h"
 #include "skins/skintext.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/kxbutton.h"
 #include "toolkit/kximgscrollbar.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -500,6 +501,10 @@ bool KxFileDlg::PreTranslateMessage(platform::MSG& msg) {
     const int key = static_cast<int>(msg.wParam);
     if (key == platform::VK_ESCAPE) {
       EndDialog(platform::IDCANCEL);
+      return true;
+    }
+    if (key == platform::VK_F1) {
+      toolkit::ShowWindowHelp(toolkit::kFileDialogTopic);
       return true;
     }
     if (key == platform::VK_F4 && combo_) {  // the folder combo's list

@@ -22,6 +22,7 @@
 #include "shell/program.h"
 #include "skins/skin.h"
 #include "skins/skinregistry.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/facedbutton.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
@@ -488,6 +489,7 @@ LRESULT KxAboatProg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE: {
       if (Dialog::WindowProc(msg, wParam, lParam) == -1) return -1;
+      tab_->SetHelpTopic(toolkit::kAboutTopic);
       tab_->CreateWindow(this);
       // A preset book: the books' pane on its row.
       if (selBook_ >= 1 && selBook_ <= mainLists_[1]->GetCount()) {

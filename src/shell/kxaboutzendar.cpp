@@ -16,6 +16,7 @@
 #include "shell/program.h"
 #include "skins/skin.h"
 #include "skins/skinregistry.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/facedbutton.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
@@ -233,6 +234,7 @@ LRESULT KxAboutZendar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE:
       if (Dialog::WindowProc(msg, wParam, lParam) == -1) return -1;
+      tab_->SetHelpTopic(toolkit::kAboutTopic);
       tab_->CreateWindow(this);
       return 0;
     case WM_DESTROY: {

@@ -14,6 +14,7 @@
 #include "shell/kxtvllang.h"
 #include "skins/skin.h"
 #include "toolkit/kxitembank.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtoolkitmessages.h"
 
@@ -21,10 +22,10 @@ using namespace platform;
 
 namespace {
 
-// The help topic that explains each page as a whole (library/help): reading
-// a book, the search language, text and commentary, the notepad. The
-// dictionary has none of its own and takes the help's first topic.
-constexpr int kPageHelpTopics[KxBaseDlg::kPages] = {1001, 1004, 1003, 0, 1008};
+// The help topic that explains each page as a whole (library/help).
+constexpr int kPageHelpTopics[KxBaseDlg::kPages] = {toolkit::kReadingTopic, toolkit::kSearchTopic,
+                                                    toolkit::kCommentaryTopic, toolkit::kDictionaryTopic,
+                                                    toolkit::kNotepadTopic};
 
 }  // namespace
 

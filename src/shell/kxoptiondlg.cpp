@@ -14,6 +14,7 @@
 #include "shell/kxtvllang.h"
 #include "shell/researchfolder.h"
 #include "skins/skinregistry.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/facedbutton.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxmessagebox.h"
@@ -289,6 +290,7 @@ void KxOptionDlg::CreateLanguagePage(KxTabPage* page) {
 int KxOptionDlg::Run() { return DoModal(parent_, KxCenterRect(kWidth, kHeight), WS_POPUP); }
 
 bool KxOptionDlg::OnInitDialog() {
+  outer_->SetHelpTopic(toolkit::kOptionsTopic);
   outer_->CreateWindow(this);
   layoutPad_->PressKey(KxCurKeyboard);
   fontPad_->PressKey(fontChoice_);

@@ -21,6 +21,7 @@
 #include "shell/program.h"
 #include "skins/skin.h"
 #include "skins/skinregistry.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/facedbutton.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxmessagebox.h"
@@ -399,5 +400,9 @@ LRESULT KxTavelPrnDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 bool KxTavelPrnDlg::PreTranslateMessage(MSG& msg) {
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) return EndDialog(2), true;
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) return Press(kPrint), true;
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1) {
+    toolkit::ShowWindowHelp(toolkit::kPrintingTopic);
+    return true;
+  }
   return KxPrintDlg::PreTranslateMessage(msg);
 }

@@ -6,8 +6,21 @@
 
 namespace toolkit {
 
-// The help's first topic, where every subject begins.
-inline constexpr int kHomeTopic = 1000;
+// The help's topics that the windows open, each for the window it
+// explains (library/help/*.txt holds them in every language).
+inline constexpr int kHomeTopic = 1000;  // the first topic, where every subject begins
+inline constexpr int kReadingTopic = 1001;
+inline constexpr int kFootnotesTopic = 1002;
+inline constexpr int kCommentaryTopic = 1003;
+inline constexpr int kSearchTopic = 1004;
+inline constexpr int kDomainTopic = 1006;
+inline constexpr int kNotepadTopic = 1008;
+inline constexpr int kDictionaryTopic = 1011;
+inline constexpr int kMarkDialogsTopic = 1012;
+inline constexpr int kPrintingTopic = 1013;
+inline constexpr int kFileDialogTopic = 1014;
+inline constexpr int kOptionsTopic = 1015;
+inline constexpr int kAboutTopic = 1016;
 
 class ContextHelp {
  public:
@@ -21,11 +34,18 @@ class ContextHelp {
   virtual bool HasTopic(int topic) const = 0;
 };
 
-// The help of an item with id `id` (0 or less: topic -id in the window;
-// more: the popup of `id`) when the help holds it; else topic `pageTopic`,
-// the item's page's, when there is one; else the first topic. An item's id
-// names what the screen's design gave it, which the help may not explain
-// on its own; the user who asks still gets the nearest help there is.
-void ShowNearestHelp(ContextHelp& help, int id, int pageTopic);
+// Help asked for on an item with id `id` of a window whose topic is
+// `windowTopic` (0: none): that topic when the help holds it; else the
+// item's own help when the help holds it (0 or less: topic -id in the
+// window; more: the popup of `id`); else the first topic. The window's
+// topic goes first because an item's id names what the screen's design
+// gave it, and the same ids stand for other things in other windows: only
+// a window without a topic of its own (the help window's buttons) is
+// explained item by item.
+void ShowNearestHelp(ContextHelp& help, int id, int windowTopic);
+
+// F1 in a window made of no tab pages: its topic in the program's help
+// (toolkit::Services::help), the nearest there is; nothing without a help.
+void ShowWindowHelp(int windowTopic);
 
 }  // namespace toolkit

@@ -158,6 +158,15 @@ void KxTab::ShowHelp(int id) {
     toolkit::ShowNearestHelp(*help, id, Current() ? Current()->HelpTopic() : 0);
 }
 
+void KxTab::SetHelpTopic(int topic) {
+  for (const auto& page : pages_) {
+    page->SetHelpTopic(topic);
+    for (int i = 0; i < page->ItemCount(); ++i)
+      if (KxTabItem* item = page->Item(i); item->GetType() == toolkit::kTypeTabWin)
+        static_cast<KxTab*>(item)->SetHelpTopic(topic);
+  }
+}
+
 void KxTab::RefreshToolTips() {
   if (!GetWindow()) return;
   KxTabWin::ApplyToolTipFonts();

@@ -40,9 +40,13 @@ class KxTab : public KxTabItem {
   void EndHelpMode();
   // Help on the focused item of the page shown, or on the item of `id`:
   // the nearest help there is (toolkit::ShowNearestHelp), the page's topic
-  // standing in for an item the help does not explain.
+  // before the item's own.
   void ShowItemHelp();
   void ShowHelp(int id);
+  // Gives every page of the tab, and of the tabs on its pages, help topic
+  // `topic`: the window the tab fills is explained there, whichever of its
+  // parts has the keys or takes the help click.
+  void SetHelpTopic(int topic);
   void RefreshToolTips();
   void SetBackgroundLayers(KxImageLayers* layers) { layers_ = layers; }
 

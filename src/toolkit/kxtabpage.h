@@ -45,8 +45,8 @@ class KxTabPage {
   const char* HeaderToolTip() const { return headerToolTip_; }
   const char* HeaderCaption() const { return headerCaption_; }
   void SetHeaderCaption(const char* caption) { headerCaption_ = caption; }
-  // The help topic of the page as a whole: help on an item whose own help
-  // the help does not hold opens it (0: none, the help's first topic).
+  // The help topic of the page as a whole, which help on any of its items
+  // opens (0: none; the item's own help, else the help's first topic).
   void SetHelpTopic(int topic) { helpTopic_ = topic; }
   int HelpTopic() const { return helpTopic_; }
   int FocusIndex() const { return focusIndex_; }

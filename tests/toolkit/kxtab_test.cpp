@@ -234,8 +234,8 @@ TEST_F(TabTest, AHelpClickThatHitsNothingTellsTheListenersAndKeepsHelpMode) {
 }
 
 // Help on an item, by F1 on the focused one or by a help click, opens the
-// item's own help where the help holds it, else the topic of the page shown,
-// else the help's first topic: never nothing.
+// topic of the page shown where the help holds it, else the item's own
+// help, else the help's first topic: never nothing.
 TEST_F(TabTest, HelpOnAnItemOpensTheNearestTopicThereIs) {
   Help help;
   toolkit::Services::Get().help = &help;
@@ -244,10 +244,13 @@ TEST_F(TabTest, HelpOnAnItemOpensTheNearestTopicThereIs) {
     int id, pageTopic;
     int topic, popup;  // what opens; 0 nothing
   } cases[] = {
-      {"a topic the help holds", -5, 3, 5, 0},
-      {"a popup the help holds", 2, 3, 0, 2},
+      {"a topic the help holds, on a page without one", -5, 0, 5, 0},
+      {"a popup the help holds, on a page without a topic", 2, 0, 0, 2},
+      {"the page's topic before the item's topic", -5, 3, 3, 0},
+      {"the page's topic before the item's popup", 2, 3, 3, 0},
       {"a topic it lacks: the page's", -7, 3, 3, 0},
       {"a popup it lacks: the page's", 8, 3, 3, 0},
+      {"a page topic it lacks: the item's", -5, 9, 5, 0},
       {"a page topic it lacks too: the first topic", -7, 9, toolkit::kHomeTopic, 0},
       {"a page without a topic: the first topic", 8, 0, toolkit::kHomeTopic, 0},
       {"an item without an id: the page's", 0, 3, 3, 0},

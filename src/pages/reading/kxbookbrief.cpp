@@ -14,6 +14,7 @@
 #include "shell/notesdoc.h"
 #include "shell/program.h"
 #include "skins/skin.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabpage.h"
@@ -144,6 +145,7 @@ LRESULT KxBookBrief::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE: {
       if (Dialog::WindowProc(msg, wParam, lParam) == -1) return -1;
+      tab_->SetHelpTopic(toolkit::kAboutTopic);
       tab_->CreateWindow(this);
       return 0;
     }

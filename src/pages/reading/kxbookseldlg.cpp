@@ -15,6 +15,7 @@
 #include "shell/program.h"
 #include "skins/chooserkeys.h"
 #include "skins/skin.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/kxbutton.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
@@ -276,6 +277,7 @@ LRESULT KxBookSelDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE:
       if (Dialog::WindowProc(msg, wParam, lParam) == -1) return -1;
+      mainTab_->SetHelpTopic(toolkit::kReadingTopic);
       mainTab_->CreateWindow(this);
       page_ = baseTab_->GetCurPage();
       return 0;

@@ -10,6 +10,7 @@
 #include "shell/kxtavelutil.h"
 #include "shell/program.h"
 #include "skins/skin.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabpage.h"
@@ -93,6 +94,7 @@ LRESULT KxPavDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (Dialog::WindowProc(msg, wParam, lParam) == -1) return -1;
       // Every opening starts at the group's first line.
       view_->SetSource(footnotes_, true, true);
+      tab_->SetHelpTopic(toolkit::kFootnotesTopic);
       tab_->CreateWindow(this);
       return 0;
     case WM_DESTROY: {

@@ -12,6 +12,7 @@
 #include "shell/kxtavelutil.h"
 #include "shell/program.h"
 #include "skins/skin.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/facedbutton.h"
@@ -149,6 +150,7 @@ int ReadingDialog::OnCreate() {
   if (KxTabView* item = BookItem(book_)) TakeState(*TextView(), *item);
   // The text tab opens on the window's layout, whatever it remembered.
   textTab_->SelectPage(layout_);
+  mainTab_->SetHelpTopic(toolkit::kReadingTopic);
   mainTab_->CreateWindow(this);
   return 0;
 }

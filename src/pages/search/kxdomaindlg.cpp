@@ -16,6 +16,7 @@
 #include "skins/skinregistry.h"
 #include "skins/skintext.h"
 #include "foundation/kxfontmanager.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/kxtooltip.h"
 #include "toolkit/toolkitservices.h"
 #include "toolkit/kxitembank.h"
@@ -147,6 +148,7 @@ int KxDomainDlg::Run() {
 }
 
 bool KxDomainDlg::OnInitDialog() {
+  tab_->SetHelpTopic(toolkit::kDomainTopic);
   tab_->CreateWindow(this);
   AddTitleTips();
   platform::SetFocus(this);

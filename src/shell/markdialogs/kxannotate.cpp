@@ -25,6 +25,7 @@
 #include "shell/program.h"
 #include "skins/skin.h"
 #include "skins/skinregistry.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/interfacenumber.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxmessagebox.h"
@@ -576,6 +577,7 @@ LRESULT KxAnnotate::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       // it: the row to reopen on is taken before.
       const int row = curRow_;
       tab_->SelectPage(page_);
+      tab_->SetHelpTopic(toolkit::kMarkDialogsTopic);
       tab_->CreateWindow(this);
       if (page_ == 1 && rows_->GetCount() > 0) {
         list_->GoTo(row, 0, true);

@@ -15,6 +15,7 @@
 #include "shell/markdialogs/markkeyboard.h"
 #include "shell/notesdoc.h"
 #include "skins/skinregistry.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/facedbutton.h"
 #include "toolkit/interfacenumber.h"
 #include "toolkit/kxitembank.h"
@@ -203,6 +204,7 @@ bool KxBookMarkDlg::OnInitDialog() {
   indexRows_.RemoveAll();
   for (const std::string& name : store_.GetIndexList()) indexRows_.AddParag(name);
   addressRows_.RemoveAll();
+  tab_->SetHelpTopic(toolkit::kMarkDialogsTopic);
   tab_->CreateWindow(this);
   sync_ = true;
   // Nothing is shown yet: the first caret report fills the addresses.

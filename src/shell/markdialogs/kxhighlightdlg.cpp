@@ -14,6 +14,7 @@
 #include "shell/markdialogs/colourchoice.h"
 #include "shell/markdialogs/markkeyboard.h"
 #include "skins/skinregistry.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/facedbutton.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxmessagebox.h"
@@ -221,6 +222,7 @@ void KxHighlightDlg::ShowCategories(int row) {
 
 bool KxHighlightDlg::OnInitDialog() {
   tab_->SelectPage(mode_);
+  tab_->SetHelpTopic(toolkit::kMarkDialogsTopic);
   tab_->CreateWindow(this);
   ShowCategories(remembered.categoryRow);
   if (mode_ == 1) {
