@@ -23,18 +23,28 @@ function(tavelon_test_optimisation target)
 endfunction()
 
 # The standard headers nearly every file includes, and GoogleTest for the
-# tests, are parsed once per tree instead of once per file (GCC only: the
-# clang fuzz tree builds without). A header of ours never goes in: a change
-# to it would rebuild everything.
+# tests, are parsed once per tree instead of once per file. A header of ours
+# never goes in: a change to it would rebuild everything. With GCC (the
+# release tree) for every target; with clang (the sanitizer tree) for the
+# test programs only: the sources the fuzz tree compiles are read there as
+# the fuzz tree reads them, each with the headers it includes itself, so
+# that one which forgot an #include fails in make test rather than in make
+# fuzz.
 option(TAVELON_PCH "Precompile the standard headers" ON)
 set(tavelon_std_headers <algorithm> <array> <cstdint> <cstring> <filesystem> <fstream> <functional> <map>
     <memory> <optional> <set> <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
+if(TAVELON_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  # The threads library's and SDL's flags give -pthread (which defines
+  # _REENTRANT) to every target that links them; giving it everywhere (it
+  # changes nothing on glibc) lets all targets share one precompiled header,
+  # which GCC refuses when a macro differs and clang when -pthread does.
+  target_compile_options(tavelon_options INTERFACE -pthread)
+  add_library(tavelon_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(tavelon_test_pch PRIVATE GTest::gtest tavelon_options)
+  tavelon_test_optimisation(tavelon_test_pch)
+  target_precompile_headers(tavelon_test_pch PRIVATE ${tavelon_std_headers} <gtest/gtest.h>)
+endif()
 if(TAVELON_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # SDL's flags define _REENTRANT in every target that links the display
-  # backend; defining it everywhere (it changes nothing on glibc) lets all
-  # targets share one precompiled header, which GCC refuses when a macro
-  # differs.
-  target_compile_definitions(tavelon_options INTERFACE _REENTRANT)
   # With the standard headers precompiled, GCC 12 inlines std::string
   # differently and reports its known false out-of-bounds copies inside it
   # (string concatenation and resizing). The sanitizer tree checks bounds
@@ -44,20 +54,13 @@ if(TAVELON_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_library(tavelon_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
   target_link_libraries(tavelon_pch PRIVATE tavelon_options)
   target_precompile_headers(tavelon_pch PRIVATE ${tavelon_std_headers})
-  add_library(tavelon_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-  target_link_libraries(tavelon_test_pch PRIVATE GTest::gtest tavelon_options)
-  tavelon_test_optimisation(tavelon_test_pch)
-  target_precompile_headers(tavelon_test_pch PRIVATE ${tavelon_std_headers} <gtest/gtest.h>)
 endif()
 
 # Gives `target` the shared precompiled headers (`kind`: library or test).
 function(tavelon_use_pch target kind)
-  if(NOT TARGET tavelon_pch)
-    return()
-  endif()
-  if(kind STREQUAL "test")
+  if(kind STREQUAL "test" AND TARGET tavelon_test_pch)
     target_precompile_headers(${target} REUSE_FROM tavelon_test_pch)
-  else()
+  elseif(NOT kind STREQUAL "test" AND TARGET tavelon_pch)
     target_precompile_headers(${target} REUSE_FROM tavelon_pch)
   endif()
 endfunction()
