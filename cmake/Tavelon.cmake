@@ -17,9 +17,11 @@ endfunction()
 # Test code in the release tree: what is tested is the libraries, built at
 # -O2; the tests' own scripts of lambdas took a third longer to compile at
 # -O2 than at -Og and gain nothing from it. (-Og keeps __OPTIMIZE__, so the
-# precompiled header built at -Og serves them.)
+# precompiled header built at -Og serves them.) In the sanitizer tree the
+# libraries stay at -Og and the test code compiles at -O0, the cheapest.
 function(tavelon_test_optimisation target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Og>)
+  set_target_properties(${target} PROPERTIES TAVELON_SANITIZE_OPTIMISE -O0)
 endfunction()
 
 # The standard headers nearly every file includes, and GoogleTest for the
