@@ -67,14 +67,40 @@ function(tavelon_use_pch target kind)
   endif()
 endfunction()
 
+# Most sources are small and most of their compile is the headers they
+# include, so a folder's sources are compiled in batches of eight, each
+# batch one file that includes them (CMake's unity build): the headers are
+# read once a batch. The files of a batch share one scope, so two sources
+# of a folder must not both define a file-scope helper (in an unnamed
+# namespace or static) of the same name. A source whose helpers take names
+# that others of its folder use, as each of a family of like files does, is
+# named in ALONE and compiled on its own. The clang trees batch only the
+# test programs: the sources the fuzz tree compiles are read there one by
+# one, as it reads them. -DTAVELON_UNITY=OFF compiles every source alone.
+option(TAVELON_UNITY "Compile each folder's sources in batches" ON)
+function(tavelon_batches target kind)
+  if(NOT TAVELON_UNITY OR (kind STREQUAL "library" AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU"))
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # GCC takes every source of a batch for a header, and a header's class
+  # that holds a type of an unnamed namespace for a fault; a source's own
+  # class that does is not one.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  if(ARGN)
+    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
+
 function(tavelon_library name)
-  cmake_parse_arguments(A "" "" "DEPS;LIBS;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;LIBS;SUBDIRS;ALONE" ${ARGN})
   tavelon_sources(srcs ${A_SUBDIRS})
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_LIBS} tavelon_options)
     tavelon_use_pch(${name} library)
+    tavelon_batches(${name} library ${A_ALONE})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -93,7 +119,7 @@ tavelon_test_optimisation(tavelon_environment_guard)
 tavelon_use_pch(tavelon_environment_guard test)
 
 function(tavelon_tests name)
-  cmake_parse_arguments(A "" "" "DEPS;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;SUBDIRS;ALONE" ${ARGN})
   tavelon_sources(srcs ${A_SUBDIRS})
   if(NOT srcs)
     return()
@@ -103,6 +129,7 @@ function(tavelon_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   tavelon_test_optimisation(${name})
   tavelon_use_pch(${name} test)
+  tavelon_batches(${name} test ${A_ALONE})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TAVELON_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
