@@ -333,10 +333,33 @@ std::vector<Row> Rows() {
     rows.push_back({"notes " + std::to_string(type) + " save",
                     [save](const std::string& s) { return edit::EncodeNotes(s, save, notes).value_or("").size(); },
                     Input::Storage});
-    rows.push_back(
-        {"notes " + std::to_string(type) + " open",
-         [open](const std::string& file) { return edit::DecodeNotes(file, open, notes).value_or("").size(); },
-         Input::Storage, [save](const std::string& s) { return edit::EncodeNotes(s, save, notes).value_or(""); }});
+    rows.push_back({"notes " + std::to_string(type) + " open",
+                    [open](const std::string& file) {
+                      edit::NotesFileFacts facts;  // as the notepad opens a file: what it keeps of it too
+                      return edit::DecodeNotes(file, open, notes, &facts).value_or("").size();
+                    },
+                    Input::Storage,
+                    [save](const std::string& s) { return edit::EncodeNotes(s, save, notes).value_or(""); }});
+    if (!notes.CodePageText(save.code)) continue;
+    // A code page file opened, a word typed into every line and saved in
+    // the form it was read in (Ctrl+S): each line converted on its own,
+    // with what it keeps of the line it was changed from.
+    rows.push_back({"notes " + std::to_string(type) + " read, every line changed, saved as read",
+                    [open, save](const std::string& file) {
+                      edit::NotesFileFacts facts;
+                      const std::string text = edit::DecodeNotes(file, open, notes, &facts).value_or("");
+                      std::string changed;
+                      for (const std::string_view line : edit::NotesLines(text)) {
+                        if (!changed.empty()) changed += "\r\n";
+                        changed += "\xF3 ";  // «و »
+                        changed += line;
+                      }
+                      edit::NotesFormat asRead = save;
+                      asRead.asRead = facts.form;
+                      return edit::EncodeNotes(changed, asRead, notes).value_or("").size();
+                    },
+                    Input::Storage,
+                    [save](const std::string& s) { return edit::EncodeNotes(s, save, notes).value_or(""); }});
   }
   return rows;
 }

@@ -5,7 +5,7 @@
 // painted and paged through, a width change, replace-all, save, select
 // all alone and deleting everything (select all and delete); then a file
 // of one word with no break in it. Each key is timed with the repaint it
-// causes.
+// causes, and the look at what a file seems to be that every open takes.
 //
 //   editor_bench [--bytes N] [--fonts LIBRARY-FOLDER] [--keep-typing SECONDS]
 //
@@ -27,12 +27,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "edit/editor/kxeditor.h"
+#include "edit/editor/notesfilelook.h"
 #include "foundation/glyphtext.h"
 #include "foundation/libraryfontmanager.h"
 #include "pages/notepad/shellnotesdocument.h"
@@ -187,6 +189,27 @@ int main(int argc, char** argv) {
     f.Add("load", bench.Timed([&] { e.LoadFile(in.c_str(), 56, false); }));
     std::printf("note: %zu bytes, %d rows of %d pixels; the load's page faults: %ld\n", note.size(), e.CountLines(),
                 e.XSize(), MinorFaults() - faults);
+    // The look at what a file seems to be, part of every open: the note as
+    // its own type, and as a Windows 1256 type's code page text and UTF-8.
+    const std::string cp1256 = (folder / "cp1256.txt").string(), utf8File = (folder / "utf8.txt").string();
+    e.SaveFile(cp1256.c_str(), 38, false);
+    std::string codePage;
+    {
+      std::ifstream file(cp1256, std::ios::binary);
+      codePage.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    const std::string utf8 = glyph::GlyphsToUtf8(note, foundation::Language::Persian);
+    std::ofstream(utf8File, std::ios::binary) << utf8;
+    struct Look {
+      const char* what;
+      const std::string* file;
+      edit::NotesFileKind kind;
+    };
+    for (const Look& look :
+         {Look{"the look at a file: the plain type", &note, edit::NotesFileKind::Glyphs},
+          Look{"the look at a file: Windows 1256", &codePage, edit::NotesFileKind::CodePage},
+          Look{"the look at a file: UTF-8, a Windows 1256 type", &utf8, edit::NotesFileKind::CodePage}})
+      f.Add(look.what, bench.Timed([&] { edit::LookAtNotesFile(*look.file, look.kind); }));
 
     if (keepTyping > 0) {
       // The keep as the program keeps unsaved notes, through a notes
@@ -279,6 +302,10 @@ int main(int argc, char** argv) {
       e.SelectAll();
       e.Clear();
     }));
+    // The note as the Windows 1256 type opens it, as code page text and as
+    // UTF-8: the look at the file is a part of these.
+    f.Add("load a Windows 1256 file", bench.Timed([&] { e.LoadFile(cp1256.c_str(), 1, false); }));
+    f.Add("load UTF-8 as Windows 1256", bench.Timed([&] { e.LoadFile(utf8File.c_str(), 1, false); }));
     // A file of one word with no break in it (what the notepad gets when it
     // opens a file that is no text): its rows cost what their bytes cost.
     for (const std::size_t wordBytes : {std::size_t{400} << 10, std::size_t{800} << 10}) {

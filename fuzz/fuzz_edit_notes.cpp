@@ -1,7 +1,8 @@
 // The notes document's outside input: a notes file of each file type (the
-// first byte picks it and its form) read back, its rows laid out and edited,
-// the bytes pasted as the desktop's clipboard text and copied out again, and
-// an editor item's profile values restored into a live editor window.
+// first byte picks it and its form) read back, UTF-16 and damaged files
+// among them, its rows laid out and edited, the bytes pasted as the
+// desktop's clipboard text and copied out again, and an editor item's
+// profile values restored into a live editor window.
 #include "edit/notes_fuzz_entry.h"
 #include "fuzzing.h"
 
@@ -28,5 +29,13 @@ void WriteSeeds(fuzzing::Seeds& seeds) {
       continue;
     seeds.AddSelected(type, utf8);
     seeds.AddSelected(type, "\xEF\xBB\xBF" + utf8);
+    // The same as UTF-16 both ways round, marked and not; UTF-8 with bad
+    // bytes, and the mark of UTF-8 over code page bytes.
+    for (const auto order : {edit::Utf16Order::LittleEndian, edit::Utf16Order::BigEndian}) {
+      seeds.AddSelected(type, edit::Utf8AsUtf16("\xEF\xBB\xBF" + utf8, order));
+      seeds.AddSelected(type, edit::Utf8AsUtf16(utf8, order));
+    }
+    seeds.AddSelected(type, "abc \xFF\xFE bad \xC3\x28 " + utf8);
+    seeds.AddSelected(type, "\xEF\xBB\xBF\xDF\xCA\xC7\xC8 12");
   }
 }

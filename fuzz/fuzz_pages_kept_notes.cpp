@@ -1,24 +1,26 @@
 // Notes a run kept when it had to end, taken back at the next start: the
-// kept file (a plain notes file) and what the profile keeps beside it (the
-// name, type and line order of the notes, and the digests of the text they
-// were kept with and of the text the file held before that keep). Both are outside input: another profile over the same
-// research folder may have kept the file, and anyone may have edited
-// either. The input: two bytes giving the profile text's length, the
-// profile text, then the kept file.
+// kept file (a plain notes file) and what the store beside the profile
+// keeps beside it (pages::KeptNotesStore: the name, type and line order of
+// the notes, the stamp of their file then, and the digests of the text they
+// were kept with and of the text the file held before that keep). Both are
+// outside input: another profile over the same research folder may have
+// kept the file, and anyone may have edited either. The input: two bytes
+// giving the store's text's length, the store's text, then the kept file.
 #include <algorithm>
 #include <optional>
 #include <string>
 
 #include "edit/editor/legacyconverter.h"
-#include "edit/editor/notekeeper.h"
 #include "fuzzing.h"
+#include "pages/notepad/keptnotesstore.h"
 #include "pages/notepad/kxeditbuffer.h"
+#include "platform/fileops.h"
 #include "platform/profile.h"
 
 namespace {
 
 constexpr const char* kSection = "EdData";
-constexpr const char* kRecovered = "EdData\\Recovered";
+constexpr const char* kRecovered = "Recovered";
 
 }  // namespace
 
@@ -28,12 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   length |= static_cast<std::size_t>(input.TakeByte()) << 8;
   const std::string_view rest = input.Rest();
   length = std::min(length, rest.size());
-  platform::Profile profile;
-  profile.Parse(std::string(rest.substr(0, length)));
+  auto stored = std::make_unique<platform::Profile>();
+  stored->Parse(std::string(rest.substr(0, length)));
+  const platform::Profile& profile = *stored;
+  const pages::KeptNotesStore store(std::move(stored));
   const std::string kept = fuzzing::WriteScratch("TvNotes.rcv", rest.substr(length));
 
-  KxEditBuffer buffer(kSection, KxEditBuffer::Direction::RightToLeft, profile, edit::test::LegacyNotesConverter());
-  const std::optional<std::size_t> digest = buffer.TakeBackUnsaved(kept);
+  platform::Profile settings;
+  KxEditBuffer buffer(kSection, KxEditBuffer::Direction::RightToLeft, settings, edit::test::LegacyNotesConverter());
+  const KxEditBuffer::TakenBack taken = buffer.TakeBackUnsaved(kept, store);
+  const std::optional<std::size_t> digest = taken.digest;
+  FUZZ_CHECK(digest.has_value() == (taken.status == edit::NotesFileStatus::Ok));
   if (!digest) return 0;
   FUZZ_CHECK(*digest == KxEditBuffer::Digest(buffer.Text()));
   FUZZ_CHECK(!buffer.IsSaved());
@@ -48,6 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(buffer.GetFileType() == KxEditBuffer::kFirstFileType);
     FUZZ_CHECK(!buffer.GetReverseLines());
   }
+  // A file written since the notes were kept is never theirs to save over.
+  if (buffer.GetFileName(true) != "Untitled")
+    FUZZ_CHECK(platform::FileStamp(buffer.GetFileName(true)) ==
+                   profile.GetString(kRecovered, "TvNotes.rcv Stamp", "") ||
+               platform::FileStamp(buffer.GetFileName(true)).empty());
   // Taken back, the file stays until the notes are on disk again.
   FUZZ_CHECK(fuzzing::ReadFile(kept) == rest.substr(length));
   return 0;
@@ -60,16 +72,18 @@ void WriteSeeds(fuzzing::Seeds& seeds) {
   const std::string text = std::string("\xA3\xF1\x83\xEE abc 12\r\n\x8E\xB1 Latin (x) \xC7\xE1\r\n", 29);
   enum class Digests { Same, Other, Before };
   for (const Digests digests : {Digests::Same, Digests::Other, Digests::Before}) {
-    platform::Profile profile;
-    KxEditBuffer buffer(kSection, KxEditBuffer::Direction::RightToLeft, profile, edit::test::LegacyNotesConverter());
+    pages::KeptNotesStore store(std::make_unique<platform::Profile>());
+    platform::Profile settings;
+    KxEditBuffer buffer(kSection, KxEditBuffer::Direction::RightToLeft, settings, edit::test::LegacyNotesConverter());
     buffer.RecordFile("/home/reader/notes.txt", KxEditBuffer::kLastFileType, true);
     const std::string kept = fuzzing::Scratch() + "/seed.rcv";
     const std::size_t same = KxEditBuffer::Digest(text), other = KxEditBuffer::Digest(text + "x");
-    edit::NoteKeeper keeper;
-    buffer.KeepUnsaved(kept, text, digests == Digests::Same ? same : other,
-                       digests == Digests::Before ? std::optional<std::size_t>(same) : std::nullopt, keeper);
-    if (!keeper.Wait()) continue;
-    std::string keys = profile.Serialize();
+    store.Note("seed.rcv", buffer.FactsToKeep(), digests == Digests::Same ? same : other,
+               digests == Digests::Before ? std::optional<std::size_t>(same) : std::nullopt);
+    if (edit::WriteNotesFile(kept, text, buffer.PlainFormat(), edit::test::LegacyNotesConverter()) !=
+        edit::NotesFileStatus::Ok)
+      continue;
+    std::string keys = store.Profile().Serialize();
     for (std::string::size_type at = 0; (at = keys.find("seed.rcv", at)) != std::string::npos;)
       keys.replace(at, 8, "TvNotes.rcv");
     const std::size_t length = std::min<std::size_t>(keys.size(), 0xFFFF);

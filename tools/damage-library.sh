@@ -13,7 +13,9 @@
 #   -l  the library folder, holding DATA (build/release/library)
 #   -j  runs at a time (4)
 #   -t  seconds before a run counts as hung (60)
-#   -w  the damages, any of: truncated empty zeroed random missing (all)
+#   -w  the damages, any of: truncated empty zeroed random missing fifo
+#       (all; fifo puts a named pipe under the file's name, which a reader
+#       that opens it as a file would wait on for ever: a hang)
 #   -k  the keys each run types (--keys of the program): "L Alt+1 Alt+2"
 #       opens the page host, the book view and the search page
 #   -o  where logs and the damaged files of failed runs are kept (a new
@@ -32,7 +34,7 @@ program=$source_dir/build/release/src/app/tavelon
 library=$source_dir/build/release/library
 jobs=4
 seconds=60
-ways="truncated empty zeroed random missing"
+ways="truncated empty zeroed random missing fifo"
 keys="L Alt+1 Alt+2"
 out=""
 while getopts "b:l:j:t:w:k:o:h" option; do
@@ -54,7 +56,7 @@ shift $((OPTIND - 1))
 program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 library=$(cd "$library" && pwd)
 for way in $ways; do
-  case $way in truncated | empty | zeroed | random | missing) ;; *)
+  case $way in truncated | empty | zeroed | random | missing | fifo) ;; *)
     echo "damage-library: unknown damage '$way'" >&2
     exit 2
     ;;
@@ -96,6 +98,7 @@ run_one() {
     zeroed) head -c "$size" /dev/zero > "$target" ;;
     random) head -c "$size" /dev/urandom > "$target" ;;
     missing) ;;
+    fifo) mkfifo "$target" ;;
   esac
   local status=0
   env -u DISPLAY -u WAYLAND_DISPLAY -u TAVELON_LIBRARY HOME="$run/user" XDG_CONFIG_HOME="$run/user/config" \

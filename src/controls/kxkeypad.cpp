@@ -585,9 +585,15 @@ LRESULT KxKeyPad::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       OnButtonUp();
       return 0;
-    case WM_LBUTTONDBLCLK:
-      if (!locked_) Inform(kDoubleClick);
+    case WM_LBUTTONDBLCLK: {
+      // The second press of a double click is a click as well: a key
+      // clicked twice however quickly acts twice (types twice; a toggle
+      // goes down and up again). The double click is told after it.
+      const WindowRef self(this);
+      OnButtonDown(p);
+      if (self.Get() && !locked_) Inform(kDoubleClick);
       return 0;
+    }
     case WM_MOUSEMOVE:
       OnMouseMove(p);
       return 0;

@@ -82,7 +82,7 @@ class KxKeyPad : public platform::Window {
     kPlainDown = 1,
     kPlainUp = 2,
     kActivated = 3,
-    kDoubleClick = 4,
+    kDoubleClick = 4,  // told after the second press's own events
     kToggleDown = 5,
     kToggleUp = 6,
     kEscape = 7,

@@ -6,9 +6,10 @@
 
 namespace conv {
 
-int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, SharedState& shared, const Code1Tables& t) {
+int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, SharedState& shared, const Code1Tables& t,
+                           DigitRunKind kind) {
   const unsigned char c = s.C();
-  if (const int run = ConvDigitRunStep(s, out, state, shared); run >= 0) return run;
+  if (const int run = ConvDigitRunStep(s, out, state, shared, kind); run >= 0) return run;
   if (*state == 1 && (c < 0x20 || c >= 0x80)) *state = 0;
   const int bracket = FindListIndex(t.brackets, c);
   if (bracket < 0) return -1;
@@ -22,10 +23,12 @@ int ConvImpCp1256Char1(ConvCall& call) {
   const Code1Tables& t = Tables1(LanguageOf(option));
   const unsigned char c = s.C();
   if (ConvInList(t.drop, c)) {
-    ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::WithPunctuation);
+    ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::CodePageNumber);
     return 1;
   }
-  if (const int r = ConvCp1256RunOrBracket(s, out, state, shared, t); r >= 0) return r;
+  // Numbers as storage holds them ("1 2" two of them, as right-to-left text
+  // reads them), as the file types' imports and the glyph text read them.
+  if (const int r = ConvCp1256RunOrBracket(s, out, state, shared, t, DigitRunKind::CodePageNumber); r >= 0) return r;
   const bool after = ConvJoinsThrough(t.joinAfter, t.transparent, s.N(1), s.N(2), s.N(3));
   const bool before = ConvJoinsThrough(t.joinBefore, t.transparent, s.P(1), s.P(2), s.P(3));
   if (c == t.lam && c != 0 && s.N(1) == t.alef && t.alef != 0 && t.lamAlef != 0) {

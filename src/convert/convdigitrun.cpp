@@ -16,41 +16,32 @@ bool EndsRun(unsigned char b, bool storage = false) {
   return b == '\r' || b == '\n' || b == 0 || (b > '~' && !(storage && ConvIsTypedFullStop(b)));
 }
 
-// The signs that join the digits of one number in storage text.
-bool IsNumberSeparator(unsigned char b) {
+// The signs that join the digits of one number; in storage text the typed
+// full stop and the Arabic decimal and thousands signs too (in code page
+// text their bytes are letters).
+bool IsNumberSeparator(unsigned char b, bool storage) {
   static const unsigned char decimal = glyph::StorageByteOf(U'\u066B').value_or(0);
   static const unsigned char thousands = glyph::StorageByteOf(U'\u066C').value_or(0);
-  return b == '.' || b == ',' || b == '/' || b == ':' || ConvIsTypedFullStop(b) ||
-         (b != 0 && (b == decimal || b == thousands));
+  if (b == '.' || b == ',' || b == '/' || b == ':') return true;
+  return storage && (ConvIsTypedFullStop(b) || (b != 0 && (b == decimal || b == thousands)));
 }
 
 // Whether the byte at `taken` of `rest` (after the bytes of the run so far)
 // goes on the number: a digit, or a separator between two digits. A
 // separator that ends the text in hand is taken when more input follows:
 // the next chunk tells.
-bool GoesOnNumber(std::string_view rest, std::size_t taken, const ConvRunBuffer& run, bool inputEnded) {
+bool GoesOnNumber(std::string_view rest, std::size_t taken, const ConvRunBuffer& run, bool inputEnded, bool storage) {
   const auto b = static_cast<unsigned char>(rest[taken]);
   if (IsDigit(b)) return true;
   const char before = taken > 0 ? rest[taken - 1] : (run.Empty() ? '\0' : run.Bytes().back());
-  if (!IsNumberSeparator(b) || !IsDigit(static_cast<unsigned char>(before))) return false;
+  if (!IsNumberSeparator(b, storage) || !IsDigit(static_cast<unsigned char>(before))) return false;
   if (taken + 1 < rest.size()) return IsDigit(static_cast<unsigned char>(rest[taken + 1]));
   return !inputEnded;
 }
 
-// A storage number sign with a digit on either side: part of the run.
-bool SignBetweenDigits(std::string_view rest, std::size_t taken, const ConvRunBuffer& run) {
-  const auto b = static_cast<unsigned char>(rest[taken]);
-  if (b <= '~' || !IsNumberSeparator(b)) return false;
-  const char before = taken > 0 ? rest[taken - 1] : (run.Empty() ? '\0' : run.Bytes().back());
-  return IsDigit(static_cast<unsigned char>(before)) && taken + 1 < rest.size() &&
-         IsDigit(static_cast<unsigned char>(rest[taken + 1]));
-}
+bool WithPunctuation(DigitRunKind kind) { return kind == DigitRunKind::WithPunctuation; }
 
-bool WithPunctuation(DigitRunKind kind) {
-  return kind == DigitRunKind::WithPunctuation || kind == DigitRunKind::WithPunctuationAndSigns;
-}
-
-bool ReadsStorage(DigitRunKind kind) { return kind != DigitRunKind::WithPunctuation; }
+bool ReadsStorage(DigitRunKind kind) { return kind == DigitRunKind::Number; }
 
 }  // namespace
 
@@ -68,7 +59,7 @@ bool ConvIsTypedFullStop(unsigned char b) {
 int ConvDigitRun(const ConvSite& s, std::string& out, int* state, SharedState& shared, DigitRunKind kind) {
   ConvRunBuffer& run = shared.runBuffer;
   const std::string_view rest = s.Rest();
-  if (kind == DigitRunKind::Number && ConvBracketScan(s, true, BracketHit::Letter, shared, true)) {
+  if (!WithPunctuation(kind) && ConvBracketScan(s, true, BracketHit::Letter, shared, ReadsStorage(kind))) {
     // Part of a Latin word ("Tavelon 2.0" in reading order, "0.2 nolevaT"
     // as storage holds it): it keeps its order. Digits an earlier chunk
     // consumed go out now, in reading order too.
@@ -80,12 +71,8 @@ int ConvDigitRun(const ConvSite& s, std::string& out, int* state, SharedState& s
   std::size_t taken = 0;
   while (taken < rest.size()) {
     const unsigned char b = static_cast<unsigned char>(rest[taken]);
-    if (kind == DigitRunKind::Number
-            ? !GoesOnNumber(rest, taken, run, shared.ConvInputEnded)
-            : EndsRun(b, ReadsStorage(kind)) &&
-                  !(kind == DigitRunKind::WithPunctuationAndSigns && SignBetweenDigits(rest, taken, run))) {
+    if (WithPunctuation(kind) ? EndsRun(b) : !GoesOnNumber(rest, taken, run, shared.ConvInputEnded, ReadsStorage(kind)))
       break;
-    }
     if (WithPunctuation(kind) && IsLetter(b)) {
       // A Latin word such as "2nd". Digits carried over from an earlier
       // chunk were consumed there, so they go out now, in reading order.
@@ -118,10 +105,10 @@ void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, Share
   ConvRunBuffer& run = shared.runBuffer;
   if (run.Empty()) return;
   const unsigned char c = s.C();
-  if (IsDigit(c) || (WithPunctuation(kind) && !EndsRun(c, ReadsStorage(kind)) && !IsLetter(c))) {
+  if (IsDigit(c) || (WithPunctuation(kind) && !EndsRun(c) && !IsLetter(c))) {
     return;  // the run goes on here
   }
-  if (kind == DigitRunKind::Number && IsNumberSeparator(c) && IsDigit(s.N(1)) &&
+  if (!WithPunctuation(kind) && IsNumberSeparator(c, ReadsStorage(kind)) && IsDigit(s.N(1)) &&
       IsDigit(static_cast<unsigned char>(run.Bytes().back()))) {
     return;  // a separator between the carried digits and more
   }

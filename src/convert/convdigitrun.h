@@ -16,12 +16,15 @@ enum class DigitRunKind {
   // LF, the end or a byte above '~'; an ASCII letter makes it a Latin word
   // (state word 1, result 0, the position is converted again byte by byte).
   WithPunctuation,
-  // The same over storage text (exports 53, 54): the Arabic decimal and
-  // thousands signs between two digits are part of the run too, and the
-  // typed full stop is punctuation.
-  WithPunctuationAndSigns,
-  // Export of storage text (code 38): a number as storage holds it, digits
-  // joined by single separators (. , / : the typed full stop and the
+  // Import of code page text into storage text (codes 1, 82, 83): a number
+  // as storage holds it, digits joined by single `. , / :`, reversed on its
+  // own. Two numbers with a blank or a bracket between them are two
+  // numbers, as the Unicode bidirectional algorithm reads right-to-left
+  // text. A number with a Latin letter after it on its stretch of ASCII is
+  // part of a Latin word (state word 1, result 0).
+  CodePageNumber,
+  // Export of storage text (codes 38, 53, 54): a number as storage holds it,
+  // digits joined by single separators (. , / : the typed full stop and the
   // Arabic decimal and thousands signs). A number with a Latin letter after
   // it on its stretch of ASCII (the typed full stop counted in) is part of a
   // Latin word (state word 1, result 0).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "convert/convcall.h"
+#include "convert/convdigitrun.h"
 #include "convert/convsite.h"
 #include "convert/sharedstate.h"
 
@@ -22,11 +23,12 @@ int ConvEditChar78(ConvCall& k);
 // Code 1: code page 1256 text into glyph text (clipboard paste, import).
 // The option word is the language: 0 Persian, 1 Arabic (the yeh differs).
 int ConvImpCp1256Char1(ConvCall& k);
-// Steps 2 to 4 of code 1, which code 0 takes too: the digit run, the state
-// word, the bracket chosen by a digit beside it. The bytes consumed, or -1
-// when none applied.
+// Steps 2 to 4 of code 1, which code 0 takes too: the digit run of `kind`,
+// the state word, the bracket chosen by a digit beside it. The bytes
+// consumed, or -1 when none applied.
 struct Code1Tables;
-int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, SharedState& shared, const Code1Tables& t);
+int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, SharedState& shared, const Code1Tables& t,
+                           DigitRunKind kind);
 // Code 38: glyph text into code page 1256 (clipboard copy, export); the
 // option word is the language as for code 1.
 int ConvExpCp1256Char38(ConvCall& k);

@@ -33,6 +33,18 @@ const char* const* gErrorTexts = kEnglishErrors;
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A query word as it reads. The index keeps a number's digits turned,
+// whether the number stands alone or against letters; the digits of a
+// Latin run, and the letters, stand as they read.
+std::string AsItReads(std::string word) {
+  for (const glyph::TextRun& run :
+       glyph::RunsOf(word, glyph::StorageLatinLetters(word), true, glyph::LineOrder::RightToLeft))
+    if (!run.latin)
+      std::reverse(word.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                   word.begin() + static_cast<std::ptrdiff_t>(run.end));
+  return word;
+}
+
 bool IsBinary(data::QueryToken k) {
   switch (k) {
     case data::QueryToken::And:
@@ -82,14 +94,11 @@ bool KxParser::Fail(data::ParseError code, size_t offset) {
     errorCode_ = code;
     errorOffset_ = int16_t(std::min<size_t>(offset, 30000));
     // The words that go in place of "%s", as they read: the unknown word
-    // (a number's digits come turned, as the index keeps them), or the
-    // distance operator as far as it was written.
-    errorWord_ = code == data::kParseUnknownWord        ? token_
+    // (its numbers come turned, as the index keeps them), or the distance
+    // operator as far as it was written.
+    errorWord_ = code == data::kParseUnknownWord        ? AsItReads(token_)
                  : code == data::kParseUnclosedDistance ? query_.substr(tokenStart_, offset - tokenStart_)
                                                         : std::string();
-    if (code == data::kParseUnknownWord && !errorWord_.empty() &&
-        std::all_of(errorWord_.begin(), errorWord_.end(), IsDigit))
-      std::reverse(errorWord_.begin(), errorWord_.end());
   }
   return false;
 }

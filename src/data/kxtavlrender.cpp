@@ -453,6 +453,10 @@ std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet*
       }
     } else if (tok.kind == Kind::kLink) {
       if (marks && !keepLinks_) {
+        // The link's sign is left out; the text reads on as the book reads
+        // around it, one blank where the sign stood (the word before it
+        // ended in one), none before a full stop or comma.
+        out.RemoveBlank();
         out.Put(' ');
       } else {
         out.RemoveBlank();

@@ -77,13 +77,16 @@ class EditorItem : public KxTabItem, public EditorHost {
   const Margins& GetMargins() const { return margins_; }
   int FrameStyle() const { return frameStyle_; }
   const EditorState& State() const { return st_; }
+  // The profile values both items keep (table B; the notepad's item keeps
+  // no more), written under the item's name: when the item goes, and
+  // whenever its owner changed an option the user chose, so that the
+  // choice outlasts a run that is killed.
+  void WriteCommonProfile() const;
 
  protected:
   KxEditWin* Window() const;
-  // The profile values both items keep (table B; the notepad's item keeps
-  // no more), read and written under the item's name.
+  // The values WriteCommonProfile writes, read back.
   void ReadCommonProfile(bool leftToRightDefault);
-  void WriteCommonProfile() const;
   void SetupScrollBars();
 
   EditorState st_;

@@ -39,6 +39,10 @@ void KxEdit::SetFollowedText(std::string text, std::vector<bool> latin, bool rev
   else
     SetText(text.c_str());
   if (!latin.empty()) inner_->MarkLatin(latin);
+  // The text the list or view put in is selected: what the user types next
+  // replaces it, so a word typed into a search field over a list is looked
+  // up whole instead of being added to the row's text.
+  inner_->SetSelRange(0, -1, false);
 }
 
 void KxEdit::OnListNotify(int event, LPARAM sender) {

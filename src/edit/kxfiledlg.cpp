@@ -359,6 +359,13 @@ int KxFileDlg::ValidateName() {
     const std::string folder = native.substr(0, native.rfind('/') + 1);
     const std::string leaf = native.substr(folder.size());
     if (shell.IsCorrectPath(platform::ProgramPathOf(folder)) == 1 && edit::IsTypedFileName(leaf)) {
+      if (RefusedAsSaveTarget(native)) return 0;
+      // A longer name would be refused by the disk at the save, which
+      // could then only say that the file cannot be written.
+      if (!edit::FileNameFits(folder, leaf)) {
+        ShowMessage(TextOf(kTextBadPath, language_), kOk);
+        return 0;
+      }
       result_ = full;
       return 1;
     }
@@ -420,7 +427,7 @@ void KxFileDlg::OnButton(KxButton* button, int event) {
 }
 
 bool KxFileDlg::RefusedAsSaveTarget(const std::string& native) {
-  if (!IsOtherThanAFile(native)) return false;
+  if (!IsOtherThanAFile(native)) return RefusesToSaveIn(native);
   ShowMessage(edit::WithName(TextOf(kTextNotAFile, language_), edit::PrintableName(platform::LeafOf(native))), kOk);
   return true;
 }

@@ -128,6 +128,11 @@ class KxFileDlg : public platform::Dialog {
   // A question or message (UTF-8) with one of the button sets; IDYES,
   // IDNO, IDOK or IDCANCEL. The base shows a plain message box.
   virtual int ShowMessage(const std::string& text, int set);
+  // Whether the owner refuses to save into `native` (a Linux path; a file
+  // there or a new one), having said why. The base refuses nothing of its
+  // own beyond what every save is refused (a pipe, a device, a name longer
+  // than its folder takes).
+  virtual bool RefusesToSaveIn(const std::string& /*native*/) { return false; }
   virtual void BackState(bool /*enabled*/) {}
   virtual void UpState(bool /*enabled*/) {}
   // A popup menu of the commands (KxFDList::MenuCommand) at a screen

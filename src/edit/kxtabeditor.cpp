@@ -35,6 +35,7 @@ int KxTabEditor::CreateWindow(platform::Window* parent) {
   st_.selEnd = docState_.selEnd;
   st_.startLine = docState_.startLine;
   st_.fileForm = docState_.fileForm;
+  st_.partlyRead = docState_.partlyRead;
   if (AcquireWindow(parent))
     GetWindow()->SendMessage(WM_ITEM_ATTACH, 0, reinterpret_cast<platform::LPARAM>(static_cast<KxTabItem*>(this)));
   return 1;
@@ -53,6 +54,7 @@ int KxTabEditor::DestroyWindow() {
   docState_.startLine = st_.startLine;
   docState_.leftToRight = st_.leftToRight;
   docState_.fileForm = st_.fileForm;
+  docState_.partlyRead = st_.partlyRead;
   document_->ReturnBlock(std::move(st_.block), docState_);
   return 1;
 }
@@ -119,7 +121,8 @@ bool KxTabEditor::Save() {
   if (!w) return false;
   const std::string name = document_->GetFileName(true);
   const edit::NotesDocumentState state = document_->PeekState();
-  // The file keeps the form it was read in: UTF-8 stays UTF-8.
+  // The file keeps the form it was read in: UTF-8 stays UTF-8, and what the
+  // notes did not change stays as it was.
   return w->SaveFile(name.c_str(), edit::NotesConvCode(state.fileType, edit::ConvWay::Export), state.reverseLines,
                      KxEditor::FileForm::AsRead) != 0;
 }
@@ -139,6 +142,17 @@ bool KxTabEditor::LastFileHeldNul() const {
 std::u32string KxTabEditor::LastPasteUnheld() const {
   KxEditWin* w = Window();
   return w && w->Editor() ? w->Editor()->LastPasteUnheld() : std::u32string();
+}
+
+edit::FileLook KxTabEditor::LastFileLook() const {
+  KxEditWin* w = Window();
+  return w && w->Editor() ? w->Editor()->LastFileLook() : edit::FileLook::Whole;
+}
+
+bool KxTabEditor::PartlyRead() const {
+  KxEditWin* w = Window();
+  if (w && w->Editor()) return w->Editor()->PartlyRead();
+  return document_->PeekState().partlyRead;
 }
 
 edit::NotesFileStatus KxTabEditor::LastFileStatus() const {

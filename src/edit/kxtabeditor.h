@@ -47,6 +47,12 @@ class KxTabEditor : public edit::EditorItem {
   bool LastFileHeldNul() const;
   // The characters the last paste could not take (KxEditor::LastPasteUnheld).
   std::u32string LastPasteUnheld() const;
+  // What the file loaded last seemed to be when its type could not read it
+  // whole.
+  edit::FileLook LastFileLook() const;
+  // Whether the file the notes came from was not read whole: a save over
+  // it asks first.
+  bool PartlyRead() const;
   // Whether a file of `fileType` would not hold every letter and mark of
   // the text (code page 1256 lacks some); false without a window.
   bool TypeLosesLetters(int fileType) const;

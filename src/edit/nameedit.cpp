@@ -1,6 +1,7 @@
 #include "edit/nameedit.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "controls/filedlg/kxfdlist.h"
 #include "controls/filedlg/shownname.h"
@@ -74,6 +75,9 @@ bool IsAscii(const std::string& s) {
 }  // namespace
 
 std::unique_ptr<KxEdit> MakeNameEdit(Language language, int frameStyle, int limit) {
+  // The edits' own room (199 bytes) would stop a long name at a byte the
+  // user never sees, and the file would be saved under what was left.
+  if (limit <= 0) limit = PATH_MAX + 1;
   switch (language) {
     case Language::English:
       // Bytes as typed: the storage glyph set, whose ASCII bytes are ASCII,

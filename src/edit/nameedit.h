@@ -29,7 +29,9 @@ class Window;
 
 namespace edit {
 
-// A name edit of the language, not yet created; `limit` 0: no limit.
+// A name edit of the language, not yet created; `limit` 0: room for as
+// long a path as Linux takes, so that no name is cut short unseen (the
+// dialogs refuse a name longer than its folder takes, saying so).
 std::unique_ptr<KxEdit> MakeNameEdit(foundation::Language language, int frameStyle, int limit = 0);
 // The language of the name edit that shows `name` (UTF-8) in an interface
 // of `language`: Persian for a name with Arabic-script letters in the

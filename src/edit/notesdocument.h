@@ -22,8 +22,10 @@ struct NotesDocumentState {
   int selEnd = -1;
   int fileType = kPlainFileType;
   int startLine = 0;
-  // A code page type's file read as UTF-8: how it was written.
-  std::shared_ptr<const Utf8Form> fileForm;
+  // A code page type's file: how it was written.
+  std::shared_ptr<const NotesFileForm> fileForm;
+  // The file was not read whole: a save over it asks first.
+  bool partlyRead = false;
 };
 
 class NotesDocument {

@@ -1,5 +1,9 @@
 #include "edit/typedname.h"
 
+#include <unistd.h>
+
+#include <climits>
+
 #include "platform/filename.h"
 #include "platform/shellnamespace.h"
 
@@ -21,6 +25,11 @@ bool StartsWithDrive(std::string_view name) { return name.size() >= 2 && IsLette
 bool IsTypedFileName(std::string_view leaf) {
   return !leaf.empty() && leaf != "." && leaf != ".." &&
          leaf.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+bool FileNameFits(const std::string& folder, std::string_view leaf) {
+  const long longest = ::pathconf(folder.empty() ? "/" : folder.c_str(), _PC_NAME_MAX);
+  return leaf.size() <= static_cast<std::size_t>(longest > 0 ? longest : NAME_MAX);
 }
 
 TypedName SplitTypedName(std::string_view text) {

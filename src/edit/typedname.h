@@ -4,7 +4,8 @@
 // like any other. A path that starts with '/' starts at the root folder of
 // C:; only a letter and a colon at the start are a drive ("x 10:30.txt" is
 // a name); ".." at the start climbs from the folder shown; a star makes the
-// last part a filter pattern. Nothing here touches the disk.
+// last part a filter pattern. Nothing here touches the disk but
+// FileNameFits, which asks it how long a name may be.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,5 +37,10 @@ bool StartsWithDrive(std::string_view name);
 // dialog's own meanings (a drive at the start, a star's pattern) were taken
 // out by SplitTypedName before.
 bool IsTypedFileName(std::string_view leaf);
+// Whether the folder `folder` (a Linux path) takes a file named `leaf`
+// for its length: as many bytes as its file system takes in a name (255
+// on the usual ones). The disk is asked; a folder it cannot tell of takes
+// 255.
+bool FileNameFits(const std::string& folder, std::string_view leaf);
 
 }  // namespace edit

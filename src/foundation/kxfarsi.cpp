@@ -147,8 +147,10 @@ void KxFarsi::ShapeStorage(StorageTyping& c, StorageStep step, bool wordStartFor
     else
       c.b1 = unjoin(c.b1, in(nj, c.b2));
   }
+  // Lam and alef side by side are one glyph; a mark typed on the lam keeps
+  // them two (the mark stays the lam's, where the text has it).
   if (c.t == kLamJoining && IsAlef(c.n)) c.t = kLamAlef;
-  if (IsAlef(c.t) && (c.b1 == kLamJoining || (mark(c.b1) && c.b2 == kLamJoining))) c.t = kLamAlef;
+  if (IsAlef(c.t) && c.b1 == kLamJoining) c.t = kLamAlef;
   if (wordStartForm && (c.n == 0 || c.n == kBlank) && in(nj, c.t)) {
     if (arabic && in(lists.shared, c.t))
       c.t = unjoin(c.t, true);

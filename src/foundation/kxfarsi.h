@@ -48,7 +48,8 @@ class KxFarsi {
   // The storage layout's joining rules for a step at the caret. A mark
   // (zero-width, over or under the letter before it) leaves the letters
   // around it joined; lam and alef typed one after the other give the
-  // lam-alef glyph as t. With `wordStartForm` (typing left to right) a
+  // lam-alef glyph as t, and with a mark typed between them stay two glyphs
+  // (lam, mark, final alef), as the glyph text writes «لَا». With `wordStartForm` (typing left to right) a
   // glyph typed with nothing after it takes the form that starts a word.
   // `letters` is the language whose letters the keyboard types: a
   // connecting glyph keheh and Arabic kaf (or Persian and Arabic yeh) share

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,21 +40,27 @@ std::string TemporaryName(const std::string& folder) {
 }
 
 // The writing process of a temporary named by TemporaryName, or 0 when
-// `leaf` is no such name.
+// `leaf` is no such name. Only the numbers it writes count: decimal
+// without a leading zero, the salt below 100000, the counter an unsigned;
+// a name that merely looks alike (".tv0123456-01-01.tmp") is a user's.
 long TemporaryWriter(std::string_view leaf) {
   if (leaf.size() <= kTempHead.size() + kTempTail.size() || !leaf.starts_with(kTempHead) || !leaf.ends_with(kTempTail))
     return 0;
   std::string_view rest = leaf.substr(kTempHead.size(), leaf.size() - kTempHead.size() - kTempTail.size());
-  long numbers[3] = {};
+  // The longest each number can be written: a process number, the salt, the counter.
+  constexpr std::size_t kLongest[3] = {10, 5, 10};
+  unsigned long long numbers[3] = {};
   for (int i = 0; i < 3; ++i) {
     std::size_t digits = 0;
-    while (digits < rest.size() && digits < 10 && rest[digits] >= '0' && rest[digits] <= '9')
-      numbers[i] = numbers[i] * 10 + (rest[digits++] - '0');
+    while (digits < rest.size() && digits < kLongest[i] && rest[digits] >= '0' && rest[digits] <= '9')
+      numbers[i] = numbers[i] * 10 + static_cast<unsigned>(rest[digits++] - '0');
     const bool last = i == 2;
     if (digits == 0 || (last ? digits != rest.size() : digits >= rest.size() || rest[digits] != '-')) return 0;
+    if (digits > 1 && rest[0] == '0') return 0;
     rest.remove_prefix(last ? digits : digits + 1);
   }
-  return numbers[0];
+  if (numbers[2] > std::numeric_limits<unsigned>::max() || numbers[0] > 0x3FFFFFFF) return 0;
+  return static_cast<long>(numbers[0]);
 }
 
 // Signal 0 only asks whether the process exists; a number no process can

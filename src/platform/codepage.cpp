@@ -80,9 +80,26 @@ size_t Utf8Sequence(std::string_view rest) {
   return n;
 }
 
-// The code point of the well-formed UTF-8 sequence at the start of `rest`
-// and its length, or length 0 where the sequence is malformed, cut off,
-// overlong, a surrogate or beyond Unicode.
+// The invisible tags that mark a run's language (U+E0000..U+E007F): a text
+// converted to the code page loses them without a replacement, as nothing
+// of the text they tag is lost.
+bool IsLanguageTag(char32_t cp) { return cp >= 0xE0000 && cp <= 0xE007F; }
+
+std::u16string ToUtf16(std::string_view text, const char* from, size_t (*skip)(std::string_view)) {
+  const char16_t replacement = u'\uFFFD';
+  std::string bytes =
+      Converter(kUtf16, from).Run(text, std::string_view(reinterpret_cast<const char*>(&replacement), 2), skip);
+  std::u16string out(bytes.size() / 2, u'\0');
+  std::memcpy(out.data(), bytes.data(), out.size() * 2);
+  return out;
+}
+
+std::string_view Bytes(std::u16string_view text) {
+  return {reinterpret_cast<const char*>(text.data()), text.size() * 2};
+}
+
+}  // namespace
+
 char32_t DecodeUtf8(std::string_view rest, std::size_t& length) {
   length = 0;
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(rest[k]); };
@@ -106,26 +123,6 @@ char32_t DecodeUtf8(std::string_view rest, std::size_t& length) {
   length = n;
   return cp;
 }
-
-// The invisible tags that mark a run's language (U+E0000..U+E007F): a text
-// converted to the code page loses them without a replacement, as nothing
-// of the text they tag is lost.
-bool IsLanguageTag(char32_t cp) { return cp >= 0xE0000 && cp <= 0xE007F; }
-
-std::u16string ToUtf16(std::string_view text, const char* from, size_t (*skip)(std::string_view)) {
-  const char16_t replacement = u'\uFFFD';
-  std::string bytes =
-      Converter(kUtf16, from).Run(text, std::string_view(reinterpret_cast<const char*>(&replacement), 2), skip);
-  std::u16string out(bytes.size() / 2, u'\0');
-  std::memcpy(out.data(), bytes.data(), out.size() * 2);
-  return out;
-}
-
-std::string_view Bytes(std::u16string_view text) {
-  return {reinterpret_cast<const char*>(text.data()), text.size() * 2};
-}
-
-}  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view text) { return ToUtf16(text, "UTF-8", Utf8Sequence); }
 

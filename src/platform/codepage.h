@@ -31,6 +31,11 @@ std::string Utf16ToCp1256(std::u16string_view text, char replacement = '?');
 std::string Cp1256ToUtf8(std::string_view text);
 std::string Utf8ToCp1256(std::string_view text, char replacement = '?');
 
+// The code point of the well-formed UTF-8 sequence at the start of `rest`
+// and its length, or length 0 where the sequence is malformed, cut off,
+// overlong, a surrogate or beyond Unicode.
+char32_t DecodeUtf8(std::string_view rest, std::size_t& length);
+
 // Appends one code point as UTF-8 (one to four bytes).
 void AppendUtf8(std::string& out, char32_t cp);
 

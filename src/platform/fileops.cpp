@@ -36,6 +36,18 @@ std::optional<int64_t> FileSize(std::string_view name) {
   return st.st_size;
 }
 
+std::string FileStamp(std::string_view name) {
+  struct stat st;
+  if (!StatOf(name, st) || !S_ISREG(st.st_mode)) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+  struct stat one, other;
+  return StatOf(a, one) && StatOf(b, other) && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 bool CreateFolder(std::string_view name, FolderParents parents) {
   std::string path = NativePath(name);
   if (path.empty()) return false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/atomicfile.h"
@@ -15,6 +16,12 @@ namespace platform {
 bool FileExists(std::string_view name);
 bool FolderExists(std::string_view name);
 std::optional<int64_t> FileSize(std::string_view name);
+// What tells one version of a regular file from another: its device and
+// inode (an atomic save makes a new one), size and time of last write,
+// as text; empty when the name holds no regular file.
+std::string FileStamp(std::string_view name);
+// Whether the two names reach one file (the same device and inode).
+bool SameFile(std::string_view a, std::string_view b);
 
 enum class FolderParents { MustExist, Create };
 // True when the folder exists afterwards.

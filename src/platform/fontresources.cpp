@@ -11,7 +11,7 @@ namespace {
 
 bool ReadFace(const std::string& path, long index, FontFace& out, long& count) {
   FT_Face face = nullptr;
-  if (FT_New_Face(FreeTypeLibrary(), path.c_str(), index, &face) != 0) return false;
+  if (OpenFace(path, index, &face) != 0) return false;
   count = face->num_faces;
   out.path = path;
   out.index = index;

@@ -1,6 +1,9 @@
 #include "platform/freetypelibrary.h"
 
+#include <memory>
 #include <stdexcept>
+
+#include "platform/mappedfile.h"
 
 namespace platform {
 namespace {
@@ -15,11 +18,38 @@ struct LibraryHolder {
   LibraryHolder& operator=(const LibraryHolder&) = delete;
 };
 
+// A font file mapped into memory as the stream of one face; FreeType
+// closes the stream, and so frees it, when the face goes (or when no face
+// could be made of it).
+struct MappedStream {
+  FT_StreamRec stream{};
+  MappedFile file;
+};
+
+void CloseMappedStream(FT_Stream stream) { delete static_cast<MappedStream*>(stream->descriptor.pointer); }
+
 }  // namespace
 
 FT_Library FreeTypeLibrary() {
   static LibraryHolder holder;
   return holder.library;
+}
+
+FT_Error OpenFace(const std::string& path, FT_Long index, FT_Face* face) {
+  *face = nullptr;
+  auto mapped = std::make_unique<MappedStream>();
+  if (!mapped->file.Open(LinuxPath{path})) return FT_Err_Cannot_Open_Resource;
+  FT_StreamRec& stream = mapped->stream;
+  // A stream with a base and no read function is read from memory.
+  stream.base = const_cast<unsigned char*>(mapped->file.Data());
+  stream.size = static_cast<unsigned long>(mapped->file.Size());
+  stream.descriptor.pointer = mapped.get();
+  stream.close = CloseMappedStream;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = &stream;
+  mapped.release();
+  return FT_Open_Face(FreeTypeLibrary(), &args, index, face);
 }
 
 std::vector<std::uint8_t> CoverageOf(const FT_Bitmap& bm) {

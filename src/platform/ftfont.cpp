@@ -95,8 +95,7 @@ void FreeTypeFont::Open(const LOGFONT& desc) {
   }
   facePath_ = chosen.path;
   faceIndex_ = chosen.index;
-  if (!facePath_.empty() && FT_New_Face(FreeTypeLibrary(), facePath_.c_str(), faceIndex_, &impl_->face) != 0)
-    impl_->face = nullptr;
+  if (!facePath_.empty() && OpenFace(facePath_, faceIndex_, &impl_->face) != 0) impl_->face = nullptr;
 
   metrics_ = TEXTMETRIC{};
   metrics_.tmWeight = desc.lfWeight == FW_DONTCARE ? FW_NORMAL : desc.lfWeight;

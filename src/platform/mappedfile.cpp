@@ -1,26 +1,27 @@
 #include "platform/mappedfile.h"
 
 #include "platform/filename.h"
+#include "platform/readwholefile.h"
+
+#include <cstdint>
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
 MappedFile::~MappedFile() { Close(); }
 
-bool MappedFile::Open(const std::string& path) {
+bool MappedFile::Open(const std::string& path) { return Open(LinuxPath{NativePath(path)}); }
+
+bool MappedFile::Open(const LinuxPath& path) {
   Close();
-  const int fd = ::open(platform::NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  ReadStatus status;
+  std::uint64_t size = 0;
+  const int fd = OpenForReading(path, SIZE_MAX, status, size);
   if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  size_ = size_t(st.st_size);
+  size_ = static_cast<size_t>(size);
   if (size_ > 0) {
     void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
     if (p == MAP_FAILED) {

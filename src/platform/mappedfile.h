@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/atomicfile.h"
+
 namespace platform {
 
 class MappedFile {
@@ -17,8 +19,11 @@ class MappedFile {
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
 
-  // path is a program-style name (platform/filename.h).
+  // path is a program-style name (platform/filename.h). Only a regular
+  // file is mapped: a pipe, a device or a folder under the name is refused
+  // at once (OpenForReading), never waited on.
   bool Open(const std::string& path);
+  bool Open(const LinuxPath& path);
   void Close();
   bool IsOpen() const { return open_; }
   // Takes the file's pages out of the program's memory: they stay in the

@@ -47,7 +47,7 @@ cairo_font_face_t* CairoFace(const std::string& path, long index) {
   const auto key = std::make_tuple(path, index);
   if (auto it = faces.find(key); it != faces.end()) return it->second;
   FT_Face ft = nullptr;
-  if (FT_New_Face(FreeTypeLibrary(), path.c_str(), index, &ft) != 0) {
+  if (OpenFace(path, index, &ft) != 0) {
     faces[key] = nullptr;
     return nullptr;
   }

@@ -108,10 +108,6 @@ KxOptionDlg::~KxOptionDlg() {
   drag_.reset();
   // The items write their own state as they go.
   outer_.reset();
-  Profile& profile = AppProfile();
-  Profile::Batch batch(profile);
-  profile.WriteInt(kSection, "CurentFont", fontChoice_);
-  profile.WriteInt(kSection, "KeyBoard", KxCurKeyboard);
   keyLabels_.reset();
   previewSource_.reset();
 }
@@ -131,6 +127,14 @@ RECT KxOptionDlg::PieceWithin(const std::string& name, const std::string& contai
 }
 
 void KxOptionDlg::SetFontSet(int choice) { KxCurFonts = shell::FontChoiceRow(choice); }
+
+void KxOptionDlg::SaveChoices() const {
+  Profile& profile = AppProfile();
+  Profile::Batch batch(profile);
+  profile.WriteInt(kSection, "CurentFont", fontChoice_);
+  profile.WriteInt(kSection, "KeyBoard", KxCurKeyboard);
+  profile.WriteInt("Language", "Name", foundation::StoredLanguage(KxTvlLang::Program().GetLanguage()));
+}
 
 void KxOptionDlg::ApplySavedFont() { SetFontSet(fontChoice_); }
 
@@ -316,14 +320,17 @@ void KxOptionDlg::OnKeyPad(int event, KxTabKeyPad* pad) {
   }
 }
 
-bool KxOptionDlg::Ask(int question) {
-  if (!util_) return false;
+int KxOptionDlg::ShowBox(const std::function<int()>& show) {
   // The box gives the focus to its owner when it goes: the keys belong to
   // this dialog again, where they were.
   const HWND focused = platform::GetFocus();
-  const bool yes = util_->Message(question, KxMessageBox::kYesNo) == IDYES;
+  const int answer = show();
   if (IsAlive()) platform::SetFocus(focused && IsWindow(focused) && IsChild(focused) ? focused : this);
-  return yes;
+  return answer;
+}
+
+bool KxOptionDlg::Ask(int question) {
+  return util_ && ShowBox([&] { return util_->Message(question, KxMessageBox::kYesNo); }) == IDYES;
 }
 
 void KxOptionDlg::AskToClear(bool& flag, int question, const std::function<int()>& count) {
@@ -394,6 +401,18 @@ void KxOptionDlg::Accept() {
   KxCurKeyboard = Choice(layoutPad_->GetFirstDownKey(false), KxCurKeyboard);
   const std::string text = folderEdit_->GetText();
   if (util_ && text != util_->GetResearchPath()) {
+    const std::string current = util_->GetResearchPath();
+    const std::string typed = shell::ResearchFolderPath(text);
+    if (typed != current && shell::SameFolder(typed, current)) {
+      // The folder in use under another name (a link to it, a trailing
+      // separator): a move onto itself would move nothing and leave the
+      // settings naming the folder by a path that may later lead elsewhere.
+      ShowBox([&] { return util_->Message(shell::text::kSameStudyPath, KxMessageBox::kOk); });
+      folderEdit_->SetText(current.c_str());
+      pages_->SelectPage(kStudiesPage);
+      folderEdit_->SetFocus(true);
+      return;
+    }
     if (shell::PrepareResearchFolder(text)) {
       chosenFolder_ = shell::ResearchFolderPath(text);
     } else if (Ask(kFolderUnusable)) {
@@ -405,6 +424,7 @@ void KxOptionDlg::Accept() {
   }
   // A new folder and a new language are taken together.
   TakeLanguage();
+  SaveChoices();
   EndDialog(IDOK);
 }
 

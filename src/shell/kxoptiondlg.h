@@ -8,8 +8,10 @@
 // and the language, and the main window's options command reads the result
 // queries and does the rest (clearing, moving, resetting, rebuilding).
 //
-// Constructing it reads the saved keyboard layout and font choice;
-// destroying it writes both back, whatever the outcome.
+// Constructing it reads the saved keyboard layout and font choice. OK
+// writes what it took to the profile before the dialog ends (the font
+// choice, the keyboard layout, the language), so that a run killed later
+// still starts with them.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -83,6 +85,10 @@ class KxOptionDlg : public platform::Dialog {
   bool IsFontChanged() const { return fontChoice_ != fontAtOpening_; }
   bool IsLanguageChanged() const { return languageChanged_; }
 
+  // Writes the font choice, the keyboard layout and the interface
+  // language in force to the profile: OK does, and the main window again
+  // after a reset of the settings, which took them with the rest.
+  void SaveChoices() const;
   // KxCurFonts from the font choice read at construction.
   void ApplySavedFont();
   // Row `choice` of the font-choice table into KxCurFonts.
@@ -124,6 +130,9 @@ class KxOptionDlg : public platform::Dialog {
   void OnKeyPad(int event, KxTabKeyPad* pad);
   // Question `question` with Yes and No: true for Yes.
   bool Ask(int question);
+  // Shows a message box from `show` and gives the keys back to the control
+  // that had them; what the box answered.
+  int ShowBox(const std::function<int()>& show);
   void AskToClear(bool& flag, int question, const std::function<int()>& count);
   void Discard();
   void BrowseFolder();

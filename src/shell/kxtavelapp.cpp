@@ -86,6 +86,9 @@ int KxTavelApp::InitInstance(const Options& options) {
       SetPreTranslateHook(PreTranslateMessage);
       main.Run();
       SetPreTranslateHook(nullptr);
+      // A start refused in a box is a failed start all the same, for
+      // whatever started the program.
+      if (main.StartRefused()) status = kCannotStart;
     }
   }
   toolkit::Services::Get() = toolkit::Services{};

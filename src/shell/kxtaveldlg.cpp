@@ -38,6 +38,7 @@
 #include "shell/kxcursettings.h"
 #include "shell/kxhelpdlg.h"
 #include "shell/notesdoc.h"
+#include "shell/notesfilemessage.h"
 #include "shell/notesrecovery.h"
 #include "shell/program.h"
 #include "shell/parts.h"
@@ -190,8 +191,7 @@ KxTavelDlg::~KxTavelDlg() {
   platform::SetRefusedFileListener(nullptr);
   {
     Profile::Batch batch(AppProfile());
-    AppProfile().WriteInt("Language", "Name", foundation::StoredLanguage(KxTvlLang::Program().GetLanguage()));
-    if (util_) AppProfile().WriteString("Setup", "ReSearchPath", util_->GetResearchPath());
+    KeepSettings();
     toolkit::Services& services = toolkit::Services::Get();
     skin_.reset();
     shared_.reset();
@@ -230,6 +230,12 @@ KxTavelDlg::~KxTavelDlg() {
   shell::Program::Get().provider = nullptr;
   shell::Program::Get().main = nullptr;
   provider_.reset();
+}
+
+void KxTavelDlg::KeepSettings() {
+  Profile::Batch batch(AppProfile());
+  AppProfile().WriteInt("Language", "Name", foundation::StoredLanguage(KxTvlLang::Program().GetLanguage()));
+  if (util_) AppProfile().WriteString("Setup", "ReSearchPath", util_->GetResearchPath());
 }
 
 KxTabButton* KxTavelDlg::Button(int index) const {
@@ -553,6 +559,7 @@ void KxTavelDlg::OnStartTimer() {
   KillTimer(kStartTimer);
   StartUp();
   if (GetSystemMetrics(SM_CXSCREEN) < 800) {
+    startRefused_ = true;
     splash_.reset();
     EndDialog(IDCANCEL);
     // The message stands alone: the window that will not run is gone.
@@ -632,8 +639,15 @@ bool KxTavelDlg::NotesLetExit() {
   // Cancel, or no answer at all (the box could not be shown): stay.
   if (answer != IDYES) return false;
   if (notes->GetFileName(false) != kUntitled) {
+    // As the notepad's save: a file its type could not read whole is
+    // replaced only when the user says so, and No stays.
+    if (notes->PartlyRead() && util_->Message(shell::text::kReplacePartlyRead, KxMessageBox::kYesNo) != IDYES)
+      return false;
     const NotesAtHome home(util_.get());
-    if (notes->Save()) return true;
+    if (notes->Save()) {
+      ForgetKeptNotes();
+      return true;
+    }
     util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
     return false;
   }
@@ -641,6 +655,10 @@ bool KxTavelDlg::NotesLetExit() {
   const auto chosen = ask ? ask(this) : std::nullopt;
   Invalidate(true);
   if (!chosen) return false;
+  if (IsKeptNotesPath(chosen->first)) {
+    util_->Message(shell::text::kNameOfKeptNotes, KxMessageBox::kOk);
+    return false;
+  }
   // As the notepad's Save As: a type that would write some letters as
   // others says so first, and No stays.
   if (notes->TypeLosesLetters(chosen->second) &&
@@ -648,7 +666,10 @@ bool KxTavelDlg::NotesLetExit() {
     return false;
   {
     const NotesAtHome home(util_.get());
-    if (notes->SaveAs(chosen->first, chosen->second, chosen->second == kReversedLinesType)) return true;
+    if (notes->SaveAs(chosen->first, chosen->second, chosen->second == kReversedLinesType)) {
+      ForgetKeptNotes();
+      return true;
+    }
   }
   util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
   return false;
@@ -683,7 +704,7 @@ std::string KxTavelDlg::KeepUnsavedNotes(bool soon) {
   // folder that took the name since is left alone.
   const bool tried = kept_.NameIsOurs();
   if (tried && (soon ? notes->KeepUnsavedSoon(kept_.Path()) : notes->KeepUnsaved(kept_.Path()))) {
-    keepFailed_ = false;
+    keepFailed_ = tellNotKept_ = false;
     return kept_.Path();
   }
   // The first keep, a name taken from under the file, or a folder that
@@ -704,17 +725,40 @@ std::string KxTavelDlg::KeepUnsavedNotes(bool soon) {
     if (!(first ? notes->KeepUnsavedSoon(claim.Path()) : notes->KeepUnsaved(claim.Path()))) continue;
     DropOlderCopy(kept_, claim);
     kept_ = std::move(claim);
-    keepFailed_ = false;
+    keepFailed_ = tellNotKept_ = false;
     return kept_.Path();
   }
-  // Said once, not at every interval the folders keep refusing.
+  // Said once, not at every interval the folders keep refusing; the user
+  // is told in the window too, unless the run ends without anyone to read
+  // it.
   if (!keepFailed_) {
     std::string folders;
     for (const shell::KeptNotesPlace& place : NotesPlaces()) folders += "\nFolder : " + place.folder;
     foundation::DevReport("Notes Error : The unsaved notes could not be kept" + folders);
+    tellNotKept_ = !ending_;
   }
   keepFailed_ = true;
   return {};
+}
+
+void KxTavelDlg::TellNotesNotKept() {
+  // A box open asks something else: told at a later interval.
+  if (!tellNotKept_ || !util_ || ending_) return;
+  if (const KxMessageBox* box = util_->GetMessageBox(); box && box->IsAlive()) return;
+  tellNotKept_ = false;
+  util_->Message(shell::text::kNotesNotKept, KxMessageBox::kOk);
+}
+
+void KxTavelDlg::NotesSaved() {
+  shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
+  if (notes && notes->IsSaved()) ForgetKeptNotes();
+}
+
+bool KxTavelDlg::IsKeptNotesPath(const std::string& path) const {
+  const std::string native = platform::NativePath(path);
+  for (const shell::KeptNotesPlace& place : NotesPlaces())
+    if (shell::IsKeptNotesPath(place, native)) return true;
+  return false;
 }
 
 void KxTavelDlg::ForgetKeptNotes() {
@@ -724,6 +768,26 @@ void KxTavelDlg::ForgetKeptNotes() {
   if (notes && kept_.NameIsOurs()) notes->ForgetKept(kept_.Path());
   kept_.Release();
 }
+
+namespace {
+
+// Kept notes that could not be taken back, said once (by their path, with
+// the stamp they had then): a file changed since is offered again.
+constexpr const char* kNotTakenBack = "KeptNotesNotTakenBack";
+
+bool SaidNotTakenBack(const std::string& path) {
+  const std::string stamp = AppProfile().GetString(kNotTakenBack, path, "");
+  return !stamp.empty() && stamp == platform::FileStamp(path);
+}
+
+// What is said of files gone or changed since goes.
+void ForgetChangedNotTakenBack() {
+  Profile::Batch batch(AppProfile());
+  for (const std::string& path : AppProfile().Keys(kNotTakenBack))
+    if (!SaidNotTakenBack(path)) AppProfile().DeleteValue(kNotTakenBack, path);
+}
+
+}  // namespace
 
 void KxTavelDlg::OfferKeptNotes() {
   shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
@@ -737,10 +801,14 @@ void KxTavelDlg::OfferKeptNotes() {
     std::string path;
     std::int64_t written;
   };
+  ForgetChangedNotTakenBack();
   const std::vector<shell::KeptNotesPlace> places = NotesPlaces();
   std::vector<Found> found;
   for (const shell::KeptNotesPlace& place : places)
     for (std::string& path : shell::RecoveryFiles(place)) {
+      // A file the notes are saved in is the user's, whatever its name;
+      // one that could not be taken back was said so once.
+      if (notes->NamesAsItsFile(path) || SaidNotTakenBack(path)) continue;
       struct stat st {};
       const std::int64_t written =
           ::lstat(path.c_str(), &st) == 0 ? std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec : 0;
@@ -760,16 +828,26 @@ void KxTavelDlg::OfferKeptNotes() {
   if (elsewhere)
     util_->Message(shell::text::kNotesKeptElsewhere, KxTavelUtil::TailThatFits(offered.Folder()), KxMessageBox::kOk);
   switch (util_->Message(shell::text::kNotesKept, KxMessageBox::kYesNoCancel)) {
-    case IDYES:
-      if (!notes->TakeBackUnsaved(offered.Path())) {
-        util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
+    case IDYES: {
+      const shell::TakenBack taken = notes->TakeBackUnsaved(offered.Path());
+      if (!taken) {
+        // The file as it is, where it is, named, and why; it is not
+        // offered again, nor thrown away.
+        AppProfile().WriteString(kNotTakenBack, offered.Path(), platform::FileStamp(offered.Path()));
+        util_->Message(shell::text::kKeptNotesNotTakenBack, KxTavelUtil::TailThatFits(offered.Path()),
+                       KxMessageBox::kOk);
+        util_->Message(shell::NotesFileMessage(taken.status, shell::NotesFileWay::Open), KxMessageBox::kCancelOnly);
         return;
       }
       // The file stays until the notes are on disk again: it is this run's
       // kept copy from now on, written again only when the text changes,
       // and it goes when they are saved.
       kept_ = std::move(offered);
+      if (!taken.changedSince.empty())
+        util_->Message(shell::text::kNotesOlderThanFile, KxTavelUtil::TailThatFits(taken.changedSince),
+                       KxMessageBox::kOk);
       break;
+    }
     case IDNO:
       // The file and what the settings keep beside it.
       notes->ForgetKept(offered.Path());
@@ -851,6 +929,7 @@ LRESULT KxTavelDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       if (wParam == kKeepNotesTimer) {
         if (!ending_) KeepUnsavedNotes(true);
+        TellNotesNotKept();
         return 0;
       }
       return Dialog::WindowProc(msg, wParam, lParam);

@@ -89,6 +89,10 @@ class KxTavelDlg : public platform::Dialog {
   // Why the program cannot start (the library, its fonts or the skins of
   // the start are missing or damaged); empty when it can.
   const std::string& StartError() const { return startError_; }
+  // Whether the start was refused after the window came up (a screen
+  // narrower than the program's 800 pixels): said in a box, and the run
+  // ends as a failed start.
+  bool StartRefused() const { return startRefused_; }
   // Runs the window modally: the program's main loop.
   int Run();
   // The exit check: true when the program may end now (asks about unsaved
@@ -114,8 +118,19 @@ class KxTavelDlg : public platform::Dialog {
   // At the start: notes kept by a run that has ended are offered back,
   // naming the folder they are in (Yes: into the notepad, unsaved, and the
   // file becomes this run's kept copy; No: thrown away; Cancel: asked again
-  // next time). Notes a running program keeps are not offered.
+  // next time). Notes a running program keeps are not offered, nor a file
+  // the notes are saved in (NotesDoc::NamesAsItsFile), nor one that could
+  // not be taken back at an earlier start. Notes whose file was written
+  // after they were kept come back untitled, and the user is told.
   void OfferKeptNotes();
+  // The notes were saved (or gave way to other notes): this run's kept copy
+  // of them goes now, not at the next interval, so that no crash meanwhile
+  // offers the older text back.
+  void NotesSaved();
+  // Whether `path` (program-style or Linux) is a name kept notes take in
+  // one of their places (shell::IsKeptNotesPath): no save of the notes may
+  // take it.
+  bool IsKeptNotesPath(const std::string& path) const;
   // At the start: a research folder without marks whose files an earlier
   // move took elsewhere (shell::FolderFilesWentTo) says where, and Yes takes
   // that folder.
@@ -190,6 +205,9 @@ class KxTavelDlg : public platform::Dialog {
   // those below it. The page host drops its pages first, so that what they
   // write on the way is deleted too, and is built again afterwards.
   void ResetSettings();
+  // Writes what the run holds for the next one (the interface language, the
+  // research folder): at the end, and after a reset that took them.
+  void KeepSettings();
   // The options command: runs the options dialog and, after OK, clears
   // the marks asked for, moves to the new research folder, resets the
   // settings, gives the typing shaper the new layout and rebuilds the
@@ -229,6 +247,9 @@ class KxTavelDlg : public platform::Dialog {
   // The copy of this run's notes that `old` holds goes, now that a newer
   // one is in `now`.
   void DropOlderCopy(shell::KeptNotesClaim& old, const shell::KeptNotesClaim& now);
+  // Says, at an interval when no box is open, that the notes could be kept
+  // nowhere (once a time they stop being kept).
+  void TellNotesNotKept();
   // The body of CanExit: asks about unsaved notes and saves them.
   bool NotesLetExit();
   void CreateSkin();
@@ -242,9 +263,11 @@ class KxTavelDlg : public platform::Dialog {
   bool starting_ = true;
   bool closing_ = false;              // an exit check is running
   bool ending_ = false;               // the run is ending without asking
+  bool startRefused_ = false;         // the screen is too small to run on
   shell::KeptNotesClaim kept_;        // this run's recovery file
   std::string secondNotesFolder_;     // where notes go that the research folder cannot take
   bool keepFailed_ = false;           // the last keep of the notes could not be written
+  bool tellNotKept_ = false;          // the user is yet to hear that the notes are kept nowhere
   std::vector<std::string> damaged_;  // copies of damaged marks files not told of yet
   std::vector<std::string> unread_;   // marks files left alone unread, not told of yet
   bool researchUsable_ = true;

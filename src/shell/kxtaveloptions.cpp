@@ -1,14 +1,14 @@
 // The main window's options command: the options dialog, then what its
 // answers ask for, in an order that keeps every change: marks are cleared
 // in the old folder before the files move, the reset comes after the move
-// (which writes what the book views hold), and the dialog writes the
-// keyboard layout and font choice last, so that a reset does not take
-// them.
+// (which writes what the book views hold), and the choices OK wrote are
+// written again after a reset, so that it does not take them.
 #include "foundation/kxfarsi.h"
 #include "marks/bookmarkstore.h"
 #include "marks/kxannotparag.h"
 #include "marks/kxclradrparag.h"
 #include "marks/kxclrtitlparag.h"
+#include "platform/profile.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxcursettings.h"
 #include "shell/kxoptiondlg.h"
@@ -76,7 +76,14 @@ void KxTavelDlg::RunOptions() {
     util_->SetResearchPath(dialog.ChosenResearchPath());
     MoveResearchFolder(oldFolder);
   }
-  if (dialog.IsReset()) ResetSettings();
+  if (dialog.IsReset()) {
+    ResetSettings();
+    // The reset took every section: what the dialog chose and what the
+    // run holds are written again at once, not only at the end.
+    platform::Profile::Batch batch(platform::AppProfile());
+    KeepSettings();
+    dialog.SaveChoices();
+  }
   if (dialog.IsKeyboardChanged()) foundation::TheFarsi().SetKeyboard(KxCurKeyboard);
   if (dialog.IsFontChanged() || dialog.IsKeyboardChanged() || dialog.IsResearchPathChanged() || dialog.IsReset() ||
       dialog.IsLanguageChanged())

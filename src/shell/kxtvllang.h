@@ -73,6 +73,20 @@ inline constexpr int kCancel = 259;
 inline constexpr int kDeleteKey = 260;  // the on-screen keyboards' Delete key
 // The characters a paste into the notes could not take (their codes for %s).
 inline constexpr int kPasteUnheld = 280;
+inline constexpr int kNotesOlderThanFile = 261;     // "%s": the file written after the notes were kept
+inline constexpr int kKeptNotesNotTakenBack = 262;  // "%s": the kept copy
+inline constexpr int kNotesNotKept = 263;
+inline constexpr int kNameOfKeptNotes = 264;
+inline constexpr int kNameTooLong = 265;
+inline constexpr int kSameStudyPath = 270;  // the study path chosen anew under another name
+// What a notes file seemed to be when its type could not read it whole
+// (edit::FileLook), and the question before a save replaces it.
+inline constexpr int kFileIsUtf16 = 300;
+inline constexpr int kFileBadUtf16 = 301;
+inline constexpr int kFileBadUtf8 = 302;
+inline constexpr int kFileMarkOverCodePage = 303;
+inline constexpr int kFileNotText = 304;
+inline constexpr int kReplacePartlyRead = 305;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {

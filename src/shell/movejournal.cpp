@@ -1,8 +1,10 @@
 #include "shell/movejournal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -57,11 +59,43 @@ std::string ReadAll(int fd) {
   return bytes;
 }
 
+Moment MomentOf(const struct statx_timestamp& t) { return {t.tv_sec, t.tv_nsec}; }
+Moment MomentOf(const struct timespec& t) { return {t.tv_sec, t.tv_nsec}; }
+
 // The folder of a Linux path, where a backslash is a letter of a name.
 void SyncFolderOf(const std::string& path) { platform::SyncFolder(path.substr(0, path.rfind('/') + 1)); }
 
 std::string Join(const std::string& folder, std::string_view name) {
   return folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + std::string(name);
+}
+
+// A new journal in `folder`, whole (empty) and locked before it has its
+// name `path`, which it takes without replacing anything: no other run ever
+// sees it unlocked. -1, errno telling why, when it cannot be had (EEXIST:
+// another run made one meanwhile). Made without a name where the system
+// can, so that a kill leaves nothing behind; else under a temporary name
+// of the move's, left at once.
+int MakeJournal(const std::string& folder, const std::string& path) {
+  for (const bool unnamed : {true, false}) {
+    std::string temp;
+    if (!unnamed) temp = Join(folder, std::string(kMoveTemporaryPrefix) + "XXXXXX");
+    const int fd =
+        unnamed ? ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0 && unnamed) continue;
+    if (fd < 0) return -1;
+    const bool whole = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fsync(fd) == 0;
+    const std::string name = unnamed ? "/proc/self/fd/" + std::to_string(fd) : temp;
+    const bool linked = whole && ::linkat(AT_FDCWD, name.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    const int error = errno;
+    if (!unnamed) ::unlink(temp.c_str());
+    if (linked) return fd;
+    ::close(fd);
+    // An unnamed file with no /proc to name it by: a temporary name, then.
+    if (unnamed && whole && error == ENOENT) continue;
+    errno = error;
+    return -1;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -77,6 +111,26 @@ bool IdentityOfFile(const std::string& path, FileIdentity& identity) {
   if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   identity = IdentityOf(st);
   return true;
+}
+
+bool BirthOfFile(const std::string& path, Moment& born) {
+  struct statx sx;
+  if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_CTIME | STATX_BTIME, &sx) == 0) {
+    born = MomentOf((sx.stx_mask & STATX_BTIME) != 0 ? sx.stx_btime : sx.stx_ctime);
+    return true;
+  }
+  // A system without statx tells no birth.
+  struct stat st;
+  if (errno != ENOSYS || ::lstat(path.c_str(), &st) != 0) return false;
+  born = MomentOf(st.st_ctim);
+  return true;
+}
+
+bool IsMoveTemporaryName(std::string_view name) {
+  if (!name.starts_with(kMoveTemporaryPrefix) || name.size() != kMoveTemporaryPrefix.size() + 6) return false;
+  name.remove_prefix(kMoveTemporaryPrefix.size());
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
 std::string JournalHead(const std::string& from) {
@@ -174,29 +228,15 @@ MoveJournalFile::Taken MoveJournalFile::Take(const std::string& folder, bool mak
     if (::lstat(path.c_str(), &named) != 0) {
       if (errno != ENOENT) return Taken::Refused;
       if (!makeWhenMissing) return Taken::None;
-      // Made whole and locked under a name of its own, then given the
-      // journal's name without replacing anything: no other run ever sees
-      // it unlocked.
-      std::string temp = Join(folder, std::string(kMoveTemporaryPrefix) + "XXXXXX");
-      const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-      if (fd < 0) return Taken::Refused;
-      if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fsync(fd) != 0) {
-        ::unlink(temp.c_str());
-        ::close(fd);
-        return Taken::Refused;
-      }
-      const bool linked = ::link(temp.c_str(), path.c_str()) == 0;
-      const int error = errno;
-      ::unlink(temp.c_str());
-      if (linked) {
+      const int fd = MakeJournal(folder, path);
+      if (fd >= 0) {
         SyncFolderOf(path);
         path_ = path;
         fd_ = fd;
         left_ = {};
         return Taken::Fresh;
       }
-      ::close(fd);
-      if (error == EEXIST) continue;
+      if (errno == EEXIST) continue;
       return Taken::Refused;
     }
     // Only a plain file of the user's own is a journal: a link, a pipe or
@@ -242,14 +282,33 @@ MoveJournalFile::Taken MoveJournalFile::Take(const std::string& folder, bool mak
   return Taken::Busy;
 }
 
+Moment MoveJournalFile::Born() const {
+  struct statx sx;
+  if (fd_ >= 0 && ::statx(fd_, "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME, &sx) == 0)
+    return MomentOf((sx.stx_mask & STATX_BTIME) != 0 ? sx.stx_btime : sx.stx_mtime);
+  struct stat st;
+  // Not known: no file counts as made since.
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return {INT64_MAX, 0};
+  return MomentOf(st.st_mtim);
+}
+
 bool MoveJournalFile::Begin(const std::string& from) {
   if (fd_ < 0 || ::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return false;
   left_ = {};
+  // The moment the move begins, which its last write keeps for a file
+  // system that keeps no birth: every copy changes after it.
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return false;
+  began_ = MomentOf(st.st_ctim);
   return Add(JournalHead(from));
 }
 
 bool MoveJournalFile::Add(std::string_view lines) {
-  return fd_ >= 0 && ::lseek(fd_, 0, SEEK_END) >= 0 && platform::WriteAllTo(fd_, lines) && ::fdatasync(fd_) == 0;
+  if (fd_ < 0 || ::lseek(fd_, 0, SEEK_END) < 0 || !platform::WriteAllTo(fd_, lines)) return false;
+  const struct timespec times[2] = {{0, UTIME_OMIT},
+                                    {static_cast<time_t>(began_.seconds), static_cast<long>(began_.nanoseconds)}};
+  ::futimens(fd_, times);
+  return ::fdatasync(fd_) == 0;
 }
 
 void MoveJournalFile::Remove() {

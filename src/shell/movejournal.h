@@ -36,6 +36,23 @@ FileIdentity IdentityOf(const struct stat& st);
 // false when nothing does or it is no plain file.
 bool IdentityOfFile(const std::string& path, FileIdentity& identity);
 
+// When a file came to be, as far as its file system tells: its birth where
+// the file system keeps one, else the last change of its state (a copy's
+// rename is one). Neither can be set by hand. A move's copies are never
+// older than its journal; a file the user had before a journal was planted
+// or restored beside it is.
+struct Moment {
+  std::int64_t seconds = 0;
+  std::int64_t nanoseconds = 0;
+  auto operator<=>(const Moment&) const = default;
+};
+// False when nothing is under `path` (a link itself is looked at).
+bool BirthOfFile(const std::string& path, Moment& born);
+
+// A copy under way, as a move names it: the prefix and six letters or
+// digits (mkostemp's). Only such names are ever removed as a dead move's.
+bool IsMoveTemporaryName(std::string_view name);
+
 struct MoveJournal {
   // The folder the files came from.
   std::string from;
@@ -89,6 +106,10 @@ class MoveJournalFile {
 
   Taken Take(const std::string& folder, bool makeWhenMissing);
   const MoveJournal& Left() const { return left_; }
+  // When the journal held was begun: its birth where the file system keeps
+  // one, else its last write, which Begin and Add keep at the moment the
+  // move began. A copy older than this is none of the move's.
+  Moment Born() const;
   // Starts this run's journal over what the hold has; then adds to it.
   // Each is on disk when it returns true.
   bool Begin(const std::string& from);
@@ -100,6 +121,7 @@ class MoveJournalFile {
   std::string path_;
   int fd_ = -1;
   MoveJournal left_;
+  Moment began_;  // the last write's time Add keeps
 };
 
 }  // namespace shell

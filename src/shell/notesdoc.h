@@ -4,7 +4,19 @@
 // The notepad layer supplies it (shell::Parts::makeNotesDoc).
 #include <string>
 
+#include "edit/editor/notesfile.h"
+
 namespace shell {
+
+// What taking back kept notes (NotesDoc::TakeBackUnsaved) came to.
+struct TakenBack {
+  // Why the notes were not taken back; Ok when they were.
+  edit::NotesFileStatus status = edit::NotesFileStatus::Ok;
+  // The file the notes were kept from, written after they were kept: they
+  // came back untitled, so that a save does not put them over it.
+  std::string changedSince;
+  explicit operator bool() const { return status == edit::NotesFileStatus::Ok; }
+};
 
 class NotesDoc {
  public:
@@ -16,6 +28,9 @@ class NotesDoc {
   virtual std::string GetFileName(bool withFolder) const = 0;
   // Under the remembered name and type; false when it could not be written.
   virtual bool Save() = 0;
+  // Whether the file the notes came from was not read whole by its type (a
+  // UTF-16 or damaged file, no text): a save over it asks first.
+  virtual bool PartlyRead() const { return false; }
   // Under a new name and file type, each line reversed when asked.
   virtual bool SaveAs(const std::string& path, int fileType, bool reverseLines) = 0;
   // Whether a file of `fileType` would hold some letters or marks of the
@@ -31,18 +46,24 @@ class NotesDoc {
   // nothing could be written.
   virtual bool KeepUnsaved(const std::string& path) = 0;
   // As KeepUnsaved, for the keep at every interval while the user types:
-  // the writing may go on after the call, away from the interface's thread.
+  // the writing goes on after the call, away from the interface's thread,
+  // and the call never waits for a keep before it (it follows that one).
   // False tells that the keep before this one could not be written, and
-  // starts none. A later keep, ForgetKept, TakeBackUnsaved and the
-  // document's end wait for the write.
+  // starts none. KeepUnsaved, ForgetKept, TakeBackUnsaved and the
+  // document's end wait for every keep asked for.
   virtual bool KeepUnsavedSoon(const std::string& path) { return KeepUnsaved(path); }
   // What KeepUnsaved wrote to `path` is no longer wanted: the file goes, and
   // the name and type kept beside it.
   virtual void ForgetKept(const std::string& path) = 0;
   // What KeepUnsaved wrote to `path` becomes the document: its text, its
-  // name and type, unsaved. False, and the document as it was, when the
-  // file cannot be read.
-  virtual bool TakeBackUnsaved(const std::string& path) = 0;
+  // name and type, unsaved (untitled when the file they name was written
+  // after the copy). The document as it was, and why, when the file cannot
+  // be taken back.
+  virtual TakenBack TakeBackUnsaved(const std::string& path) = 0;
+  // Whether `path` is a file the notes are saved in, now or as a copy kept
+  // of them remembers them: a file of the user's, never a copy to offer
+  // back or throw away, whatever its name.
+  virtual bool NamesAsItsFile(const std::string& /*path*/) { return false; }
 };
 
 }  // namespace shell

@@ -28,4 +28,22 @@ int NotesFileMessage(edit::NotesFileStatus status, NotesFileWay way) {
   return text::kCannotAccess;
 }
 
+int NotesFileLookMessage(edit::FileLook look) {
+  switch (look) {
+    case edit::FileLook::Whole:
+      return 0;
+    case edit::FileLook::Utf16:
+      return text::kFileIsUtf16;
+    case edit::FileLook::BadUtf16:
+      return text::kFileBadUtf16;
+    case edit::FileLook::BadUtf8:
+      return text::kFileBadUtf8;
+    case edit::FileLook::MarkOverCodePage:
+      return text::kFileMarkOverCodePage;
+    case edit::FileLook::NotText:
+      break;
+  }
+  return text::kFileNotText;
+}
+
 }  // namespace shell

@@ -10,5 +10,8 @@ enum class NotesFileWay { Open, Save };
 
 // The interface text entry (shell::text) for `status`; 0 for Ok.
 int NotesFileMessage(edit::NotesFileStatus status, NotesFileWay way);
+// The entry that says what an opened file seemed to be when its type could
+// not read it whole; 0 for a file read whole.
+int NotesFileLookMessage(edit::FileLook look);
 
 }  // namespace shell

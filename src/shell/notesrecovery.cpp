@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/filename.h"
+#include "shell/researchfolder.h"
 
 namespace shell {
 namespace {
@@ -99,6 +100,14 @@ std::vector<std::string> RecoveryFiles(const KeptNotesPlace& place) {
     if (EntryAt(path) == 1 && !platform::SlotLock::Held(LockFileOf(place), n)) found.push_back(path);
   }
   return found;
+}
+
+bool IsKeptNotesPath(const KeptNotesPlace& place, const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return false;
+  const std::string_view leaf = std::string_view(path).substr(slash + 1);
+  if (NumberOf(leaf, place.stem) == 0 && leaf != std::string(place.stem) + std::string(kLockTail)) return false;
+  return SameFolder(slash == 0 ? std::string("/") : path.substr(0, slash), place.folder);
 }
 
 bool RecoveryFileHeld(const KeptNotesPlace& place, std::string_view name) {

@@ -72,6 +72,11 @@ class KeptNotesClaim {
 // files that no running program holds, in name order (the first kept
 // first).
 std::vector<std::string> RecoveryFiles(const KeptNotesPlace& place);
+// Whether `path` (a Linux path) is one of the names `place` keeps notes
+// under, or its lock file: the program's own there, which no save of the
+// user's may take (a start would offer it as kept notes, a claim would
+// lock another file).
+bool IsKeptNotesPath(const KeptNotesPlace& place, const std::string& path);
 // Whether a running program, this one too, holds the recovery file `name`
 // of `place` (a run has claimed the name, and may not have written it yet).
 bool RecoveryFileHeld(const KeptNotesPlace& place, std::string_view name);

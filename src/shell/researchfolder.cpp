@@ -184,48 +184,137 @@ std::string FolderFilesWentTo(const std::string& folder) {
 
 namespace {
 
-// Copies under way that no move will name any more: the move that made
-// them is over (the caller holds the folder's journal).
-void RemoveMoveTemporaries(const std::string& folder) {
+// Two folders, each there, that are not one folder under two names (a
+// link, a trailing separator): the only pair a move ever deletes between.
+bool TwoFolders(const std::string& a, const std::string& b) {
+  struct stat st;
+  return ::stat(b.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::stat(a.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         !SameFolder(a, b);
+}
+
+// A plain file of the user's own, made no earlier than the journal begun
+// at `journalBorn`: what a move of that journal may have made there. A
+// file the folder had before (the journal planted, restored or copied
+// beside it) is older than the journal, whatever the journal says.
+bool MadeSince(const std::string& path, const Moment& journalBorn, FileIdentity* identity = nullptr) {
+  struct stat st;
+  Moment born;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || !BirthOfFile(path, born) ||
+      born < journalBorn)
+    return false;
+  if (identity) *identity = IdentityOf(st);
+  return true;
+}
+
+// Whether the file `name` in `to` is the move's copy of it: made since the
+// journal began, and the very file a copy line wrote down (its device and
+// inode).
+bool IsCopyOfMove(const std::string& to, const std::string& name, const std::vector<MoveJournal::Copy>& copies,
+                  const Moment& journalBorn, FileIdentity& copy) {
+  return MadeSince(Join(to, name), journalBorn, &copy) &&
+         std::any_of(copies.begin(), copies.end(), [&](const MoveJournal::Copy& c) {
+           return c.name == name && c.device == copy.device && c.inode == copy.inode;
+         });
+}
+
+// Whether the plain files `a` and `b`, each still the file its identity
+// says, hold the same bytes.
+bool SameBytes(const std::string& a, const FileIdentity& ia, const std::string& b, const FileIdentity& ib) {
+  if (ia.size != ib.size) return false;
+  const auto open = [](const std::string& path, const FileIdentity& identity) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || IdentityOf(st) != identity)) {
+      ::close(fd);
+      return -1;
+    }
+    return fd;
+  };
+  const int fa = open(a, ia), fb = fa < 0 ? -1 : open(b, ib);
+  bool same = fa >= 0 && fb >= 0;
+  const auto read = [](int fd, char* into, std::size_t count) {
+    while (count > 0) {
+      const ssize_t n = ::read(fd, into, count);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      into += n;
+      count -= static_cast<std::size_t>(n);
+    }
+    return true;
+  };
+  std::vector<char> ba(65536), bb(65536);
+  for (std::int64_t left = ia.size; same && left > 0;) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(left, 65536));
+    same = read(fa, ba.data(), want) && read(fb, bb.data(), want) &&
+           std::equal(ba.begin(), ba.begin() + static_cast<std::ptrdiff_t>(want), bb.begin());
+    left -= static_cast<std::int64_t>(want);
+  }
+  if (fa >= 0) ::close(fa);
+  if (fb >= 0) ::close(fb);
+  return same;
+}
+
+// Copies under way that no move will name any more, in a folder a dead
+// move left its journal in: only names of the move's own shape, made since
+// that journal began (a user's ".tavelon-move-draft", or any file that was
+// there before, stays).
+void RemoveMoveTemporaries(const std::string& folder, const Moment& journalBorn) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   std::vector<std::string> strays;
   while (const dirent* entry = ::readdir(dir))
-    if (std::string_view(entry->d_name).starts_with(kMoveTemporaryPrefix)) strays.emplace_back(entry->d_name);
+    if (IsMoveTemporaryName(entry->d_name)) strays.emplace_back(entry->d_name);
   ::closedir(dir);
   for (const std::string& name : strays) {
     const std::string path = Join(folder, name);
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(path.c_str());
+    if (MadeSince(path, journalBorn)) ::unlink(path.c_str());
   }
 }
 
 // Takes back the copies a move made in `to` that are still as it made them
-// (a file that took such a name since is another's).
-void UndoMove(const std::string& to, const std::vector<MoveJournal::Copy>& copies) {
+// (a file that took such a name since is another's, and so is one older
+// than the journal).
+void UndoMove(const std::string& to, const std::vector<MoveJournal::Copy>& copies, const Moment& journalBorn) {
   for (const MoveJournal::Copy& copy : copies) {
     const std::string path = Join(to, copy.name);
-    FileIdentity now;
-    if (IdentityOfFile(path, now) && now.device == copy.device && now.inode == copy.inode) ::unlink(path.c_str());
+    FileIdentity made;
+    if (MadeSince(path, journalBorn, &made) && made.device == copy.device && made.inode == copy.inode)
+      ::unlink(path.c_str());
   }
   platform::SyncFolder(to);
 }
 
+// What a move wrote down: the folder its files came from, its copies and
+// the files that arrived, and when its journal began.
+struct MoveRecord {
+  const std::string& from;
+  const std::vector<MoveJournal::Copy>& copies;
+  const std::vector<MoveJournal::Arrived>& arrived;
+  Moment journalBorn;
+};
+
 // The files have arrived and the settings name `to`: the sources leave
-// `from`, each only while it is still the file that was copied, and the
-// note says where they went.
-void FinishMove(const std::string& from, const std::string& to, const std::vector<MoveJournal::Arrived>& arrived,
-                ResearchMove& result) {
+// `from`, each only while it is still the file that was copied and its
+// copy in `to` is the move's own, a different file with the same bytes,
+// and the note says where they went. Two names of one folder delete
+// nothing.
+void FinishMove(const MoveRecord& move, const std::string& to, ResearchMove& result) {
+  const std::string& from = move.from;
+  if (!TwoFolders(from, to)) {
+    for (const MoveJournal::Arrived& file : move.arrived) result.leftBehind.push_back(file.name);
+    return;
+  }
   ::unlink(Join(to, kMovedNote).c_str());
   // A source already gone went with a run that was cut short after it.
   bool went = false;
-  for (const MoveJournal::Arrived& file : arrived) {
+  for (const MoveJournal::Arrived& file : move.arrived) {
     const std::string source = Join(from, file.name);
     FileIdentity now, copy;
-    // The copy is there, as long as its source: a journal that says more
-    // than happened deletes nothing that has no copy.
-    const bool copied = IdentityOfFile(Join(to, file.name), copy) && copy.size == file.source.size;
-    if (copied && IdentityOfFile(source, now) && now == file.source && ::unlink(source.c_str()) == 0) {
+    // A journal that says more than happened deletes nothing that has no copy.
+    const bool copied = IsCopyOfMove(to, file.name, move.copies, move.journalBorn, copy);
+    if (copied && IdentityOfFile(source, now) && now == file.source &&
+        (now.device != copy.device || now.inode != copy.inode) && SameBytes(source, now, Join(to, file.name), copy) &&
+        ::unlink(source.c_str()) == 0) {
       result.moved.push_back(file.name);
       went = true;
     } else {
@@ -248,33 +337,36 @@ void FinishMove(const std::string& from, const std::string& to, const std::vecto
 // A journal a dead move left: finished once the move had passed the
 // settings (or had copied everything into the folder the settings name),
 // undone otherwise.
-void SettleLeftMove(const std::string& to, const MoveJournal& left, bool inUse) {
+void SettleLeftMove(const std::string& to, const MoveJournal& left, const Moment& journalBorn, bool inUse) {
   if (left.switched || (left.complete && inUse)) {
     ResearchMove ignored;
-    FinishMove(left.from, to, left.arrived, ignored);
+    FinishMove({left.from, left.copies, left.arrived, journalBorn}, to, ignored);
   } else {
-    UndoMove(to, left.copies);
+    UndoMove(to, left.copies, journalBorn);
   }
 }
 
 // Takes `folder`'s journal for this run once what a dead move left there
-// is settled and the copies no move will name are gone; a folder the
-// settings name is taken only when it holds a journal. False when no
-// journal is this run's: none there, or a live run's, or none to be had.
-bool HoldFolder(MoveJournalFile& journal, const std::string& folder, MoveSettling settling) {
-  const bool inUse = settling == MoveSettling::FolderInUse;
-  const MoveJournalFile::Taken taken = journal.Take(folder, !inUse);
-  if (taken == MoveJournalFile::Taken::LeftOver) SettleLeftMove(folder, journal.Left(), inUse);
-  const bool held = taken == MoveJournalFile::Taken::LeftOver || taken == MoveJournalFile::Taken::Fresh;
-  if (held) RemoveMoveTemporaries(folder);
-  return held;
+// is settled, with the copies that move had under way; a journal is made
+// only when `makeWhenMissing`. False when no journal is this run's: none
+// there, or a live run's, or none to be had.
+bool HoldFolder(MoveJournalFile& journal, const std::string& folder, MoveSettling settling, bool makeWhenMissing) {
+  const MoveJournalFile::Taken taken = journal.Take(folder, makeWhenMissing);
+  if (taken == MoveJournalFile::Taken::LeftOver) {
+    const Moment born = journal.Born();
+    SettleLeftMove(folder, journal.Left(), born, settling == MoveSettling::FolderInUse);
+    RemoveMoveTemporaries(folder, born);
+  }
+  return taken == MoveJournalFile::Taken::LeftOver || taken == MoveJournalFile::Taken::Fresh;
 }
 
 }  // namespace
 
 void SettleMoveInto(const std::string& folder, MoveSettling settling) {
+  // A folder without a journal holds nothing of a move: nothing is made
+  // there, and nothing in it is taken for a move's.
   MoveJournalFile journal;
-  HoldFolder(journal, folder, settling);
+  HoldFolder(journal, folder, settling, false);
 }
 
 ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, const std::function<void()>& arrived) {
@@ -291,7 +383,7 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
   // alone; a dead one is finished or undone before any file is copied, so
   // its copies are never taken for files of the folder.
   MoveJournalFile journal;
-  if (!HoldFolder(journal, to, MoveSettling::MoveRemembered) || !journal.Begin(from)) {
+  if (!HoldFolder(journal, to, MoveSettling::MoveRemembered, true) || !journal.Begin(from)) {
     result.copyFailed = true;
     result.leftBehind = names;
     return result;
@@ -340,7 +432,7 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
   if (result.copyFailed) {
     // Half a move would split the marks between two folders: the copies go
     // again and every file stays in the old folder.
-    UndoMove(to, copies);
+    UndoMove(to, copies, journal.Born());
     for (const MoveJournal::Arrived& file : copied) result.leftBehind.push_back(file.name);
   } else {
     // The new folder is the one in use from here on: the caller writes it
@@ -350,7 +442,7 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
     // same; only a kill before that leaves it, to a start that finishes it
     // in the folder the settings name.
     journal.Add(JournalSwitched());
-    FinishMove(from, to, copied, result);
+    FinishMove({from, copies, copied, journal.Born()}, to, result);
   }
   journal.Remove();
   std::sort(result.leftBehind.begin(), result.leftBehind.end());

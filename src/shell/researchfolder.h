@@ -73,6 +73,10 @@ struct ResearchMove {
 // copy until the old files are gone. A journal a dead move left there is
 // settled first (below, as for a folder not in use); one of a live run, or
 // a journal that cannot be had, stops the move as a failed copy does.
+// Whatever a journal says, a source is deleted only when its copy is the
+// move's own (the file a copy line names, made since the journal began)
+// and holds the same bytes in another folder (folders told apart by device
+// and inode, never by name).
 ResearchMove MoveResearchFiles(const std::string& from, const std::string& to,
                                const std::function<void()>& arrived = {});
 
@@ -81,7 +85,11 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to,
 // settings (or, for the folder the settings name, had copied everything)
 // is finished, the old folder's files that are still as copied deleted;
 // any other is undone, its copies removed. Temporaries of copies under way
-// go either way. A journal of a live run is left alone.
+// (kMoveTemporaryPrefix and six letters or digits) go either way. Only
+// files made since the journal began count as the move's: a journal
+// planted, restored from a backup or copied in beside older files removes
+// none of them. A folder without a journal is left as it is, and a journal
+// of a live run is left alone.
 enum class MoveSettling {
   FolderInUse,     // the settings name `folder`: only a journal found there counts
   MoveRemembered,  // the settings remember a move to `folder` that never ended

@@ -421,7 +421,15 @@ int KxVDataManager::GetPlainText(std::int32_t n, char* buffer, int capacity, KxP
     if (!keepDiacritics && character && isNonSpacing_ && isNonSpacing_(code.p1)) continue;
     if (written > 0 && IsLineBreakCode(code.code)) put("\r\n");
     if (code.code == 170 && !keepCodes) continue;
-    put(raw);
+    // A code's parameters may hold zero bytes (an anchor's or a link's
+    // number); written as escaped bytes, they read back the same and end
+    // no text for a reader that stops at the first zero.
+    for (std::size_t k = 0, run = 0; k <= raw.size(); ++k) {
+      if (k < raw.size() && raw[k] != 0) continue;
+      put(raw.substr(run, k - run));
+      if (k < raw.size()) put("\\000");
+      run = k + 1;
+    }
   }
   if (written == 0 || buffer[written - 1] != '\n') put("\r\n");
   buffer[written] = 0;

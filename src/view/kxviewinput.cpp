@@ -410,8 +410,10 @@ void KxView::OnKeyDown(int key) {
       }
       break;
     case VK_INSERT:
+      // A copy moves nothing: the selection keeps its anchor, and Shift
+      // with a move after it goes on extending the same selection.
       if (caretEnabled_ && ctrl && selStart_.IsValid()) CopyToClipboard();
-      break;
+      return;
     default:
       return;
   }

@@ -12,11 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "foundation/language.h"
 #include "platform/desktoprequests.h"
 #include "windowmanager.h"
 #include "platform/instancelock.h"
@@ -233,17 +235,27 @@ bool AwaitPicture(const VirtualDisplay& display, const std::filesystem::path& di
   return false;
 }
 
+// Sends `keys`, which open or close a screen, and waits for the window to
+// change by a box: a minute at most, for a machine busy enough to take
+// that long over building a screen. False when it did not change.
+bool KeysChangeThePicture(const VirtualDisplay& display, const std::filesystem::path& dir,
+                          const std::vector<std::string>& keys) {
+  const std::string before = SteadyPicture(display, dir);
+  std::vector<std::string> command = {"key"};
+  command.insert(command.end(), keys.begin(), keys.end());
+  if (XDoTool(display, command, dir) != 0) return false;
+  for (int i = 0; i < 6; ++i)
+    if (AwaitPicture(display, dir, before, true)) return true;
+  return false;
+}
+
 // Sends `keys`, which open a screen, a page or a box, and returns the
 // window's picture once it has changed by a box and holds still again. A
 // busy machine may draw the change well after the keys were sent, and a
 // picture taken before then is of the screen the keys left.
 std::string PictureAfterKeys(const VirtualDisplay& display, const std::filesystem::path& dir,
                              const std::vector<std::string>& keys) {
-  const std::string before = SteadyPicture(display, dir);
-  std::vector<std::string> command = {"key"};
-  command.insert(command.end(), keys.begin(), keys.end());
-  EXPECT_EQ(XDoTool(display, command, dir), 0);
-  EXPECT_TRUE(AwaitPicture(display, dir, before, true)) << "the keys changed nothing";
+  EXPECT_TRUE(KeysChangeThePicture(display, dir, keys)) << "the keys changed nothing";
   return SteadyPicture(display, dir);
 }
 
@@ -312,7 +324,8 @@ TEST(Program, TheRealWindowTakesKeysAndASecondCopyIsRefusedWhileItRuns) {
 
 // On a desktop narrower than 800 pixels the program does not run: its
 // window fits the desktop (its buttons never run off it) and, once the
-// start-up is done, says so in a box whose one button ends it.
+// start-up is done, says so in a box whose one button ends it, with the
+// status of a start that failed, as whatever started it needs to know.
 TEST(Program, ADesktopNarrowerThan800IsRefusedInABoxThatFitsIt) {
   if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
   for (const std::string size : {"640x480", "799x600"}) {
@@ -342,7 +355,8 @@ TEST(Program, ADesktopNarrowerThan800IsRefusedInABoxThatFitsIt) {
       EXPECT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
       status = i < 19 ? WaitFor(program, 1) : WaitOrKill(program, 1);
     }
-    EXPECT_EQ(status, 0) << "the program went on past the refusal\n" << ReadAll((dir / "out.txt").string());
+    EXPECT_GE(status, 0) << "the program went on past the refusal\n" << ReadAll((dir / "out.txt").string());
+    EXPECT_EQ(status, 1) << "a refused start ends as a failed one\n" << ReadAll((dir / "out.txt").string());
     std::filesystem::remove_all(dir);
   }
 }
@@ -843,6 +857,51 @@ TEST(Program, AnOutrightKillLosesNoNotesTypedBeforeTheLastInterval) {
   std::filesystem::remove_all(dir);
 }
 
+// The value of `key` in `section` of a profile file's text, as it stands
+// after "="; empty when there is none.
+std::string ProfileValue(const std::string& profile, const std::string& section, const std::string& key) {
+  const std::size_t at = profile.find("\n[" + section + "]\n");
+  if (at == std::string::npos) return {};
+  const std::size_t end = profile.find("\n[", at + 1);
+  const std::string body = profile.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  const std::size_t line = body.find("\n" + key + "=");
+  if (line == std::string::npos) return {};
+  const std::size_t from = line + key.size() + 2;
+  return body.substr(from, body.find('\n', from) - from);
+}
+
+// An option is in the profile as soon as OK took it, not only when the run
+// ends: after a kill that nothing can catch, the next start reads the
+// interface language chosen in the options and the notepad's word wrap
+// turned off with Ctrl+W.
+TEST(Program, OptionsChosenOutlastAnOutrightKill) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("optionskill");
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "fa"));
+  // The options, their language page, English (the third key), OK; then
+  // the notepad (the library opens once the pages are built again in
+  // English), its word wrap turned off.
+  for (const std::vector<std::string>& keys :
+       std::vector<std::vector<std::string>>{{"o"}, {"alt+4", "Down", "Down", "space", "Return"}, {"l"}, {"alt+5"}})
+    ASSERT_TRUE(KeysChangeThePicture(display, dir, keys)) << keys.front();
+  ASSERT_EQ(XDoTool(display, {"key", "ctrl+w"}, dir), 0);
+  const std::string path = (dir / "config/Zendar/Tavelon.profile").string();
+  const std::string english = "int:" + std::to_string(foundation::StoredLanguage(foundation::Language::English));
+  for (int i = 0; i < 300 && !(ProfileValue(ReadAll(path), "Language", "Name") == english &&
+                               ProfileValue(ReadAll(path), "EditorNot", "WordWrap") == "int:0");
+       ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ::kill(program, SIGKILL);
+  WaitFor(program, 20);
+  const std::string profile = ReadAll(path);
+  EXPECT_EQ(ProfileValue(profile, "Language", "Name"), english) << profile;
+  EXPECT_EQ(ProfileValue(profile, "EditorNot", "WordWrap"), "int:0") << profile;
+  std::filesystem::remove_all(dir);
+}
+
 // SIGTERM with a research folder that can take nothing more (a full disk):
 // the notes are kept in the user's state folder, and the next start names
 // it and gives them back.
@@ -1097,6 +1156,45 @@ TEST(Program, ALibraryFolderThatIsNoneIsToldAndNothingStarts) {
       << ReadAll((dir / "out.txt").string());
   EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
   std::filesystem::remove_all(dir);
+}
+
+// A named pipe in place of a library file: the word index (mapped into
+// memory) and a print font (read by FreeType) are read as a missing file
+// is, at once, with the same screen and the same words; the start never
+// waits for a writer that will not come.
+TEST(Program, ALibraryFileThatIsAPipeIsTakenAsAMissingOne) {
+  namespace fs = std::filesystem;
+  const auto dir = Scratch("pipe-in-library");
+  const fs::path data = dir / "library/DATA";
+  fs::create_directories(data);
+  for (const auto& entry : fs::directory_iterator(fs::path(TAVELON_LIBRARY_DIR) / "DATA"))
+    fs::create_symlink(entry.path(), data / entry.path().filename());
+  // The screen and the words of a run with `leaf` as `place` makes it.
+  const auto run = [&](const std::string& leaf, const std::string& way, const std::function<void()>& place) {
+    fs::remove(data / leaf);
+    place();
+    const fs::path user = dir / way;
+    fs::remove_all(user);
+    fs::create_directories(user);
+    const std::string shot = (user / "shot.png").string(), out = (dir / (way + ".txt")).string();
+    const pid_t program = Start({TAVELON_BINARY, "--lang", "en", "--screenshot", shot, "--keys", "L Alt+1 Alt+2", "--",
+                                 (dir / "library").string()},
+                                UserOf(user), out);
+    EXPECT_GT(program, 0);
+    const int status = program > 0 ? WaitFor(program, 60) : -1;
+    if (status < 0 && program > 0) ::kill(program, SIGKILL), WaitFor(program, 5);
+    fs::remove(data / leaf);
+    fs::create_symlink(fs::path(TAVELON_LIBRARY_DIR) / "DATA" / leaf, data / leaf);
+    return std::to_string(status) + "\n" + ReadAll(out) + ReadAll(shot);
+  };
+  for (const char* leaf : {"Tvl00023.cdf", "Tvl00068.cdf"}) {
+    SCOPED_TRACE(leaf);
+    const std::string missing = run(leaf, "missing", [] {});
+    EXPECT_TRUE(missing.starts_with("0\n")) << missing.substr(0, 200);
+    const std::string pipe = run(leaf, "pipe", [&] { ASSERT_EQ(::mkfifo((data / leaf).c_str(), 0600), 0); });
+    EXPECT_TRUE(pipe == missing) << "the run with a pipe: " << pipe.substr(0, 200);
+  }
+  fs::remove_all(dir);
 }
 
 TEST(Program, AHeadlessRunTakesItsKeysAndWritesTheScreen) {

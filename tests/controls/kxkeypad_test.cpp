@@ -142,6 +142,41 @@ TEST_F(KeyPadTest, AMustSelectPadKeepsOneKeyDown) {
   EXPECT_EQ(Events(), (std::vector<int>{3, 5, 3, 6}));
 }
 
+// The second click of a double click is a click of its own, told before
+// the double click: a plain key acts twice, a toggle goes down and up
+// again, a must-select pad's only down key (down from the start) stays
+// down.
+TEST_F(KeyPadTest, EachClickOfADoubleClickActs) {
+  const struct Case {
+    const char* what;
+    bool toggle, mustSelect;
+    std::vector<int> events;
+    bool downAfter;
+  } cases[] = {
+      {"a plain key", false, false, {3, 1, 2, 3, 1, 4, 2}, false},
+      {"a toggle", true, false, {3, 5, 3, 6, 4}, false},
+      {"the only down key of a must-select pad", true, true, {4}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Make(4);
+    if (c.toggle) pad->AddToggleKey(0);
+    pad->SetMustSelect(c.mustSelect);
+    Events();
+    AdvanceClock(1000);
+    InjectClick(KeyPoint(0));
+    PumpUntilIdle();
+    AdvanceClock(300);
+    InjectClick(KeyPoint(0));
+    PumpUntilIdle();
+    EXPECT_EQ(Events(), c.events);
+    if (c.toggle) {
+      EXPECT_EQ(pad->IsKeyDown(0), c.downAfter);
+    }
+    pad.reset();
+  }
+}
+
 TEST_F(KeyPadTest, APagedPadShowsThePageOfItsDownToggle) {
   RowList captions(Captions(40));
   Make(10, &captions, true);

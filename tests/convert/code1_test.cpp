@@ -64,8 +64,10 @@ TEST(Code1, DigitRunsAndLatinWords) {
   // digit is given back.
   EXPECT_EQ(Paste("ب 12 ب"), Storage("ب") + " 21 " + Storage("ب"));
   EXPECT_EQ(Paste("12/3"), "3/21");
-  // Spaces between digits stay inside the run.
-  EXPECT_EQ(Paste("\u062A 021 5555"), Storage("\u062A") + " 5555 120");
+  // Two numbers with a blank or a bracket between them are two numbers,
+  // each reversed on its own, as right-to-left text reads them.
+  EXPECT_EQ(Paste("\u062A 021 5555"), Storage("\u062A") + " 120 5555");
+  EXPECT_EQ(Paste("[1] 2"), "]1[ 2");
   // A digit run that turns into a Latin word is not a number.
   EXPECT_EQ(Paste("2nd"), "2nd");
   EXPECT_EQ(Paste("2nd 45"), "2nd 45");

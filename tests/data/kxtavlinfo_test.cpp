@@ -321,6 +321,43 @@ TEST_F(Provider, PunctuationStaysAgainstAMarkedWord) {
   EXPECT_EQ(std::string(info.GetParagText(1)), shown + full_stop + " " + shown + comma + " " + shown + " ");
 }
 
+// The search page's hit text drops a footnote's mark and leaves the text as
+// the book reads around it: no blank where the mark stood before a full
+// stop or comma, one blank before the next word, a found word's marking
+// closed against its punctuation.
+TEST_F(Provider, AHitTextReadsOnWhereAFootnoteMarkStood) {
+  const std::string letters = {char(130), char(131)};
+  std::uint8_t group[3];
+  EncodeFootnoteGroup(0, group);
+  const std::string note = {char(kTokFootnote), char(group[0]), char(group[1]), char(group[2])};
+  const std::string shown = Shown("\x85\x86");
+  const std::string full_stop(1, char(Shell().PunctuationGlyph(kTokFullStop)));
+  const std::string comma(1, char(Shell().PunctuationGlyph(kTokComma)));
+  const std::string found = std::string("\\x\x01") + std::string(3, '\0') + "\\P\x05";
+  struct Case {
+    const char* name;
+    std::string code;
+    bool firstFound;
+    std::string expected;
+  } cases[] = {
+      {"before a full stop", letters + note + char(kTokFullStop), false, shown + full_stop + " "},
+      {"before a comma and a word", letters + note + char(kTokComma) + letters, false,
+       shown + comma + " " + shown + " "},
+      {"before a word", letters + note + letters, false, shown + " " + shown + " "},
+      {"after a found word, before a full stop", letters + note + char(kTokFullStop), true,
+       found + shown + "\\E" + full_stop + " "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetCode(1, c.code);
+    KxTavlInfo info(Root());
+    KxBitSet marks(1000);
+    if (c.firstFound) marks.Set(0, 1);
+    const std::string hits(info.GetParagHitText(1, marks));
+    EXPECT_EQ(hits.substr(0, c.expected.size()), c.expected);
+  }
+}
+
 TEST_F(Provider, QuotationTokensPrintAsQuoteGlyphsNotAsALetter) {
   // In the print layout 0x22 is a letter, so a plain ASCII quote would
   // print as alef with hamza.

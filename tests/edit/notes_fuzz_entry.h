@@ -1,9 +1,9 @@
 #pragma once
 // One fuzz input as outside input of the editor: a notes file of any type
-// read back (a plain file, and a code page type's file that held UTF-8, must
-// write back as they were read), its rows laid out and edited, the bytes as
-// clipboard text pasted and copied again, and profile values of an editor
-// item restored into a live editor window.
+// read back (a plain file, and a code page type's file in the form it was
+// read in, UTF-16 among them, must write back as they were read), its rows
+// laid out and edited, the bytes as clipboard text pasted and copied again,
+// and profile values of an editor item restored into a live editor window.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -103,6 +103,33 @@ inline void CheckPaste(std::string_view clipboard, std::uint8_t flags) {
   if (!glyph::Utf8ToGlyphsReplacing(copied)) std::abort();
 }
 
+// A code page type's file saved in its type in the form it was read in:
+// without a change it is the same file (a NUL the blank it was read as, a
+// UTF-8 file UTF-8); with a line added after its last, or its first line
+// changed, the lines the notes did not change are the file's as they were.
+inline void CheckSavedAsRead(const std::string& text, const std::string& read,
+                             const std::shared_ptr<const edit::NotesFileForm>& form, const edit::NotesFormat& opened,
+                             int type) {
+  edit::NotesFormat save = opened;
+  save.code = edit::NotesConvCode(type, edit::ConvWay::Export);
+  save.asRead = form;
+  const std::optional<std::string> back = edit::EncodeNotes(text, save, Converter());
+  if (!back || *back != read) std::abort();
+  // The lines of the notes are those of the file, one for one, unless the
+  // import ended a lone CR as a line.
+  const edit::LinesAsRead matched = edit::MatchLines(*form, edit::NotesLines(text));
+  if (!matched.kept.front()) return;
+  // A word the glyph text's joined kaf begins ("کا"), which a code page
+  // file may hold as either letter.
+  const std::string word = "\xE6\x83 ";
+  const std::optional<std::string> longer = edit::EncodeNotes(text + "\r\n" + word, save, Converter());
+  if (!longer || !longer->starts_with(read)) std::abort();
+  if (matched.file.size() < 2) return;
+  const auto second = static_cast<std::size_t>(matched.file[1].text.data() - form->file.data());
+  const std::optional<std::string> changed = edit::EncodeNotes(word + text, save, Converter());
+  if (!changed || !changed->ends_with(std::string_view(form->file).substr(second))) std::abort();
+}
+
 // The file types the first input byte picks from.
 inline constexpr int kTypes[] = {4097, 4098, 4099, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109};
 
@@ -118,32 +145,43 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
   // The file's bytes handed over (as a file read whole is) read the same.
   edit::NotesFileFacts takenFacts;
   if (edit::DecodeNotes(std::string(file), format, Converter(), &takenFacts) != text ||
-      takenFacts.heldNul != facts.heldNul || !takenFacts.utf8 != !facts.utf8)
+      takenFacts.heldNul != facts.heldNul || !takenFacts.form != !facts.form)
     std::abort();
   // A NUL, which would end the text, is read as a blank, and said (a file
-  // with a form of its own holds NULs in its frame).
+  // with a form of its own holds NULs in its frame, UTF-16 in its
+  // characters).
+  const edit::Utf8Form* utf8 = facts.form && facts.form->utf8 ? &*facts.form->utf8 : nullptr;
+  const bool utf16 = utf8 && utf8->utf16 != edit::Utf16Order::None;
   std::string read(file);
   std::replace(read.begin(), read.end(), '\0', ' ');
-  if (text && read != file && !facts.heldNul && !Converter().WholeFile(format.code)) std::abort();
+  if (text && read != file && !facts.heldNul && !Converter().WholeFile(format.code) && !utf16) std::abort();
   if (type == edit::kPlainFileType) {
     // A plain file is the text's own bytes: it writes back as it was read.
     const std::optional<std::string> back = edit::EncodeNotes(*text, format, Converter());
     if (!back || *back != read) std::abort();
   }
-  if (text && facts.utf8 && !facts.utf8->lines.empty()) {
-    // A UTF-8 file saved in its type without a change is the same file.
-    edit::NotesFormat save = format;
-    save.code = edit::NotesConvCode(type, edit::ConvWay::Export);
-    save.utf8 = facts.utf8;
-    const std::optional<std::string> back = edit::EncodeNotes(*text, save, Converter());
-    if (!back || *back != read) std::abort();
+  // A file its type reads in part is a UTF-16 or UTF-8 file it could not
+  // read whole, or bytes no text holds; damaged UTF-8 read so is read as
+  // the UTF-8 it could be.
+  if (text && facts.look == edit::FileLook::BadUtf8 && !utf8) std::abort();
+  if (text && facts.form && facts.look == edit::FileLook::Whole) {
+    if (!utf16) {
+      CheckSavedAsRead(*text, read, facts.form, format, type);
+    } else if (!facts.heldNul) {
+      // A UTF-16 file saved in its type without a change is the same file.
+      edit::NotesFormat save = format;
+      save.code = edit::NotesConvCode(type, edit::ConvWay::Export);
+      save.asRead = facts.form;
+      const std::optional<std::string> back = edit::EncodeNotes(*text, save, Converter());
+      if (!back || *back != file) std::abort();
+    }
   }
   if (text) CheckRows(*text, flags);
-  if (text && facts.utf8) {
+  if (text && facts.form && facts.form->utf8) {
     // A copy of any part of a note read from UTF-8 is UTF-8.
     const std::size_t from = text->size() / 4;
     const std::string copied = edit::DesktopTextOfNotes(*text, from, text->size() - from, format.rightToLeft,
-                                                        foundation::Language::Arabic, facts.utf8.get());
+                                                        foundation::Language::Arabic, facts.form.get());
     if (!glyph::Utf8ToGlyphsReplacing(copied)) std::abort();
   }
   CheckPaste(file, flags);

@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "codepagejudge.h"
 #include "editortestsupport.h"
 #include "edit/editkeys.h"
 #include "edit/editor/utf8notes.h"
+#include "foundation/glyphkeyboard.h"
 #include "platform/codepage.h"
 #include "platform/iconvjudge.h"
 #include "platform/screen.h"
+#include "support/ground/interfacelanguage.h"
 #include "support/ground/persiantyping.h"
 #include "support/commandoutput.h"
 #include "support/scratchfolder.h"
@@ -20,6 +23,9 @@
 namespace {
 
 using edit::test::EditorTest;
+using edit::test::ReadCp1256;
+using edit::test::WithoutJoinTatweels;
+using edit::test::WriteCp1256;
 using testing_support::ScratchFolder;
 
 constexpr char S = edit::test::kSwitchKeyboard;
@@ -174,36 +180,6 @@ TEST_F(EditorTest, DigitsOfALatinRunAreDrawnLatin) {
   EXPECT_NE(latin, persian);
 }
 
-namespace {
-
-std::size_t OneByte(std::string_view) { return 1; }
-
-// A code page 1256 file as the C library's iconv reads it.
-std::string ReadCp1256(const std::string& bytes) {
-  return iconvjudge::Convert("UTF-8", "CP1256", bytes, '?', OneByte).value_or("(iconv has no CP1256)");
-}
-
-// UTF-8 text as a code page 1256 file, by iconv.
-std::string WriteCp1256(const std::string& utf8) {
-  return iconvjudge::Convert("CP1256", "UTF-8", utf8, '?', iconvjudge::Utf8Skip).value_or("");
-}
-
-// The tatweels the "Windows 1256 +" format writes at the joins of the letters
-// of a word, between two Arabic letters; any other stays.
-std::string WithoutJoinTatweels(const std::string& utf8) {
-  const std::u32string cps = ground::Codepoints(utf8);
-  auto arabicLetter = [](char32_t c) { return c >= 0x0620 && c <= 0x06FF && c != 0x0640; };
-  std::string out;
-  for (std::size_t i = 0; i < cps.size(); ++i) {
-    if (cps[i] == 0x0640 && i > 0 && i + 1 < cps.size() && arabicLetter(cps[i - 1]) && arabicLetter(cps[i + 1]))
-      continue;
-    platform::AppendUtf8(out, cps[i]);
-  }
-  return out;
-}
-
-}  // namespace
-
 // A bilingual note typed and saved in the two Windows 1256 formats reads,
 // by iconv, as it was typed: Latin words with their brackets, digits and
 // signs in their order, nothing joining a Persian word to a Latin one.
@@ -324,6 +300,15 @@ TEST_F(EditorTest, AUtf8FileSavedAgainStaysUtf8AsItWas) {
 
 namespace {
 
+// UTF-8 text with its ASCII digits Persian, as a Persian note's copy gives
+// its numbers.
+std::string WithPersianDigits(std::string_view text) {
+  std::string out;
+  for (const char c : text)
+    out += c >= '0' && c <= '9' ? std::string{'\xDB', static_cast<char>('\xB0' + (c - '0'))} : std::string(1, c);
+  return out;
+}
+
 // How fribidi draws a line of right-to-left text: its characters from the
 // left, shaped, brackets and guillemets mirrored.
 std::u32string FribidiDraws(const std::string& utf8) {
@@ -352,6 +337,12 @@ TEST_F(EditorTest, TypedGuillemetsAndBracketsGoOutAsTheyReadOnTheScreen) {
       // and keheh share, which a Persian note reads as keheh.
       {2, "(;jhf)", "(کتاب)"},
       {0, "K" + std::string(1, S) + "Hello" + std::string(1, S) + "L", "«Hello»"},
+      // Numbers with a blank or brackets between them: each reads from the
+      // right where it stands, and goes out so ("Windows 1256 +" wrote the
+      // first as «متن 2 1»).
+      {0, "Kljk 1 2L", "«متن 1 2»"},
+      {0, "Kljk (12) 34 (56) hsjL", "«متن (12) 34 (56) است»"},
+      {0, "Kljk 1) 2L", "«متن 1) 2»"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -363,7 +354,7 @@ TEST_F(EditorTest, TypedGuillemetsAndBracketsGoOutAsTheyReadOnTheScreen) {
     const std::string note = Text();
     editor.SelectAll();
     const std::string copied = editor.SelectionClipboardText();
-    EXPECT_EQ(copied, c.typed);
+    EXPECT_EQ(copied, WithPersianDigits(c.typed));
     // The screen draws the note's first byte at the right end, its last at
     // the left, as fribidi draws the copy.
     const std::u32string drawn = FribidiDraws(copied);
@@ -392,12 +383,7 @@ TEST_F(EditorTest, TypedGuillemetsAndBracketsGoOutAsTheyReadOnTheScreen) {
 // copy writes a number in the digits the notepad shows, the code page file
 // in its own.)
 TEST_F(EditorTest, ACopyOfALetterBeforeARunReadsAsItsSavedFile) {
-  const auto AsCopied = [](const std::string& bytes) {
-    std::string text;
-    for (const char c : ReadCp1256(bytes))
-      text += c >= '0' && c <= '9' ? std::string{'\xDB', static_cast<char>('\xB0' + (c - '0'))} : std::string(1, c);
-    return text;
-  };
+  const auto AsCopied = [](const std::string& bytes) { return WithPersianDigits(ReadCp1256(bytes)); };
   ScratchFolder dir;
   for (const std::string& keys : {std::string("khl12"), "khl" + std::string(1, S) + "Doc"}) {
     Show({});
@@ -432,4 +418,120 @@ TEST_F(EditorTest, BackspaceOverALoneDigitLeavesTheWordAsOverABlank) {
   editor.NewFile();
   Type("khl1\bf ");
   EXPECT_EQ(Text(), afterBlank);
+}
+
+namespace {
+
+// Lines ending in CR LF, as the notes and their code page files hold them.
+std::string CrLfLines(const std::string& text) {
+  std::string lines;
+  for (const char c : text) {
+    if (c == '\n' && !lines.ends_with('\r')) lines += '\r';
+    lines += c;
+  }
+  return lines;
+}
+
+// UTF-8 lines as the note holds them.
+std::string NoteOf(const std::string& utf8) { return glyph::Utf8ToGlyphs(CrLfLines(utf8)).glyphs; }
+
+}  // namespace
+
+// A word typed right before a line end or a blank ends there in the note
+// itself, as a blank typed after it would end it: its last letter is a
+// final form on the screen and in every file and copy, whether or not
+// anything is typed after the word; a letter typed next goes on with the
+// word. The UTF-8 note saved again, its Windows 1256 file, the plain file
+// and the copy read as typed, with no kashida nobody typed.
+TEST_F(EditorTest, AWordTypedBeforeALineEndOrABlankEndsThere) {
+  ScratchFolder dir;
+  struct Case {
+    const char* what;
+    std::string file;  // a UTF-8 note, opened through the Windows 1256 type
+    int moves;         // after Ctrl+Home: End (-1), or this many characters on
+    std::string keys;
+    std::string saved;
+  };
+  const std::string second = "\nسطر دوم";
+  const Case cases[] = {
+      {"at a line's end", "سطر اول" + second, -1, " ;jhf", "سطر اول کتاب" + second},
+      {"at a line's end, CR LF", "سطر اول\r\nسطر دوم", -1, " ;jhf", "سطر اول کتاب\r\nسطر دوم"},
+      {"and the word goes on", "سطر اول" + second, -1, " ;jhfi", "سطر اول کتابه" + second},
+      {"with a mark on its letter", "سطر اول" + second, -1, " ;jhfU", "سطر اول کتابَ" + second},
+      {"after a Backspace", "سطر اول" + second, -1, " ;jhfi\b", "سطر اول کتاب" + second},
+      {"before a blank", "کتا است" + second, 3, "f", "کتاب است" + second},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.Write("note.txt", c.file);
+    Show({});
+    KxEditor& editor = *Editor();
+    editor.SetLanguageFarsi();
+    ASSERT_TRUE(editor.LoadFile(path.c_str(), 1, false));
+    Press(platform::VK_HOME, false, true);
+    if (c.moves < 0)
+      Press(platform::VK_END);
+    else
+      Presses(platform::VK_LEFT, c.moves);
+    Type(c.keys);
+    EXPECT_EQ(Text(), NoteOf(c.saved));
+    ASSERT_TRUE(editor.SaveFile(path.c_str(), 38, false, KxEditor::FileForm::AsRead));
+    EXPECT_EQ(ScratchFolder::Read(path), c.saved);
+    const std::string cp1256 = dir / "cp1256.txt", plain = dir / "plain.txt";
+    ASSERT_TRUE(editor.SaveFile(cp1256.c_str(), 38, false));
+    EXPECT_EQ(ReadCp1256(ScratchFolder::Read(cp1256)), CrLfLines(c.saved));
+    editor.SelectAll();
+    EXPECT_EQ(editor.SelectionClipboardText(), ClipboardLines(c.saved));
+    ASSERT_TRUE(editor.SaveFile(plain.c_str(), 56, false));
+    EXPECT_EQ(ScratchFolder::Read(plain), NoteOf(c.saved));
+  }
+}
+
+// A mark typed on lam before alef stays the lam's: «لَا» goes out as lam,
+// mark, alef (the glyph text's lam, mark and final alef, not the lam-alef
+// glyph with the mark after it), in the copy, the UTF-8 note and the
+// Windows 1256 file, for every mark each layout types, in the Persian and
+// the English interface.
+TEST_F(EditorTest, AMarkTypedBetweenLamAndAlefStaysOnTheLam) {
+  ScratchFolder dir;
+  for (const int layout : {0, 1, 2}) {
+    auto keyOf = [&](char32_t c) {
+      for (int key = 33; key < 127; ++key)
+        if (glyph::LayoutCharacter(layout, key) == c) return static_cast<char>(key);
+      return '\0';
+    };
+    const char lam = keyOf(0x0644), alef = keyOf(0x0627);
+    ASSERT_TRUE(lam && alef) << layout;
+    int marks = 0;
+    for (int key = 33; key < 127; ++key) {
+      const char32_t mark = glyph::LayoutCharacter(layout, key);
+      if (mark < 0x064B || mark > 0x0652) continue;
+      ++marks;
+      std::string typed = "ل";
+      platform::AppendUtf8(typed, mark);
+      typed += "ا";
+      for (const auto language : {foundation::Language::Persian, foundation::Language::English}) {
+        SCOPED_TRACE(std::to_string(layout) + " " + std::string(1, static_cast<char>(key)) +
+                     (language == foundation::Language::English ? " en" : " fa"));
+        const ground::InterfaceLanguage interface(language);
+        foundation::TheFarsi().SetKeyboard(layout);
+        const std::string path = dir.Write("note.txt", "سطر\n");
+        Show({});
+        KxEditor& editor = *Editor();
+        editor.SetLanguageFarsi();
+        ASSERT_TRUE(editor.LoadFile(path.c_str(), 1, false));
+        Press(platform::VK_END, false, true);
+        Type(std::string{lam, static_cast<char>(key), alef});
+        EXPECT_EQ(Text(), NoteOf("سطر\n" + typed));
+        ASSERT_TRUE(editor.SaveFile(path.c_str(), 38, false, KxEditor::FileForm::AsRead));
+        EXPECT_EQ(ScratchFolder::Read(path), "سطر\n" + typed);
+        ASSERT_TRUE(editor.SaveFile(path.c_str(), 38, false));
+        EXPECT_EQ(ReadCp1256(ScratchFolder::Read(path)), CrLfLines("سطر\n" + typed));
+        editor.SelectAll();
+        EXPECT_EQ(editor.SelectionClipboardText(), "سطر\n" + typed);
+      }
+    }
+    EXPECT_GE(marks, 3) << layout;
+  }
+  foundation::TheFarsi().SetKeyboard(0);
 }

@@ -235,6 +235,13 @@ TEST(AtomicFile, SweepRemovesOnlyStaleTemporaries) {
       {".tv" + std::to_string(::getppid()) + "-1-2.tmp", "its writer still runs"},
       {".tv" + std::to_string(::getpid()) + "-1-2.tmp", "this process's own"},
       {".tv99999999999-1-2.tmp", "no process can have the number"},
+      // Near misses of the numbers the program writes: a user's name.
+      {".tv0" + dead + "-01-01.tmp", "leading zeros"},
+      {".tv0" + dead + "-1-2.tmp", "a process number with a leading zero"},
+      {".tv" + dead + "-01-2.tmp", "a salt with a leading zero"},
+      {".tv" + dead + "-1-00.tmp", "a counter with a leading zero"},
+      {".tv" + dead + "-123456-2.tmp", "a salt longer than the program draws"},
+      {".tv" + dead + "-1-4294967296.tmp", "a counter past the largest it reaches"},
   };
   for (const Kept& k : kept) testing_support::WriteAged(dir / k.leaf, 120);
   const std::string fresh = testing_support::TemporaryOf(dir.Path(), ended, 7);

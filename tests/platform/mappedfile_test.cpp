@@ -1,14 +1,20 @@
-// The read-only file mapping behind the word index and the skin sheets.
+// The read-only file mapping behind the word index, the skin sheets and
+// the fonts.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/fontresources.h"
+#include "platform/freetypelibrary.h"
 #include "platform/mappedfile.h"
 #include "support/scratchfolder.h"
+#include "support/specialfiles.h"
 
 namespace {
 
@@ -50,4 +56,29 @@ TEST(MappedFile, LetsGoOfItsPagesAndReadsTheSameAfter) {
   file.LetGoOfPages();
   EXPECT_EQ(ResidentKb(file.Data()), 0);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.Data()), file.Size()), bytes);
+}
+
+// A word index or a font is the program's own file, but a pipe may stand
+// under its name: it is refused at once, as a folder is, never waited on
+// for a writer (which would hold up the start for ever). So is a font file
+// FreeType would otherwise open itself.
+TEST(MappedFile, APipeOrAFolderUnderTheNameIsRefusedAtOnce) {
+  testing_support::ScratchFolder folder;
+  const std::string pipe = folder / "Tvl00023.cdf", sub = folder / "Tvl00068.cdf";
+  ASSERT_TRUE(testing_support::MakePipe(pipe));
+  std::filesystem::create_directory(sub);
+  ::alarm(60);  // a hang ends the test
+  for (const std::string& path : {pipe, sub}) {
+    SCOPED_TRACE(path);
+    platform::MappedFile file;
+    EXPECT_FALSE(file.Open(path));
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(file.Open(platform::LinuxPath{path}));
+    FT_Face face = nullptr;
+    EXPECT_NE(platform::OpenFace(path, 0, &face), 0);
+    EXPECT_EQ(face, nullptr);
+    EXPECT_EQ(platform::AddFontResource(path), 0);
+  }
+  ::alarm(0);
+  EXPECT_TRUE(testing_support::IsPipe(pipe));
 }

@@ -67,7 +67,8 @@ TEST_F(DamagedFiles, AreKeptAsideAndToldOfOnceNamingTheCopies) {
 
 // The texts that name files or a folder show whole in every language, with
 // a line's worth of names, and the names read as they are written; so do
-// the ones that say what became of an open or a save of the notes.
+// the ones that say what became of an open or a save of the notes, or of a
+// study path chosen anew.
 TEST_F(DamagedFiles, NamingMessagesShowWhole) {
   const std::vector<std::string> many = {"ViwFlg12.txt", "ViwFlg13.txt", "HlA00002.cdf", "Tavelon-20260101-120000.pdf"};
   const std::string names = KxTavelUtil::NamesThatFit(many);
@@ -81,6 +82,7 @@ TEST_F(DamagedFiles, NamingMessagesShowWhole) {
                                                   {shell::text::kStudyFilesUnread, names},
                                                   {shell::text::kNoPermissionToRead, ""},
                                                   {shell::text::kNotAFile, ""},
+                                                  {shell::text::kSameStudyPath, ""},
                                                   {shell::text::kNotOfChosenType, ""},
                                                   {shell::text::kFileTooLargeForNotes, ""},
                                                   {shell::text::kDiskFull, ""},

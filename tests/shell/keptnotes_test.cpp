@@ -5,6 +5,8 @@
 // and names the buttons as they are drawn.
 #include "shellfixture.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "foundation/fontsample.h"
@@ -12,6 +14,7 @@
 #include "shell/notesrecovery.h"
 #include "skins/skinregistry.h"
 #include "support/secondprocess.h"
+#include "support/withoutreadoverride.h"
 
 namespace shell::test {
 namespace {
@@ -51,6 +54,31 @@ TEST_F(KeptNotes, TheFileTakenBackStaysUntilTheNotesAreOnDiskAgain) {
          Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
        },
        [&] { EXPECT_FALSE(fs::exists(kept)) << "saved notes need no copy"; }});
+}
+
+// When no place takes the notes (the research folder turned read-only, the
+// second place no folder can be made in), the window says so once, not at
+// every interval; standard error alone reaches nobody.
+TEST_F(KeptNotes, NotesNoPlaceTakesAreSaidToBeKeptNowhereOnce) {
+  const testing_support::WithoutReadOverride asAUser;
+  folder.Write("not a folder", "");
+  MakeMain();
+  main->SetSecondNotesFolder(folder / "not a folder/Tavelon");
+  std::vector<std::string> told;
+  auto answer = [&] {
+    if (!OpenBox()) return;
+    told.push_back(OpenBox()->CurrentText());
+    Press(VK_RETURN);
+  };
+  Run({[&] {
+         ASSERT_EQ(::chmod(research().c_str(), 0500), 0);
+         notes_->saved = false;
+         notes_->text = "typed";
+         Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
+       },
+       answer, [] { Clock::Advance(KxTavelDlg::kKeepNotesEveryMs); }, answer});
+  ::chmod(research().c_str(), 0700);
+  EXPECT_EQ(told, std::vector<std::string>{KxTvlLang::Program().Text(shell::text::kNotesNotKept)});
 }
 
 // Two profiles over one research folder: the notes the other run keeps
@@ -152,6 +180,52 @@ TEST_F(KeptNotes, TheQuestionIsWholeAndNamesTheButtonsAsDrawn) {
              EXPECT_NE(Question().find(named), std::string::npos) << "the No button is not named as drawn";
              Press(VK_ESCAPE);
            }});
+      main.reset();
+    }
+}
+
+// What is said of kept notes besides the question (a file saved after them,
+// a copy that cannot be taken back, notes kept nowhere, a save under a
+// copy's name, a name too long) shows whole in every language at the
+// smallest and the largest screen.
+TEST_F(KeptNotes, WhatIsSaidOfKeptNotesIsWhole) {
+  const struct Said {
+    int entry;
+    std::string name;  // for "%s"; empty: none
+    const char* picture;
+  } said[] = {{shell::text::kNotesOlderThanFile, "/home/reader/Documents/notes of the week.txt", "notes-older"},
+              {shell::text::kKeptNotesNotTakenBack, "/home/reader/.local/share/Zendar/ReSearch/TvNotes.rcv",
+               "kept-not-taken-back"},
+              {shell::text::kNotesNotKept, "", "notes-not-kept"},
+              {shell::text::kNameOfKeptNotes, "", "name-of-kept-notes"},
+              {shell::text::kNameTooLong, "", "name-too-long"}};
+  for (const SIZE size : {SIZE{800, 600}, SIZE{1280, 1024}})
+    for (const foundation::Language language : foundation::kAllLanguages) {
+      const std::string tag = std::string(foundation::LanguageCode(language)) + "-" + std::to_string(size.cx);
+      SCOPED_TRACE(tag);
+      Screen::Get().SetSize(size.cx, size.cy);
+      MakeMain(language);
+      std::vector<std::function<void()>> script;
+      for (const Said& s : said) {
+        script.push_back([&] {
+          const std::string name = KxTavelUtil::TailThatFits(s.name);
+          if (s.name.empty())
+            main->Util()->Message(s.entry, KxMessageBox::kOk);
+          else
+            main->Util()->Message(s.entry, name, KxMessageBox::kOk);
+        });
+        script.push_back([&] {
+          ASSERT_NE(OpenBox(), nullptr);
+          EXPECT_NE(*KxTvlLang::Program().Text(s.entry), 0) << "no text";
+          ExpectWhole(*OpenBox());
+          const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
+          fs::create_directories(pictures);
+          Screen::Get().Composite();
+          Screen::Get().WritePng(pictures + "/" + s.picture + "-" + tag + ".png");
+          Press(VK_RETURN);
+        });
+      }
+      Run(script);
       main.reset();
     }
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "controls/controlwindows.h"
@@ -299,6 +300,48 @@ TEST_F(OptionsTest, AnUnusableFolderAsksAndYesKeepsTheDialogOpen) {
   KxTvlLang::Program().SetLanguage(Language::English);
 }
 
+// The study path chosen anew under another name (a link to it, a trailing
+// separator, a way through its parent): a move onto itself is refused with
+// a message, and the dialog stays with the folder in use back in the edit.
+TEST_F(OptionsTest, TheStudyPathUnderAnotherNameIsRefused) {
+  namespace fs = std::filesystem;
+  const std::string link = folder / "link-to-research";
+  fs::create_directory_symlink(research(), link);
+  fs::create_directories(folder / "beside");
+  const std::string names[] = {link, link + "/", research() + "/", folder / "beside/../research"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    AppProfile().WriteString("Setup", "ReSearchPath", research());
+    MakeMain();
+    std::string told;
+    Run({OpenOptions, [] { Page(KxOptionDlg::kLanguagePage); },
+         [&] {
+           Options()->FolderEdit()->SetText(name.c_str());
+           Press(VK_RETURN);
+         },
+         [&] {
+           ASSERT_NE(OpenBox(), nullptr) << "refused with a message";
+           told = OpenBox()->CurrentText();
+           Press(VK_RETURN);
+         },
+         [&] {
+           ASSERT_NE(Options(), nullptr) << "the dialog stays";
+           EXPECT_EQ(Options()->PageTab()->GetCurPage(), KxOptionDlg::kStudiesPage);
+           EXPECT_TRUE(Options()->FolderEdit()->HasFocus());
+           EXPECT_EQ(std::string(Options()->FolderEdit()->GetText()), research());
+           Press(VK_RETURN);
+         },
+         [&] {
+           EXPECT_EQ(Options(), nullptr);
+           EXPECT_EQ(OpenBox(), nullptr);
+         }});
+    EXPECT_EQ(told, KxTvlLang::Program().Text(shell::text::kSameStudyPath));
+    EXPECT_EQ(main->Util()->GetResearchPath(), research());
+    EXPECT_EQ(AppProfile().GetString("Setup", "ReSearchPath", ""), research());
+    main.reset();
+  }
+}
+
 TEST_F(OptionsTest, EachClearingAsksOnceAndOnlyWhenThereIsSomethingToClear) {
   struct Case {
     const char* name;
@@ -489,6 +532,68 @@ TEST_F(OptionsTest, ALayoutShowsItsCaptionsAtOnceAndIsTakenOnlyByOk) {
          EXPECT_EQ(foundation::TheFarsi().GetKeyboard(), 3) << "the typing shaper takes it";
          EXPECT_EQ(AppProfile().GetInt("OptionDlg", "KeyBoard", -1), 3);
        }});
+}
+
+// Every choice OK takes is in the profile by the time the dialog is gone,
+// not only when the program ends: a run killed afterwards starts with it.
+// A reset takes what is stored, and the choices and what the run holds
+// are written again at once.
+TEST_F(OptionsTest, EveryChoiceIsInTheProfileOnceOkTookIt) {
+  using Steps = std::vector<std::function<void()>>;
+  struct Case {
+    const char* what;
+    Steps choose;                                         // with the dialog open; OK follows
+    std::function<void(const std::string& inUse)> check;  // given the research folder in use
+  };
+  const std::string moved = research() + "/moved";
+  const Case cases[] = {
+      {"a language",
+       {[] { Page(KxOptionDlg::kLanguagePage); }, [] { Options()->LanguagePad()->PressKey(1); }},
+       [](const std::string&) {
+         EXPECT_EQ(AppProfile().GetInt("Language", "Name", -1), foundation::StoredLanguage(Language::Arabic));
+       }},
+      {"a keyboard layout",
+       {[] { Page(KxOptionDlg::kKeyboardPage); }, [] { Options()->LayoutPad()->PressKey(5); }},
+       [](const std::string&) { EXPECT_EQ(AppProfile().GetInt("OptionDlg", "KeyBoard", -1), 5); }},
+      {"a font choice",
+       {[] { Page(KxOptionDlg::kFontPage); }, [] { Options()->FontPad()->PressKey(6); }},
+       [](const std::string&) { EXPECT_EQ(AppProfile().GetInt("OptionDlg", "CurentFont", -1), 6); }},
+      {"a research folder",
+       {[] { Page(KxOptionDlg::kStudiesPage); },
+        [&moved] {
+          Options()->FolderEdit()->SetText(moved.c_str());
+          Options()->FolderEdit()->SetFocus(true);  // Enter on a focused button would click it
+        }},
+       [&moved](const std::string& inUse) {
+         EXPECT_EQ(inUse, moved);
+         EXPECT_EQ(AppProfile().GetString("Setup", "ReSearchPath", ""), moved);
+       }},
+      {"a reset with a language",
+       {[] { Press(VK_DELETE, true); }, [] { Press(VK_RETURN); },  // Yes
+        [] { Page(KxOptionDlg::kLanguagePage); }, [] { Options()->LanguagePad()->PressKey(0); }},
+       [](const std::string& inUse) {
+         EXPECT_EQ(AppProfile().GetInt("Language", "Name", -1), foundation::StoredLanguage(Language::Persian));
+         EXPECT_EQ(AppProfile().GetString("Setup", "ReSearchPath", ""), inUse);
+         EXPECT_EQ(AppProfile().GetInt("OptionDlg", "CurentFont", -1), 2);
+         EXPECT_EQ(AppProfile().GetInt("OptionDlg", "KeyBoard", -1), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each case starts from the stored choices' defaults.
+    AppProfile().DeleteSection("OptionDlg");
+    MakeMain(Language::English);
+    Steps script = {OpenOptions};
+    script.insert(script.end(), c.choose.begin(), c.choose.end());
+    script.push_back([] { Press(VK_RETURN); });
+    script.push_back([&] {
+      ASSERT_EQ(Options(), nullptr);
+      c.check(main->Util()->GetResearchPath());
+    });
+    Run(script);
+    main.reset();
+    KxTvlLang::Program().SetLanguage(Language::English);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "foundation/devreport.h"
 #include "platform/instancelock.h"
+#include "platform/screen.h"
 #include "support/scopedenv.h"
 #include "shell/kxtavelapp.h"
 
@@ -145,6 +146,23 @@ TEST_F(AppTest, ARefusedLibraryIsToldInOneLineAndNothingElse) {
     EXPECT_TRUE(developer.empty()) << developer.front();
   }
   foundation::SetDevReportHandler(previous);
+}
+
+// A screen narrower than the program's 800 pixels is refused in a box
+// once the start-up is done, and the run then ends as a failed start, as
+// every other refused start does; one 800 pixels wide runs.
+TEST_F(AppTest, AScreenNarrowerThan800PixelsEndsTheRunAsAFailedStart) {
+  const struct Case {
+    int width, height, status;
+  } cases[] = {
+      {640, 480, KxTavelApp::kCannotStart}, {799, 600, KxTavelApp::kCannotStart}, {800, 600, KxTavelApp::kDone}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Screen::Get().SetSize(c.width, c.height);
+    EXPECT_EQ(RunApp(TAVELON_LIBRARY_DIR), c.status);
+    EXPECT_TRUE(started) << "the start-up runs whole before the refusal";
+    EXPECT_TRUE(reports.empty());
+  }
 }
 
 // The lock lies beside the profile: a second copy on the same profile is

@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -303,6 +304,148 @@ TEST_F(CutMove, AJournalThatSaysMoreThanHappenedDeletesNothing) {
   for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
   EXPECT_FALSE(fs::exists(from + "/" + kMovedNote));
   EXPECT_TRUE(FolderEntries(to).empty());
+}
+
+// Every file below `root` but the journals: its bytes, or what it is.
+std::map<std::string, std::string> UsersFiles(const std::string& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().filename() == kMoveJournal) continue;
+    const std::string name = fs::relative(entry.path(), root).string();
+    if (entry.is_symlink())
+      files[name] = "link to " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_regular_file())
+      files[name] = ScratchFolder::Read(entry.path().string());
+  }
+  return files;
+}
+
+// Returns once a file made now is younger than every file made before:
+// the file system's clock may keep the same time for a few milliseconds.
+void WaitForTheClock(const std::string& folder) {
+  const std::string probe = folder + "/clock-probe";
+  Moment then, now;
+  std::ofstream(probe) << "";
+  ASSERT_TRUE(BirthOfFile(probe, then));
+  do {
+    fs::remove(probe);
+    ::usleep(1000);
+    std::ofstream(probe) << "";
+    ASSERT_TRUE(BirthOfFile(probe, now));
+  } while (now <= then);
+  fs::remove(probe);
+}
+
+// A journal in the program's own format that no move of this folder wrote:
+// planted, restored with a backup, copied in with the folder from another
+// machine, or left by a profile another account shares. Whatever it says
+// of copies and sources, no file of the user's is deleted: a source goes
+// only where its copy is the move's own (the file a copy line names, made
+// since the journal began) and holds its bytes in another folder, and only
+// copies and temporaries made since the journal began are taken back.
+TEST(MoveJournal, APlantedJournalDeletesNoFileOfTheUsers) {
+  ScratchFolder scratch;
+  const std::string research = scratch / "research", other = scratch / "other", home = scratch / "home";
+  const std::map<std::string, std::string> marks = {
+      {"BokMrkDat.cdf", "the user's indexes"}, {"HilitDat.cdf", "the user's categories"}, {"ViwFlg3.txt", "book 3"}};
+  const auto journalOf = [](const std::string& folder) { return folder + "/" + kMoveJournal; };
+  // The journal's lines for `from` that take the research folder's files
+  // for the move's copies of the files of `from` of those names.
+  const auto lines = [&](const std::string& from, bool finished) {
+    std::string bytes = JournalHead(from);
+    std::vector<MoveJournal::Arrived> arrived;
+    for (const auto& [name, ignored] : marks) {
+      FileIdentity copy, source;
+      EXPECT_TRUE(IdentityOfFile(research + "/" + name, copy)) << name;
+      bytes += JournalCopy({name, copy.device, copy.inode});
+      if (IdentityOfFile(from + "/" + name, source)) arrived.push_back({name, source});
+    }
+    return finished ? bytes + JournalComplete(arrived) + JournalSwitched() : bytes;
+  };
+  const auto plant = [&](const std::string& folder, const std::string& bytes) {
+    WaitForTheClock(folder);
+    std::ofstream(journalOf(folder), std::ios::binary) << bytes;
+  };
+  const auto withBytes = [&](const std::string& folder, const std::function<std::string(const std::string&)>& bytes) {
+    for (const auto& [name, ignored] : marks) std::ofstream(folder + "/" + name, std::ios::binary) << bytes(name);
+  };
+  const auto settleAsTheStartDoes = [&](const std::string& moving) {
+    SettleMoveInto(research, MoveSettling::FolderInUse);
+    if (!moving.empty()) SettleMoveInto(moving, MoveSettling::MoveRemembered);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    std::string moving;  // the folder the profile says a move went to
+  };
+  const Case cases[] = {
+      {"a finished journal whose sources are the research folder itself",
+       [&] { plant(research, lines(research, true)); }, ""},
+      {"a finished journal whose sources are a link to the research folder",
+       [&] {
+         fs::create_directory_symlink(research, scratch / "link");
+         plant(research, lines(scratch / "link", true));
+       },
+       ""},
+      {"a finished journal from another folder, the research folder's files of its length and other bytes",
+       [&] {
+         withBytes(other, [&](const std::string& name) {
+           std::string bytes = marks.at(name);
+           std::reverse(bytes.begin(), bytes.end());
+           return bytes;
+         });
+         plant(research, lines(other, true));
+       },
+       ""},
+      {"a finished journal from another folder holding the same bytes, as a backup does",
+       [&] {
+         withBytes(other, [&](const std::string& name) { return marks.at(name); });
+         plant(research, lines(other, true));
+       },
+       ""},
+      {"a finished journal begun before the research folder's files were made, their bytes other",
+       [&] {
+         withBytes(other, [&](const std::string& name) { return "older " + name; });
+         for (const auto& [name, bytes] : marks) fs::remove(research + "/" + name);
+         std::ofstream(journalOf(research), std::ios::binary) << "";
+         WaitForTheClock(research);
+         withBytes(research, [&](const std::string& name) { return "newer " + name; });
+         std::ofstream(journalOf(research), std::ios::binary | std::ios::app) << lines(other, true);
+       },
+       ""},
+      {"an unfinished journal whose copies are the research folder's own files",
+       [&] { plant(research, lines(other, false)); }, ""},
+      {"a profile remembering a move into a folder of the user's",
+       [&] {
+         std::ofstream(home + "/.tavelon-move-draft") << "the user's draft";
+         std::ofstream(home + "/.tavelon-move-a1B2c3") << "a file of the user's of the move's shape";
+       },
+       home},
+      {"a journal planted beside such files",
+       [&] {
+         std::ofstream(home + "/.tavelon-move-draft") << "the user's draft";
+         std::ofstream(home + "/.tavelon-move-a1B2c3") << "a file of the user's of the move's shape";
+         plant(home, JournalHead(other));
+       },
+       home},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(research);
+    fs::remove_all(other);
+    fs::remove_all(home);
+    fs::remove(scratch / "link");
+    for (const std::string& folder : {research, other, home}) fs::create_directories(folder);
+    for (const auto& [name, bytes] : marks) scratch.Write("research/" + name, bytes);
+    std::ofstream(other + "/notes.txt") << "the user's notes";
+    c.plant();
+    const std::map<std::string, std::string> before = UsersFiles(scratch.Path());
+
+    settleAsTheStartDoes(c.moving);
+
+    EXPECT_EQ(UsersFiles(scratch.Path()), before);
+    EXPECT_FALSE(fs::exists(research + "/" + kMovedNote)) << "no note sends a start elsewhere";
+  }
 }
 
 }  // namespace

@@ -59,6 +59,44 @@ TEST_F(ViewTextTest, ThreeParagraphsCopyAsThreeLinesWithTheLineEndsTheSelectionH
   EXPECT_EQ(Clipboard(), "gamma\n");
 }
 
+// A copy changes neither the selection nor its anchor: Shift with a move
+// after it extends the same selection, from where it was started.
+TEST_F(ViewTextTest, AMoveWithShiftAfterACopyExtendsTheSameSelection) {
+  struct Case {
+    const char* what;
+    int key;
+    const char* copied;
+  };
+  const Case cases[] = {
+      {"a line down", VK_DOWN, "lpha\nbeta\ng"},
+      {"to the line's end", VK_END, "lpha\nbeta"},
+      {"a character on", VK_RIGHT, "lpha\nbe"},
+      {"a character back", VK_LEFT, "lpha\n"},
+  };
+  viewtest::AddEnglish(parags, {"alpha", "beta", "gamma", "delta"});
+  MakeItem(&parags);
+  Show();
+  Focus();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Key(VK_HOME, {VK_CONTROL});
+    Key(VK_RIGHT);
+    Key(VK_DOWN, {VK_SHIFT});
+    Key(VK_INSERT, {VK_CONTROL});
+    ASSERT_EQ(Clipboard(), "lpha\nb");
+    // The notes and the printing read the same selection, paragraph by
+    // paragraph, and leave it as it was.
+    char buffer[64];
+    std::vector<std::string> read;
+    ASSERT_TRUE(View()->HasSelection());
+    while (View()->GetSelText(buffer, sizeof buffer, true, false, false)) read.emplace_back(buffer);
+    ASSERT_EQ(read, (std::vector<std::string>{"lpha\r\n", "b\r\n"}));
+    Key(c.key, {VK_SHIFT});
+    Key(VK_INSERT, {VK_CONTROL});
+    EXPECT_EQ(Clipboard(), c.copied);
+  }
+}
+
 TEST_F(ViewTextTest, APersianSelectionCopiesAsCodePage1256) {
   viewtest::AddPersian(parags, 3, 1);
   MakeItem(&parags);
@@ -191,6 +229,30 @@ TEST_F(ViewTextTest, ATextTheSourceBuildsAnewOnEveryCallIsCopiedAsItReads) {
   ASSERT_TRUE(View()->HasSelection());
   while (View()->GetSelText(buffer, sizeof buffer, true, false, false)) got.emplace_back(buffer);
   EXPECT_EQ(got, (std::vector<std::string>{"first words here\r\n", "second words here\r\n"}));
+}
+
+// The selection with its codes, as printing and the notes take it from the
+// search page's hit texts: a found word's anchor carries its number in raw
+// bytes, zeros among them, and the text after it still comes out, in codes
+// that read back the same.
+TEST_F(ViewTextTest, ASelectionWithItsCodesReadsOnPastAnAnchorHoldingZeroBytes) {
+  using namespace std::string_literals;
+  parags.AddParag(
+      "\\G\\002before \\x\x01\0\0\0\\P\x05"
+      "found \\E after words"s);
+  MakeItem(&parags);
+  Show();
+  Focus();
+  Key(VK_END, {VK_SHIFT, VK_CONTROL});
+  ASSERT_TRUE(View()->HasSelection());
+  char buffer[256];
+  std::vector<std::string> got;
+  while (View()->GetSelText(buffer, sizeof buffer, true, false, true)) got.emplace_back(buffer);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_NE(got[0].find("found"), std::string::npos) << got[0];
+  EXPECT_NE(got[0].find("after words"), std::string::npos) << got[0];
+  // The anchor's number is written as escaped bytes a reader of the codes takes back.
+  EXPECT_NE(got[0].find("\\x\x01\\000\\000\\000"), std::string::npos) << got[0];
 }
 
 TEST_F(ViewTextTest, WhatTheUserSelectsIsOfferedAsTheDesktopsPrimarySelection) {

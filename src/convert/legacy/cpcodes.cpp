@@ -146,7 +146,8 @@ int Code0(ConvCall& call) {
   // The marks are dropped but still skipped when neighbours are tested.
   ConvFinishCarriedRun(s, out, call.state, call.shared, DigitRunKind::WithPunctuation);
   if (ConvInList(one.transparent, c) || c == kRlm) return 1;
-  if (const int r = ConvCp1256RunOrBracket(s, out, call.state, call.shared, one); r >= 0) return r;
+  if (const int r = ConvCp1256RunOrBracket(s, out, call.state, call.shared, one, DigitRunKind::WithPunctuation); r >= 0)
+    return r;
   const bool after = ConvJoinsThrough(one.joinAfter, one.transparent, n1, s.N(2), s.N(3));
   const bool before = ConvJoinsThrough(one.joinBefore, one.transparent, s.P(1), s.P(2), s.P(3));
   const std::string& entry = t.main[c];

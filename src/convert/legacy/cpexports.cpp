@@ -74,14 +74,14 @@ int CpLayoutExport(ConvCall& call, bool dropFirst) {
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1);
   std::string& out = call.out;
-  // A run goes out as it stood in the text, through the table (the Arabic
-  // decimal and thousands signs of a number become '.' and ',').
+  // A number goes out in reading order, each on its own as code 38 writes
+  // it, through the table (the Arabic decimal and thousands signs of a
+  // number become '.' and ',').
   const std::size_t before = out.size();
-  ConvFinishCarriedRun(s, out, call.state, call.shared, DigitRunKind::WithPunctuationAndSigns);
+  ConvFinishCarriedRun(s, out, call.state, call.shared, DigitRunKind::Number);
   ConvMapGlyphsFrom(out, before, t.main);
   if (dropFirst && ConvInList(t.drop, c)) return 1;
-  if (const int run = ConvDigitRunStep(s, out, call.state, call.shared, DigitRunKind::WithPunctuationAndSigns);
-      run >= 0) {
+  if (const int run = ConvDigitRunStep(s, out, call.state, call.shared, DigitRunKind::Number); run >= 0) {
     ConvMapGlyphsFrom(out, before, t.main);
     return run;
   }

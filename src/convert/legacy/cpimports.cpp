@@ -69,6 +69,10 @@ struct CodeSpec {
   bool thehJoined;            // theh after a join takes its final form
   // The rules of this code between the joining flags and the forms.
   int (*rules)(const Tables& t, const ConvSite& s, bool before, bool after, std::string& out);
+  // How it reads digits: the file types' imports (82, 83) each number on
+  // its own, as code 1 and the glyph text read them; 81 and 85 a run of
+  // digits and the signs between them.
+  DigitRunKind digits;
 };
 
 // The lists of one code; every one is part of code 1's or made the same way.
@@ -263,9 +267,9 @@ int Convert(ConvCall& call) {
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1);
   std::string& out = call.out;
-  ConvFinishCarriedRun(s, out, call.state, call.shared, DigitRunKind::WithPunctuation);
+  ConvFinishCarriedRun(s, out, call.state, call.shared, spec.digits);
   if (ConvInList(t.drop, c)) return 1;
-  if (const int run = ConvDigitRunStep(s, out, call.state, call.shared); run >= 0) return run;
+  if (const int run = ConvDigitRunStep(s, out, call.state, call.shared, spec.digits); run >= 0) return run;
   if (c >= 0x80 || c < 0x20) *call.state = 0;
   const int bracket = FindListIndex(t.brackets, c);
   if (bracket >= 0) {
@@ -303,7 +307,8 @@ const CodeSpec kSpecs[] = {
      false,
      true,
      false,
-     Rules83},
+     Rules83,
+     DigitRunKind::CodePageNumber},
     // Alef with hamza below begins words (after lam the ligature takes it);
     // alef maksura ends them, and keheh is the letter code 2 leaves out too.
     {82,
@@ -320,7 +325,8 @@ const CodeSpec kSpecs[] = {
      false,
      true,
      false,
-     Rules82},
+     Rules82,
+     DigitRunKind::CodePageNumber},
     {81,
      U'\u200D',
      12,
@@ -335,7 +341,8 @@ const CodeSpec kSpecs[] = {
      true,
      false,
      true,
-     Rules81},
+     Rules81,
+     DigitRunKind::WithPunctuation},
     {85,
      U'\u200D',
      27,
@@ -350,7 +357,8 @@ const CodeSpec kSpecs[] = {
      false,
      false,
      true,
-     Rules85},
+     Rules85,
+     DigitRunKind::WithPunctuation},
 };
 
 }  // namespace

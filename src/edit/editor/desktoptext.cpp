@@ -56,50 +56,31 @@ std::string Converted(std::string piece, bool rightToLeft, foundation::Language 
   return WithDigits(text, interface == foundation::Language::Arabic ? char32_t{0x0660} : char32_t{0x06F0});
 }
 
-// The file's line that the note's line [begin, end) of `note` still is;
-// null when the note changed it.
-const Utf8Form::Line* FileLineOf(std::string_view note, std::size_t begin, std::size_t end, const Utf8Form& file) {
-  const std::string line(note.substr(begin, end - begin));
-  const auto kept = file.lines.find(line);
-  if (kept == file.lines.end()) return nullptr;
-  const std::vector<Utf8Form::Line>& lines = kept->second;
-  if (std::all_of(lines.begin(), lines.end(), [&](const Utf8Form::Line& l) { return l.text == lines[0].text; }))
-    return &lines[0];
-  // Lines of the file that read as one line of the notes are taken in
-  // order, as the save takes them.
-  std::size_t earlier = 0;
-  for (std::size_t at = 0; at < begin;) {
-    const std::size_t stop = note.find("\r\n", at);
-    if (stop == std::string_view::npos) break;
-    earlier += note.substr(at, stop - at) == line;
-    at = stop + 2;
-  }
-  return &lines[std::min(earlier, lines.size() - 1)];
-}
-
 }  // namespace
 
 std::string DesktopTextOfNotes(std::string_view note, std::size_t from, std::size_t to, bool rightToLeft,
-                               foundation::Language interface, const Utf8Form* file) {
+                               foundation::Language interface, const NotesFileForm* form) {
   to = std::min(to, note.size());
   if (from >= to) return {};
+  const Utf8Form* file = form && form->utf8 ? &*form->utf8 : nullptr;
   if (!file) return Converted(std::string(note.substr(from, to - from)), rightToLeft, interface, nullptr);
   // A line the notes hold as the UTF-8 file had it is copied as it stands
   // there, with what the glyphs cannot tell (the kind of each digit, a
   // direction mark, a character without a glyph); the rest is converted.
+  const std::vector<std::string_view> lines = NotesLines(note);
+  const LinesAsRead matched = MatchLines(*form, lines);
   std::string out, pending;
-  // From the start of the line the selection starts in.
-  const std::size_t before = from >= 2 ? note.rfind("\r\n", from - 2) : std::string_view::npos;
-  std::size_t begin = before == std::string_view::npos ? 0 : before + 2;
-  while (begin < to) {
-    const std::size_t stop = note.find("\r\n", begin);
-    const std::size_t end = stop == std::string_view::npos ? note.size() : stop;
-    const std::size_t next = stop == std::string_view::npos ? note.size() : stop + 2;
-    const Utf8Form::Line* kept =
-        begin >= from && end <= to && end > begin ? FileLineOf(note, begin, end, *file) : nullptr;
-    if (kept) {
+  std::size_t begin = 0;
+  for (std::size_t n = 0; n < lines.size() && begin < to; ++n) {
+    const std::size_t end = begin + lines[n].size();
+    const std::size_t next = n + 1 < lines.size() ? end + 2 : end;
+    if (next <= from) {
+      begin = next;
+      continue;
+    }
+    if (begin >= from && end <= to && end > begin && matched.kept[n]) {
       out += Converted(std::exchange(pending, {}), rightToLeft, interface, file);
-      out += kept->text;
+      out += matched.file[*matched.kept[n]].text;
       if (next <= to && next > end) out += '\n';
     } else {
       const std::size_t a = std::max(begin, from), b = std::min(next, to);

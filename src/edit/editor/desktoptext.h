@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "edit/editor/utf8notes.h"
+#include "edit/editor/notesfileform.h"
 #include "foundation/language.h"
 
 namespace edit {
@@ -27,13 +27,13 @@ foundation::Language SharedLettersOf(std::string_view storage, foundation::Langu
 
 // The selection [from, to) of a note (storage text as the note holds it) as
 // the desktop's text: Latin runs as they were typed, lines ending in LF. A
-// note read from a UTF-8 file (`file`) gives each whole line it still
+// note read from a UTF-8 file (`form` holds its form) gives each whole line it still
 // holds as the file had it, and converts the rest with the file's letters
 // and digits, as its save does; any other note takes its letters by
 // SharedLettersOf and its numbers in the digits the interface shows (the
 // Arabic ones in the Arabic interface, else the Persian ones). The digits
 // of Latin words stay ASCII.
 std::string DesktopTextOfNotes(std::string_view note, std::size_t from, std::size_t to, bool rightToLeft,
-                               foundation::Language interface, const Utf8Form* file);
+                               foundation::Language interface, const NotesFileForm* form);
 
 }  // namespace edit

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "edit/editor/textblock.h"
-#include "edit/editor/utf8notes.h"
+#include "edit/editor/notesfileform.h"
 #include "foundation/kxcolor.h"
 
 class KxImage;
@@ -58,9 +58,12 @@ struct EditorState {
   int selEnd = -1;
   int dragCursor = 0;
   TextBlock block;
-  // The text came from a code page type's file that held UTF-8: how it was
-  // written (a save in its type writes it so again); null otherwise.
-  std::shared_ptr<const Utf8Form> fileForm;
+  // The text came from a code page type's file: how it was written (a save
+  // in its type writes it so again); null otherwise.
+  std::shared_ptr<const NotesFileForm> fileForm;
+  // The file the text came from was not read whole (edit::FileLook): a save
+  // over it asks first.
+  bool partlyRead = false;
 };
 
 }  // namespace edit

@@ -279,6 +279,7 @@ void KxEditor::UpdateScrollRanges() {
 void KxEditor::NewFile() {
   st_.changed = false;
   st_.fileForm.reset();
+  st_.partlyRead = false;
   buttonDown_ = dragging_ = false;
   StopAutoScroll();
   st_.lastPrevLeter = 0;

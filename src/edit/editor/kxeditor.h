@@ -87,8 +87,9 @@ class KxEditor : public platform::Window {
   platform::LRESULT OnScrollNotify(platform::WPARAM code, platform::LPARAM sender);
   int LoadFile(const char* path, int code, bool reverseLines);
   // `form`: whether the file takes the form the text was read in (a code
-  // page type's file that held UTF-8 is written as UTF-8 again: a save) or
-  // its type's own (a save under a type chosen).
+  // page type's file gives back the lines the text did not change as it
+  // had them, one that held UTF-8 is written as UTF-8 again: a save) or its
+  // type's own (a save under a type chosen).
   enum class FileForm { TypesOwn, AsRead };
   int SaveFile(const char* path, int code, bool reverseLines, FileForm form = FileForm::TypesOwn);
   void NewFile();
@@ -134,6 +135,12 @@ class KxEditor : public platform::Window {
   // The characters the last paste could not take, each once: those
   // without a glyph (in the note as '?') and the direction marks.
   const std::u32string& LastPasteUnheld() const { return lastPasteUnheld_; }
+  // What the file LoadFile read last seemed to be when its type could not
+  // read it whole.
+  edit::FileLook LastFileLook() const { return fileLook_; }
+  // Whether the file the text came from was not read whole: a save that
+  // replaces it with the text asks first.
+  bool PartlyRead() const { return st_.partlyRead; }
 
   // Rows.
   int GetCharWidth(std::uint8_t b) const;
@@ -279,6 +286,16 @@ class KxEditor : public platform::Window {
   static constexpr int kRunReach = 1024;
   std::pair<int, int> RunSegmentAround(int at) const;
   static bool FollowsTypedRun(std::uint8_t last);
+  // The last letter of a word the typing ended before a blank, a tab or a
+  // line end: where it stands, the caret after it (marks typed on it
+  // between), its form that joins and its form that ends the word.
+  struct EndedWord {
+    int at = -1, caret = -1;
+    std::uint8_t joined = 0, ended = 0;
+  };
+  bool Holds(const EndedWord& word) const;
+  void EndWordAtCaret(const EndedWord& before);
+  void JoinEndedWord(const EndedWord& word, std::uint8_t typed);
   void MarkChanged();
   void AfterInsertion(int row);
   bool ScopeRefuses(int key) const;
@@ -333,6 +350,8 @@ class KxEditor : public platform::Window {
   edit::NotesFileStatus fileStatus_ = edit::NotesFileStatus::Ok;
   bool heldNul_ = false;
   std::u32string lastPasteUnheld_;
+  edit::FileLook fileLook_ = edit::FileLook::Whole;
+  EndedWord endedWord_;
   int autoScrollDir_ = 3;
   platform::RECT avoid_{0, 0, 0, 0};
   KxSuperScrollBar* vbar_ = nullptr;

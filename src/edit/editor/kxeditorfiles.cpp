@@ -31,8 +31,10 @@ int KxEditor::LoadFile(const char* path, int code, bool reverseLines) {
     return 0;
   }
   st_.block = std::move(*block);
-  st_.fileForm = std::move(facts.utf8);
+  st_.fileForm = std::move(facts.form);
   heldNul_ = facts.heldNul;
+  fileLook_ = facts.look;
+  st_.partlyRead = facts.look != edit::FileLook::Whole;
   Reindex();
   ClearSelection();
   CaretToRowStart(0);
@@ -49,11 +51,12 @@ int KxEditor::SaveFile(const char* path, int code, bool reverseLines, FileForm f
   fileStatus_ = edit::NotesFileStatus::WriteFailed;
   if (!path || !*path) return 0;
   edit::NotesFormat format = FormatOf(st_, code, reverseLines);
-  if (form == FileForm::AsRead) format.utf8 = st_.fileForm;
+  if (form == FileForm::AsRead) format.asRead = st_.fileForm;
   fileStatus_ = edit::WriteNotesFile(path, Text(), format, *notes_);
   if (fileStatus_ != edit::NotesFileStatus::Ok) return 0;
-  // The file now has its type's own form.
+  // The file now has its type's own form, and holds the text whole.
   if (form == FileForm::TypesOwn) st_.fileForm.reset();
+  st_.partlyRead = false;
   st_.changed = false;
   return 1;
 }

@@ -4,10 +4,12 @@
 // right-to-left note is stored reversed and reads left to right on screen.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "edit/editor/kxeditor.h"
 #include "foundation/glyphkeyboard.h"
+#include "foundation/glyphtable.h"
 #include "foundation/kxfarsi.h"
 #include "foundation/latinorder.h"
 #include "platform/focus.h"
@@ -20,6 +22,14 @@ constexpr std::uint8_t kLamJoining = KxFarsi::kLamJoining;
 
 bool IsAlef(std::uint8_t b) { return KxFarsi::IsAlef(b); }
 bool IsMark(std::uint8_t b) { return edit::IsZeroWidthMark(b); }
+
+// What ends the word of the letter before it: a blank, a tab, a line end
+// or the paragraph mark before one.
+bool EndsWord(std::uint8_t b) {
+  return b == edit::kBlank || b == '\t' || b == edit::kCR || b == edit::kLF || b == edit::kParagraphMark;
+}
+
+foundation::Language KeyboardLetters() { return glyph::LayoutLetters(foundation::TheFarsi().GetKeyboard()); }
 
 }  // namespace
 
@@ -78,7 +88,7 @@ void KxEditor::ShapeContext(Context& c, bool mapKey) const {
                            : c.t == 13 || c.t == edit::kBlank ? StorageStep::EndWord
                                                               : StorageStep::Glyph;
   StorageTyping typing{c.b3, c.b2, c.b1, c.t, c.n};
-  KxFarsi::ShapeStorage(typing, step, false, glyph::LayoutLetters(foundation::TheFarsi().GetKeyboard()));
+  KxFarsi::ShapeStorage(typing, step, false, KeyboardLetters());
   c.b3 = typing.b3;
   c.b2 = typing.b2;
   c.b1 = typing.b1;
@@ -96,6 +106,8 @@ void KxEditor::TypeChar(int key) {
   ScrollCaretLineIntoView(0, repaint);
   Context ctx = GetTypingContext(key);
   std::uint8_t code = static_cast<std::uint8_t>(key);
+  // A word ended before a blank or a line end by the key before this one.
+  const EndedWord ended = std::exchange(endedWord_, {});
   switch (key) {
     case 8:
       if (deletedSelection) break;
@@ -110,6 +122,7 @@ void KxEditor::TypeChar(int key) {
       if (st_.caret.bufPtr == 0) break;
       code = At(st_.caret.bufPtr - 1);
       DeletePrevChar(ctx);
+      EndWordAtCaret(ended);
       break;
     case 9:
       break;
@@ -139,10 +152,12 @@ void KxEditor::TypeChar(int key) {
       const std::uint8_t last = st_.lastPrevLeter;
       if (persian && !edit::IsDigit(typed)) {
         if (!st_.leftToRight && FollowsTypedRun(last)) SkipOppositeRun();
+        if (Holds(ended)) JoinEndedWord(ended, typed);
         // A blank goes into a run as any sign of it does.
         if (typed != edit::kBlank) SplitRunAtCaret();
         ctx = GetTypingContext(key);
         code = InsertGlyph(ctx);
+        EndWordAtCaret(ended);
       } else {
         if (st_.leftToRight && (edit::IsRtlChar(last) || last == edit::kBlank)) {
           SkipOppositeRun();
@@ -209,10 +224,6 @@ std::uint8_t KxEditor::InsertGlyph(Context c) {
     if (EditBytes(ltr ? at : at - 1, 1, std::string_view(&lamAlef, 1))) AfterInsertion(row);
     return c.t;
   }
-  if (c.t == kLamAlef && IsMark(c.b1) && c.b2 == kLamJoining) {
-    if (EditBytes(ltr ? at + 1 : at - 2, 1, std::string_view(&lamAlef, 1))) AfterInsertion(row);
-    return c.t;
-  }
   if (c.t == kLamAlef && IsAlef(c.n)) {
     if (EditBytes(ltr ? at - 1 : at, 1, std::string_view(&lamAlef, 1))) AfterInsertion(row);
     return c.t;
@@ -223,6 +234,53 @@ std::uint8_t KxEditor::InsertGlyph(Context c) {
   if (!ltr) st_.caret.bufPtr = at + 1;
   AfterInsertion(row);
   return c.t;
+}
+
+// A letter typed right before a blank, a tab or a line end, or left there
+// by Backspace, is the last of its word until more is typed: it takes the
+// form a blank typed after it would give it, so that the text, and every
+// file, copy and printout of it, ends the word there whether or not more is
+// typed. Its form that joins is kept for the letter typed next, which goes
+// on with the word (JoinEndedWord). At the very end of the text the letter
+// stays joined while the typing goes on, as the word's end is not known.
+// `before` is the word the key before this one ended, kept while marks are
+// typed on its letter or taken from it.
+void KxEditor::EndWordAtCaret(const EndedWord& before) {
+  endedWord_ = {};
+  const int at = st_.caret.bufPtr;
+  if (st_.leftToRight || at >= Len() || !EndsWord(At(at))) return;
+  StorageTyping c{At(at - 3), At(at - 2), At(at - 1), edit::kBlank, 0};
+  KxFarsi::ShapeStorage(c, StorageStep::EndWord, false, KeyboardLetters());
+  // The letter itself, or the letter under the mark typed last.
+  for (const int back : {1, 2}) {
+    const std::uint8_t was = At(at - back), now = back == 1 ? c.b1 : c.b2;
+    if (at - back < 0 || now == was) continue;
+    const int row = st_.caret.lineNo;
+    if (!EditBytes(at - back, 1, std::string(1, static_cast<char>(now)))) return;
+    endedWord_ = {at - back, at, was, now};
+    AfterInsertion(row);
+    return;
+  }
+  if (Holds({before.at, at, before.joined, before.ended})) endedWord_ = {before.at, at, before.joined, before.ended};
+}
+
+// Whether the caret still stands after the ended word's letter, marks
+// between and nothing else.
+bool KxEditor::Holds(const EndedWord& word) const {
+  const int at = st_.caret.bufPtr;
+  if (word.at < 0 || word.at >= at || word.caret != at || At(word.at) != word.ended) return false;
+  for (int k = word.at + 1; k < at; ++k)
+    if (!IsMark(At(k))) return false;
+  return true;
+}
+
+// The word goes on: a letter that joins the one before it, typed after the
+// letter a blank or a line end ended, gives that letter its joining form
+// again, as if the word had not been ended.
+void KxEditor::JoinEndedWord(const EndedWord& word, std::uint8_t typed) {
+  const glyph::Joining joining = glyph::StorageJoining(typed);
+  if (joining != glyph::Joining::Dual && joining != glyph::Joining::Right) return;
+  EditBytes(word.at, 1, std::string(1, static_cast<char>(word.joined)));
 }
 
 void KxEditor::InsertPlainChar(Context c) {

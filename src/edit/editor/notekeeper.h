@@ -1,24 +1,31 @@
 #pragma once
 // Writes the kept copy of unsaved notes (shell::NotesDoc::KeepUnsaved) on a
-// thread of its own, from a copy of the text taken when the keep starts:
-// converting and writing a long note, and waiting for the disk to hold it,
-// takes longer than a frame, and the keep comes every ten seconds while
-// the user types. One write runs at a time; a new keep waits for the one
-// before it (long done by then), and the keeper waits for the last one
-// before it goes, so a run that ends normally leaves its last keep whole.
-// A run killed outright meanwhile leaves the copy before it: the file is
-// replaced atomically.
+// thread of its own, from a copy of the text taken when the keep is asked
+// for: converting and writing a long note, and waiting for the disk to hold
+// it, takes longer than a frame, and the keep comes every ten seconds while
+// the user types. The caller never waits for a keep: keeps are written one
+// at a time in the order they came, a keep asked for while another is
+// written waits its turn on the keeper's thread, and a newer one takes the
+// place of a keep still waiting (only the last text matters). A wait finds
+// every keep asked for before it written, and the keeper's end waits for
+// them, so a run that ends normally leaves its last keep whole. A run
+// killed outright meanwhile leaves the copy before it: the file is replaced
+// atomically.
 //
 // The copy itself is made on the caller's thread, into room the keeper's
 // thread made and touched beforehand (Prepare, and after every write for
 // the text grown by a quarter): a fresh page costs up to tens of
 // microseconds at its first touch on some machines, and a long note's copy
-// into fresh memory would cost more than a frame.
-#include <atomic>
+// into fresh memory would cost more than a frame. Only a keep asked for
+// while another is written takes room of its own.
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "edit/editor/notesfile.h"
 
@@ -29,6 +36,9 @@ class NoteKeeper {
   // Writes `text` into `path` in `format`; false when it could not. Runs on
   // the keeper's thread, with nothing of the interface's.
   using Write = std::function<bool(const std::string& path, std::string_view text, const NotesFormat& format)>;
+  // What a keep does on the keeper's thread with the copy of the text;
+  // whether it was written.
+  using Work = std::function<bool(std::string_view text)>;
 
   // Writes through WriteNotesFile with a converter of its own.
   NoteKeeper();
@@ -37,34 +47,43 @@ class NoteKeeper {
   NoteKeeper(const NoteKeeper&) = delete;
   NoteKeeper& operator=(const NoteKeeper&) = delete;
 
-  // Copies `text` and starts writing it into `path`, after the write
-  // before it ended.
+  // Copies `text` and has it written into `path` (through the Write).
   void Start(const std::string& path, std::string_view text, const NotesFormat& format);
-  // Starts making room for a copy of `bytes` on the keeper's thread, unless
-  // a write is under way (it makes room after itself).
+  // Copies `text` and has `work` done with the copy on the keeper's
+  // thread, after the keeps asked for before it; returns at once.
+  void Keep(std::string_view text, Work work);
+  // Has room for a copy of `bytes` made on the keeper's thread.
   void Prepare(std::size_t bytes);
-  // Waits for the write under way; whether the last write succeeded (true
-  // when there was none).
+  // Waits until every keep asked for has ended; whether the last one that
+  // ended was written (true when none ran).
   bool Wait();
+  // Whether a keep is waiting or being written.
+  bool Busy() const;
 
  private:
-  // Gives copy_ room for `bytes` and a quarter more, every page touched.
-  void MakeRoom(std::size_t bytes);
+  // The keeper's thread: keeps in turn, and room made between them.
+  void Run();
+  // Gives `room` space for `bytes` and a quarter more, every page touched.
+  static void MakeRoom(std::string& room, std::size_t bytes);
+  // Starts the keeper's thread unless it runs; with mutex_ held.
+  void StartThread();
 
   Write write_;
   std::thread thread_;
-  // From Start (or Prepare) to the join that ends it, the members below are
-  // the keeper's thread's alone: the caller's thread touches them only
-  // after joining it, and the keeper outlives its thread (its end joins).
-  // The text being written, kept between keeps so that the next copy goes
-  // into pages touched already.
-  std::string copy_;
-  std::string path_;
-  NotesFormat format_{};
-  bool written_ = true;  // the last write's result
-  // Whether the thread's work is over (it may still be joinable); the one
-  // member both threads read and write at once.
-  std::atomic<bool> done_{true};
+  // Every member below is read and written under mutex_ only; a copy's
+  // room is the thread's that took it out of them.
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;   // for the keeper: a keep, room asked for, or the end
+  std::condition_variable ended_;  // for the callers: no keep waits or is written
+  // Room made, not in use: a copy goes into the first.
+  std::vector<std::unique_ptr<std::string>> spare_;
+  // The keep waiting its turn: its copy and its work.
+  std::unique_ptr<std::string> waiting_;
+  Work waitingWork_;
+  bool writing_ = false;  // the keeper's thread does a keep's work
+  std::size_t room_ = 0;  // room asked for by Prepare, not yet made
+  bool written_ = true;   // the last keep's result
+  bool ending_ = false;
 };
 
 }  // namespace edit

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "edit/editor/byteclasses.h"
+#include "edit/editor/notesfilelook.h"
 #include "edit/editor/notestext.h"
+#include "edit/editor/wordkafs.h"
 #include "foundation/glyphtext.h"
 #include "foundation/kxfarsi.h"
 #include "foundation/latinorder.h"
@@ -75,62 +76,112 @@ std::string InFileOrder(std::string_view text, const NotesFormat& format, NotesC
   return copy;
 }
 
-// A code page type's file that was read as UTF-8, written so again: each
-// line the notes still hold as the file had it (a character without a glyph
-// stays itself there), the others with the file's letters, digits and line
-// end.
-std::optional<std::string> EncodeUtf8(std::string_view text, const NotesFormat& format, NotesConverter& converter) {
-  const Utf8Form& form = *format.utf8;
-  std::string file(form.byteOrderMark ? kByteOrderMark : "");
-  std::unordered_map<std::string_view, std::size_t> taken;  // the file's lines of a note line used
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find("\r\n", start);
-    const bool last = end == std::string_view::npos;
-    const std::string_view line = text.substr(start, last ? std::string_view::npos : end - start);
-    if (const auto kept = form.lines.find(std::string(line)); kept != form.lines.end()) {
-      std::size_t& n = taken[line];
-      const Utf8Form::Line& was = kept->second[std::min(n++, kept->second.size() - 1)];
-      file += was.text;
-      if (!last) file += was.end.empty() ? form.lineEnd : was.end;
-    } else {
-      const std::string piece = std::string(line) + (last ? "" : "\r\n");
-      const std::optional<std::string> utf8 =
-          converter.StorageToUtf8(InFileOrder(piece, format, converter), form.letters);
-      if (!utf8) return std::nullopt;
-      std::string written = WithFormDigits(*utf8, form);
-      for (std::size_t at = 0; (at = written.find('\n', at)) != std::string::npos; at += form.lineEnd.size())
-        written.replace(at, 1, form.lineEnd);
-      file += written;
-    }
-    if (last) return file;
-    start = end + 2;
+// Whether the type's file holds every line reversed, converted as one text
+// and then turned line by line. A file with a form of its own (MLS,
+// Zarnegar) never is: its header and slots would no longer be a file of
+// that format.
+bool ReversedByLine(const NotesFormat& format, NotesConverter& converter) {
+  return format.reverseLines && !converter.WholeFile(format.code);
+}
+
+// Text in file order through the type's export (before a visual-order
+// file's lines are turned).
+std::optional<std::string> Export(std::string_view copy, const NotesFormat& format, NotesConverter& converter) {
+  return ReversedByLine(format, converter) ? converter.ConvertText(format.code, copy, format.language)
+                                           : converter.ConvertDocument(format.code, copy, format.language);
+}
+
+// A changed line (with its CR LF unless it is the last) of a code page
+// type's file as the file holds it; `original` the line it was changed
+// from.
+std::optional<std::string> ChangedLine(std::string_view piece, std::string_view original, const NotesFormat& format,
+                                       NotesConverter& converter, WordKafs& kafs) {
+  const NotesFileForm& form = *format.asRead;
+  const std::string copy = InFileOrder(piece, format, converter);
+  if (form.utf8) {
+    // UTF-8 with the file's letters, digits and line end.
+    const std::optional<std::string> utf8 = converter.StorageToUtf8(copy, form.utf8->letters);
+    if (!utf8) return std::nullopt;
+    std::string written = WithFormDigits(*utf8, *form.utf8, original);
+    for (std::size_t at = 0; (at = written.find('\n', at)) != std::string::npos; at += form.utf8->lineEnd.size())
+      written.replace(at, 1, form.utf8->lineEnd);
+    return written;
   }
+  std::optional<std::string> converted = Export(copy, format, converter);
+  if (!converted) return std::nullopt;
+  kafs.Keep(*converted, copy, original);
+  if (ReversedByLine(format, converter)) ReverseLines(*converted);
+  return converted;
+}
+
+// A code page type's file written in the form it was read in: the file as
+// it was while the notes are as they were read; else each line the notes
+// did not change as the file had it, and the changed ones converted.
+std::optional<std::string> EncodeAsRead(std::string_view text, const NotesFormat& format, NotesConverter& converter) {
+  const NotesFileForm& form = *format.asRead;
+  std::string file(form.utf8 && form.utf8->byteOrderMark ? kByteOrderMark : "");
+  if (text == form.text) return file + form.file;
+  const std::vector<std::string_view> lines = NotesLines(text);
+  const LinesAsRead read = MatchLines(form, lines);
+  const std::string_view newLineEnd = form.utf8 ? std::string_view(form.utf8->lineEnd) : "\r\n";
+  WordKafs kafs(form.file, format.reverseLines);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const bool last = n + 1 == lines.size();
+    if (const std::optional<std::size_t> kept = read.kept[n]) {
+      const FileLine& was = read.file[*kept];
+      file += was.text;
+      if (!last) file += was.end.empty() ? newLineEnd : was.end;
+      continue;
+    }
+    const std::string piece = std::string(lines[n]) + (last ? "" : "\r\n");
+    const std::optional<std::size_t> from = read.original[n];
+    const std::optional<std::string> line =
+        ChangedLine(piece, from ? read.file[*from].text : std::string_view(), format, converter, kafs);
+    if (!line) return std::nullopt;
+    file += *line;
+  }
+  return file;
 }
 
 }  // namespace
 
 std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter) {
-  if (format.utf8 && converter.CodePageText(format.code)) return EncodeUtf8(text, format, converter);
+  if (format.asRead && converter.CodePageText(format.code)) {
+    std::optional<std::string> file = EncodeAsRead(text, format, converter);
+    // A UTF-16 file was read as the UTF-8 it gives, and goes back so.
+    const Utf16Order utf16 = format.asRead->utf8 ? format.asRead->utf8->utf16 : Utf16Order::None;
+    if (!file || utf16 == Utf16Order::None) return file;
+    return Utf8AsUtf16(*file, utf16);
+  }
   std::string copy = InFileOrder(text, format, converter);
   if (format.code == kPlainCode) return copy;
-  // A file with a form of its own (MLS, Zarnegar) is never reversed line by
-  // line: its header and slots would no longer be a file of that format.
-  if (format.reverseLines && !converter.WholeFile(format.code)) {
-    std::optional<std::string> converted = converter.ConvertText(format.code, copy, format.language);
-    if (!converted) return std::nullopt;
-    std::string out = std::move(*converted);
-    ReverseLines(out);
-    return out;
-  }
-  return converter.ConvertDocument(format.code, copy, format.language);
+  std::optional<std::string> converted = Export(copy, format, converter);
+  if (converted && ReversedByLine(format, converter)) ReverseLines(*converted);
+  return converted;
 }
 
 namespace {
+
+NotesFileKind KindOf(const NotesFormat& format, NotesConverter& converter) {
+  if (format.code == kPlainCode) return NotesFileKind::Glyphs;
+  if (converter.CodePageText(format.code)) return NotesFileKind::CodePage;
+  return converter.WholeFile(format.code) ? NotesFileKind::Framed : NotesFileKind::Legacy;
+}
 
 // `file`'s bytes are `owned`'s when the caller is done with them.
 std::optional<std::string> Decode(std::string_view file, std::string* owned, const NotesFormat& format,
                                   NotesConverter& converter, NotesFileFacts* facts) {
   NotesFileFacts found;
+  // What the file seems to be, before its type reads it: the code page types
+  // read UTF-16 and damaged UTF-8 as the UTF-8 they give.
+  FileReading reading = LookAtNotesFile(file, KindOf(format, converter));
+  found.look = reading.look;
+  if (reading.asUtf8) {
+    file = reading.utf8;
+    owned = &reading.utf8;
+  }
+  file.remove_prefix(reading.skip);
+  if (reading.skip > 0) owned = nullptr;
   // A NUL ends a text, for the notes and for the conversions: each one
   // becomes a blank, which keeps what follows it and the words apart. (A
   // file with a form of its own holds NULs in its frame; its text none.)
@@ -143,14 +194,20 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
     found.heldNul = true;
   }
   std::string text;
+  // A code page type's file is kept as it was read, for a save in its form.
+  std::shared_ptr<NotesFileForm> form;
+  if (converter.CodePageText(format.code)) form = std::make_shared<NotesFileForm>();
   // On this platform plain text is UTF-8: a code page format's file that
   // holds UTF-8 (the byte order mark, or Arabic letters the code page could
   // not give as valid UTF-8) is read as UTF-8.
-  std::shared_ptr<Utf8Form> utf8Form;
   std::optional<std::string> utf8;
-  if (converter.CodePageText(format.code) && glyph::IsUtf8ArabicText(file)) {
-    utf8Form = std::make_shared<Utf8Form>();
-    utf8 = ReadUtf8Lines(file, format.language, *utf8Form);
+  if (form && (reading.asUtf8 || reading.utf8Text)) {
+    form->utf8.emplace();
+    utf8 = ReadUtf8Lines(file, format.language, *form->utf8);
+    if (utf8)
+      form->utf8->utf16 = reading.utf16;
+    else
+      form->utf8.reset();
   }
   if (utf8) {
     text = std::move(*utf8);
@@ -159,7 +216,7 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
       text = std::move(*owned);
     else
       text.assign(file);
-  } else if (format.reverseLines && !converter.WholeFile(format.code)) {
+  } else if (ReversedByLine(format, converter)) {
     std::string lines(file);
     ReverseLines(lines);
     std::optional<std::string> converted = converter.ConvertText(format.code, lines, format.language);
@@ -181,9 +238,21 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
       MarkEveryLine(text);
   }
   if (format.rightToLeft) ReorderLatinRuns(text, glyph::LineOrder::Reading, converter.CodePageText(format.code));
-  if (utf8) {
-    KeepUtf8Lines(file, text, *utf8Form);
-    found.utf8 = std::move(utf8Form);
+  if (form && facts) {
+    // The file's bytes as the notes read them, for a caller that asks what
+    // the file held; a UTF-8 file's after its byte order mark. The caller's
+    // bytes, when it is done with them, stay without a copy.
+    const std::size_t mark = form->utf8 && form->utf8->byteOrderMark ? kByteOrderMark.size() : 0;
+    if (owned)
+      form->file = std::move(*owned);
+    else if (!withBlanks.empty())
+      form->file = std::move(withBlanks);
+    else
+      form->file.assign(file);
+    form->file.erase(0, mark);
+    form->endsAtLf = form->utf8.has_value();
+    form->text = text;
+    found.form = std::move(form);
   }
   if (facts) *facts = std::move(found);
   return text;

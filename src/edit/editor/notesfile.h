@@ -11,7 +11,8 @@
 #include <string_view>
 
 #include "edit/editor/notesconverter.h"
-#include "edit/editor/utf8notes.h"
+#include "edit/editor/notesfileform.h"
+#include "edit/editor/notesfilelook.h"
 #include "foundation/convertercodes.h"
 #include "foundation/language.h"
 
@@ -47,9 +48,10 @@ struct NotesFormat {
   // Whose letters those of code page 1256 are that two languages share (one
   // yeh and one kaf for the Persian and the Arabic letters): the interface's.
   foundation::Language language = foundation::Language::Persian;
-  // A code page type's file written as UTF-8 in this form, the one it was
-  // read in; without it the type's own form.
-  std::shared_ptr<const Utf8Form> utf8;
+  // A code page type's file written in the form it was read in (each line
+  // the notes did not change as the file had it, a UTF-8 file as UTF-8);
+  // without it the type's own form.
+  std::shared_ptr<const NotesFileForm> asRead;
 };
 
 // What became of a read or a write, for a message that says it. Denied: the
@@ -71,11 +73,13 @@ enum class NotesFileStatus {
 
 // What reading a file found besides its text.
 struct NotesFileFacts {
-  // A code page type's file held UTF-8: how it was written, so that a save
-  // in its type writes it so again.
-  std::shared_ptr<const Utf8Form> utf8;
+  // A code page type's file: how it was written, so that a save in its type
+  // writes it so again.
+  std::shared_ptr<const NotesFileForm> form;
   // The file held NUL bytes, which end a text: each is a blank in the notes.
   bool heldNul = false;
+  // What the file seemed to be when its type could not read it whole.
+  FileLook look = FileLook::Whole;
 };
 
 // Text in memory -> the bytes of its file, and back; nullopt when the

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
+#include "edit/editor/notesfileform.h"
 #include "foundation/glyphtext.h"
 #include "foundation/latinorder.h"
 #include "platform/codepage.h"
@@ -12,21 +14,6 @@ namespace edit {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// The lines of a file, each with its line end (CR LF or LF; the last none).
-std::vector<Utf8Form::Line> LinesOf(std::string_view file) {
-  std::vector<Utf8Form::Line> lines;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = file.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.push_back({std::string(file.substr(start)), ""});
-      return lines;
-    }
-    const bool cr = end > start && file[end - 1] == '\r';
-    lines.push_back({std::string(file.substr(start, end - start - (cr ? 1 : 0))), cr ? "\r\n" : "\n"});
-    start = end + 1;
-  }
-}
 
 std::u32string CodePoints(std::string_view utf8) {
   const std::u16string units = platform::Utf8ToUtf16(utf8);
@@ -52,19 +39,18 @@ char32_t ZeroOf(char32_t c) {
   return 0;
 }
 
-// Calls `digits` with each stretch of digits of the numbers of a line (not
-// those of its Latin words), as [begin, end).
+// Calls `digits` with each stretch of digits of the numbers and the Latin
+// words of a line, as [begin, end) and whether a Latin word holds it.
 template <typename Digits>
-void ForEachNumber(const std::u32string& line, Digits digits) {
+void ForEachDigits(const std::u32string& line, Digits digits) {
   std::u32string ascii = line;
   for (char32_t& c : ascii)
     if (const char32_t zero = ZeroOf(c)) c = U'0' + (c - zero);
   for (const glyph::TextRun& run : glyph::LatinRunsAndNumbers(ascii, glyph::LineOrder::Reading)) {
-    if (run.latin) continue;
     for (std::size_t i = run.begin; i < run.end;) {
       std::size_t j = i;
       while (j < run.end && ZeroOf(line[j])) ++j;
-      if (j > i) digits(i, j);
+      if (j > i) digits(i, j, run.latin);
       i = j + (j == i ? 1 : 0);
     }
   }
@@ -76,13 +62,14 @@ std::string AsciiDigits(const std::u32string& line, std::size_t begin, std::size
   return value;
 }
 
-// UTF-8 text with the digits of each of its numbers in those `zeroOf` gives
-// the number (by its ASCII digits).
+// UTF-8 text with the digits of each of its numbers (not those of its Latin
+// words) in those `zeroOf` gives the number (by its ASCII digits).
 template <typename ZeroOfNumber>
 std::string WithNumberDigits(std::string_view text, ZeroOfNumber zeroOf) {
   std::u32string chars = CodePoints(text);
   bool changed = false;
-  ForEachNumber(chars, [&](std::size_t begin, std::size_t end) {
+  ForEachDigits(chars, [&](std::size_t begin, std::size_t end, bool latin) {
+    if (latin) return;
     const char32_t zero = zeroOf(AsciiDigits(chars, begin, end));
     for (std::size_t k = begin; k < end; ++k) {
       const char32_t digit = zero + (chars[k] - ZeroOf(chars[k]));
@@ -112,8 +99,8 @@ std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Lang
   std::string text;
   int persian = 0, arabic = 0;
   std::map<char32_t, int> zeros;
-  const std::vector<Utf8Form::Line> lines = LinesOf(file);
-  for (const Utf8Form::Line& line : lines) {
+  const std::vector<FileLine> lines = FileLines(file, true);
+  for (const FileLine& line : lines) {
     const std::optional<std::string> glyphs = Utf8AsImported(line.text);
     if (!glyphs) return std::nullopt;
     text += *glyphs;
@@ -123,13 +110,14 @@ std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Lang
       persian += c == 0x06CC || c == 0x06A9;
       arabic += c == 0x064A || c == 0x0643;
     }
-    ForEachNumber(chars, [&](std::size_t begin, std::size_t end) {
+    ForEachDigits(chars, [&](std::size_t begin, std::size_t end, bool latin) {
+      if (latin) return;
       const char32_t zero = ZeroOf(chars[begin]);
       form.numberZeros.emplace(AsciiDigits(chars, begin, end), zero);
       ++zeros[zero];
     });
   }
-  const auto ended = std::find_if(lines.begin(), lines.end(), [](const Utf8Form::Line& l) { return !l.end.empty(); });
+  const auto ended = std::find_if(lines.begin(), lines.end(), [](const FileLine& l) { return !l.end.empty(); });
   form.lineEnd = ended != lines.end() ? ended->end : "\n";
   form.letters = persian != arabic ? (persian > arabic ? foundation::Language::Persian : foundation::Language::Arabic)
                                    : foundation::TextLanguageOf(language);
@@ -141,26 +129,37 @@ std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Lang
   return text;
 }
 
-void KeepUtf8Lines(std::string_view file, std::string_view text, Utf8Form& form) {
-  if (file.starts_with(kByteOrderMark)) file.remove_prefix(kByteOrderMark.size());
-  const std::vector<Utf8Form::Line> lines = LinesOf(file);
-  std::vector<std::string_view> notes;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find("\r\n", start);
-    notes.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 2;
-  }
-  // A lone CR inside a line of the file made a line of its own.
-  if (notes.size() != lines.size()) return;
-  for (std::size_t i = 0; i < lines.size(); ++i) form.lines[std::string(notes[i])].push_back(lines[i]);
-}
-
-std::string WithFormDigits(std::string_view line, const Utf8Form& form) {
-  return WithNumberDigits(line, [&](const std::string& number) {
-    const auto known = form.numberZeros.find(number);
-    return known != form.numberZeros.end() ? known->second : form.zero;
+std::string WithFormDigits(std::string_view line, const Utf8Form& form, std::string_view original) {
+  // The digits of each value in the original line, in order.
+  std::map<std::string, std::vector<char32_t>> originalZeros;
+  const std::u32string was = CodePoints(original);
+  ForEachDigits(was, [&](std::size_t begin, std::size_t end, bool) {
+    originalZeros[AsciiDigits(was, begin, end)].push_back(ZeroOf(was[begin]));
   });
+  std::u32string chars = CodePoints(line);
+  std::map<std::string, std::size_t> seen;
+  bool changed = false;
+  ForEachDigits(chars, [&](std::size_t begin, std::size_t end, bool latin) {
+    const std::string value = AsciiDigits(chars, begin, end);
+    const std::size_t k = seen[value]++;
+    char32_t zero = form.zero;
+    if (const auto had = originalZeros.find(value); had != originalZeros.end()) {
+      zero = had->second[std::min(k, had->second.size() - 1)];
+    } else if (latin) {
+      return;
+    } else if (const auto known = form.numberZeros.find(value); known != form.numberZeros.end()) {
+      zero = known->second;
+    }
+    for (std::size_t i = begin; i < end; ++i) {
+      const char32_t digit = zero + (chars[i] - ZeroOf(chars[i]));
+      changed = changed || digit != chars[i];
+      chars[i] = digit;
+    }
+  });
+  if (!changed) return std::string(line);
+  std::string out;
+  for (const char32_t c : chars) platform::AppendUtf8(out, c);
+  return out;
 }
 
 std::string WithDigits(std::string_view text, char32_t zero) {

@@ -1,14 +1,14 @@
 #pragma once
 // Notes files of the code page types that hold UTF-8 instead, the desktop's
 // own text (docs/editor.md): read line by line into storage text, and
-// written back as UTF-8 in the form they came in, each line the notes did
-// not change as the file had it.
+// written back as UTF-8 in the form they came in (each line the notes did
+// not change as the file had it: edit::NotesFileForm).
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
+#include "edit/editor/notesfilelook.h"
 #include "foundation/language.h"
 
 namespace edit {
@@ -16,6 +16,9 @@ namespace edit {
 // How a UTF-8 file was written.
 struct Utf8Form {
   bool byteOrderMark = false;
+  // The file was UTF-16 in this order, read as the UTF-8 it converts to
+  // (its byte order mark that of the UTF-8) and written back so.
+  Utf16Order utf16 = Utf16Order::None;
   // The file's first line end, which new lines take.
   std::string lineEnd = "\n";
   // Whose letters the file holds: the storage glyphs of the connecting yeh
@@ -25,12 +28,6 @@ struct Utf8Form {
   // the ones most of the file's numbers had (by their zero).
   char32_t zero = U'0';
   std::unordered_map<std::string, char32_t> numberZeros;
-  // A line of the file as it stood, with its line end ("" for the last).
-  struct Line {
-    std::string text, end;
-  };
-  // The file's lines by the line of the notes each reads as, in file order.
-  std::unordered_map<std::string, std::vector<Line>> lines;
 };
 
 // The storage text of a UTF-8 file opened as code page text, line by line,
@@ -39,12 +36,11 @@ struct Utf8Form {
 // learns from the bytes; nothing when a line is not UTF-8. Where the file
 // holds as many Persian as Arabic letters, `language` decides whose they are.
 std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Language language, Utf8Form& form);
-// Keeps each line of `file` under the line of `text`, the notes it gave,
-// that it became; nothing when they do not have as many lines.
-void KeepUtf8Lines(std::string_view file, std::string_view text, Utf8Form& form);
-// A line of UTF-8 with its numbers in the digits `form` gives them (the
-// digits of Latin words stay ASCII).
-std::string WithFormDigits(std::string_view line, const Utf8Form& form);
+// A changed line of UTF-8 with each stretch of its digits in those the same
+// number had in `original`, the file's line it was changed from (the k-th
+// of its value there, a Latin word's too), else in the digits `form` gives
+// a number (a Latin word's digits stay ASCII).
+std::string WithFormDigits(std::string_view line, const Utf8Form& form, std::string_view original = {});
 // UTF-8 text with its numbers in the digits from `zero` on (U'0', the
 // Arabic-Indic or the Persian zero); the digits of Latin words stay ASCII.
 std::string WithDigits(std::string_view text, char32_t zero);

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "edit/editor/byteclasses.h"
-#include "edit/editor/notekeeper.h"
 #include "edit/editor/notesfile.h"
 #include "edit/editor/notestext.h"
 #include "platform/filename.h"
@@ -54,7 +53,8 @@ bool KxEditBuffer::LoadNamedFile() {
     return false;
   if (text.size() > static_cast<std::size_t>(INT_MAX) || !Reserve(static_cast<int>(text.size()))) return false;
   block_.Splice(0, 0, text);
-  fileForm_ = std::move(facts.utf8);
+  fileForm_ = std::move(facts.form);
+  partlyRead_ = facts.look != edit::FileLook::Whole;
   saved_ = true;
   return true;
 }
@@ -139,6 +139,7 @@ bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {
   if (!WriteFile(path, fileType, lines)) return false;
   RecordFile(path, fileType, lines == Lines::Reversed);
   fileForm_.reset();
+  partlyRead_ = false;
   saved_ = true;
   return true;
 }
@@ -146,8 +147,9 @@ bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {
 bool KxEditBuffer::Save() {
   if (lent_) return false;
   edit::NotesFormat format = FormatOf(fileType_, edit::ConvWay::Export, reverseLines_);
-  format.utf8 = fileForm_;
+  format.asRead = fileForm_;
   if (edit::WriteNotesFile(fileName_, block_.Text(), format, converter_) != edit::NotesFileStatus::Ok) return false;
+  partlyRead_ = false;
   saved_ = true;
   return true;
 }
@@ -156,74 +158,49 @@ edit::NotesFormat KxEditBuffer::PlainFormat() const { return {edit::kPlainCode, 
 
 std::size_t KxEditBuffer::Digest(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
-namespace {
+pages::KeptFacts KxEditBuffer::FactsToKeep() const {
+  pages::KeptFacts facts{fileName_, fileType_, reverseLines_, {}};
+  if (fileName_ != "Untitled") facts.stamp = platform::FileStamp(fileName_);
+  return facts;
+}
 
-std::string DigestText(std::size_t digest) { return std::to_string(digest); }
-
-}  // namespace
-
-void KxEditBuffer::KeepUnsaved(const std::string& path, std::string_view text, std::size_t digest,
-                               std::optional<std::size_t> before, edit::NoteKeeper& keeper) {
-  // The profile first: whether the write ends or a kill stops it, the file
-  // then holds a text one of the two digests names.
-  const std::string key = platform::LeafOf(path);
-  {
-    platform::Profile::Batch batch(profile_);
-    profile_.WriteString(RecoverySection(), key, fileName_);
-    profile_.WriteInt(RecoverySection(), key + " Format", fileType_);
-    profile_.WriteInt(RecoverySection(), key + " Revers", reverseLines_ ? 1 : 0);
-    profile_.WriteString(RecoverySection(), key + " Digest", DigestText(digest));
-    if (before && *before != digest)
-      profile_.WriteString(RecoverySection(), key + " Digest Before", DigestText(*before));
-    else
-      profile_.DeleteValue(RecoverySection(), key + " Digest Before");
+KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, const pages::KeptNotesStore& store) {
+  TakenBack taken;
+  if (lent_) {
+    taken.status = edit::NotesFileStatus::Unreadable;
+    return taken;
   }
-  keeper.Start(path, text, PlainFormat());
-}
-
-void KxEditBuffer::ForgetKept(const std::string& path) {
-  platform::DeleteFile(path);
-  ForgetRecoveryKeys(platform::LeafOf(path));
-}
-
-void KxEditBuffer::ForgetRecoveryKeys(const std::string& key) {
-  platform::Profile::Batch batch(profile_);
-  profile_.DeleteValue(RecoverySection(), key);
-  profile_.DeleteValue(RecoverySection(), key + " Format");
-  profile_.DeleteValue(RecoverySection(), key + " Revers");
-  profile_.DeleteValue(RecoverySection(), key + " Digest");
-  profile_.DeleteValue(RecoverySection(), key + " Digest Before");
-}
-
-std::optional<std::size_t> KxEditBuffer::TakeBackUnsaved(const std::string& path) {
   std::string text;
-  if (lent_ || edit::ReadNotesFile(path, PlainFormat(), converter_, text) != edit::NotesFileStatus::Ok)
-    return std::nullopt;
-  if (text.size() > static_cast<std::size_t>(INT_MAX - 2 - kGrowStep)) return std::nullopt;
+  taken.status = edit::ReadNotesFile(path, PlainFormat(), converter_, text);
+  if (taken.status != edit::NotesFileStatus::Ok) return taken;
   // Room to type on, as a document that grew to this size would have.
-  auto block = edit::TextBlock::FromText(text, static_cast<int>(text.size()) + 2 + kGrowStep);
-  if (!block) return std::nullopt;
+  std::optional<edit::TextBlock> block;
+  if (text.size() <= static_cast<std::size_t>(INT_MAX - 2 - kGrowStep))
+    block = edit::TextBlock::FromText(text, static_cast<int>(text.size()) + 2 + kGrowStep);
+  if (!block) {
+    taken.status = edit::NotesFileStatus::TooLarge;
+    return taken;
+  }
   block_ = std::move(*block);
   const std::size_t digest = Digest(text);
-  const std::string key = platform::LeafOf(path);
-  // The profile is outside input: a name or type it does not hold whole
-  // leaves the notes untitled and plain, and so do settings kept with
-  // another text (under this name in another folder, or by another
-  // profile): a save under their name would write over a file these notes
-  // never came from.
-  const std::string digestText = DigestText(digest);
-  const bool theirs = profile_.GetString(RecoverySection(), key + " Digest", "") == digestText ||
-                      profile_.GetString(RecoverySection(), key + " Digest Before", "") == digestText;
-  std::string name = theirs ? profile_.GetString(RecoverySection(), key, "Untitled") : "Untitled";
-  int type = theirs ? profile_.GetInt(RecoverySection(), key + " Format", kFirstFileType) : kFirstFileType;
-  if (name.empty()) name = "Untitled";
-  if (type < kFirstFileType || type > kLastFileType) type = kFirstFileType;
-  RecordFile(name, type, theirs && profile_.GetInt(RecoverySection(), key + " Revers", 0) != 0);
+  pages::KeptFacts facts = store.FactsOf(platform::LeafOf(path), digest).value_or(pages::KeptFacts{});
+  // A file written after the copy was kept holds what these notes do not
+  // (a save of newer text, another program's): the notes come back without
+  // its name. A file gone since takes nothing from anyone.
+  if (facts.name != "Untitled") {
+    const std::string now = platform::FileStamp(facts.name);
+    if (!now.empty() && now != facts.stamp) {
+      taken.changedSince = facts.name;
+      facts = {};
+    }
+  }
+  RecordFile(facts.name, facts.fileType, facts.reverseLines);
   caret_ = 0;
   selStart_ = selEnd_ = -1;
   startLine_ = 0;
   saved_ = false;
-  return digest;
+  taken.digest = digest;
+  return taken;
 }
 
 edit::TextBlock KxEditBuffer::LendBlock(edit::NotesDocumentState& state) {
@@ -244,13 +221,14 @@ void KxEditBuffer::ReturnBlock(edit::TextBlock block, const edit::NotesDocumentS
   selEnd_ = state.selEnd;
   fileType_ = state.fileType;
   fileForm_ = state.fileForm;
+  partlyRead_ = state.partlyRead;
   startLine_ = std::max(0, state.startLine);
   ClampPositions();
 }
 
 edit::NotesDocumentState KxEditBuffer::PeekState() const {
-  return {leftToRight_, saved_,  reverseLines_, lastLetter_, caret_,
-          selStart_,    selEnd_, fileType_,     startLine_,  fileForm_};
+  return {leftToRight_, saved_,    reverseLines_, lastLetter_, caret_,     selStart_,
+          selEnd_,      fileType_, startLine_,    fileForm_,   partlyRead_};
 }
 
 void KxEditBuffer::RecordFile(const std::string& name, int fileType, bool reverseLines) {

@@ -16,11 +16,8 @@
 #include "edit/editor/notesconverter.h"
 #include "edit/editor/textblock.h"
 #include "edit/notesdocument.h"
+#include "pages/notepad/keptnotesstore.h"
 #include "platform/profile.h"
-
-namespace edit {
-class NoteKeeper;
-}
 
 class KxEditBuffer : public edit::NotesDocument {
  public:
@@ -52,25 +49,28 @@ class KxEditBuffer : public edit::NotesDocument {
   // writes the chosen type's own.
   bool SaveAs(const std::string& path, int fileType, Lines lines);
   bool Save();
-  // Unsaved notes kept for the next start (shell::NotesDoc::KeepUnsaved):
-  // the document's name and type in the profile under the file's own name,
-  // with the digests (Digest) of the text and of the text the file holds
-  // whole now (`before`, when known), then `keeper` starts writing the text
-  // as a plain notes file, which reads back byte for byte; keeper.Wait()
-  // tells whether it was written. A run killed during the write leaves the
-  // file as it was, and its name and type still go with it. `text` is the
-  // notes' text wherever it is (the block's, or its borrower's while the
-  // block is lent).
-  void KeepUnsaved(const std::string& path, std::string_view text, std::size_t digest,
-                   std::optional<std::size_t> before, edit::NoteKeeper& keeper);
-  // The file KeepUnsaved wrote, and what the profile keeps beside it, go.
-  void ForgetKept(const std::string& path);
-  // Takes back what KeepUnsaved wrote: the text, unsaved, with the name and
-  // type it had. The profile keeps them, for the file stays until the notes
-  // are on disk again; they are believed only for the text they were kept
-  // with, as another profile over the same research folder may have kept
-  // the file. The text's digest; nothing when the file cannot be read.
-  std::optional<std::size_t> TakeBackUnsaved(const std::string& path);
+  // The notes as a kept copy of them is to remember them (shell::NotesDoc::
+  // KeepUnsaved): their name, type and line order, and the stamp of the
+  // file they name as it is now.
+  pages::KeptFacts FactsToKeep() const;
+  // What TakeBackUnsaved found.
+  struct TakenBack {
+    std::optional<std::size_t> digest;  // the text's; none when it was not taken back
+    edit::NotesFileStatus status = edit::NotesFileStatus::Ok;
+    // The file the notes were kept from, written since (a save after the
+    // copy, another program): the notes came back untitled.
+    std::string changedSince;
+  };
+  // Takes back a copy kept of unsaved notes (`path`, a plain notes file):
+  // the text, unsaved, with the name and type `store` kept beside it when
+  // they were kept with this very text, else untitled and plain, so that a
+  // save never writes over a file these notes did not come from. Untitled
+  // too when the file they name was written after they were kept: a save
+  // would put the older text over it.
+  TakenBack TakeBackUnsaved(const std::string& path, const pages::KeptNotesStore& store);
+  // The plain form of the text, as the notes keep it in memory and a kept
+  // copy holds it.
+  edit::NotesFormat PlainFormat() const;
   // What tells one kept text from another.
   static std::size_t Digest(std::string_view text);
 
@@ -92,6 +92,8 @@ class KxEditBuffer : public edit::NotesDocument {
   bool GetReverseLines() const { return reverseLines_; }
   std::uint8_t GetLastLetter() const { return lastLetter_; }
   bool IsSaved() const { return saved_; }
+  // The file the notes came from was not read whole: a save over it asks.
+  bool PartlyRead() const { return partlyRead_; }
   bool IsLeftToRight() const { return leftToRight_; }
   bool IsLent() const { return lent_; }
 
@@ -110,14 +112,8 @@ class KxEditBuffer : public edit::NotesDocument {
   void ClampPositions();
   // The file fileName_ names, read into the empty block by the stored type.
   bool LoadNamedFile();
-  // The plain form of the text, as the notes keep it in memory.
-  edit::NotesFormat PlainFormat() const;
   // The format of a file of `fileType` for this document.
   edit::NotesFormat FormatOf(int fileType, edit::ConvWay way, bool reverseLines) const;
-  // Where KeepUnsaved puts the name and type of the notes kept in `path`.
-  std::string RecoverySection() const { return section_ + "\\Recovered"; }
-  // The name and type kept beside the recovery file named `key` go.
-  void ForgetRecoveryKeys(const std::string& key);
 
   bool leftToRight_;
   bool saved_ = true;
@@ -126,7 +122,8 @@ class KxEditBuffer : public edit::NotesDocument {
   std::uint8_t lastLetter_ = 0;
   std::string fileName_ = "Untitled";
   edit::TextBlock block_;
-  std::shared_ptr<const edit::Utf8Form> fileForm_;  // the file was UTF-8 in a code page type
+  std::shared_ptr<const edit::NotesFileForm> fileForm_;  // how a code page type's file was written
+  bool partlyRead_ = false;                              // the file was not read whole
   int caret_ = 0;
   int selEnd_ = -1;
   int fileType_ = kFirstFileType;

@@ -5,11 +5,16 @@
 
 #include "controls/kxkeypad.h"
 #include "data/kxtavlinfo.h"
+#include "edit/typedname.h"
+#include "platform/filename.h"
 #include "platform/profile.h"
+#include "shell/kxtaveldlg.h"
+#include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
 #include "shell/program.h"
 #include "skins/skin.h"
 #include "skins/skinregistry.h"
+#include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtoolkitmessages.h"
 
 using namespace platform;
@@ -98,6 +103,20 @@ void KxTavelFileDlg::OnFormatChange(int event) {
   if (event != KxKeyPad::kToggleDown && event != KxKeyPad::kToggleUp) return;
   const int key = pad_->GetLastKey();
   if (key >= 0 && key < kKeys) remembered = kFirstFormat + key;
+}
+
+bool KxTavelFileDlg::RefusesToSaveIn(const std::string& native) {
+  int refusal = 0;
+  if (!edit::FileNameFits(platform::FolderOf(native), platform::LeafOf(native)))
+    refusal = shell::text::kNameTooLong;
+  else if (const KxTavelDlg* main = shell::Program::Get().main; main && main->IsKeptNotesPath(ExactName(native)))
+    refusal = shell::text::kNameOfKeptNotes;
+  if (refusal == 0) return false;
+  if (KxTavelUtil* util = shell::Program::Get().util)
+    util->Message(refusal, KxMessageBox::kOk);
+  else
+    ShowMessage(TextOf(kTextBadPath, KxTvlLang::Program().GetLanguage()), kOk);
+  return true;
 }
 
 LRESULT KxTavelFileDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

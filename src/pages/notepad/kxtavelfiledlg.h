@@ -38,6 +38,10 @@ class KxTavelFileDlg : private pages::NotesFileDlgSkin, public KxFileDlg {
 
  protected:
   void CreateControls() override;
+  // The notes are never saved under a name kept notes take (a start would
+  // offer the file as kept notes, and No throw it away), nor under a name
+  // longer than the folder takes: each is refused, saying why.
+  bool RefusesToSaveIn(const std::string& native) override;
 
  private:
   void OnFormatChange(int event);

@@ -18,6 +18,7 @@
 #include "platform/profile.h"
 #include "shell/kxnotkeyboard.h"
 #include "shell/kxbasedlg.h"
+#include "shell/kxtaveldlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
 #include "shell/notesfilemessage.h"
@@ -300,12 +301,17 @@ bool KxTavelNote::SaveChangesFirst() {
   return Save().saved;
 }
 
+void KxTavelNote::NotesOnDisk() {
+  if (KxTavelDlg* main = shell::Program::Get().main) main->NotesSaved();
+}
+
 bool KxTavelNote::New() {
   if (!SaveChangesFirst()) return false;
   editor_->NewFile();
   ShowName(editor_->GetFileName(false));
   ShowPosition();
   modified_ = false;
+  NotesOnDisk();
   return true;
 }
 
@@ -324,10 +330,15 @@ bool KxTavelNote::Open() {
   ShowName(editor_->GetFileName(false));
   ShowPosition();
   modified_ = false;
+  NotesOnDisk();
   if (pages::ShellNotesDocument* doc = NotesDocument(util_)) doc->ReadyToKeep();
-  // What the notes could not take as it was is said, not passed over; the
-  // file is open, so the one button acknowledges it (OK), it cancels nothing.
-  if (editor_->LastFileHeldNul()) util_.Message(shell::text::kFileHeldNul, KxMessageBox::kOk);
+  // What the notes could not take as it was is said, not passed over: a
+  // file its type could not read whole says what it seems to be. The file
+  // is open, so the one button acknowledges it (OK), it cancels nothing.
+  if (const int look = shell::NotesFileLookMessage(editor_->LastFileLook()))
+    util_.Message(look, KxMessageBox::kOk);
+  else if (editor_->LastFileHeldNul())
+    util_.Message(shell::text::kFileHeldNul, KxMessageBox::kOk);
   return true;
 }
 
@@ -339,6 +350,13 @@ KxTavelNote::SaveResult KxTavelNote::Save() {
   // A file named "Untitled", in whatever folder, is a text without a name.
   if (editor_->GetFileName(false) == kUntitled) return SaveAs();
   SaveResult result;
+  // A file its type could not read whole is replaced only when the user
+  // says so; No writes nothing.
+  if (editor_->PartlyRead() && util_.Message(shell::text::kReplacePartlyRead, KxMessageBox::kYesNo) != IDYES) {
+    host_.Invalidate(true);
+    result.cancelled = true;
+    return result;
+  }
   result.saved = editor_->Save();
   result.status = result.saved ? edit::NotesFileStatus::Ok : editor_->LastFileStatus();
   if (!result.saved) {
@@ -347,6 +365,7 @@ KxTavelNote::SaveResult KxTavelNote::Save() {
   }
   modified_ = false;
   ShowName(editor_->GetFileName(false));
+  NotesOnDisk();
   return result;
 }
 
@@ -370,6 +389,7 @@ KxTavelNote::SaveResult KxTavelNote::SaveAs() {
   }
   modified_ = false;
   ShowName(editor_->GetFileName(false));
+  NotesOnDisk();
   return result;
 }
 
@@ -420,6 +440,9 @@ void KxTavelNote::RunOptions() {
     dialog.GetColors(textIndex, textColor_, backIndex, backColor_);
     editor_->SetColors(textColor_, backColor_);
     editor_->SetWordWrap(dialog.IsWordWrap());
+    // The options are kept as soon as they are chosen, not only when the
+    // notepad goes.
+    editor_->WriteCommonProfile();
   }
   host_.Invalidate(true);
   FocusEditor();
@@ -551,6 +574,7 @@ bool KxTavelNote::OnPageKey(unsigned key) {
       break;
     case 'W':
       editor_->SetWordWrap(!editor_->GetWordWrap());
+      editor_->WriteCommonProfile();
       FocusEditor();
       return true;
     default:

@@ -115,6 +115,9 @@ class KxTavelNote : public shell::HostPage {
   };
 
  private:
+  // The notes are on disk (saved, or given up for others): the copy the
+  // program kept of them goes now (KxTavelDlg::NotesSaved).
+  static void NotesOnDisk();
   void CreateSkin();
   void CreateControls();
   void ShowName(const std::string& name);

@@ -5,12 +5,17 @@
 
 #include "edit/editor/notesfile.h"
 #include "edit/kxtabeditor.h"
+#include "platform/filename.h"
+#include "platform/fileops.h"
 #include "toolkit/toolkitservices.h"
 
 namespace pages {
 
 ShellNotesDocument::ShellNotesDocument(platform::Profile& profile)
-    : buffer_("EdData", KxEditBuffer::Direction::RightToLeft, profile, converter_) {}
+    : buffer_("EdData", KxEditBuffer::Direction::RightToLeft, profile, converter_), store_(profile) {
+  // Notes read whole from the file the profile names.
+  if (!buffer_.Text().empty()) ReadyToKeep();
+}
 
 bool ShellNotesDocument::SaveAs(const std::string& path, int fileType, bool reverseLines) {
   return buffer_.SaveAs(path, fileType, reverseLines ? KxEditBuffer::Lines::Reversed : KxEditBuffer::Lines::AsIs);
@@ -21,34 +26,14 @@ bool ShellNotesDocument::TypeLosesLetters(int fileType) {
   return edit::NotesTypeLosesLetters(fileType, buffer_.Text(), toolkit::Services::Get().Language(), converter_);
 }
 
+bool ShellNotesDocument::PartlyRead() const {
+  if (buffer_.IsLent() && editor_) return editor_->PartlyRead();
+  return buffer_.PartlyRead();
+}
+
 bool ShellNotesDocument::IsSaved() const {
   if (buffer_.IsLent() && editor_ && editor_->ShownText()) return !editor_->GetModify();
   return buffer_.IsSaved();
-}
-
-bool ShellNotesDocument::KeepUnsaved(const std::string& path) {
-  FinishKeeping();
-  return StartKeep(path) && FinishKeeping();
-}
-
-bool ShellNotesDocument::KeepUnsavedSoon(const std::string& path) {
-  // The write the interval before started has long ended; when it failed,
-  // the caller keeps again as a first keep does, in another place.
-  if (!FinishKeeping()) return false;
-  return StartKeep(path);
-}
-
-bool ShellNotesDocument::FinishKeeping() {
-  if (!writing_) return true;
-  writing_ = false;
-  if (keeper_.Wait()) {
-    wholePath_ = keptPath_;
-    wholeDigest_ = keptDigest_;
-    return true;
-  }
-  // Written again at the next keep, whatever the text.
-  keptPath_.clear();
-  return false;
 }
 
 std::optional<std::string_view> ShellNotesDocument::KeptText() const {
@@ -60,45 +45,101 @@ void ShellNotesDocument::ReadyToKeep() {
   if (const auto text = KeptText()) keeper_.Prepare(text->size());
 }
 
-bool ShellNotesDocument::StartKeep(const std::string& path) {
-  const std::optional<std::string_view> kept = KeptText();
-  if (!kept) return false;
-  const std::string_view text = *kept;
+bool ShellNotesDocument::Keep(const std::string& path, std::string_view text, const KeptFacts& facts,
+                              const edit::NotesFormat& format) {
   // Neither the editor nor the buffer counts its changes: the text's digest
   // tells whether the copy would be the same. The name and type change only
   // with a save, which ends the keeping.
   const std::size_t digest = KxEditBuffer::Digest(text);
   if (path == keptPath_ && digest == keptDigest_) return true;
-  // Written from a copy, away from the interface's thread: a long note
-  // takes longer than a frame to convert and write, and the user types on.
   const std::optional<std::size_t> before =
       path == wholePath_ ? std::optional<std::size_t>(wholeDigest_) : std::nullopt;
-  buffer_.KeepUnsaved(path, text, digest, before, keeper_);
+  // The facts first: whether the write ends or a kill stops it, the file
+  // then holds a text one of the two digests names.
+  store_.Note(platform::LeafOf(path), facts, digest, before);
   keptPath_ = path;
   keptDigest_ = digest;
+  // The plain form, for which the converter only answers from its code
+  // table: one of the keep's own, as the interface's thread may convert
+  // with the document's meanwhile.
+  edit::CoreNotesConverter converter;
+  if (edit::WriteNotesFile(path, text, format, converter) != edit::NotesFileStatus::Ok) {
+    // Written again at the next keep, whatever the text.
+    keptPath_.clear();
+    return false;
+  }
+  wholePath_ = path;
+  wholeDigest_ = digest;
+  return true;
+}
+
+bool ShellNotesDocument::KeepUnsaved(const std::string& path) {
+  // After every keep asked for, and written here: the text as it is, with
+  // no copy of it.
+  keeper_.Wait();
+  writing_ = false;
+  const std::optional<std::string_view> text = KeptText();
+  return text && Keep(path, *text, buffer_.FactsToKeep(), buffer_.PlainFormat());
+}
+
+bool ShellNotesDocument::KeepUnsavedSoon(const std::string& path) {
+  // A keep that ended unwritten is told once (the caller keeps again as a
+  // first keep does, in another place); one still written is not waited
+  // for: this one follows it.
+  if (writing_ && !keeper_.Busy()) {
+    writing_ = false;
+    if (!keeper_.Wait()) return false;
+  }
+  const std::optional<std::string_view> text = KeptText();
+  if (!text) return false;
+  // Written from a copy, away from the interface's thread: a long note
+  // takes longer than a frame to digest, convert and write, and the user
+  // types on. What the copy is to remember is taken now, with the text.
+  keeper_.Keep(*text, [this, path, facts = buffer_.FactsToKeep(), format = buffer_.PlainFormat()](
+                          std::string_view copy) { return Keep(path, copy, facts, format); });
   writing_ = true;
   return true;
 }
 
-bool ShellNotesDocument::TakeBackUnsaved(const std::string& path) {
-  // A write under way may be to this file.
-  FinishKeeping();
-  const std::optional<std::size_t> digest = buffer_.TakeBackUnsaved(path);
-  if (!digest) return false;
+bool ShellNotesDocument::FinishKeeping() {
+  if (!writing_) return true;
+  writing_ = false;
+  return keeper_.Wait();
+}
+
+shell::TakenBack ShellNotesDocument::TakeBackUnsaved(const std::string& path) {
+  // A keep asked for may be writing this file.
+  keeper_.Wait();
+  writing_ = false;
+  const KxEditBuffer::TakenBack taken = buffer_.TakeBackUnsaved(path, store_);
+  if (!taken.digest) return {taken.status, {}};
   // The file holds this text already: it is the kept copy until the text
   // changes.
   keptPath_ = wholePath_ = path;
-  keptDigest_ = wholeDigest_ = *digest;
+  keptDigest_ = wholeDigest_ = *taken.digest;
   ReadyToKeep();
-  return true;
+  return {edit::NotesFileStatus::Ok, taken.changedSince};
 }
 
 void ShellNotesDocument::ForgetKept(const std::string& path) {
-  // A write under way would put the file back.
-  FinishKeeping();
-  buffer_.ForgetKept(path);
+  // A keep asked for would put the file back.
+  keeper_.Wait();
+  writing_ = false;
+  // A copy's name the notes' own file took is the user's file, not a copy.
+  if (!platform::SameFile(path, buffer_.GetFileName(true))) platform::DeleteFile(path);
+  store_.Forget(platform::LeafOf(path));
   if (path == keptPath_) keptPath_.clear();
   if (path == wholePath_) wholePath_.clear();
+}
+
+bool ShellNotesDocument::NamesAsItsFile(const std::string& path) {
+  if (platform::SameFile(path, buffer_.GetFileName(true))) return true;
+  // The store is the keeper's while a keep is written (asked for at the
+  // start, before any).
+  WaitForKeeps();
+  for (const std::string& name : store_.NamedFiles())
+    if (platform::SameFile(path, name)) return true;
+  return false;
 }
 
 bool ShellNotesDocument::InsertText(const char* text) { return buffer_.InsertText(text, KxEditBuffer::Lines::AsIs); }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "edit/editor/notekeeper.h"
+#include "pages/notepad/keptnotesstore.h"
 #include "pages/notepad/kxeditbuffer.h"
 #include "shell/notesdoc.h"
 
@@ -18,25 +19,33 @@ namespace pages {
 
 class ShellNotesDocument : public shell::NotesDoc {
  public:
-  // The document's state is kept in the profile section "EdData".
+  // The document's state is kept in the profile section "EdData", what it
+  // keeps beside its kept copies in a store beside the profile
+  // (KeptNotesStore).
   explicit ShellNotesDocument(platform::Profile& profile);
 
   bool IsSaved() const override;
   std::string GetFileName(bool withFolder) const override { return buffer_.GetFileName(withFolder); }
   bool Save() override { return buffer_.Save(); }
+  bool PartlyRead() const override;
   bool SaveAs(const std::string& path, int fileType, bool reverseLines) override;
   bool TypeLosesLetters(int fileType) override;
   bool InsertText(const char* text) override;
   bool KeepUnsaved(const std::string& path) override;
   bool KeepUnsavedSoon(const std::string& path) override;
-  // The keep under way ends; whether it was written (true when none ran).
+  // Every keep asked for is written; whether they were (true when none
+  // ran). A failure told here is not told again by the next keep.
   bool FinishKeeping();
+  // Every keep asked for ends; what it came to is told as before, by the
+  // next keep or FinishKeeping.
+  void WaitForKeeps() { keeper_.Wait(); }
   // Room for the copy a keep of these notes takes is made away from the
   // interface's thread (edit::NoteKeeper::Prepare): called when long notes
   // come in whole (opened, taken back), before the first keep needs it.
   void ReadyToKeep();
   void ForgetKept(const std::string& path) override;
-  bool TakeBackUnsaved(const std::string& path) override;
+  shell::TakenBack TakeBackUnsaved(const std::string& path) override;
+  bool NamesAsItsFile(const std::string& path) override;
 
   KxEditBuffer& Buffer() { return buffer_; }
   // The notepad's editor item, which holds the text while the notepad
@@ -51,20 +60,26 @@ class ShellNotesDocument : public shell::NotesDoc {
   // The notes' text wherever it is (the buffer's, or the editor's while
   // the buffer is lent); nothing when it cannot be had.
   std::optional<std::string_view> KeptText() const;
-  // Starts writing the text into `path` unless the last keep wrote the
-  // same there; false when the text cannot be had.
-  bool StartKeep(const std::string& path);
-  // The digest of the text last kept, by KeepUnsaved's path (or taken back
-  // from it): a copy that would be the same is not written again.
+  // What a keep writes, on the keeper's thread or, once every keep asked
+  // for ended, on the caller's: the facts beside the copy, then the text
+  // into `path` in `format`, unless the last keep wrote the same there.
+  bool Keep(const std::string& path, std::string_view text, const KeptFacts& facts, const edit::NotesFormat& format);
+
+  // What Keep reads and writes: the keeper's thread's while a keep is
+  // asked for, the caller's once every keep ended (after keeper_.Wait()).
+  KeptNotesStore store_;
+  // The digest of the text last kept, and where (or taken back from it):
+  // a copy that would be the same is not written again.
   std::string keptPath_;
   std::size_t keptDigest_ = 0;
   // The text the file at `wholePath_` holds whole: its digest goes beside
   // the next keep's, which a kill may stop.
   std::string wholePath_;
   std::size_t wholeDigest_ = 0;
-  bool writing_ = false;  // the keeper has a write whose end was not looked at
-  // Last, so that it goes first: its last write ends while the text and
-  // the profile are still there.
+
+  bool writing_ = false;  // a keep was asked for whose end was not looked at
+  // Last, so that it goes first: its last keep ends while the text, the
+  // store and the profile are still there.
   edit::NoteKeeper keeper_;
 };
 

@@ -157,8 +157,9 @@ TEST_F(Routines, CodePageLayouts) {
   for (int code : {53, 54}) {
     EXPECT_EQ(Run(shaddaFatha, code), "\xF8\xF3") << code;
     EXPECT_EQ(Run(std::string("\x19\x1D", 2), code), "") << code;
-    // Digit runs go out in reading order; "2nd" is no run.
+    // Numbers go out in reading order, each on its own; "2nd" is no run.
     EXPECT_EQ(Run("8731", code), "1378") << code;
+    EXPECT_EQ(Run("21 43 ]1[", code), "12 34 [1]") << code;
     EXPECT_EQ(Run("dn2", code), "dn2") << code;
   }
   for (int code : {82, 83}) {
@@ -167,6 +168,7 @@ TEST_F(Routines, CodePageLayouts) {
     EXPECT_EQ(Run("\xE1\xC7", code), Storage("لا")) << code;
     EXPECT_EQ(Run("\x9E\xFE", code), "") << code;
     EXPECT_EQ(Run("1378 \xC8", code), "8731 " + Storage("ب")) << code;
+    EXPECT_EQ(Run("12 34 [1] \xC8", code), "21 43 ]1[ " + Storage("ب")) << code;
   }
   EXPECT_EQ(Run("\xF8\xF3", 82), Run("\xF8\xF3", 83));
   // Lam and an alef with a hamza: the lam and the final alef (83 by its

@@ -10,6 +10,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "edit/editor/notekeeper.h"
 #include "support/scratchfolder.h"
@@ -20,19 +21,25 @@ using namespace std::chrono_literals;
 using edit::NoteKeeper;
 using testing_support::ScratchFolder;
 
-// A write held until the test lets it go (at most ten seconds).
+// A write held until the test lets it go (at most ten seconds); every text
+// written, in turn.
 struct HeldWrite {
   std::promise<void> go;
   std::shared_future<void> released = go.get_future().share();
   std::thread::id writer;
   std::string path, text;
+  std::vector<std::string> written;
+  std::promise<void> began;  // the first write has begun
+  std::shared_future<void> writing = began.get_future().share();
   bool releasedInTime = false;
   NoteKeeper::Write Fn(bool result = true) {
     return [this, result](const std::string& p, std::string_view t, const edit::NotesFormat&) {
       writer = std::this_thread::get_id();
+      if (written.empty()) began.set_value();
       releasedInTime = released.wait_for(10s) == std::future_status::ready;
       path = p;
       text = t;
+      written.emplace_back(t);
       return result;
     };
   }
@@ -51,6 +58,23 @@ TEST(NoteKeeper, StartReturnsWhileTheWriteGoesOnAwayFromTheCallersThread) {
   EXPECT_NE(held.writer, std::this_thread::get_id());
   EXPECT_EQ(held.path, "/kept/TvNotes.rcv");
   EXPECT_EQ(held.text, "typed notes") << "the write did not have a copy of its own";
+}
+
+// A keep asked for while another is written (a disk slower than the
+// interval) is never waited for: it waits its turn on the keeper's thread,
+// and a newer one takes its place, so the text written last is the last
+// one asked for.
+TEST(NoteKeeper, AKeepAskedForWhileAnotherIsWrittenIsNotWaitedFor) {
+  HeldWrite held;
+  NoteKeeper keeper(held.Fn());
+  keeper.Start("/kept/TvNotes.rcv", "first", {});
+  ASSERT_EQ(held.writing.wait_for(10s), std::future_status::ready);
+  keeper.Start("/kept/TvNotes.rcv", "second", {});
+  keeper.Start("/kept/TvNotes.rcv", "third", {});
+  held.go.set_value();
+  EXPECT_TRUE(keeper.Wait());
+  EXPECT_TRUE(held.releasedInTime) << "a keep waited for the one written before it";
+  EXPECT_EQ(held.written, (std::vector<std::string>{"first", "third"}));
 }
 
 TEST(NoteKeeper, AFailedWriteIsToldByTheWaitUntilTheNextWriteEnds) {

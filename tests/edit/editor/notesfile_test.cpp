@@ -9,11 +9,13 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "convert/glyphtext_test_helpers.h"
 #include "foundation/glyphtext.h"
 #include "convert/legacy/fileconverter.h"
 #include "edit/editor/legacyconverter.h"
+#include "edit/editor/notesfilelook.h"
 #include "support/scratchfolder.h"
 
 namespace {
@@ -165,9 +167,9 @@ TEST(NotesFile, AUtf8FileIsSavedInItsTypeAsTheUtf8ItWas) {
         edit::NotesFileFacts facts;
         const auto note = edit::DecodeNotes(file, Opening(type), Converter(), &facts);
         ASSERT_TRUE(note);
-        ASSERT_TRUE(facts.utf8) << "read as UTF-8";
+        ASSERT_TRUE(facts.form && facts.form->utf8) << "read as UTF-8";
         edit::NotesFormat save = Saving(type);
-        save.utf8 = facts.utf8;
+        save.asRead = facts.form;
         // Saved unchanged, it is the same file.
         EXPECT_EQ(edit::EncodeNotes(*note, save, Converter()), file);
         // A word typed at the start of the first line and a new line of a
@@ -247,6 +249,36 @@ TEST(NotesFile, CodePageFilesReadTheirYehAsTheInterfacesLetter) {
   }
 }
 
+// A code page type's file saved in its type as it was read (Ctrl+S) is the
+// same file, whatever its import made of it: a lone CR (82 and 83 end it
+// as a line), a lone LF, the kashida the imports drop, a byte without a
+// glyph, a kaf of either letter; a NUL is the blank it was read as. With a
+// word typed before its first line, its other lines are still the file's.
+TEST(NotesFile, ACodePageFileSavedAsReadGivesBackWhatDidNotChange) {
+  const struct {
+    std::string file, saved;
+  } rows[] = {
+      {"\xE3\xCA\xE4 1 2\r\n\xC7\xE1\xDF\xCA\xC7\xC8\r\n\x98\xCA\xC7\xC8", ""},
+      {"a\rb\r\n\xC8\xDC\xC7\r\n", ""},
+      {"a\nb \xC8\x9E\xC8\r\n(12) 34", ""},
+      {std::string("\xC8\0\xC7\r\n\xC8", 6), "\xC8 \xC7\r\n\xC8"},
+  };
+  for (const int type : {4099, 4100, 4109})
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::to_string(type) + ": " + row.file);
+      const std::string saved = row.saved.empty() ? row.file : row.saved;
+      edit::NotesFileFacts facts;
+      const auto note = edit::DecodeNotes(row.file, Opening(type), Converter(), &facts);
+      ASSERT_TRUE(note && facts.form);
+      edit::NotesFormat save = Saving(type);
+      save.asRead = facts.form;
+      EXPECT_EQ(edit::EncodeNotes(*note, save, Converter()), saved);
+      const auto changed = edit::EncodeNotes(Note("و ") + *note, save, Converter());
+      ASSERT_TRUE(changed);
+      EXPECT_TRUE(changed->ends_with(saved.substr(saved.find("\r\n")))) << *changed;
+    }
+}
+
 TEST(NotesFile, ParagraphMarksSurviveEveryConvertedType) {
   const std::string text = Note("یک") + "\xB1\r\n" + Note("دو") + "\xB1\r\n";
   for (const int type : {4100, 4098, 4104})
@@ -316,4 +348,86 @@ TEST(NotesFile, ConversionCodesByFileType) {
   EXPECT_EQ(edit::NotesConvCode(4109, edit::ConvWay::Export), 54);
   EXPECT_EQ(edit::NotesConvCode(4106, edit::ConvWay::Import), edit::kPlainCode);
   EXPECT_EQ(edit::NotesConvCode(4098 + 65536, edit::ConvWay::Export), 45);
+}
+
+// Files that are not what the type chosen says: the code page types read
+// UTF-16 (both ways round, with its byte order mark or without) as its
+// text and write it back byte for byte; what a type cannot read whole (bad
+// UTF-8, UTF-8's mark over code page bytes, UTF-16 elsewhere, bytes no text
+// holds) is told, and read as far as it goes. A file read whole saved
+// unchanged is the same file.
+TEST(NotesFile, AFileItsTypeCannotReadWholeSaysWhatItSeems) {
+  using edit::FileLook;
+  using edit::Utf16Order;
+  const std::string salam = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";  // سلام
+  const std::string lines = "سلام دنیا «کتاب»\r\nخط دوم (Tavelon)\r\n";
+  const std::string code1256 = conv::Utf8ToCp1256("این عکس من است");
+  std::string elf(
+      "\x7F"
+      "ELF\x02\x01\x01",
+      7);
+  elf += std::string(9, '\0') + std::string("\x02\x00\x3E\x00\x01\x00\x00\x00\x40\x10\x40\x00", 12) + "Tavelon";
+  struct Case {
+    const char* what;
+    std::string file;
+    int type;
+    FileLook look;
+    const char* reads = nullptr;  // the note's text, as UTF-8, where the type reads it as text
+    Utf16Order utf16 = Utf16Order::None;
+  };
+  const Case cases[] = {
+      {"bad UTF-8", "abc \xFF\xFE bad \xC3\x28 " + salam, 4100, FileLook::BadUtf8, "abc ? bad ?( سلام"},
+      {"bad UTF-8, marked",
+       "\xEF\xBB\xBF"
+       "abc \xFF " +
+           salam,
+       4099, FileLook::BadUtf8, "abc ? سلام"},
+      {"UTF-8's mark over code page bytes", "\xEF\xBB\xBF" + code1256, 4100, FileLook::MarkOverCodePage,
+       "این عکس من است"},
+      {"UTF-16LE", edit::Utf8AsUtf16("\xEF\xBB\xBF" + lines, Utf16Order::LittleEndian), 4100, FileLook::Whole,
+       lines.c_str(), Utf16Order::LittleEndian},
+      {"UTF-16BE", edit::Utf8AsUtf16("\xEF\xBB\xBF" + lines, Utf16Order::BigEndian), 4109, FileLook::Whole,
+       lines.c_str(), Utf16Order::BigEndian},
+      {"UTF-16LE unmarked", edit::Utf8AsUtf16(lines, Utf16Order::LittleEndian), 4099, FileLook::Whole, lines.c_str(),
+       Utf16Order::LittleEndian},
+      {"UTF-16 with a lone surrogate", std::string("\xFF\xFE\x33\x06\x00\xD8", 6), 4100, FileLook::BadUtf16},
+      {"UTF-16 of an odd length", "\xFF\xFE\x33\x06\x44", 4100, FileLook::BadUtf16},
+      {"UTF-16LE, plain type", edit::Utf8AsUtf16("\xEF\xBB\xBF" + lines, Utf16Order::LittleEndian), 4097,
+       FileLook::Utf16},
+      {"UTF-16BE unmarked, visual type", edit::Utf8AsUtf16(lines, Utf16Order::BigEndian), 4101, FileLook::Utf16},
+      {"no text", elf, 4100, FileLook::NotText},
+      {"no text, plain type", elf, 4097, FileLook::NotText},
+  };
+  // Read whole, as they were: code page text with a word that is good UTF-8
+  // by chance (the ain and keheh of «عکس»), UTF-8, a NUL in a text, and
+  // files that only look odd to another type.
+  const Case kept[] = {
+      {"code page text", code1256, 4100, FileLook::Whole, "این عکس من است"},
+      {"code page word", conv::Utf8ToCp1256("عکس"), 4100, FileLook::Whole, "عکس"},
+      {"UTF-8", lines, 4100, FileLook::Whole, lines.c_str()},
+      {"a NUL", std::string("\xD3\xE1\xC7\xE3\0\xCF\xE4\xED\xC7", 9), 4100, FileLook::Whole, "سلام دنیا"},
+      {"bad UTF-8, plain type", "abc \xFF\xFE bad \xC3\x28 " + salam, 4097, FileLook::Whole},
+      {"UTF-8's mark over code page bytes, plain type", "\xEF\xBB\xBF" + code1256, 4097, FileLook::Whole},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.insert(all.end(), std::begin(kept), std::end(kept));
+  for (const Case& c : all) {
+    SCOPED_TRACE(c.what);
+    edit::NotesFileFacts facts;
+    const auto note = edit::DecodeNotes(c.file, Opening(c.type), Converter(), &facts);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(facts.look, c.look);
+    if (c.reads) {
+      EXPECT_EQ(*note, Note(c.reads));
+    }
+    EXPECT_EQ(facts.utf8 ? facts.utf8->utf16 : Utf16Order::None, c.utf16);
+    if (c.look != FileLook::Whole) continue;
+    // Saved unchanged in the form it was read in, it is the same file (a
+    // NUL of 8-bit text the blank it was read as).
+    edit::NotesFormat save = Saving(c.type);
+    save.utf8 = facts.utf8;
+    std::string blanked = c.file;
+    if (c.utf16 == Utf16Order::None) std::replace(blanked.begin(), blanked.end(), '\0', ' ');
+    EXPECT_EQ(edit::EncodeNotes(*note, save, Converter()), blanked);
+  }
 }

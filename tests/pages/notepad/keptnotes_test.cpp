@@ -2,7 +2,10 @@
 // taking them back loses nothing to a kill at any moment after Yes and
 // costs no rewrite of the file, and notes the research folder cannot take
 // (it became read-only, it is full, every name is taken) are kept in the
-// second place, which the next start names.
+// second place, which the next start names. A save drops the copy at once,
+// and a kill at any moment around it never puts the older text over the
+// saved file; a file of the user's under a copy's name is never offered,
+// and a copy that cannot be taken back is named, with why, once.
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include <random>
 #include <thread>
 
+#include "edit/editor/notesfile.h"
 #include "notepadpagefixture.h"
 #include "platform/desktoprequests.h"
 #include "shell/kxtavelutil.h"
@@ -31,6 +35,24 @@ using testing_support::SecondProcess;
 class KeptNotesTest : public NotepadPageTest {
  protected:
   std::string SecondPlace() const { return KxTavelDlg::DefaultSecondNotesPath(); }
+
+  // The program's profile in a file of the scratch folder, as it is on
+  // disk now (another process may have written it): what the notes keep
+  // beside their copies lasts from one run to the next.
+  std::string ProfileOnDisk() {
+    const std::string path = folder / "tavelon.profile";
+    platform::SetAppProfile(std::make_unique<platform::Profile>(path));
+    platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
+    return path;
+  }
+
+  // The box shown now, if any, answered with `key`; its text, or nothing.
+  std::string Answer(int key) {
+    if (!OpenBox()) return {};
+    const std::string text = OpenBox()->CurrentText();
+    platform::InjectKeyPress(key);
+    return text;
+  }
 
   // Notes of `lines` lines typed and kept by a run that had to end: the
   // research folder's TvNotes.rcv, as that run wrote it.
@@ -112,6 +134,201 @@ TEST_F(KeptNotesTest, AKillAtAnyMomentAfterYesLosesNothing) {
     ASSERT_EQ(found.size(), 1u) << "the notes taken back were lost";
     EXPECT_EQ(ScratchFolder::Read(found[0]), notes);
   }
+}
+
+// Saved notes need no copy: it goes with the save, not at the next
+// interval, whether the save named the notes or wrote them under their name.
+TEST_F(KeptNotesTest, ASaveDropsTheKeptCopyAtOnce) {
+  MakeMain(foundation::Language::English);
+  DialogInScratchFolder();
+  const std::string kept = research() + "/TvNotes.rcv";
+  Script script = OpenNotepad();
+  for (auto& step : TypeMixedText()) script.push_back(step);
+  for (const char save : {'E', 'S'}) {
+    script.insert(script.end(), {[] { platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs); },
+                                 [&, save] {
+                                   KeepWritten();
+                                   ASSERT_TRUE(fs::exists(kept));
+                                   Ctrl(save);
+                                 }});
+    if (save == 'E') script.push_back([] { AnswerFileDialog("saved.txt"); });
+    script.push_back([&] {
+      EXPECT_FALSE(Page()->Editor()->GetModify());
+      EXPECT_FALSE(fs::exists(kept)) << "the copy of saved notes waited for the next interval";
+      EXPECT_EQ(main->KeptNotesFile(), "");
+      platform::InjectChar('n');
+    });
+  }
+  Run(script);
+}
+
+// A kill at a random moment around a save (before it, while it writes,
+// between the file on disk and the copy gone, after): the next start's
+// offer, Yes and Ctrl+S never put the kept text over the file the save
+// wrote. Notes kept before their file was saved come back untitled, and
+// the start says so, naming the file.
+TEST_F(KeptNotesTest, AKillAroundASaveNeverPutsTheKeptTextOverTheSavedFile) {
+  const std::string notes = folder / "n.txt", kept = research() + "/TvNotes.rcv";
+  std::mt19937 random(69);
+  int afterTheSave = 0;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    fs::remove_all(research());
+    fs::create_directories(research());
+    const std::string profile = folder / "tavelon.profile";
+    fs::remove(profile);
+    fs::remove(profile + ".kept");
+    const std::string before = "start";
+    folder.Write("n.txt", before);
+    SecondProcess run([&](const SecondProcess::Tell& ready) {
+      ProfileOnDisk();
+      // The notes come from n.txt: Ctrl+S writes them there.
+      platform::AppProfile().WriteString("EdData", "EditorFileName", notes);
+      platform::AppProfile().WriteInt("EdData", "Format", edit::kPlainFileType);
+      MakeMain(foundation::Language::Persian);
+      Script script = OpenNotepad();
+      auto type = [&script](const std::string& keys) {
+        for (const char c : keys) script.push_back([c] { platform::InjectChar(c); });
+      };
+      type(" aaaa ");
+      script.push_back([] { platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs); });
+      script.push_back([&] {
+        KeepWritten();
+        if (!fs::exists(kept)) ::_exit(5);
+      });
+      type("bbbb ");
+      script.push_back([&] {
+        ready();
+        Ctrl('S');
+      });
+      script.push_back([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
+      script.push_back([] { SecondProcess::Hold(); });
+      Run(script);
+    });
+    ASSERT_TRUE(run.Ready());
+    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 150));
+    run.Kill();
+    const std::string saved = ScratchFolder::Read(notes);
+    if (saved != before) ++afterTheSave;
+
+    ProfileOnDisk();
+    MakeMain(foundation::Language::Persian);
+    bool offered = false;
+    std::string told;
+    Script next = {[&] { offered = !Answer(platform::VK_RETURN).empty(); },
+                   [&] { told = Answer(platform::VK_RETURN); }};
+    for (auto& step : OpenNotepad()) next.push_back(step);
+    next.push_back([] { Ctrl('S'); });
+    // Untitled notes ask for a name: none is given.
+    next.push_back([] {
+      if (FileDialog()) platform::InjectKeyPress(platform::VK_ESCAPE);
+    });
+    Run(next);
+    main.reset();
+    if (saved == before) continue;
+    EXPECT_EQ(ScratchFolder::Read(notes), saved) << "the saved file was written over with the kept text";
+    if (offered) {
+      EXPECT_EQ(told, KxTavelUtil::TextWith(shell::text::kNotesOlderThanFile, KxTavelUtil::TailThatFits(notes)));
+    }
+  }
+  EXPECT_GT(afterTheSave, 0) << "no kill came after a save";
+}
+
+// A file of the user's under a kept copy's name in the research folder
+// (saved so before the notepad refused such a name), named by the profile
+// as the notes' file or by a kept copy as theirs, is neither offered as
+// kept notes nor thrown away; the copy that names it is offered.
+TEST_F(KeptNotesTest, AFileTheNotesAreSavedInIsNeitherOfferedNorThrownAway) {
+  const std::string mine = research() + "/TvNotes2.rcv", copy = research() + "/TvNotes.rcv";
+  for (const bool byTheCopy : {false, true}) {
+    SCOPED_TRACE(byTheCopy ? "named by a kept copy" : "named by the profile");
+    fs::remove_all(research());
+    fs::create_directories(research());
+    fs::remove(folder / "tavelon.profile");
+    fs::remove(folder / "tavelon.profile.kept");
+    ProfileOnDisk();
+    std::string theirs = "the user's own notes";
+    if (byTheCopy) {
+      // A run saved the notes there, typed on and was killed after a keep;
+      // the user's file is the newer of the two.
+      pages::ShellNotesDocument notes(platform::AppProfile());
+      ASSERT_TRUE(notes.InsertText("the user's own notes"));
+      ASSERT_TRUE(notes.SaveAs(mine, edit::kPlainFileType, false));
+      theirs = ScratchFolder::Read(mine);
+      ASSERT_TRUE(notes.InsertText(" and more"));
+      ASSERT_TRUE(notes.KeepUnsaved(copy));
+      fs::last_write_time(copy, fs::last_write_time(mine) - std::chrono::hours(1));
+    } else {
+      folder.Write("research/TvNotes2.rcv", theirs);
+      platform::AppProfile().WriteString("EdData", "EditorFileName", mine);
+      platform::AppProfile().WriteInt("EdData", "Format", edit::kPlainFileType);
+    }
+    MakeMain(foundation::Language::Persian);
+    bool offered = false;
+    // No throws away what is offered.
+    Run({[&] {
+      offered = OpenBox() != nullptr;
+      if (!offered) return;
+      platform::InjectKeyPress(platform::VK_TAB);
+      platform::InjectKeyPress(platform::VK_RETURN);
+    }});
+    main.reset();
+    EXPECT_EQ(offered, byTheCopy);
+    EXPECT_EQ(ScratchFolder::Read(mine), theirs);
+    EXPECT_EQ(fs::exists(copy), false);
+  }
+}
+
+// The notes are never saved under a name kept copies take, in either of
+// their places, nor under their lock's: the save is refused, saying so,
+// and the dialog stays for another name.
+TEST_F(KeptNotesTest, SaveAsUnderAKeptCopysNameIsRefused) {
+  fs::create_directories(SecondPlace());
+  MakeMain(foundation::Language::English);
+  DialogInScratchFolder();
+  const std::string names[] = {research() + "/TvNotes.rcv", research() + "/TvNotes7.rcv", research() + "/TvNotes.lck",
+                               SecondPlace() + "/UnsavedNotes2.rcv"};
+  std::vector<std::string> told;
+  Script script = OpenNotepad();
+  for (auto& step : TypeMixedText()) script.push_back(step);
+  for (const std::string& name : names)
+    script.insert(script.end(), {[] { Ctrl('E'); }, [name] { AnswerFileDialog(name); },
+                                 [&] { told.push_back(Answer(platform::VK_RETURN)); },
+                                 [] {
+                                   EXPECT_NE(FileDialog(), nullptr) << "the dialog went with the refusal";
+                                   platform::InjectKeyPress(platform::VK_ESCAPE);
+                                 }});
+  script.push_back([&] { EXPECT_TRUE(Page()->Editor()->GetModify()); });
+  Run(script);
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(told.at(i), KxTvlLang::Program().Text(shell::text::kNameOfKeptNotes));
+    EXPECT_FALSE(fs::exists(names[i]));
+  }
+}
+
+// Kept notes too large for the notepad say whose they are and why once,
+// and stay as they are, never offered again (nor thrown away by a No).
+TEST_F(KeptNotesTest, KeptNotesThatCannotBeTakenBackAreNamedWithWhyAndOfferedOnce) {
+  const std::string kept = research() + "/TvNotes.rcv";
+  fs::create_directories(research());
+  { std::ofstream create(kept); }
+  // Sparse: no disk is filled.
+  fs::resize_file(kept, edit::kMaxNotesFile + 1);
+  MakeMain(foundation::Language::English);
+  std::vector<std::string> told;
+  Run({[&] { told.push_back(Answer(platform::VK_RETURN)); }, [&] { told.push_back(Answer(platform::VK_RETURN)); },
+       [&] { told.push_back(Answer(platform::VK_ESCAPE)); }});
+  main.reset();
+  const KxTvlLang& texts = KxTvlLang::Program();
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      texts.Text(shell::text::kNotesKept),
+                      KxTavelUtil::TextWith(shell::text::kKeptNotesNotTakenBack, KxTavelUtil::TailThatFits(kept)),
+                      texts.Text(shell::text::kFileTooLargeForNotes)}));
+  MakeMain(foundation::Language::English);
+  Run({[&] { EXPECT_EQ(OpenBox(), nullptr) << "offered again"; }});
+  main.reset();
+  EXPECT_EQ(fs::file_size(kept), edit::kMaxNotesFile + 1) << "the file did not stay as it was";
 }
 
 // A tmpfs of a few pages mounted on `folder` and filled (root only);

@@ -10,6 +10,8 @@
 #include "data/dictionarywriter.h"
 #include "dictionarypagefixture.h"
 #include "shell/kxcursettings.h"
+#include "shell/kxkeyboarddlg.h"
+#include "support/ground/keypadclicks.h"
 #include "shell/parts.h"
 #include "foundation/datafilename.h"
 #include "foundation/glyphcollation.h"
@@ -188,6 +190,67 @@ TEST_F(DictionaryPageTest, F4OpensTheKeyboardOverTheSearchField) {
                                  ASSERT_EQ(opened.size(), 1u);
                                  EXPECT_EQ(opened[0].first, KxCurKeyboard);
                                  EXPECT_EQ(opened[0].second, Page()->SearchEdit());
+                               }});
+  Run(script);
+}
+
+// The search field holds the headword it shows selected: a word typed
+// into it after the page opened, or typed on the on-screen keyboard after
+// a headword was chosen in the list, replaces the headword and is looked
+// up, as it is when typed into an empty field.
+TEST_F(DictionaryPageTest, AWordTypedIntoTheFieldReplacesTheHeadwordItShows) {
+  shell::Parts::Get().runKeyboard = shell::RunKeyboard;
+  const std::string keys = "l;jf";  // «مکتب» on the Persian keyboard
+  MakeMain(foundation::Language::Persian);
+  std::string afterOpen, afterList, typedAlone, chosen;
+  int rowAfterOpen = -1, rowAfterList = -1;
+  const auto field = [this] { return Page()->SearchEdit()->GetTextAs(foundation::Language::Persian); };
+  Script script = OpenDictionary();
+  script.insert(script.end(), {[&] {
+                                 ASSERT_FALSE(field().empty()) << "the field shows the first headword";
+                                 for (char c : keys) platform::InjectChar(static_cast<unsigned char>(c));
+                               },
+                               [&] {
+                                 afterOpen = field();
+                                 rowAfterOpen = Page()->List()->GetCurRow();
+                                 // A headword chosen with the mouse, then the keyboard (F4).
+                                 Click(Page()->List());
+                               },
+                               [&] {
+                                 chosen = field();
+                                 EXPECT_NE(chosen, afterOpen) << "the field shows the headword chosen";
+                                 platform::InjectKeyPress(platform::VK_F4);
+                               },
+                               [&] {
+                                 auto* keyboard = ground::FocusedWindowOf<KxKeyboardDlg>();
+                                 ASSERT_NE(keyboard, nullptr);
+                                 for (char c : keys)
+                                   for (int k = 0; k < shell::OnScreenKeyboard::kSpace; ++k)
+                                     if (shell::OnScreenKeyboard::TypedChar(k, false) == c)
+                                       ground::ClickPadKey(*keyboard->Pad(), k);
+                                 ground::ClickPadKey(*keyboard->Pad(), shell::OnScreenKeyboard::kEnter);
+                               },
+                               [&] {
+                                 afterList = field();
+                                 rowAfterList = Page()->List()->GetCurRow();
+                                 Page()->SearchEdit()->SetText("");
+                                 Click(Page()->SearchEdit());
+                               },
+                               [&] {
+                                 for (char c : keys) platform::InjectChar(static_cast<unsigned char>(c));
+                               },
+                               [&] {
+                                 typedAlone = field();
+                                 ASSERT_FALSE(typedAlone.empty());
+                                 EXPECT_EQ(afterOpen, typedAlone) << "typed after the page opened";
+                                 // The field, which the keyboard left unfocused, follows the list
+                                 // to the headword found.
+                                 EXPECT_FALSE(afterList.starts_with(chosen))
+                                     << "typed on the keyboard after a headword was chosen";
+                                 const int row = Page()->List()->GetCurRow();
+                                 EXPECT_EQ(rowAfterOpen, row);
+                                 EXPECT_EQ(rowAfterList, row);
+                                 EXPECT_EQ(Page()->ShownRow(), row);
                                }});
   Run(script);
 }

@@ -1,6 +1,8 @@
 // The notepad page over the sample library: saving and opening the notes
 // in each file type through the file dialog, and keeping the text whenever
 // a save did not happen.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -8,6 +10,7 @@
 
 #include "controls/filedlg/kxfdlist.h"
 #include "controls/kxcontrolmessages.h"
+#include "edit/editor/notesfilelook.h"
 #include "foundation/glyphtext.h"
 #include "platform/clipboard.h"
 #include "foundation/kxsupercollect.h"
@@ -415,6 +418,112 @@ TEST_F(NotepadPageTest, APasteNamesTheCharactersTheNotesCannotHold) {
   Run(script);
 }
 
+// Files that are not what the key chosen says, as a writer gets them from
+// other programs: each opens with a message in the interface's language
+// that says what it seems to be, and Ctrl+S asks before it replaces the
+// file (No writes nothing, the file stays as it was; Yes writes the notes,
+// and the next Ctrl+S asks no more). UTF-16 with its byte order mark, what
+// desktop editors write as "Unicode", the Windows 1256 keys read as its
+// text: it opens without a word and an unchanged Ctrl+S writes it back byte
+// for byte, as iconv reads it.
+TEST_F(NotepadPageTest, AFileNotOfTheChosenTypeSaysWhatItSeemsAndItsSaveAsks) {
+  const std::string salam = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";  // سلام
+  const std::string unicode =
+      "\xFF\xFE" + edit::Utf8AsUtf16("سلام دنیا «کتاب»\r\nخط دوم (Tavelon)\r\n", edit::Utf16Order::LittleEndian);
+  std::string binary(
+      "\x7F"
+      "ELF\x02\x01\x01",
+      7);
+  binary += std::string(40, '\0') + "\x02\x00\x3E\x00\x01\x10\x40" + std::string(24, '\0');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int key;   // the format key (3: Windows 1256, 0: Zendar text)
+    int said;  // 0: nothing, the file read whole
+    foundation::Language language;
+    const char* reads = nullptr;  // the notes' text, UTF-8
+  };
+  const Case cases[] = {
+      {"damaged.txt", "abc \xFF\xFE bad \xC3\x28 " + salam, 3, shell::text::kFileBadUtf8, foundation::Language::Persian,
+       "abc ? bad ?( سلام"},
+      {"marked.txt", "\xEF\xBB\xBF\x98\xCA\xC7\xC8 \xD3\xE1\xC7\xE3", 3, shell::text::kFileMarkOverCodePage,
+       foundation::Language::Arabic, "کتاب سلام"},
+      {"unicode.txt", unicode, 0, shell::text::kFileIsUtf16, foundation::Language::English},
+      {"program", binary, 3, shell::text::kFileNotText, foundation::Language::Persian},
+      {"program", binary, 0, shell::text::kFileNotText, foundation::Language::English},
+      {"unicode.txt", unicode, 3, 0, foundation::Language::Arabic, "سلام دنیا «کتاب»\r\nخط دوم (Tavelon)\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " with key " + std::to_string(c.key));
+    const std::string path = folder.Write(c.name, c.bytes);
+    MakeMain(c.language);
+    DialogInScratchFolder();
+    Script script = OpenNotepad();
+    std::string opened;
+    script.insert(script.end(),
+                  {[&] {
+                     ChooseFormat(c.key);
+                     Ctrl('O');
+                   },
+                   [&] { AnswerFileDialog(c.name); },
+                   [&] {
+                     if (!c.said) {
+                       EXPECT_EQ(OpenBox(), nullptr) << "read whole, nothing to say";
+                       return;
+                     }
+                     ASSERT_NE(OpenBox(), nullptr) << "the open says what the file seems to be";
+                     EXPECT_EQ(OpenBox()->CurrentText(), Said(c.said));
+                     InjectKeyPress(VK_RETURN);
+                   },
+                   [&] {
+                     ASSERT_EQ(OpenBox(), nullptr);
+                     opened = Text();
+                     if (c.reads) {
+                       EXPECT_EQ(opened, glyph::Utf8ToGlyphs(c.reads).glyphs);
+                     }
+                     Ctrl('S');
+                   },
+                   [&] {
+                     if (!c.said) {
+                       EXPECT_EQ(OpenBox(), nullptr);
+                       EXPECT_EQ(FileBytes(path), c.bytes);
+                       EXPECT_EQ(testing_support::CommandOutput("iconv -f UTF-16 -t UTF-8 '" + path + "'"), c.reads);
+                       return;
+                     }
+                     ASSERT_NE(OpenBox(), nullptr) << "the save asks first";
+                     EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kReplacePartlyRead));
+                     InjectKeyPress(VK_ESCAPE);  // No
+                   },
+                   [&] {
+                     if (!c.said) return;
+                     EXPECT_EQ(OpenBox(), nullptr);
+                     EXPECT_EQ(FileBytes(path), c.bytes) << "No writes nothing";
+                     EXPECT_EQ(Text(), opened);
+                     EXPECT_EQ(Page()->NameText(), c.name);
+                     Ctrl('S');
+                   },
+                   [&] {
+                     if (!c.said) return;
+                     ASSERT_NE(OpenBox(), nullptr);
+                     InjectKeyPress(VK_RETURN);  // Yes
+                   },
+                   [&] {
+                     if (!c.said) return;
+                     EXPECT_EQ(OpenBox(), nullptr);
+                     EXPECT_NE(FileBytes(path), c.bytes) << "Yes writes the notes";
+                     Ctrl('S');
+                   },
+                   [&] {
+                     if (!c.said) return;
+                     EXPECT_EQ(OpenBox(), nullptr) << "the file holds the notes now";
+                     if (OpenBox()) InjectKeyPress(VK_ESCAPE);
+                   }});
+    Run(script);
+    main.reset();
+    std::filesystem::remove(path);
+  }
+}
+
 // A file that cannot be read in the chosen type leaves the notes as they
 // were, name included.
 TEST_F(NotepadPageTest, AFailedOpenLeavesTheNotesAsTheyWere) {
@@ -601,6 +710,42 @@ TEST_F(NotepadPageTest, AFailedSaveSaysWhatHappenedAndKeepsTheText) {
   EXPECT_TRUE(testing_support::IsPipe(folder / "pipe/notes.txt"));
 }
 
+// The save dialog's name takes as long a name as the folder's disk takes
+// (255 bytes on the usual ones), whole with its extension; a longer one is
+// refused with a word, and the dialog stays for another.
+TEST_F(NotepadPageTest, SaveAsTakesANameAsLongAsTheDiskTakesAndSaysNoToALongerOne) {
+  const long longest = ::pathconf(folder.Path().c_str(), _PC_NAME_MAX);
+  if (longest <= 0 || longest > 1000) GTEST_SKIP() << "the scratch folder's disk takes names of any length";
+  const std::string fits = std::string(static_cast<std::size_t>(longest) - 4, 'n') + ".txt";
+  const std::string longer = "n" + fits;
+  MakeMain(foundation::Language::English);
+  DialogInScratchFolder();
+  std::string told = "nothing said";
+  Script script = OpenNotepad();
+  for (auto& step : TypeMixedText()) script.push_back(step);
+  script.insert(script.end(), {[] { Ctrl('E'); }, [&] { AnswerFileDialog(longer); },
+                               [&] {
+                                 if (OpenBox()) told = OpenBox()->CurrentText();
+                                 // The refusal over the dialog, to be looked at.
+                                 const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/notepad";
+                                 std::filesystem::create_directories(pictures);
+                                 platform::Screen::Get().Composite();
+                                 platform::Screen::Get().WritePng(pictures + "/name-too-long-en.png");
+                                 InjectKeyPress(VK_RETURN);
+                               },
+                               [&] {
+                                 EXPECT_FALSE(std::filesystem::exists(folder / longer.substr(0, 199)));
+                                 AnswerFileDialog(fits);
+                               },
+                               [&] {
+                                 EXPECT_FALSE(Page()->IsModified());
+                                 EXPECT_EQ(Page()->Editor()->GetFileName(false), fits);
+                               }});
+  Run(script);
+  EXPECT_EQ(told, Said(shell::text::kNameTooLong));
+  EXPECT_TRUE(std::filesystem::exists(folder / fits));
+}
+
 // "Yes" at exit with untitled notes opens the save dialog: cancelled, the
 // program stays; with a name, the notes are written and the program ends.
 TEST_F(NotepadPageTest, YesAtExitWithUntitledNotesSavesThemFirst) {
@@ -629,6 +774,52 @@ TEST_F(NotepadPageTest, YesAtExitWithUntitledNotesSavesThemFirst) {
   EXPECT_TRUE(std::filesystem::exists(folder / "exit.txt"));
   // The file holds the Latin run in reading order.
   EXPECT_NE(FileBytes(folder / "exit.txt").find("abc 12"), std::string::npos);
+}
+
+// Yes to saving the notes at exit asks first, as Ctrl+S does, before it
+// replaces a file its type could not read whole: No stays in the program
+// and writes nothing; Yes writes the notes and ends it.
+TEST_F(NotepadPageTest, YesAtExitAsksBeforeItReplacesAFileNotReadWhole) {
+  MakeMain(foundation::Language::English);
+  DialogInScratchFolder();
+  std::string binary(
+      "\x7F"
+      "ELF\x02\x01\x01",
+      7);
+  binary += std::string(40, '\0');
+  const std::string path = folder.Write("program", binary);
+  Script script = OpenNotepad();
+  script.insert(
+      script.end(),
+      {[] {
+         ChooseFormat(3);
+         Ctrl('O');
+       },
+       [] { AnswerFileDialog("program"); }, [] { InjectKeyPress(VK_RETURN); },  // what the file seems to be
+       [] { platform::InjectChar('j'); }, [] { InjectKeyPress(VK_ESCAPE); }, [] { ground::Press('X', false, true); },
+       [&] {
+         ASSERT_NE(OpenBox(), nullptr);
+         EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kNotesNotSaved));
+         InjectKeyPress(VK_RETURN);  // Yes
+       },
+       [&] {
+         ASSERT_NE(OpenBox(), nullptr);
+         EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kReplacePartlyRead));
+         InjectKeyPress(VK_ESCAPE);  // No
+       },
+       [&] {
+         EXPECT_TRUE(main->IsAlive());
+         EXPECT_EQ(FileBytes(path), binary);
+         ground::Press('X', false, true);
+       },
+       [] { InjectKeyPress(VK_RETURN); },
+       [&] {
+         ASSERT_NE(OpenBox(), nullptr);
+         InjectKeyPress(VK_RETURN);
+       }});
+  Run(script);
+  EXPECT_EQ(result, 0);
+  EXPECT_NE(FileBytes(path), binary);
 }
 
 // The name above the text: a changed text opened from a file shows " *",

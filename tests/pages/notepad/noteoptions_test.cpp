@@ -1,6 +1,8 @@
 // The notepad's options dialog over the page: what it starts with from the
 // profile (out-of-range values taken as the defaults), the colours the
 // notepad hands it, and what OK, Enter, Esc and Cancel leave on the page.
+#include <functional>
+
 #include "controls/kxtabkeypad.h"
 #include "notepadpagefixture.h"
 #include "pages/notepad/kxnoteoptiondlg.h"
@@ -146,6 +148,46 @@ TEST_F(NoteOptionsTest, TheDialogShowsAndReturnsTheNotepadsChoices) {
                                  InjectKeyPress(platform::VK_RETURN);
                                },
                                [this] { EXPECT_EQ(Page()->TextColor(), KxColor(255, 0, 0)); }});
+  Run(script);
+}
+
+// Each option is in the profile, where the notepad reads it at its next
+// start, as soon as OK has taken it (and word wrap as soon as Ctrl+W
+// turned it): a run killed afterwards starts with it.
+TEST_F(NoteOptionsTest, EachOptionIsInTheProfileOnceOkTookIt) {
+  const struct Case {
+    const char* what;
+    std::function<void(KxNoteOptionDlg&)> choose;  // null: Ctrl+W instead of the dialog
+    const char* key;
+    int stored;
+  } cases[] = {
+      {"a font", [](KxNoteOptionDlg& d) { d.SetFont(75); }, "Font", 75},
+      {"a text colour", [](KxNoteOptionDlg& d) { d.SetColors(KxColor(255, 0, 0), KxColor(255, 252, 226)); }, "FGColor",
+       static_cast<int>(KxColor(255, 0, 0).Value())},
+      {"a background", [](KxNoteOptionDlg& d) { d.SetColors(KxColor(0, 20, 183), KxColor(0, 0, 128)); }, "BGColor",
+       static_cast<int>(KxColor(0, 0, 128).Value())},
+      {"word wrap off", [](KxNoteOptionDlg& d) { d.SetWordWrap(false); }, "WordWrap", 0},
+      {"word wrap on again by Ctrl+W", nullptr, "WordWrap", 1},
+  };
+  MakeMain(foundation::Language::Persian);
+  Script script = OpenNotepad();
+  for (const Case& c : cases) {
+    if (c.choose)
+      script.insert(script.end(), {[] { Ctrl('T'); },
+                                   [&c] {
+                                     KxNoteOptionDlg* d = OpenOptions();
+                                     ASSERT_NE(d, nullptr);
+                                     c.choose(*d);
+                                     InjectKeyPress(platform::VK_RETURN);
+                                   }});
+    else
+      script.push_back([] { Ctrl('W'); });
+    script.push_back([&c] {
+      SCOPED_TRACE(c.what);
+      EXPECT_EQ(OpenOptions(), nullptr);
+      EXPECT_EQ(AppProfile().GetInt("EditorNot", c.key, -1), c.stored);
+    });
+  }
   Run(script);
 }
 

@@ -47,6 +47,15 @@ class NotKeyBoardTest : public NotepadPageTest {
       Page()->OnTabCommand(2, KxTavelNote::kLanguage);
   }
   void OpenKeyboard() { Page()->OnTabCommand(2, KxTavelNote::kKeyboard); }
+  // The notepad, its editor typing Latin, and the keyboard over it.
+  Script LatinKeyboard() {
+    Script script = OpenNotepad();
+    script.push_back([this] {
+      Latin();
+      OpenKeyboard();
+    });
+    return script;
+  }
 };
 
 TEST_F(NotKeyBoardTest, LatinKeysShiftCapsLockAndTheEditingKeys) {
@@ -56,12 +65,8 @@ TEST_F(NotKeyBoardTest, LatinKeysShiftCapsLockAndTheEditingKeys) {
     const std::string text = Text();
     return std::count(text.begin(), text.end(), c);
   };
-  auto script = OpenNotepad();
-  script.insert(script.end(), {[this] {
-                                 Latin();
-                                 OpenKeyboard();
-                               },
-                               [&] {
+  auto script = LatinKeyboard();
+  script.insert(script.end(), {[&] {
                                  KxNotKeyBoard* k = Keyboard();
                                  ASSERT_NE(k, nullptr);
                                  EXPECT_TRUE(k->ShowsLatin());
@@ -145,15 +150,31 @@ TEST_F(NotKeyBoardTest, LatinKeysShiftCapsLockAndTheEditingKeys) {
   Run(script);
 }
 
+// Every click on a key acts, however quickly it follows the one before:
+// the second click of a double click types again, and a shift key clicked
+// twice is down and up again.
+TEST_F(NotKeyBoardTest, EveryClickOnAKeyActsHoweverQuick) {
+  MakeMain(foundation::Language::English);
+  auto script = LatinKeyboard();
+  script.insert(script.end(), {[&] {
+                  KxNotKeyBoard* k = Keyboard();
+                  ASSERT_NE(k, nullptr);
+                  ground::ClickPadKeyRepeatedly(*k->Pad(), 16, 2, 300);  // r
+                  EXPECT_EQ(Text(), "rr");
+                  ground::ClickPadKeyRepeatedly(*k->Pad(), Keys::kLeftShift, 2, 300);
+                  EXPECT_FALSE(Down(Keys::kLeftToggle));
+                  ClickKey(16);
+                  EXPECT_EQ(Text(), "rrr");
+                  Press(VK_ESCAPE);
+                }});
+  Run(script);
+}
+
 TEST_F(NotKeyBoardTest, ThePhysicalKeyboardTypesIntoTheEditor) {
   MakeMain(foundation::Language::Persian);
   std::string typed;
-  auto script = OpenNotepad();
-  script.insert(script.end(), {[this] {
-                                 Latin();
-                                 OpenKeyboard();
-                               },
-                               [&] {
+  auto script = LatinKeyboard();
+  script.insert(script.end(), {[&] {
                                  ASSERT_NE(Keyboard(), nullptr);
                                  // The top strip drags the keyboard, but not over a key.
                                  ClickKey(2, 2);

@@ -106,6 +106,50 @@ TEST_F(Kept, TheCopyBeforeAKeepUnderWayKeepsItsName) {
   EXPECT_EQ(TakenBack(profile, path), "mine.txt: first");
 }
 
+// The copy's name and type come back only while the file they name is as
+// it was when the copy was kept: a file written since (the notes saved
+// after the keep, and a kill before the copy went) holds what the copy
+// does not, and a save under its name would put the older text over it.
+TEST_F(Kept, TheNameComesBackOnlyWhileItsFileIsAsItWas) {
+  enum class Since { Nothing, Saved, WrittenByAnother, Gone };
+  for (const Since since : {Since::Nothing, Since::Saved, Since::WrittenByAnother, Since::Gone}) {
+    SCOPED_TRACE(static_cast<int>(since));
+    const std::string mine = folder / "mine.txt";
+    std::string kept;
+    {
+      pages::ShellNotesDocument notes(profile);
+      ASSERT_TRUE(notes.SaveAs(mine, 4097, false));
+      ASSERT_TRUE(notes.InsertText("older"));
+      ASSERT_TRUE(notes.KeepUnsavedSoon(path));
+      ASSERT_TRUE(notes.FinishKeeping());
+      kept = ScratchFolder::Read(path);
+      ASSERT_TRUE(notes.InsertText(" newer"));
+      if (since == Since::Saved) {
+        ASSERT_TRUE(notes.Save());
+      }
+    }
+    if (since == Since::WrittenByAnother) folder.Write("mine.txt", "another program's");
+    if (since == Since::Gone) std::filesystem::remove(mine);
+    // What a kill left: the copy kept before.
+    folder.Write("TvNotes.rcv", kept);
+    const bool named = since == Since::Nothing || since == Since::Gone;
+    EXPECT_EQ(TakenBack(profile, path), Named(named ? "mine.txt" : "Untitled", "older"));
+  }
+}
+
+// The keep at an interval leaves the program's profile alone: its synced
+// save would hold the typing, and the profile is the interface's thread's.
+TEST_F(Kept, AKeepAtAnIntervalDoesNotWriteTheProgramsProfile) {
+  profile.WriteInt("Setup", "Written", 1);
+  const std::string before = ScratchFolder::Read(folder / "profile.ini");
+  pages::ShellNotesDocument notes(profile);
+  ASSERT_TRUE(notes.InsertText("notes"));
+  ASSERT_TRUE(notes.KeepUnsavedSoon(path));
+  ASSERT_TRUE(notes.FinishKeeping());
+  EXPECT_EQ(ScratchFolder::Read(folder / "profile.ini"), before);
+  EXPECT_EQ(TakenBack(profile, path), "Untitled: notes");
+}
+
 TEST_F(Kept, TheSameTextIsNotWrittenAgain) {
   pages::ShellNotesDocument notes(profile);
   ASSERT_TRUE(notes.InsertText("notes"));
@@ -125,6 +169,8 @@ TEST_F(Kept, AKeepThatCouldNotBeWrittenIsToldNextTime) {
   ASSERT_TRUE(notes.InsertText("notes"));
   const std::string missing = folder / "no folder/TvNotes.rcv";
   EXPECT_TRUE(notes.KeepUnsavedSoon(missing));
+  // The interval passes: the write has ended (a keep never waits for it).
+  notes.WaitForKeeps();
   EXPECT_FALSE(notes.KeepUnsavedSoon(missing));
   EXPECT_TRUE(notes.FinishKeeping()) << "a keep was started after the failure was told";
   std::filesystem::create_directory(folder / "no folder");

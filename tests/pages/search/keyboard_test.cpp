@@ -137,6 +137,38 @@ TEST_F(KeyboardTest, DeleteIsAKeyPressAndTheFullStopDeletesNothing) {
   Run(script);
 }
 
+// Every click on a key types it, however quickly it follows the one
+// before: the second click of a double click too.
+TEST_F(KeyboardTest, EveryClickOnAKeyTypesItHoweverQuick) {
+  const struct Case {
+    int clicks;
+    unsigned gapMs;
+  } cases[] = {{2, 300}, {3, 350}, {3, 800}, {4, 100}};
+  MakeMain(foundation::Language::Persian);
+  auto script = OpenSearchPage();
+  for (const Case& c : cases) {
+    script.insert(script.end(),
+                  {[this] {
+                     Page()->QueryEdit()->SetText("");
+                     Page()->OnTabCommand(2, KxTavelSearch::kCmdKeyboard);
+                   },
+                   [&c] {
+                     KxKeyboardDlg* k = Keyboard();
+                     ASSERT_NE(k, nullptr);
+                     ground::ClickPadKeyRepeatedly(*k->Pad(), 1, c.clicks, c.gapMs);  // 1
+                     ClickKey(KxKeyboardDlg::kEnter);
+                   },
+                   [this, &c] {
+                     SCOPED_TRACE(std::to_string(c.clicks) + " clicks " + std::to_string(c.gapMs) + " ms apart");
+                     const std::string clicked = Query();
+                     TypePhysically(std::string(static_cast<std::size_t>(c.clicks), '1'));
+                     EXPECT_EQ(clicked, Query());
+                     EXPECT_EQ(clicked.size(), static_cast<std::size_t>(c.clicks));
+                   }});
+  }
+  Run(script);
+}
+
 TEST_F(KeyboardTest, EnterTypesAndStaysAltF4StaysEscCloses) {
   MakeMain(foundation::Language::Arabic);
   auto script = OpenSearchPage();

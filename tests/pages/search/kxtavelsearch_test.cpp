@@ -300,6 +300,27 @@ TEST_F(SearchRunTest, TheExactKeyTurnsFoldingOff) {
   Run(script);
 }
 
+// The exact key clicked twice quickly (a double click) is down and up
+// again, as two slower clicks leave it, and the words match folded.
+TEST_F(SearchRunTest, TheExactKeyClickedTwiceQuicklyIsUpAgain) {
+  MakeMain(foundation::Language::Persian);
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[this] {
+                                 ASSERT_FALSE(Page()->ExactPad()->IsKeyDown(0));
+                                 AdvanceClock(1000);
+                                 Click(Page()->ExactPad());
+                                 PumpUntilIdle();
+                                 AdvanceClock(300);
+                                 Click(Page()->ExactPad());
+                               },
+                               [this] {
+                                 EXPECT_FALSE(Page()->ExactPad()->IsKeyDown(0));
+                                 EXPECT_TRUE(Page()->Words(0)->IsFoldMatch());
+                                 EXPECT_TRUE(Page()->Words(1)->IsFoldMatch());
+                               }});
+  Run(script);
+}
+
 // A word's last letter keeps its joining form in the edit until a blank
 // follows; the exact search must still find the word as written, typed with
 // a blank after it or not.

@@ -2,6 +2,7 @@
 // user was in last, whole, its current item or its selection, under the
 // header with the query; the hits copied into the notes, and the message
 // when the notes cannot take them.
+#include "foundation/glyphtext.h"
 #include "foundation/fontsample.h"
 #include "foundation/kxstrparag.h"
 #include "searchpagefixture.h"
@@ -102,6 +103,28 @@ TEST_F(ExportTest, ASelectionLongerThanAnyFixedBufferComesOutWhole) {
     const std::string selected = Page()->GetSelText(0).value_or("");
     EXPECT_GT(selected.size(), parag.size() - 100);
     EXPECT_EQ(Count(selected, "\\p}"), 2u);
+  });
+  Run(script);
+}
+
+// A selection over the found words goes to the notes whole: the marking of
+// a found word carries its hit's number, zero bytes among them, and is no
+// end of the text, so every hit's found word reaches the notes.
+TEST_F(ExportTest, ASelectionHoldingFoundWordsGoesToTheNotesWhole) {
+  MakeMain(foundation::Language::English);
+  auto script = Searched();
+  script.push_back([this] { Click(Page()->HitText()); });
+  script.push_back([] { Press(VK_HOME, true); });
+  script.push_back([] { Press(VK_END, true, false, true); });
+  script.push_back([this] {
+    ASSERT_TRUE(Page()->HitText()->HasSelection());
+    notes_->text.clear();
+    Press('N', true);
+  });
+  script.push_back([this] {
+    const int hits = Page()->Search(0)->GetHitCount();
+    EXPECT_GE(Count(notes_->text, glyph::Utf8ToGlyphs("خود").glyphs), static_cast<std::size_t>(hits))
+        << "a hit's text was cut at its found word";
   });
   Run(script);
 }

@@ -11,6 +11,7 @@
 #include "foundation/fontsample.h"
 #include "pages/search/querytext.h"
 #include "searchpagefixture.h"
+#include "shell/kxtvllang.h"
 #include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtablistbox.h"
 
@@ -149,6 +150,52 @@ TEST_F(SearchNumbersTest, EveryNumberOfTheWordListIsFoundTyped) {
     EXPECT_EQ(s.hits, s.units) << s.number;
   }
   EXPECT_EQ(wrong, 0) << "of " << seen.size() << " numbers";
+}
+
+// A word the library lacks is named in the message: a number typed against
+// letters, after them or before them, is named as the same number typed
+// alone is (as the query edit shows it), not with its digits turned.
+TEST_F(SearchNumbersTest, ANumberTypedAgainstAWordIsNamedAsTheNumberAloneIs) {
+  const std::vector<std::string> typed = {"98765", "98765سن", "سن98765"};
+  for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic}) {
+    SCOPED_TRACE(foundation::LanguageCode(language));
+    MakeMain(language);
+    std::vector<std::string> named(typed.size());
+    auto script = OpenSearchPage();
+    for (std::size_t i = 0; i < typed.size(); ++i)
+      script.insert(script.end(), {[this] {
+                                     Page()->QueryEdit()->SetText("");
+                                     Click(Page()->QueryEdit());
+                                   },
+                                   [&typed, i] { ground::TypePersian(typed[i], ground::AsciiKeys::All); },
+                                   [this] {
+                                     Enter();
+                                     RunToEnd();
+                                   },
+                                   [this, &named, i] {
+                                     ASSERT_NE(OpenBox(), nullptr) << "the library holds no such word";
+                                     named[i] = OpenBox()->CurrentText();
+                                     Press(VK_RETURN);
+                                   }});
+    Run(script);
+    // The word in place of the message's "%s".
+    const std::string message = KxTvlLang::Program().Text(shell::text::kParserErrors + 5);
+    const std::size_t at = message.find("%s");
+    ASSERT_NE(at, std::string::npos);
+    const auto word = [&](const std::string& text) {
+      EXPECT_TRUE(text.starts_with(message.substr(0, at))) << text;
+      return text.substr(std::min(at, text.size()));
+    };
+    const std::string alone = word(named[0]);
+    ASSERT_FALSE(alone.empty());
+    for (std::size_t i = 1; i < typed.size(); ++i) {
+      SCOPED_TRACE(typed[i]);
+      const std::string against = word(named[i]);
+      EXPECT_NE(against, alone);
+      EXPECT_NE(against.find(alone), std::string::npos);
+    }
+    main.reset();
+  }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/kxconvrt.h"
+#include "data/kxparser.h"
+#include "foundation/convertercodes.h"
 #include "foundation/fontsample.h"
 #include "foundation/glyphclasses.h"
 #include "foundation/glyphshaping.h"
@@ -87,6 +90,40 @@ TEST_F(QueryTextTest, TheWildcardByteNeverReachesTheConversion) {
   ASSERT_EQ(parsed.size(),
             KxConvertQueryText(word.substr(0, 2)).size() + 1 + KxConvertQueryText(word.substr(2)).size());
   EXPECT_EQ(parsed[KxConvertQueryText(word.substr(0, 2)).size()], kAnyOneByte);
+}
+
+// The parser names an unknown word of the page's query as it reads,
+// wherever its number stands: alone, after letters or before them (the
+// query, as the index, holds each number turned); a right-to-left message
+// holds the number turned again, as its line is drawn from the right.
+TEST_F(QueryTextTest, AnUnknownWordIsNamedAsItReadsWhereverItsNumberStands) {
+  const char* const texts[7] = {"0", "1", "2", "3", "4", "unknown: %s", "6"};
+  KxParser::SetErrorTexts(texts);
+  const std::string sin = ParserQuery(foundation::ScreenGlyphsFromUtf8("سن"));
+  const struct Case {
+    const char* typed;    // in reading order
+    std::string reading;  // the query's bytes in reading order
+  } cases[] = {
+      {"98765", "98765"},
+      {"98765سن", "98765" + sin},
+      {"سن98765", sin + "98765"},
+      {"12سن345", "12" + sin + "345"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string query = ParserQuery(foundation::ScreenGlyphsFromUtf8(c.typed));
+    ASSERT_NE(query, c.reading) << "the query holds its numbers turned";
+    // No word list: every word is unknown.
+    KxParser parser(query.c_str(), nullptr, nullptr, 0);
+    EXPECT_FALSE(parser.Parse());
+    ASSERT_EQ(parser.GetErrorCode(), data::kParseUnknownWord);
+    int32_t offset = -1;
+    EXPECT_EQ(std::string(parser.GetErrorText(offset, 20, false)), "unknown: " + c.reading);
+    for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic})
+      EXPECT_EQ(std::string(parser.GetErrorText(offset, 20, true, language)),
+                "unknown: " + KxConverter::Program().Convert(query, foundation::kCodeDisplay));
+  }
+  KxParser::SetErrorTexts(nullptr);
 }
 
 }  // namespace

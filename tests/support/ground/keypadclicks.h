@@ -35,4 +35,14 @@ inline void ClickPadKey(KxTabKeyPad& pad, int key, int dy = 0) {
   PumpUntilIdle();
 }
 
+// Clicks key `key` of `pad` `times` times, `gapMs` milliseconds of the
+// clock apart: under the double-click time, the second click of each pair
+// comes as a double click.
+inline void ClickPadKeyRepeatedly(KxTabKeyPad& pad, int key, int times, unsigned gapMs) {
+  for (int i = 0; i < times; ++i) {
+    if (i > 0) platform::AdvanceClock(gapMs);
+    ClickPadKey(pad, key);
+  }
+}
+
 }  // namespace ground

@@ -72,16 +72,16 @@ class FakeNotes : public shell::NotesDoc {
     calls.push_back("ForgetKept " + path);
     std::remove(path.c_str());
   }
-  bool TakeBackUnsaved(const std::string& path) override {
+  shell::TakenBack TakeBackUnsaved(const std::string& path) override {
     calls.push_back("TakeBackUnsaved " + path);
     std::ifstream in(path, std::ios::binary);
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::size_t line = kept.find('\n');
-    if (!in.is_open() || line == std::string::npos) return false;
+    if (!in.is_open() || line == std::string::npos) return {edit::NotesFileStatus::Unreadable, {}};
     name = kept.substr(0, line);
     text = kept.substr(line + 1);
     saved = false;
-    return true;
+    return {};
   }
 };
 

@@ -1,0 +1,52 @@
+#pragma once
+// How a notes file of a code page type was written, kept from its reading
+// so that a save in its type (Ctrl+S) gives back what the notes did not
+// change as the file had it: the code page's Arabic kaf and Persian keheh,
+// which storage text holds as one joined glyph, a UTF-8 file's characters
+// without a glyph, its direction marks and digits. A line the notes changed
+// is converted, taking what it can from the line it was changed from.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "edit/editor/utf8notes.h"
+
+namespace edit {
+
+struct NotesFileForm {
+  // The file's bytes as read (after a byte order mark; a NUL as the blank
+  // it was read as) and the notes they gave.
+  std::string file, text;
+  // Its lines end at LF, with a CR before it or without, as UTF-8 text's
+  // do; else at CR LF, where the code page's import ends the notes' lines.
+  bool endsAtLf = false;
+  // The file held UTF-8: how it was written.
+  std::optional<Utf8Form> utf8;
+};
+
+// A line of a file, with its line end ("" for the last).
+struct FileLine {
+  std::string_view text, end;
+};
+std::vector<FileLine> FileLines(std::string_view file, bool endsAtLf);
+// The lines of notes text, without their CR LF.
+std::vector<std::string_view> NotesLines(std::string_view text);
+
+// For each line of the notes: `kept`, the line of the file it still reads
+// as (of lines that read the same, the one where it stands, after the line
+// of the notes line before it, else the first no notes line took; a line
+// the notes hold more often than the file, its last); for a changed line
+// `original`, the file's line it was most likely changed from: the one
+// after the file line of the notes line before it, when no unchanged line
+// is that one. Neither for any line when the file's
+// lines and the notes it gave differ in number (a lone CR the import
+// ended).
+struct LinesAsRead {
+  std::vector<FileLine> file;
+  std::vector<std::optional<std::size_t>> kept, original;
+};
+LinesAsRead MatchLines(const NotesFileForm& form, const std::vector<std::string_view>& notes);
+
+}  // namespace edit

@@ -1,0 +1,245 @@
+#include "edit/editor/notesfilelook.h"
+
+#include <array>
+#include <optional>
+
+#include "platform/codepage.h"
+
+namespace edit {
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+char16_t UnitAt(std::string_view file, std::size_t at, Utf16Order order) {
+  const auto first = static_cast<unsigned char>(file[at]), second = static_cast<unsigned char>(file[at + 1]);
+  return order == Utf16Order::LittleEndian ? static_cast<char16_t>(first | second << 8)
+                                           : static_cast<char16_t>(second | first << 8);
+}
+
+// A character the text of a note holds: ASCII letters, signs and line
+// ends, Latin-1, the Arabic script with its presentation forms, and the
+// joiners, dashes, quotes and direction marks of the general punctuation.
+// Code page or UTF-8 bytes taken two at a time almost never make them.
+bool NoteCharacter(char32_t c) {
+  return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r' || (c >= 0xA0 && c <= 0xFF) ||
+         (c >= 0x0600 && c <= 0x06FF) || (c >= 0x200C && c <= 0x200F) || (c >= 0x2013 && c <= 0x2014) ||
+         (c >= 0x2018 && c <= 0x201D) || c == 0x2026 || (c >= 0x202A && c <= 0x202E) || (c >= 0xFB50 && c <= 0xFDFF) ||
+         (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+// Calls `each` with the characters of UTF-16 bytes in `order` while it
+// answers true; false where the bytes are not UTF-16 (a surrogate out of
+// its pair, an odd length).
+template <typename Each>
+bool WalkUtf16(std::string_view file, Utf16Order order, Each each) {
+  if (file.size() % 2 != 0) return false;
+  for (std::size_t at = 0; at < file.size(); at += 2) {
+    char32_t c = UnitAt(file, at, order);
+    if (c >= 0xDC00 && c < 0xE000) return false;
+    if (c >= 0xD800 && c < 0xDC00) {
+      if (at + 4 > file.size()) return false;
+      const char16_t low = UnitAt(file, at + 2, order);
+      if (low < 0xDC00 || low >= 0xE000) return false;
+      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      at += 2;
+    }
+    if (!each(c)) return true;
+  }
+  return true;
+}
+
+// The UTF-8 of UTF-16 bytes; nothing where they are not UTF-16.
+std::optional<std::string> Utf16Text(std::string_view file, Utf16Order order) {
+  std::string text;
+  text.reserve(file.size() + file.size() / 2);
+  if (!WalkUtf16(file, order, [&](char32_t c) {
+        platform::AppendUtf8(text, c);
+        return true;
+      }))
+    return std::nullopt;
+  return text;
+}
+
+// The order of UTF-16 without its byte order mark: well formed in it, and
+// nine in ten of its characters a note's (ASCII letters beside NULs, Arabic
+// letters beside bytes 6). The look stops once a tenth of the file's
+// characters could be no note's.
+std::optional<Utf16Order> UnmarkedUtf16(std::string_view file) {
+  if (file.size() < 4) return std::nullopt;
+  const std::size_t most = file.size() / 2 / 10;
+  for (const Utf16Order order : {Utf16Order::LittleEndian, Utf16Order::BigEndian}) {
+    std::size_t others = 0;
+    const bool formed = WalkUtf16(file, order, [&](char32_t c) {
+      others += NoteCharacter(c) ? 0 : 1;
+      return others <= most;
+    });
+    if (formed && others <= most) return order;
+  }
+  return std::nullopt;
+}
+
+// Bytes no text of the kind holds: the NUL in every kind (the older word
+// processors' own bytes are not known here); the control bytes that are no
+// glyph and no mark of the glyph bytes; every control byte but the tab, the
+// line ends, the form feeds, SUB and ESC in code page text.
+bool NoTextByte(unsigned char b, NotesFileKind kind) {
+  switch (kind) {
+    case NotesFileKind::Glyphs:
+      return b == 0 || b == 8 || b == 16 || b == 17;
+    case NotesFileKind::CodePage:
+      return b < 0x20 && !(b >= '\t' && b <= '\r') && b != 0x1A && b != 0x1B;
+    default:
+      return b == 0;
+  }
+}
+
+// Whether a share of the bytes text never has holds them: one in 64, and
+// at least four (a NUL or two is a damaged text, which opens with its own
+// notice).
+bool NotText(std::string_view file, NotesFileKind kind) {
+  std::array<bool, 256> noText{};
+  for (int b = 0; b < 256; ++b) noText[static_cast<std::size_t>(b)] = NoTextByte(static_cast<unsigned char>(b), kind);
+  std::size_t count = 0;
+  for (const char c : file) count += noText[static_cast<unsigned char>(c)] ? 1 : 0;
+  return count >= 4 && count * 64 > file.size();
+}
+
+// The letters of the Arabic script that make well-formed UTF-8 a note's
+// text (glyph::IsUtf8ArabicText's).
+bool ArabicScript(char32_t c) {
+  return (c >= 0x0620 && c <= 0x06FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
+}
+
+// Calls `good` with each stretch of well-formed UTF-8 and the letters of the
+// Arabic script in it, and `bad` with each stretch of bytes that are not
+// UTF-8. ASCII, and a byte not followed by the byte a sequence goes on with
+// (the letters of code page text, nearly every one), are passed over without
+// decoding: a walk over megabytes is part of every open.
+template <typename Good, typename Bad>
+void WalkUtf8(std::string_view text, Good good, Bad bad) {
+  auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  auto mayStart = [&](std::size_t at) {
+    return byte(at) >= 0xC2 && byte(at) <= 0xF4 && at + 1 < text.size() && (byte(at + 1) & 0xC0) == 0x80;
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t from = at;
+    std::size_t letters = 0;
+    while (at < text.size()) {
+      if (byte(at) < 0x80) {
+        ++at;
+        continue;
+      }
+      std::size_t length = 0;
+      const char32_t c = mayStart(at) ? platform::DecodeUtf8(text.substr(at), length) : 0;
+      if (length == 0) break;
+      letters += ArabicScript(c) ? 1 : 0;
+      at += length;
+    }
+    if (at > from) good(text.substr(from, at - from), letters);
+    if (at == text.size()) return;
+    const std::size_t badFrom = at;
+    for (++at; at < text.size(); ++at) {
+      if (byte(at) < 0x80) break;
+      std::size_t length = 0;
+      if (mayStart(at)) platform::DecodeUtf8(text.substr(at), length);
+      if (length > 0) break;
+    }
+    bad(text.substr(badFrom, at - badFrom));
+  }
+}
+
+// What a code page type reads of a file that is no UTF-16: UTF-8 with bytes
+// that are not UTF-8 (more than twice as many letters of the Arabic script
+// as stretches of bad bytes, which code page text, whose letters are bad
+// UTF-8 nearly every one, never has) as the UTF-8 it could be, the bytes
+// after UTF-8's mark over code page text, and well-formed UTF-8 as UTF-8.
+void ReadAsCodePageType(std::string_view file, FileReading& reading) {
+  const bool marked = file.starts_with(kUtf8Mark);
+  const std::string_view text = marked ? file.substr(kUtf8Mark.size()) : file;
+  std::size_t letters = 0, badStretches = 0;
+  WalkUtf8(
+      text, [&](std::string_view, std::size_t arabic) { letters += arabic; },
+      [&](std::string_view) { ++badStretches; });
+  if (badStretches == 0) {
+    reading.utf8Text = marked || letters > 0;
+  } else if (letters >= 2 * badStretches) {
+    reading.look = FileLook::BadUtf8;
+    reading.asUtf8 = true;
+    reading.utf8 = marked ? std::string(kUtf8Mark) : std::string();
+    reading.utf8.reserve(file.size());
+    WalkUtf8(
+        text, [&](std::string_view good, std::size_t) { reading.utf8 += good; },
+        [&](std::string_view) { reading.utf8 += '?'; });
+  } else if (marked) {
+    reading.look = FileLook::MarkOverCodePage;
+    reading.skip = kUtf8Mark.size();
+  }
+}
+
+}  // namespace
+
+FileReading LookAtNotesFile(std::string_view file, NotesFileKind kind) {
+  FileReading reading;
+  // A file with a form of its own is judged by its own reader, frame and all.
+  if (kind == NotesFileKind::Framed) return reading;
+  // UTF-16 first: its ASCII letters stand beside NULs. The code page types
+  // read it as its text, as they read UTF-8; the others say what it is.
+  const bool littleMark = file.starts_with("\xFF\xFE"), bigMark = file.starts_with("\xFE\xFF");
+  if (littleMark || bigMark) {
+    const Utf16Order order = littleMark ? Utf16Order::LittleEndian : Utf16Order::BigEndian;
+    std::optional<std::string> text = Utf16Text(file, order);
+    if (kind != NotesFileKind::CodePage) {
+      reading.look = FileLook::Utf16;
+    } else if (!text) {
+      reading.look = FileLook::BadUtf16;
+    } else {
+      reading.asUtf8 = true;
+      reading.utf8 = std::move(*text);
+      reading.utf16 = order;
+    }
+    return reading;
+  }
+  if (const std::optional<Utf16Order> order = UnmarkedUtf16(file)) {
+    if (kind != NotesFileKind::CodePage) {
+      reading.look = FileLook::Utf16;
+    } else {
+      reading.asUtf8 = true;
+      reading.utf8 = Utf16Text(file, *order).value_or("");
+      reading.utf16 = *order;
+    }
+    return reading;
+  }
+  if (kind == NotesFileKind::CodePage) ReadAsCodePageType(file, reading);
+  // Bytes no text holds are said whatever was made of them.
+  if (NotText(file, kind)) reading.look = FileLook::NotText;
+  return reading;
+}
+
+std::string Utf8AsUtf16(std::string_view utf8, Utf16Order order) {
+  std::string out;
+  out.reserve(utf8.size() * 2);
+  auto unit = [&](char32_t u) {
+    const char low = static_cast<char>(u & 0xFF), high = static_cast<char>((u >> 8) & 0xFF);
+    out += order == Utf16Order::LittleEndian ? low : high;
+    out += order == Utf16Order::LittleEndian ? high : low;
+  };
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::size_t length = 0;
+    char32_t c = platform::DecodeUtf8(utf8.substr(at), length);
+    if (length == 0) {
+      c = 0xFFFD;
+      length = 1;
+    }
+    at += length;
+    if (c >= 0x10000) {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      unit(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace edit

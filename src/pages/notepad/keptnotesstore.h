@@ -1,0 +1,63 @@
+#pragma once
+// What the notes document keeps beside each copy of unsaved notes it kept
+// (shell::NotesDoc::KeepUnsaved), by the copy's name: the name, type and
+// line order the notes had, the stamp of the file they name as it was then
+// (platform::FileStamp), and the digests of the text kept and of the text
+// the copy held whole before that keep, which a kill during the write
+// leaves there. They live in a profile file of their own beside the
+// program's ("<profile>.kept"), written where the copy is written: the
+// keeper's thread writes them while the interface's thread uses the
+// program's profile, which is that thread's alone. A profile in memory has
+// its store in memory.
+//
+// They are outside input: another profile over the same research folder
+// may have kept a copy under the same name, and anyone may edit either
+// file. They are believed only for the text they were kept with.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "edit/editor/notesfile.h"
+#include "platform/profile.h"
+
+namespace pages {
+
+// The notes as a copy was kept of them.
+struct KeptFacts {
+  std::string name = "Untitled";
+  int fileType = edit::kPlainFileType;
+  bool reverseLines = false;
+  // The stamp of the file `name` when the copy was kept; empty when there
+  // was none.
+  std::string stamp;
+};
+
+class KeptNotesStore {
+ public:
+  // Beside `profile`'s file, or in memory with it.
+  explicit KeptNotesStore(const platform::Profile& profile);
+  // Over a profile of its own.
+  explicit KeptNotesStore(std::unique_ptr<platform::Profile> profile);
+
+  // Before the copy named `key` is written with the text whose digest is
+  // `digest`; `before`: the digest of the text the copy holds whole now.
+  void Note(const std::string& key, const KeptFacts& facts, std::size_t digest, std::optional<std::size_t> before);
+  // What was kept beside the copy named `key` goes.
+  void Forget(const std::string& key);
+  // The facts kept beside the copy named `key` for the text whose digest
+  // is `digest` (as it was written, or as the copy held it before); none
+  // when they were kept with another text, or not at all. A type outside
+  // the notes' is the plain one.
+  std::optional<KeptFacts> FactsOf(const std::string& key, std::size_t digest) const;
+  // Every file the facts name.
+  std::vector<std::string> NamedFiles() const;
+
+  const platform::Profile& Profile() const { return *profile_; }
+
+ private:
+  std::unique_ptr<platform::Profile> profile_;
+};
+
+}  // namespace pages

@@ -1,0 +1,179 @@
+// Notes files of the code page types through a real editor window, bytes in
+// and bytes out: opened, saved again unchanged (Ctrl+S keeps the form the
+// file was read in), and saved with a word typed into them. The numbers of
+// a right-to-left line read as fribidi reads them, the kaf of each word is
+// the file's, a UTF-8 file's numbers keep their digits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "codepagejudge.h"
+#include "edit/editor/notesfile.h"
+#include "editortestsupport.h"
+#include "platform/keys.h"
+#include "support/commandoutput.h"
+#include "support/ground/interfacelanguage.h"
+#include "support/scratchfolder.h"
+#include "support/visualorder.h"
+
+namespace {
+
+using edit::test::EditorTest;
+using edit::test::ReadCp1256;
+using edit::test::WithoutJoinTatweels;
+using edit::test::WriteCp1256;
+using foundation::Language;
+using testing_support::ScratchFolder;
+
+constexpr int kCodePageTypes[] = {4099, 4100, 4109};
+constexpr Language kLanguages[] = {Language::Persian, Language::Arabic, Language::English};
+
+// How the note draws a line of storage glyphs: its first byte at the right
+// end. Its characters from the left.
+std::u32string NoteDraws(std::string_view line) {
+  return testing_support::DrawnCharacters(std::string(line.rbegin(), line.rend()), testing_support::DrawnAs::Storage);
+}
+
+// A saved code page file as UTF-8, without the kashidas "Windows 1256 +"
+// writes at the joins of a word's letters.
+std::string Saved(const std::string& path) { return WithoutJoinTatweels(ReadCp1256(ScratchFolder::Read(path))); }
+
+std::string Trace(int type, Language language, const std::string& text) {
+  const char* names[] = {"fa", "ar", "en"};
+  return std::to_string(type) + " " + names[static_cast<int>(language)] + ": " + text;
+}
+
+class CodePageFiles : public EditorTest {
+ protected:
+  // The editor of a fresh note holding the file at `path`, opened as `type`.
+  KxEditor& Open(const std::string& path, int type) {
+    Show({});
+    KxEditor& editor = *Editor();
+    editor.SetLanguageFarsi();
+    EXPECT_TRUE(editor.LoadFile(path.c_str(), edit::NotesConvCode(type, edit::ConvWay::Import), false));
+    return editor;
+  }
+  // Ctrl+S: the file written in the form it was read in.
+  static bool Save(KxEditor& editor, const std::string& path, int type) {
+    return editor.SaveFile(path.c_str(), edit::NotesConvCode(type, edit::ConvWay::Export), false,
+                           KxEditor::FileForm::AsRead) != 0;
+  }
+};
+
+}  // namespace
+
+// Two numbers with a blank or brackets between them in a right-to-left
+// line are two numbers, each read from the right: the note draws every
+// line as fribidi lays it out, a line with a word typed into it is written
+// as it read with the word, and an unchanged save gives the file back.
+TEST_F(CodePageFiles, NumbersOfALineReadAsRightToLeftTextReadsThem) {
+  if (!testing_support::OnPath("fribidi")) GTEST_SKIP() << "needs fribidi (tools/install-deps.sh)";
+  ScratchFolder dir;
+  const struct {
+    const char* file;
+    bool bidi;  // read as fribidi reads it; else by the Latin run rule (docs/glyph-encoding.md)
+  } rows[] = {
+      {"متن 1 2", true},
+      {"متن (12) 34 (56)", true},
+      {"متن [1] 2", true},
+      {"[1] 2", true},
+      {"متن 1) 2", true},
+      {"[123] 456\r\nمتن 1 2\r\n", true},
+      // One number, or a Latin word's: read so before.
+      {"قيمت 1,000 تومان", true},
+      {"ساعت 10:30", true},
+      {"1402/05/06", true},
+      {"متن [a] 2", false},
+  };
+  for (const int type : kCodePageTypes)
+    for (const Language language : kLanguages) {
+      const ground::InterfaceLanguage ui(language);
+      for (const auto& [utf8, bidi] : rows) {
+        const std::string row = utf8;
+        SCOPED_TRACE(Trace(type, language, row));
+        const std::string file = WriteCp1256(row);
+        const std::string path = dir.Write("numbers.txt", file);
+        KxEditor& editor = Open(path, type);
+        const std::string read = Text();
+        const std::vector<std::string_view> lines = edit::NotesLines(row), note = edit::NotesLines(read);
+        ASSERT_EQ(note.size(), lines.size());
+        for (std::size_t i = 0; bidi && i < lines.size(); ++i)
+          EXPECT_EQ(
+              testing_support::EncodeUtf8(NoteDraws(note[i])),
+              testing_support::EncodeUtf8(testing_support::FribidiOrder(std::string(lines[i]), true).value_or(U"")))
+              << "line " << i;
+        ASSERT_TRUE(Save(editor, path, type));
+        EXPECT_EQ(ScratchFolder::Read(path), file);
+        Type("j ");
+        ASSERT_TRUE(Save(editor, path, type));
+        EXPECT_EQ(Saved(path), "ت " + row);
+      }
+    }
+}
+
+// Code page 1256 has an Arabic kaf and a Persian keheh, which the note
+// draws with one glyph where they join the next letter: the file's words
+// keep the one they had, in a line saved unchanged and in a line with a
+// word typed into it, and the same word typed takes the file's letter.
+TEST_F(CodePageFiles, EachWordKeepsItsKaf) {
+  ScratchFolder dir;
+  const struct {
+    Language language;
+    const char* file;
+    const char* keys;  // typed at the end of the first line, a blank ending the word
+    const char* saved;
+  } rows[] = {
+      {Language::Persian, "الكتاب", " j ", "الكتاب ت "},
+      {Language::English, "الكتاب", " j ", "الكتاب ت "},
+      {Language::Arabic, "کتاب", " j ", "کتاب ت "},
+      // An Arabic kaf at the end of a word has its own glyph.
+      {Language::Persian, "كتابك و کتاب", " j ", "كتابك و کتاب ت "},
+      // Two lines the note reads the same: each keeps its own.
+      {Language::Persian, "الكتاب\r\nالکتاب", " j ", "الكتاب ت \r\nالکتاب"},
+      // The same word typed.
+      {Language::Persian, "الكتاب\r\nکتاب", " hg;jhf ", "الكتاب الكتاب \r\nکتاب"},
+      {Language::Arabic, "کتاب", " ;jhf ", "کتاب کتاب "},
+  };
+  for (const int type : kCodePageTypes)
+    for (const auto& row : rows) {
+      SCOPED_TRACE(Trace(type, row.language, row.file) + " + " + row.keys);
+      const ground::InterfaceLanguage ui(row.language);
+      const std::string file = WriteCp1256(row.file);
+      const std::string path = dir.Write("kaf.txt", file);
+      KxEditor& editor = Open(path, type);
+      ASSERT_TRUE(Save(editor, path, type));
+      EXPECT_EQ(ScratchFolder::Read(path), file);
+      Press(platform::VK_END);
+      Type(row.keys);
+      ASSERT_TRUE(Save(editor, path, type));
+      EXPECT_EQ(Saved(path), row.saved);
+    }
+}
+
+// A UTF-8 file opened through a code page type and saved again with a word
+// typed at the end of each line: each number keeps the digits it had, a
+// Latin word's too, though another of the same value on the line has
+// others.
+TEST_F(CodePageFiles, ChangedUtf8LinesKeepEachNumbersDigits) {
+  ScratchFolder dir;
+  const std::vector<std::string> lines = {"متن [۱۲۳] {١٢٣}", "متن ١٢٣ و ۱۲۳", "Hello ١٢٣ متن"};
+  for (const int type : kCodePageTypes)
+    for (const std::string end : {"\n", "\r\n"}) {
+      SCOPED_TRACE(std::to_string(type) + (end == "\n" ? " LF" : " CR LF"));
+      std::string file, saved;
+      for (const std::string& line : lines) {
+        file += line + end;
+        saved += line + " ت " + end;
+      }
+      const std::string path = dir.Write("digits.txt", file);
+      KxEditor& editor = Open(path, type);
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        Press(platform::VK_END);
+        Type(" j ");
+        Press(platform::VK_DOWN);
+      }
+      ASSERT_TRUE(Save(editor, path, type));
+      EXPECT_EQ(ScratchFolder::Read(path), saved);
+    }
+}
