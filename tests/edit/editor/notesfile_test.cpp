@@ -420,12 +420,12 @@ TEST(NotesFile, AFileItsTypeCannotReadWholeSaysWhatItSeems) {
     if (c.reads) {
       EXPECT_EQ(*note, Note(c.reads));
     }
-    EXPECT_EQ(facts.utf8 ? facts.utf8->utf16 : Utf16Order::None, c.utf16);
+    EXPECT_EQ(facts.form && facts.form->utf8 ? facts.form->utf8->utf16 : Utf16Order::None, c.utf16);
     if (c.look != FileLook::Whole) continue;
     // Saved unchanged in the form it was read in, it is the same file (a
     // NUL of 8-bit text the blank it was read as).
     edit::NotesFormat save = Saving(c.type);
-    save.utf8 = facts.utf8;
+    save.asRead = facts.form;
     std::string blanked = c.file;
     if (c.utf16 == Utf16Order::None) std::replace(blanked.begin(), blanked.end(), '\0', ' ');
     EXPECT_EQ(edit::EncodeNotes(*note, save, Converter()), blanked);
