@@ -260,11 +260,14 @@ std::string PictureAfterKeys(const VirtualDisplay& display, const std::filesyste
 }
 
 // Opens the library's page host with L, then its page `pageKey` (Alt+1 to
-// Alt+5), each once the screen before it has settled: keys sent while a
-// screen is still coming up may reach the one it replaces.
+// Alt+5). Keys sent while the host is still coming up may reach the screen
+// it replaces, so the page's key waits until the host has settled; keys
+// after it are the host's, in order. The host opens on the page a run that
+// ended well left it on, so the page's key may change nothing.
 void OpenPage(const VirtualDisplay& display, const std::filesystem::path& dir, const std::string& pageKey) {
   PictureAfterKeys(display, dir, {"l"});
-  PictureAfterKeys(display, dir, {pageKey});
+  ASSERT_EQ(XDoTool(display, {"key", pageKey}, dir), 0);
+  SteadyPicture(display, dir);
 }
 
 TEST(Program, AWindowDestroyedByAnotherProgramEndsItAsACloseDoes) {
