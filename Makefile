@@ -20,7 +20,7 @@ export CCACHE_NOHASHDIR := true
 # Lets ccache cache the files compiled against the precompiled headers.
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps fuzz-deps build asan fuzz run test test-release test-asan clang-syntax format format-check bench clean
+.PHONY: all deps fuzz-deps build asan fuzz run test test-release test-asan format format-check bench clean
 
 all: build
 
@@ -36,8 +36,13 @@ fuzz-deps:
 $(RELEASE)/build.ninja:
 	cmake -S . -B $(RELEASE) $(GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 
+# The sanitizer tree: clang, the fuzz tree's compiler, so that a source
+# clang refuses (or that holds a header only the release tree's precompiled
+# ones let through: see cmake/Tavelon.cmake) fails here rather than in
+# `make fuzz`.
 $(ASAN)/build.ninja:
-	cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DTAVELON_SANITIZE=ON
+	CC=clang-16 CXX=clang++-16 cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
+	  -DTAVELON_SANITIZE=ON
 
 # The fuzz tree: clang, every library instrumented for libFuzzer and built
 # with AddressSanitizer and UndefinedBehaviorSanitizer. The g++ trees hold
@@ -76,14 +81,7 @@ format-check: deps
 format:
 	@git ls-files '*.cpp' '*.h' | xargs -P$(JOBS) -n20 clang-format -i
 
-# Every source the fuzz tree compiles, read by clang (syntax only) with the
-# release tree's commands and without its precompiled headers, so a source
-# that only g++ and the shared headers let through fails here rather than in
-# `make fuzz` (tools/clang-syntax.sh; a second run reads only what changed).
-clang-syntax: build
-	tools/clang-syntax.sh $(RELEASE) $(JOBS)
-
-test: format-check test-release clang-syntax test-asan
+test: format-check test-release test-asan
 
 # Pages through a long book with the text view (its layout, then a real
 # window painting each page), reads with the book view page (opening books,

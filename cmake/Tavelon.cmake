@@ -17,24 +17,36 @@ endfunction()
 # Test code in the release tree: what is tested is the libraries, built at
 # -O2; the tests' own scripts of lambdas took a third longer to compile at
 # -O2 than at -Og and gain nothing from it. (-Og keeps __OPTIMIZE__, so the
-# precompiled header built at -Og serves them.)
+# precompiled header built at -Og serves them.) In the sanitizer tree the
+# libraries stay at -Og and the test code compiles at -O0, the cheapest.
 function(tavelon_test_optimisation target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Og>)
+  set_target_properties(${target} PROPERTIES TAVELON_SANITIZE_OPTIMISE -O0)
 endfunction()
 
 # The standard headers nearly every file includes, and GoogleTest for the
-# tests, are parsed once per tree instead of once per file (GCC only: the
-# clang fuzz tree builds without). A header of ours never goes in: a change
-# to it would rebuild everything.
+# tests, are parsed once per tree instead of once per file. A header of ours
+# never goes in: a change to it would rebuild everything. With GCC (the
+# release tree) for every target; with clang (the sanitizer tree) for the
+# test programs only: the sources the fuzz tree compiles are read there as
+# the fuzz tree reads them, each with the headers it includes itself, so
+# that one which forgot an #include fails in make test rather than in make
+# fuzz.
 option(TAVELON_PCH "Precompile the standard headers" ON)
 set(tavelon_std_headers <algorithm> <array> <cstdint> <cstring> <filesystem> <fstream> <functional> <map>
     <memory> <optional> <set> <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
+if(TAVELON_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  # The threads library's and SDL's flags give -pthread (which defines
+  # _REENTRANT) to every target that links them; giving it everywhere (it
+  # changes nothing on glibc) lets all targets share one precompiled header,
+  # which GCC refuses when a macro differs and clang when -pthread does.
+  target_compile_options(tavelon_options INTERFACE -pthread)
+  add_library(tavelon_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(tavelon_test_pch PRIVATE GTest::gtest tavelon_options)
+  tavelon_test_optimisation(tavelon_test_pch)
+  target_precompile_headers(tavelon_test_pch PRIVATE ${tavelon_std_headers} <gtest/gtest.h>)
+endif()
 if(TAVELON_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # SDL's flags define _REENTRANT in every target that links the display
-  # backend; defining it everywhere (it changes nothing on glibc) lets all
-  # targets share one precompiled header, which GCC refuses when a macro
-  # differs.
-  target_compile_definitions(tavelon_options INTERFACE _REENTRANT)
   # With the standard headers precompiled, GCC 12 inlines std::string
   # differently and reports its known false out-of-bounds copies inside it
   # (string concatenation and resizing). The sanitizer tree checks bounds
@@ -44,32 +56,51 @@ if(TAVELON_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_library(tavelon_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
   target_link_libraries(tavelon_pch PRIVATE tavelon_options)
   target_precompile_headers(tavelon_pch PRIVATE ${tavelon_std_headers})
-  add_library(tavelon_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-  target_link_libraries(tavelon_test_pch PRIVATE GTest::gtest tavelon_options)
-  tavelon_test_optimisation(tavelon_test_pch)
-  target_precompile_headers(tavelon_test_pch PRIVATE ${tavelon_std_headers} <gtest/gtest.h>)
 endif()
 
 # Gives `target` the shared precompiled headers (`kind`: library or test).
 function(tavelon_use_pch target kind)
-  if(NOT TARGET tavelon_pch)
-    return()
-  endif()
-  if(kind STREQUAL "test")
+  if(kind STREQUAL "test" AND TARGET tavelon_test_pch)
     target_precompile_headers(${target} REUSE_FROM tavelon_test_pch)
-  else()
+  elseif(NOT kind STREQUAL "test" AND TARGET tavelon_pch)
     target_precompile_headers(${target} REUSE_FROM tavelon_pch)
   endif()
 endfunction()
 
+# Most sources are small and most of their compile is the headers they
+# include, so a folder's sources are compiled in batches of eight, each
+# batch one file that includes them (CMake's unity build): the headers are
+# read once a batch. The files of a batch share one scope, so two sources
+# of a folder must not both define a file-scope helper (in an unnamed
+# namespace or static) of the same name. A source whose helpers take names
+# that others of its folder use, as each of a family of like files does, is
+# named in ALONE and compiled on its own. The clang trees batch only the
+# test programs: the sources the fuzz tree compiles are read there one by
+# one, as it reads them. -DTAVELON_UNITY=OFF compiles every source alone.
+option(TAVELON_UNITY "Compile each folder's sources in batches" ON)
+function(tavelon_batches target kind)
+  if(NOT TAVELON_UNITY OR (kind STREQUAL "library" AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU"))
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # GCC takes every source of a batch for a header, and a header's class
+  # that holds a type of an unnamed namespace for a fault; a source's own
+  # class that does is not one.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  if(ARGN)
+    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
+
 function(tavelon_library name)
-  cmake_parse_arguments(A "" "" "DEPS;LIBS;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;LIBS;SUBDIRS;ALONE" ${ARGN})
   tavelon_sources(srcs ${A_SUBDIRS})
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_LIBS} tavelon_options)
     tavelon_use_pch(${name} library)
+    tavelon_batches(${name} library ${A_ALONE})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -88,7 +119,7 @@ tavelon_test_optimisation(tavelon_environment_guard)
 tavelon_use_pch(tavelon_environment_guard test)
 
 function(tavelon_tests name)
-  cmake_parse_arguments(A "" "" "DEPS;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;SUBDIRS;ALONE" ${ARGN})
   tavelon_sources(srcs ${A_SUBDIRS})
   if(NOT srcs)
     return()
@@ -98,6 +129,7 @@ function(tavelon_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   tavelon_test_optimisation(${name})
   tavelon_use_pch(${name} test)
+  tavelon_batches(${name} test ${A_ALONE})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TAVELON_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -3,17 +3,17 @@
 # `install-deps.sh fuzz`: those of the fuzz tree (make fuzz) instead.
 set -euo pipefail
 if [ "${1:-}" = fuzz ]; then
-  # clang with libFuzzer and the sanitizer runtimes; llvm for the symbolizer
-  # that names the lines of a crash. Version 16: clang 14, Debian's default,
-  # cannot compile the standard library's ranges. The rest as for every tree.
-  packages=(clang-16 libclang-rt-16-dev llvm-16)
+  # llvm for the symbolizer that names the lines of a crash; clang and its
+  # libFuzzer come with every tree's packages.
+  packages=(llvm-16)
   "$0" || exit 1
 else
   packages=(
     make cmake ninja-build g++ pkg-config git clang-format mold
-    # make test reads every source the fuzz tree compiles with clang, syntax
-    # only (tools/clang-syntax.sh), so that make fuzz compiles too.
-    clang-16
+    # The sanitizer tree is built with clang and its sanitizer runtimes
+    # (which hold libFuzzer too, for make fuzz). Version 16: clang 14,
+    # Debian's default, cannot compile the standard library's ranges.
+    clang-16 libclang-rt-16-dev
     # The menu entry is checked by the desktop's own validator.
     desktop-file-utils
     libgtest-dev libgmock-dev

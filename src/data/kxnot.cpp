@@ -5,7 +5,7 @@
 #include "foundation/kxappinfo.h"
 
 KxNot::KxNot(KxAppInfo* info, const KxBitSet* domain)
-    : KxQueryNode(Not), info_(info), domain_(domain), unitCount_(info ? info->GetUnitCount() : 0) {}
+    : KxQueryNode(Not), domain_(domain), unitCount_(info ? info->GetUnitCount() : 0) {}
 
 // Units outside the search range are skipped here, inside the merge: a NOT
 // must not bring back the books the user left out.

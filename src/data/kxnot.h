@@ -30,7 +30,6 @@ class KxNot : public KxQueryNode {
   // behind and sought only when it is not.
   bool OperandIn(int32_t unit);
 
-  KxAppInfo* info_;
   const KxBitSet* domain_;
   int32_t unitCount_;
   int32_t next_ = 0;  // the first unit not yet decided

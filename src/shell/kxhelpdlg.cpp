@@ -26,7 +26,6 @@ using namespace platform;
 namespace {
 
 constexpr int kHelpFiles[3] = {99, 234, 235};
-constexpr int kSkinFiles[3] = {98, 211, 177};
 
 struct ToolSpec {
   const char* faces;

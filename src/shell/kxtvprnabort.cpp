@@ -22,12 +22,6 @@
 
 using namespace platform;
 
-namespace {
-
-constexpr int kCancel = 510;
-
-}  // namespace
-
 KxTvPrnAbort::KxTvPrnAbort(platform::Window* parent) : KxPrnAbort(parent, 0) {}
 
 KxTvPrnAbort::~KxTvPrnAbort() {

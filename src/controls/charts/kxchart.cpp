@@ -359,7 +359,7 @@ LRESULT KxChart::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:
-      PaintWith(*this, [this](DC*) {});
+      PaintWith(*this, [](DC*) {});
       if (ready_ && drawer_ && settings_.kind != toolkit::kChartTable) drawer_->Paint();
       return 0;
     case WM_SETFOCUS:

@@ -50,7 +50,7 @@ class SearchNumbersTest : public SearchPageTest {
               Page()->QueryEdit()->SetText("");
               Click(Page()->QueryEdit());
             },
-            [this, typed] {
+            [typed] {
               if (typed.empty())
                 Press(VK_F8);
               else

@@ -225,7 +225,7 @@ TEST_F(QueryTypingTest, ALatinQueryIsLatinInTheNextRun) {
   const std::string persian = "خود";
   MakeMain(foundation::Language::Persian);
   auto script = OpenSearchPage();
-  script.insert(script.end(), {[this, &persian] {
+  script.insert(script.end(), {[&persian] {
                   TypePersian(persian + " ");
                   CapsLock();
                   for (const char key : std::string("notes")) platform::InjectChar(key);

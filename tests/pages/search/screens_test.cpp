@@ -67,7 +67,7 @@ TEST_F(SearchScreens, ThePageAndTheDomainInEveryLanguageAndSize) {
         script.end(),
         {[this] { Page()->QueryEdit()->SetText(""); }, [] { TypePersian("خود"); },
          [this] { Click(Page()->OperatorButton(KxTavelSearch::kCmdAnd)); }, [] { TypePersian("است"); },
-         [this, book, tag] {
+         [this, tag] {
            Enter();
            RunToEnd();
            ASSERT_GT(Page()->Search(0)->GetHitCount(), 0);
@@ -81,7 +81,7 @@ TEST_F(SearchScreens, ThePageAndTheDomainInEveryLanguageAndSize) {
            Write("page-" + tag);
            Press(VK_F5);
          },
-         [this, book, tag] {
+         [this, tag] {
            // The maximized layout: the wide hit list and texts, the
            // query over the texts.
            ASSERT_EQ(Page()->Layout(), 1);
@@ -90,11 +90,11 @@ TEST_F(SearchScreens, ThePageAndTheDomainInEveryLanguageAndSize) {
            Write("wide-" + tag);
            Press(VK_F5);
          },
-         [this, book, tag] {
+         [this, tag] {
            ASSERT_EQ(Page()->Layout(), 0);
            Press('D', true);
          },
-         [this, book, tag] {
+         [book, tag] {
            auto* dialog = dynamic_cast<KxDomainDlg*>(GetActiveWindow());
            ASSERT_NE(dialog, nullptr);
            RECT cell = KxDomainDlg::CellRect(book);
