@@ -12,10 +12,6 @@
 
 namespace {
 
-// An Erab record of a font: the width, then the height, of each mark code
-// of the font's mark range; then, for each of the four placement classes,
-// the x and then the y anchor of each of the 256 base codes.
-constexpr int kErabAnchorBytes = 4 * 2 * 256;
 int MarkCount(const foundation::FarsiFontRow& row) { return row.markHigh - row.markLow + 1; }
 
 std::string WithBackslash(std::string_view folder) {
@@ -228,7 +224,7 @@ void KxFontManager::LoadErabRecord(int number) {
   const int file = GetErabIndex(number, foundation::Language::Persian, record);
   KxFStream* in = file == 1 ? erabFile1_.get() : file == 2 ? erabFile2_.get() : nullptr;
   if (!in) return;
-  const auto size = static_cast<std::size_t>(2 * MarkCount(entry.row) + kErabAnchorBytes);
+  const auto size = static_cast<std::size_t>(foundation::ErabRecordSize(MarkCount(entry.row)));
   std::vector<std::uint8_t> data(size);
   // A short file gives the font no diacritic data rather than half a record.
   if (in->Seek(static_cast<std::int64_t>(record) * static_cast<std::int64_t>(size), foundation::kSeekBegin) >= 0 &&
@@ -399,29 +395,11 @@ bool KxFontManager::MarkPoint(const foundation::ErabPlacement& p, int baseX, int
 
 foundation::ErabPlacement KxFontManager::GetErabOffsets(int markFont, int baseFont, int markCode, int baseCode,
                                                         foundation::ErabPlacement start) const {
-  foundation::ErabPlacement out = start;
   if (markFont < 0 || markFont >= foundation::kFarsiFontCount || baseFont < 0 ||
       baseFont >= foundation::kFarsiFontCount)
-    return out;
-  out.markClass = GetErabClass(markCode, markFont);
+    return start;
   const FarsiEntry& mark = farsi_[static_cast<std::size_t>(markFont)];
   const FarsiEntry& base = farsi_[static_cast<std::size_t>(baseFont)];
-  const int low = mark.row.markLow;
-  const int n = MarkCount(mark.row);
-  // Either record missing, or codes outside the record, place nothing.
-  if (mark.erab.size() < static_cast<std::size_t>(2 * n) || markCode < low || markCode > mark.row.markHigh) {
-    out.markClass = 0;
-    return out;
-  }
-  out.markWidth = mark.erab[static_cast<std::size_t>(markCode - low)];
-  out.markHeight = mark.erab[static_cast<std::size_t>(n + markCode - low)];
-  if (out.markClass < 1 || out.markClass > 4 || baseCode < 0 || baseCode > 255) return out;
-  const std::size_t at = static_cast<std::size_t>(2 * MarkCount(base.row) + 512 * (out.markClass - 1) + baseCode);
-  if (base.erab.size() < at + 256 + 1) {
-    out.markClass = 0;
-    return out;
-  }
-  out.anchorX = base.erab[at];
-  out.anchorY = base.erab[at + 256];
-  return out;
+  return foundation::ReadErabPlacement(mark.erab, mark.row.markLow, mark.row.markHigh, base.erab, MarkCount(base.row),
+                                       GetErabClass(markCode, markFont), markCode, baseCode, start);
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/erabrecord.h"
 #include "foundation/kxfontrecord.h"
 #include "foundation/kxfstream.h"
 #include "foundation/fonttable.h"
@@ -24,15 +25,6 @@ namespace foundation {
 
 enum class FontLock { No, Yes };
 enum class CacheReset { KeepFonts, DeleteFonts };
-
-// The answer of GetErabOffsets: where a mark goes relative to its base glyph.
-struct ErabPlacement {
-  int markWidth = 0;
-  int markHeight = 0;
-  int markClass = 0;
-  int anchorX = 0;
-  int anchorY = 0;
-};
 
 }  // namespace foundation
 

@@ -153,6 +153,58 @@ TEST_F(FontRenderTest, ArabicMarksSitAboveAndBelowTheirLetters) {
   ExpectGolden(c, "arabic_qaratu_font5");
 }
 
+TEST_F(FontRenderTest, EveryMarkStandsApartFromTheLetterItSitsOn) {
+  // A mark that touches its letter, at a corner too, reads as part of it:
+  // the fatha lay on the tatweel of «ـَم» and on the head of a final ع
+  // standing alone («ضاعَ»), and met the head of an isolated feh.
+  const char* const words[] = {"ـَ", "ـِ", "ـُ", "ـً", "ـّ", "ـْ", "ضاعَ", "عَ", "عِ", "فوقَ", "فَ", "كمثلِ", "غيثٍ", "بَ"};
+  for (int font = 0; font <= 69; ++font) {
+    const bool quranic = font >= 61;
+    for (const char* word : words) {
+      std::string text = foundation::ScreenGlyphsFromUtf8(word);
+      if (quranic) text = glyph::QuranicText(text);
+      // Room on the right for a slanted face's overhang, which the font
+      // manager takes off every advance.
+      Canvas c(140, 90);
+      foundation::DrawGlyphLine(*fonts_, c.Dc(), c.Width() - 30, 20, text, font, foundation::Language::Arabic,
+                                {platform::RGB(0, 0, 0), platform::RGB(255, 0, 0)});
+      int markPixels = 0, touching = 0;
+      for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+          if (c.At(x, y) != kMark) continue;
+          ++markPixels;
+          touching += c.AnyIn(x - 1, y - 1, x + 2, y + 2, kInk);
+        }
+      EXPECT_GT(markPixels, 0) << "font " << font << ": no mark drawn in " << word;
+      EXPECT_EQ(touching, 0) << "font " << font << ": the mark meets its letter in " << word << "\n" << c.Picture();
+    }
+  }
+}
+
+TEST_F(FontRenderTest, EveryMarkCellStartsWithItsInk) {
+  // The Erab data places a mark by its ink, from the top-left corner of
+  // its cell: a blank first row set the mark a row lower, onto its letter,
+  // and a blank first column off its letter's centre.
+  for (int font = 0; font <= 69; ++font) {
+    KxFontRecord record;
+    ASSERT_TRUE(fonts_->GetFont(font, record, foundation::FontLock::No, foundation::Language::Persian));
+    const foundation::FarsiFontRow& row = foundation::FarsiFontTable()[static_cast<std::size_t>(font)];
+    for (int code = row.markLow; code <= row.markHigh; ++code) {
+      Canvas c(80, 80);
+      c.Dc().SelectFont(record.font);
+      c.Dc().SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
+      c.Dc().SetTextColor(platform::RGB(0, 0, 0));
+      c.Dc().SetBkMode(platform::TRANSPARENT);
+      const char glyph = static_cast<char>(code);
+      c.Dc().TextOut(10, 10, std::string_view(&glyph, 1));
+      if (!c.AnyIn(0, 0, c.Width(), c.Height(), kInk)) continue;  // a code the face leaves blank
+      EXPECT_TRUE(c.AnyIn(0, 10, c.Width(), 11, kInk)) << "font " << font << ", mark " << code << ": blank top row";
+      EXPECT_TRUE(c.AnyIn(10, 0, 11, c.Height(), kInk))
+          << "font " << font << ", mark " << code << ": blank first column";
+    }
+  }
+}
+
 TEST_F(FontRenderTest, QuranicFacesPlaceTheMarksOfFullyVowelledText) {
   // Each mark over or under its letter in every Quranic face; the letters
   // whose screen bytes the marks took are drawn from their new places.

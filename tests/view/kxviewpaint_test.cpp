@@ -104,6 +104,40 @@ TEST_F(ViewPaintTest, AWrappedLinkGivesOneSenseRectanglePerLine) {
   EXPECT_LT(rects[2].right, rects[1].right) << "and ends inside the last";
 }
 
+TEST_F(ViewPaintTest, EveryMarkIsDrawnApartFromTheLetterItSitsOn) {
+  // A vowel that touches its letter reads as part of it: the fatha of a
+  // tatweel and of an isolated final ع was lost in the letter, while the
+  // marks of the words beside them showed.
+  MakeOneParagraph(parags, "{ضاعَ ـَم ـِت فوقَ غيثٍ}");
+  Show();
+  Screen::Get().Composite();
+  ASSERT_EQ(View()->Data().GetLineCount(), 1);
+  const KxLineInfo& line = View()->Data().GetLineInfo(0);
+  const RECT band{0, 0, View()->State().GetSize().cx, line.height};
+  const auto inBand = [&](int x, int y) {
+    return x >= band.left && x < band.right && y >= band.top && y < band.bottom;
+  };
+  int marked = 0;
+  for (int k = 0; k < line.count; ++k) {
+    const KxGlyphEntry& entry = line.Entry(k);
+    if (!entry.diacritic1) continue;
+    ++marked;
+    const RECT box = EntryBox(0, k);
+    int markPixels = 0, touching = 0;
+    for (int y = band.top; y < band.bottom; ++y)
+      for (int x = box.left; x < box.right; ++x) {
+        if (TextPixel(x, y) != palette[2]) continue;
+        ++markPixels;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            touching += inBand(x + dx, y + dy) && TextPixel(x + dx, y + dy) == palette[3];
+      }
+    EXPECT_GT(markPixels, 0) << "no mark over entry " << k << " (glyph " << int{entry.character} << ")";
+    EXPECT_EQ(touching, 0) << "the mark of entry " << k << " meets its letter (glyph " << int{entry.character} << ")";
+  }
+  EXPECT_EQ(marked, 5);
+}
+
 TEST_F(ViewPaintTest, SelectionAndHighlightsColourTheirCellsOverlapsAreWhite) {
   viewtest::AddEnglish(parags, {"alpha beta gamma delta epsilon"});
   MakeItem(&parags);

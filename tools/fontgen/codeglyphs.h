@@ -11,6 +11,7 @@ struct CodeGlyph {
   std::u32string chars;     // empty: the code has no glyph
   bool mark = false;        // a diacritic placed by the Erab data, drawn from its cell's top
   bool letter = false;      // a letter: every dot and hamza of it must show
+  bool kashida = false;     // the tatweel, which carries marks as a letter does
   bool unwritten = false;   // a glyph no conversion writes (alef wasla, the word ligatures)
   bool joinsLeft = false;   // its stroke runs into the glyph on its left (the next letter)
   bool joinsRight = false;  // its stroke runs into the glyph on its right (the letter before)

@@ -59,6 +59,7 @@ CodeGlyph FromRow(const glyph::GlyphRow& row) {
       return g;
     case K::Kashida:
       g.chars = std::u32string(1, row.drawn);
+      g.kashida = true;
       g.joinsLeft = g.joinsRight = true;
       return g;
     default:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/erabrecord.h"
+
 namespace fontgen {
 namespace {
 
@@ -33,14 +35,17 @@ std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255
 std::vector<std::uint8_t> BuildErabRecord(const platform::FonStrike& strike, int markLow, int markHigh,
                                           const std::array<int, 256>& markClass) {
   const int n = markHigh - markLow + 1;
-  std::vector<std::uint8_t> record(static_cast<std::size_t>(2 * n + 2048), 0);
-  int typicalWidth = 2;
+  std::vector<std::uint8_t> record(static_cast<std::size_t>(foundation::ErabRecordSize(n)), 0);
+  // The widest mark of each class: a letter is measured under all of it.
+  std::array<int, 5> widest{2, 2, 2, 2, 2};
   for (int i = 0; i < n; ++i) {
     const Box b = InkBox(strike, markLow + i);
     if (b.empty) continue;
     record[static_cast<std::size_t>(i)] = Byte(b.right - b.left);
     record[static_cast<std::size_t>(n + i)] = Byte(b.bottom - b.top);
-    if (markClass[static_cast<std::size_t>(markLow + i)] == 1) typicalWidth = std::max(typicalWidth, b.right - b.left);
+    const int k = markLow + i >= 0 && markLow + i < 256 ? markClass[static_cast<std::size_t>(markLow + i)] : 0;
+    if (k >= 1 && k <= 4)
+      widest[static_cast<std::size_t>(k)] = std::max(widest[static_cast<std::size_t>(k)], b.right - b.left);
   }
   const int ascent = strike.ascent;
   const int gap = std::max(1, strike.pixelHeight / 24);
@@ -50,12 +55,16 @@ std::vector<std::uint8_t> BuildErabRecord(const platform::FonStrike& strike, int
                               ? strike.glyphs[static_cast<std::size_t>(base - strike.firstChar)].width
                               : 1;
     const int centre = whole.empty ? cellWidth / 2 : (whole.left + whole.right) / 2;
-    // The letter's height and depth right where the mark will sit.
-    Box under = InkBox(strike, base, centre - typicalWidth / 2, centre + (typicalWidth + 1) / 2);
-    if (under.empty) under = whole;
-    const int above = under.empty ? ascent / 2 : ascent - under.top;
-    const int below = under.empty ? 0 : std::max(0, under.bottom - ascent);
     for (int k = 1; k <= 4; ++k) {
+      // The letter's height and depth under the mark's columns and one
+      // more on each side: ink that meets a mark only at a corner (the head
+      // of ع beside a fatha) joins it as surely as ink right under it.
+      const int width = widest[static_cast<std::size_t>(k)];
+      const int from = centre - width / 2 - 1;
+      Box under = InkBox(strike, base, from, from + width + 2);
+      if (under.empty) under = whole;
+      const int above = under.empty ? ascent / 2 : ascent - under.top;
+      const int below = under.empty ? 0 : std::max(0, under.bottom - ascent);
       const std::size_t at = static_cast<std::size_t>(2 * n + 512 * (k - 1) + base);
       const int extra = k > 2 ? gap + 1 : 0;  // the second pair sits one step further out
       record[at] = Byte(centre);

@@ -154,16 +154,24 @@ void Generate(const std::string& folder) {
     }
   }
 
-  if (!problems.empty()) throw std::runtime_error("glyphs that lose a part:" + problems);
-
   std::vector<std::uint8_t> erab1, erab2;
   for (int n = 0; n <= 69; ++n) {
     const foundation::FarsiFontRow& row = foundation::FarsiFontTable()[static_cast<std::size_t>(n)];
-    const auto record =
-        BuildErabRecord(persianStrikes.at(n), row.markLow, row.markHigh, ScreenMarkClasses(n <= 60 ? 1 : 2));
+    const platform::FonStrike& strike = persianStrikes.at(n);
+    const std::array<int, 256> classes = ScreenMarkClasses(n <= 60 ? 1 : 2);
+    const auto record = BuildErabRecord(strike, row.markLow, row.markHigh, classes);
+    std::string found;
+    for (const auto& [base, mark] :
+         MarksTouchingTheirLetters(strike, n <= 60 ? screen : quranicSet, record, row.markLow, row.markHigh, classes))
+      found += " mark " + std::to_string(mark) + " touches code " + std::to_string(base) + ";";
+    if (!found.empty())
+      problems += "\n  font " + std::to_string(n) + " (" + strike.faceName + " " + std::to_string(strike.pixelHeight) +
+                  "):" + found;
     auto& file = n <= 60 ? erab1 : erab2;
     file.insert(file.end(), record.begin(), record.end());
   }
+  if (!problems.empty())
+    throw std::runtime_error("glyphs that lose a part or marks that meet their letters:" + problems);
   Write(DataFile(folder, foundation::ErabDataFile(0)), erab1);
   Write(DataFile(folder, foundation::ErabDataFile(1)), erab2);
 

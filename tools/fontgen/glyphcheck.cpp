@@ -1,6 +1,8 @@
 #include "glyphcheck.h"
 
 #include "arabicdigits.h"
+#include "foundation/erabrecord.h"
+#include "foundation/kxfontmanager.h"
 
 #include "inkpieces.h"
 #include "unjoinedgap.h"
@@ -149,6 +151,40 @@ std::vector<std::pair<int, int>> LettersTooClose(const platform::FonStrike& stri
       close.emplace_back(code, nearest);
   }
   return close;
+}
+
+std::vector<std::pair<int, int>> MarksTouchingTheirLetters(const platform::FonStrike& strike, const CodeGlyphs& glyphs,
+                                                           std::span<const std::uint8_t> erab, int markLow,
+                                                           int markHigh, const std::array<int, 256>& markClass) {
+  const int rows = strike.pixelHeight;
+  const auto inked = [&](const platform::FonGlyph& cell, int x, int y) {
+    return x >= 0 && x < cell.width && y >= 0 && y < rows && cell.pixels[static_cast<std::size_t>(y * cell.width + x)];
+  };
+  std::vector<std::pair<int, int>> touching;
+  for (int base = 0; base < 256; ++base) {
+    const CodeGlyph& g = glyphs[static_cast<std::size_t>(base)];
+    const platform::FonGlyph* letter = Cell(strike, base);
+    if (!(g.letter || g.kashida) || !letter) continue;
+    for (int mark = std::max(0, markLow); mark <= std::min(255, markHigh); ++mark) {
+      const platform::FonGlyph* cell = Cell(strike, mark);
+      const int k = markClass[static_cast<std::size_t>(mark)];
+      if (!glyphs[static_cast<std::size_t>(mark)].mark || !cell || k < 1 || k > 4) continue;
+      const foundation::ErabPlacement p =
+          foundation::ReadErabPlacement(erab, markLow, markHigh, erab, markHigh - markLow + 1, k, mark, base);
+      // The mark's cell in the letter's: the letter drawn at (0, 0).
+      int left = 0, top = 0;
+      if (!KxFontManager::MarkPoint(p, 0, 0, strike.ascent, left, top)) continue;
+      bool meets = false;
+      for (int y = 0; y < rows && !meets; ++y)
+        for (int x = 0; x < cell->width && !meets; ++x) {
+          if (!inked(*cell, x, y)) continue;
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) meets = meets || inked(*letter, left + x + dx, top + y + dy);
+        }
+      if (meets) touching.emplace_back(base, mark);
+    }
+  }
+  return touching;
 }
 
 }  // namespace fontgen

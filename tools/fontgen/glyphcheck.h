@@ -3,6 +3,9 @@
 // draws apart (the dots of yeh against alef maksura, the hamza of أ against
 // ا, teh marbuta against heh, every dotted and dotless pair) must not come
 // out as the same bitmap.
+#include <array>
+#include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -45,5 +48,14 @@ std::vector<int> LettersWithMergedDots(const platform::FonStrike& strike, const 
 std::vector<std::pair<int, int>> DigitsDrawnAlike(const platform::FonStrike& strike, const CodeGlyphs& glyphs);
 
 std::vector<std::pair<int, int>> LettersTooClose(const platform::FonStrike& strike, const CodeGlyphs& glyphs, int gap);
+
+// Pairs (base code, mark code) of a letter or the kashida and a mark of the
+// font's mark range (markLow..markHigh, each of class `markClass[code]`)
+// that, placed by the Erab record `erab` as the program places marks, meet:
+// overlap or touch, at a corner too. A fatha that touches the head of ع or
+// lies on a tatweel reads as part of the letter, not as a vowel.
+std::vector<std::pair<int, int>> MarksTouchingTheirLetters(const platform::FonStrike& strike, const CodeGlyphs& glyphs,
+                                                           std::span<const std::uint8_t> erab, int markLow,
+                                                           int markHigh, const std::array<int, 256>& markClass);
 
 }  // namespace fontgen

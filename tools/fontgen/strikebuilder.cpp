@@ -43,6 +43,30 @@ int Stamp(platform::FonGlyph& cell, int width, int height, const std::vector<Ink
   return lost;
 }
 
+// Moves a mark's ink to the top-left corner of its cell and cuts the cell
+// to the ink's width. The rendered bitmap keeps the rows and columns of
+// faint coverage that thresholding left blank, and the Erab data places a
+// mark by its ink: a blank top row set every vowel a row lower than its
+// gap, onto a tatweel's stroke or the head of ع, where it read as part of
+// the letter.
+void CropToInk(platform::FonGlyph& cell, int height) {
+  int left = cell.width, right = 0, top = height;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < cell.width; ++x)
+      if (cell.pixels[static_cast<std::size_t>(y * cell.width + x)]) {
+        left = std::min(left, x), right = std::max(right, x + 1), top = std::min(top, y);
+      }
+  if (right <= left) return;
+  platform::FonGlyph cut;
+  cut.width = right - left;
+  cut.pixels.assign(static_cast<std::size_t>(cut.width * height), 0);
+  for (int y = top; y < height; ++y)
+    for (int x = left; x < right; ++x)
+      cut.pixels[static_cast<std::size_t>((y - top) * cut.width + x - left)] =
+          cell.pixels[static_cast<std::size_t>(y * cell.width + x)];
+  cell = std::move(cut);
+}
+
 int CellHeight(const StrikeSpec& spec) { return spec.height > 0 ? spec.height : spec.ascent * 4 / 3; }
 
 // Where the glyphs stand in the cell: on the ascent the table gives, except
@@ -198,6 +222,7 @@ platform::FonStrike BuildStrike(const StrikeSpec& spec, const FaceStyle& style, 
         continue;
       }
       lost = Stamp(cell, std::max(1, inkRight - inkLeft), height, parts, origins, -inkLeft, r.top);
+      CropToInk(cell, height);
     } else {
       // Ink past the advance grows the cell, so that nothing is lost. On a
       // side that joins a neighbour the connecting stroke is drawn out over
