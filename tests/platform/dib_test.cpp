@@ -12,6 +12,18 @@
 using namespace platform;
 using namespace platform::test;
 
+// GCC tells of AddressSanitizer with a macro, clang with __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVELON_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVELON_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef TAVELON_ADDRESS_SANITIZER
+#define TAVELON_ADDRESS_SANITIZER 0
+#endif
+
 TEST(Dib, RoundTripsEveryDepth) {
   std::vector<COLORREF> table;
   for (int i = 0; i < 256; ++i) table.push_back(RGB(i, 255 - i, i / 2));
@@ -149,7 +161,7 @@ TEST(Dib, A24BitFileIsDrawnFromItsOwnRowsAndCopiedOnWrite) {
 // A picture over packed rows that gets no memory for pixels of its own when
 // written to refuses the write and goes on reading its rows.
 TEST(Dib, APictureRefusedPixelsOfItsOwnStillReadsItsRows) {
-#if defined(__SANITIZE_ADDRESS__)
+#if TAVELON_ADDRESS_SANITIZER
   GTEST_SKIP() << "the address sanitizer's allocator ends the process when memory is refused";
 #endif
   const int width = Bitmap::kMaxSide, height = static_cast<int>(Bitmap::kMaxPixels / Bitmap::kMaxSide);

@@ -15,6 +15,7 @@
 #include "foundation/glyphconvert.h"
 #include "foundation/glyphtable.h"
 #include "printtestsupport.h"
+#include "support/scratchfolder.h"
 #include "view/kxmarkupreader.h"
 
 namespace {
@@ -242,8 +243,9 @@ TEST_F(ParagraphLayout, AParagraphKeepsAllItsLines) {
 
 // Shades paint the paragraph's rectangle grey; other values paint nothing.
 TEST_F(ParagraphLayout, ShadesPaintTheirGreyAndOtherValuesNothing) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tavelon-print-shade";
-  std::filesystem::create_directories(dir);
+  // A folder of its own: the test runs at once in other trees and checkouts.
+  const testing_support::ScratchFolder scratch;
+  const std::filesystem::path dir = scratch.Path();
   const std::pair<int, int> cases[] = {{10, 230}, {20, 204}, {30, 179}, {40, 153}, {50, 128}, {25, 255}, {0, 255}};
   for (const auto& [shade, grey] : cases) {
     const std::string png = (dir / "page%d.png").string();
@@ -266,7 +268,6 @@ TEST_F(ParagraphLayout, ShadesPaintTheirGreyAndOtherValuesNothing) {
     EXPECT_EQ(static_cast<int>(row[px] & 0xFF), grey) << "shade " << shade;
     cairo_surface_destroy(s);
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
