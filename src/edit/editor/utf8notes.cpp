@@ -62,27 +62,6 @@ std::string AsciiDigits(const std::u32string& line, std::size_t begin, std::size
   return value;
 }
 
-// UTF-8 text with the digits of each of its numbers (not those of its Latin
-// words) in those `zeroOf` gives the number (by its ASCII digits).
-template <typename ZeroOfNumber>
-std::string WithNumberDigits(std::string_view text, ZeroOfNumber zeroOf) {
-  std::u32string chars = CodePoints(text);
-  bool changed = false;
-  ForEachDigits(chars, [&](std::size_t begin, std::size_t end, bool latin) {
-    if (latin) return;
-    const char32_t zero = zeroOf(AsciiDigits(chars, begin, end));
-    for (std::size_t k = begin; k < end; ++k) {
-      const char32_t digit = zero + (chars[k] - ZeroOf(chars[k]));
-      changed = changed || digit != chars[k];
-      chars[k] = digit;
-    }
-  });
-  if (!changed) return std::string(text);
-  std::string out;
-  for (const char32_t c : chars) platform::AppendUtf8(out, c);
-  return out;
-}
-
 }  // namespace
 
 std::optional<std::string> Utf8AsImported(std::string_view utf8, std::u32string* unheld) {
@@ -163,7 +142,10 @@ std::string WithFormDigits(std::string_view line, const Utf8Form& form, std::str
 }
 
 std::string WithDigits(std::string_view text, char32_t zero) {
-  return WithNumberDigits(text, [zero](const std::string&) { return zero; });
+  // A form that knows no number's digits gives every number its own.
+  Utf8Form every;
+  every.zero = zero;
+  return WithFormDigits(text, every);
 }
 
 }  // namespace edit
