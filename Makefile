@@ -37,9 +37,9 @@ $(RELEASE)/build.ninja:
 	cmake -S . -B $(RELEASE) $(GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 
 # The sanitizer tree: clang, the fuzz tree's compiler, so that a source
-# clang refuses (or that holds a header only the release tree's precompiled
-# ones let through: see cmake/Tavelon.cmake) fails here rather than in
-# `make fuzz`.
+# clang refuses fails here rather than in `make fuzz`. Like the release
+# tree it compiles in batches with the standard headers precompiled; the
+# fuzz tree reads each source alone (cmake/Tavelon.cmake).
 $(ASAN)/build.ninja:
 	CC=clang-16 CXX=clang++-16 cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
 	  -DTAVELON_SANITIZE=ON

@@ -26,12 +26,10 @@ endfunction()
 
 # The standard headers nearly every file includes, and GoogleTest for the
 # tests, are parsed once per tree instead of once per file. A header of ours
-# never goes in: a change to it would rebuild everything. With GCC (the
-# release tree) for every target; with clang (the sanitizer tree) for the
-# test programs only: the sources the fuzz tree compiles are read there as
-# the fuzz tree reads them, each with the headers it includes itself, so
-# that one which forgot an #include fails in make test rather than in make
-# fuzz.
+# never goes in: a change to it would rebuild everything. For every target
+# of the release and sanitizer trees; the fuzz tree reads each source with
+# the headers it includes itself, one by one, so that a source which forgot
+# an #include fails there (make fuzz runs before every landing).
 option(TAVELON_PCH "Precompile the standard headers" ON)
 set(tavelon_std_headers <algorithm> <array> <cstdint> <cstring> <filesystem> <fstream> <functional> <map>
     <memory> <optional> <set> <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
@@ -46,13 +44,13 @@ if(TAVELON_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   tavelon_test_optimisation(tavelon_test_pch)
   target_precompile_headers(tavelon_test_pch PRIVATE ${tavelon_std_headers} <gtest/gtest.h>)
 endif()
-if(TAVELON_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(TAVELON_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT TAVELON_FUZZ)
   # With the standard headers precompiled, GCC 12 inlines std::string
   # differently and reports its known false out-of-bounds copies inside it
   # (string concatenation and resizing). The sanitizer tree checks bounds
   # for real.
-  target_compile_options(tavelon_options INTERFACE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread
-                                                   -Wno-restrict)
+  target_compile_options(tavelon_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow
+                                                   -Wno-stringop-overread -Wno-restrict>)
   add_library(tavelon_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
   target_link_libraries(tavelon_pch PRIVATE tavelon_options)
   target_precompile_headers(tavelon_pch PRIVATE ${tavelon_std_headers})
@@ -74,12 +72,13 @@ endfunction()
 # of a folder must not both define a file-scope helper (in an unnamed
 # namespace or static) of the same name. A source whose helpers take names
 # that others of its folder use, as each of a family of like files does, is
-# named in ALONE and compiled on its own. The clang trees batch only the
-# test programs: the sources the fuzz tree compiles are read there one by
-# one, as it reads them. -DTAVELON_UNITY=OFF compiles every source alone.
+# named in ALONE and compiled on its own. The fuzz tree batches only the
+# test programs: it reads the other sources one by one, so that one which
+# relies on an #include of another in its batch fails there.
+# -DTAVELON_UNITY=OFF compiles every source alone.
 option(TAVELON_UNITY "Compile each folder's sources in batches" ON)
 function(tavelon_batches target kind)
-  if(NOT TAVELON_UNITY OR (kind STREQUAL "library" AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU"))
+  if(NOT TAVELON_UNITY OR (kind STREQUAL "library" AND TAVELON_FUZZ))
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)

@@ -479,11 +479,11 @@ std::optional<std::uint8_t> StorageByteOf(char32_t cp, GlyphForm form, char32_t 
   // the Arabic block: those are answered from a direct table (the library
   // builder converts every character of every book twice).
   constexpr std::size_t kForms = 5;
-  constexpr char32_t kArabic = 0x600;
+  constexpr char32_t kArabicBlock = 0x600;
   static const auto direct = [] {
     std::array<std::int16_t, 0x200 * kForms> t{};
     for (char32_t c = 0; c < 0x200; ++c) {
-      const char32_t point = c < 0x100 ? c : kArabic + (c - 0x100);
+      const char32_t point = c < 0x100 ? c : kArabicBlock + (c - 0x100);
       for (std::size_t f = 0; f < kForms; ++f) {
         const auto g = SearchStorageByte(point, static_cast<GlyphForm>(f), 0);
         t[c * kForms + f] = g ? static_cast<std::int16_t>(*g) : static_cast<std::int16_t>(-1);
@@ -496,8 +496,8 @@ std::optional<std::uint8_t> StorageByteOf(char32_t cp, GlyphForm form, char32_t 
     std::size_t c = 0x200;
     if (cp < 0x100)
       c = cp;
-    else if (cp >= kArabic && cp < kArabic + 0x100)
-      c = 0x100 + (cp - kArabic);
+    else if (cp >= kArabicBlock && cp < kArabicBlock + 0x100)
+      c = 0x100 + (cp - kArabicBlock);
     if (c < 0x200) {
       const std::int16_t g = direct[c * kForms + f];
       if (g < 0) return std::nullopt;

@@ -124,10 +124,10 @@ int ConvImpChar19(ConvCall& call) {
   };
   static const Lists l = [] {
     const ExtEncoding& e = ExtTables(4103);
-    constexpr char32_t kAlefs[] = U"\u0622\u0623\u0625\u0627";
+    constexpr char32_t kAlefLetters[] = U"\u0622\u0623\u0625\u0627";
     Lists x;
-    x.isolated = ExtCodesOf(e, kAlefs, GlyphForm::Isol);
-    x.finals = StorageGlyphsOf(kAlefs, GlyphForm::Fina);
+    x.isolated = ExtCodesOf(e, kAlefLetters, GlyphForm::Isol);
+    x.finals = StorageGlyphsOf(kAlefLetters, GlyphForm::Fina);
     for (const char g : FirstJoiningGlyphs(256)) {
       if (glyph::StorageKind(static_cast<std::uint8_t>(g)) == glyph::GlyphKind::Letter) x.joining.push_back(g);
     }

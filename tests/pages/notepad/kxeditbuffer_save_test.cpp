@@ -91,13 +91,20 @@ struct CoreNotes : ::testing::Test {
   platform::Profile profile;
   TempDir dir;
 
-  // What a second process does that saves `text` as plain notes to `path`
+  // Notes of `text`, taken in once by the test: every second process it
+  // starts saves its own copy of them, and taking in megabytes of text costs
+  // more than a save.
+  std::unique_ptr<KxEditBuffer> NotesOf(const std::string& text) {
+    auto b = std::make_unique<KxEditBuffer>("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+    if (!b->InsertText(text.c_str(), Lines::AsIs)) return nullptr;
+    return b;
+  }
+
+  // What a second process does that saves `b` as plain notes to `path`
   // over and over, until it is killed.
-  std::function<void(const testing_support::SecondProcess::Tell&)> SavesOverAndOver(const std::string& text,
-                                                                                    const std::string& path) {
-    return [this, &text, path](const testing_support::SecondProcess::Tell& ready) {
-      KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
-      if (!b.InsertText(text.c_str(), Lines::AsIs)) ::_exit(4);
+  static std::function<void(const testing_support::SecondProcess::Tell&)> SavesOverAndOver(KxEditBuffer& b,
+                                                                                           const std::string& path) {
+    return [&b, path](const testing_support::SecondProcess::Tell& ready) {
       ready();
       for (;;) b.SaveAs(path, kPlainType, Lines::AsIs);
     };
@@ -198,13 +205,17 @@ TEST_F(CoreNotes, ZarnegarDocumentsAreWrittenWhole) {
 // next save in that folder (of these notes or others, Save As) removes it,
 // and the notes are whole.
 TEST_F(CoreNotes, ASaveRemovesWhatAKilledSaveLeftInItsFolder) {
-  const std::string large = LargeNotes(20);
+  // Five megabytes keep a save's temporary on disk long enough for a round
+  // to cut it, in either tree.
+  const std::string large = LargeNotes(5);
+  const std::unique_ptr<KxEditBuffer> notes = NotesOf(large);
+  ASSERT_TRUE(notes);
   const std::string path = dir / "notes.txt";
   std::mt19937 random(10);
   int cut = 0;
   for (int round = 0; round < 12; ++round) {
     SCOPED_TRACE(round);
-    testing_support::SecondProcess saving(SavesOverAndOver(large, path));
+    testing_support::SecondProcess saving(SavesOverAndOver(*notes, path));
     ASSERT_TRUE(saving.Ready());
     // A random while, then the next moment a save has its temporary under
     // way (most of a save's time goes into making the file's bytes).
@@ -230,9 +241,10 @@ TEST_F(CoreNotes, ASaveRemovesWhatAKilledSaveLeftInItsFolder) {
 // A save that another run has under way keeps its temporary, however long
 // it has not been written (a run stopped in the middle of a save).
 TEST_F(CoreNotes, ASaveLeavesTheTemporaryOfASaveStillUnderWay) {
-  const std::string large = LargeNotes(20);
+  const std::unique_ptr<KxEditBuffer> notes = NotesOf(LargeNotes(20));
+  ASSERT_TRUE(notes);
   const std::string path = dir / "notes.txt";
-  testing_support::SecondProcess saving(SavesOverAndOver(large, path));
+  testing_support::SecondProcess saving(SavesOverAndOver(*notes, path));
   ASSERT_TRUE(saving.Ready());
   // Stopped while its temporary is there. Under the sanitizers most of a
   // save goes into making its bytes, so the moment may take many tries.
