@@ -69,8 +69,10 @@ test-asan: asan
 
 # Every reader of outside input under libFuzzer, one target after the other
 # (tools/fuzz.sh); fails on the first crash, leak, hang or memory blow-up.
+# The program and the font demo are built too: then every source of src/ and
+# tools/ is compiled here on its own, with only the headers it includes.
 fuzz: fuzz-deps $(FUZZ)/build.ninja
-	cmake --build $(FUZZ) --target fuzz_targets -j $(JOBS)
+	cmake --build $(FUZZ) --target fuzz_targets tavelon fontdemo -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_WORKERS=$(FUZZ_WORKERS) tools/fuzz.sh $(FUZZ) $(FUZZ_TARGETS)
 
 # The whole tree keeps one style (.clang-format); a file clang-format would
