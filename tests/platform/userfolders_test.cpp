@@ -42,7 +42,9 @@ TEST(UserFolders, EveryDefaultComesFromTheSameHome) {
     std::string expected;
   };
   const std::string database = PasswordHome();
-  ASSERT_FALSE(database.empty());
+  // A container may run the tests under a user id the database does not
+  // know; there the fall-back has nothing to come from.
+  if (database.empty()) GTEST_SKIP() << "user id " << ::getuid() << " has no home in the password database";
   for (const Case& c : {Case{dir.Path(), dir.Path()}, Case{std::nullopt, database}, Case{"", database},
                         Case{"relative/home", database}}) {
     SCOPED_TRACE(c.home.value_or("(unset)"));
