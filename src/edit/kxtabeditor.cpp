@@ -116,7 +116,7 @@ bool KxTabEditor::SaveFile(const char* name, int format, bool reverseLines) {
   return true;
 }
 
-bool KxTabEditor::Save() {
+bool KxTabEditor::Save(edit::Unkept unkept) {
   KxEditWin* w = Window();
   if (!w) return false;
   const std::string name = document_->GetFileName(true);
@@ -124,7 +124,7 @@ bool KxTabEditor::Save() {
   // The file keeps the form it was read in: UTF-8 stays UTF-8, and what the
   // notes did not change stays as it was.
   return w->SaveFile(name.c_str(), edit::NotesConvCode(state.fileType, edit::ConvWay::Export), state.reverseLines,
-                     KxEditor::FileForm::AsRead) != 0;
+                     KxEditor::FileForm::AsRead, unkept) != 0;
 }
 
 bool KxTabEditor::TypeLosesLetters(int fileType) const {
@@ -147,6 +147,16 @@ std::u32string KxTabEditor::LastPasteUnheld() const {
 edit::FileLook KxTabEditor::LastFileLook() const {
   KxEditWin* w = Window();
   return w && w->Editor() ? w->Editor()->LastFileLook() : edit::FileLook::Whole;
+}
+
+std::u32string KxTabEditor::LastFileUnheld() const {
+  KxEditWin* w = Window();
+  return w && w->Editor() ? w->Editor()->LastFileUnheld() : std::u32string();
+}
+
+std::u32string KxTabEditor::LastSaveUnkept() const {
+  KxEditWin* w = Window();
+  return w && w->Editor() ? w->Editor()->LastSaveUnkept() : std::u32string();
 }
 
 bool KxTabEditor::PartlyRead() const {

@@ -644,6 +644,11 @@ bool KxTavelDlg::NotesLetExit() {
     if (notes->PartlyRead() && util_->Message(shell::text::kReplacePartlyRead, KxMessageBox::kYesNo) != IDYES)
       return false;
     const NotesAtHome home(util_.get());
+    // And characters of the file the save would drop are named first.
+    if (const std::u32string lost = notes->UnkeptBySave();
+        !lost.empty() &&
+        util_->Message(shell::text::kSaveDropsUnheld, shell::CharacterNames(lost), KxMessageBox::kYesNo) != IDYES)
+      return false;
     if (notes->Save()) {
       ForgetKeptNotes();
       return true;

@@ -31,6 +31,10 @@ class NotesDoc {
   // Whether the file the notes came from was not read whole by its type (a
   // UTF-16 or damaged file, no text): a save over it asks first.
   virtual bool PartlyRead() const { return false; }
+  // The characters of the file the notes came from that a save would drop
+  // (in text the writer changed only in part, edit::EncodeNotes), each
+  // once: a save that drops some asks first.
+  virtual std::u32string UnkeptBySave() const { return {}; }
   // Under a new name and file type, each line reversed when asked.
   virtual bool SaveAs(const std::string& path, int fileType, bool reverseLines) = 0;
   // Whether a file of `fileType` would hold some letters or marks of the

@@ -2,6 +2,9 @@
 // The message that tells what became of an open or a save of the notes: a
 // file not found, one the user may not read or write, a pipe or a device,
 // a full disk each say so, rather than one word for every failure.
+#include <string>
+#include <string_view>
+
 #include "edit/editor/notesfile.h"
 
 namespace shell {
@@ -13,5 +16,9 @@ int NotesFileMessage(edit::NotesFileStatus status, NotesFileWay way);
 // The entry that says what an opened file seemed to be when its type could
 // not read it whole; 0 for a file read whole.
 int NotesFileLookMessage(edit::FileLook look);
+// Characters the notes cannot hold, named by their codes ("U+200F, U+00E9")
+// as many as one line of the message box holds: the box draws Latin text
+// in ASCII alone.
+std::string CharacterNames(std::u32string_view characters);
 
 }  // namespace shell

@@ -17,9 +17,9 @@ struct Range {
 
 // The entries of the tables: the parser's errors (11 is error 6's), the
 // interface texts and this program's own (225-265, 270, 280 for a paste
-// into the notes and 300-305 for what a notes file seems to be).
+// into the notes and 301-307 for what a notes file seems to be and holds).
 constexpr Range kEntries[] = {{5, 11},    {23, 49},   {51, 152},  {154, 176}, {178, 192},
-                              {195, 265}, {270, 270}, {280, 280}, {300, 305}};
+                              {195, 265}, {270, 270}, {280, 280}, {301, 307}};
 
 // An entry past the table's count would be read and never written.
 constexpr bool EntriesFitTheCount() {

@@ -72,16 +72,23 @@ std::optional<std::string> Utf8AsImported(std::string_view utf8, std::u32string*
   return glyphs;
 }
 
-std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Language language, Utf8Form& form) {
+std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Language language, Utf8Form& form,
+                                         std::u32string* unheld) {
   form.byteOrderMark = file.starts_with(kByteOrderMark);
   if (form.byteOrderMark) file.remove_prefix(kByteOrderMark.size());
   std::string text;
   int persian = 0, arabic = 0;
   std::map<char32_t, int> zeros;
   const std::vector<FileLine> lines = FileLines(file, true);
+  std::u32string met;
   for (const FileLine& line : lines) {
-    const std::optional<std::string> glyphs = Utf8AsImported(line.text);
+    const std::optional<std::string> glyphs = Utf8AsImported(line.text, unheld ? &met : nullptr);
     if (!glyphs) return std::nullopt;
+    if (unheld) {
+      for (const char32_t c : met)
+        if (unheld->find(c) == std::u32string::npos) *unheld += c;
+      met.clear();
+    }
     text += *glyphs;
     if (!line.end.empty()) text += "\r\n";
     const std::u32string chars = CodePoints(line.text);

@@ -148,10 +148,23 @@ bool KxEditBuffer::Save() {
   if (lent_) return false;
   edit::NotesFormat format = FormatOf(fileType_, edit::ConvWay::Export, reverseLines_);
   format.asRead = fileForm_;
-  if (edit::WriteNotesFile(fileName_, block_.Text(), format, converter_) != edit::NotesFileStatus::Ok) return false;
+  std::shared_ptr<const edit::NotesFileForm> written;
+  if (edit::WriteNotesFile(fileName_, block_.Text(), format, converter_, {edit::Unkept::Dropped, nullptr, &written}) !=
+      edit::NotesFileStatus::Ok)
+    return false;
+  if (fileForm_) fileForm_ = std::move(written);
   partlyRead_ = false;
   saved_ = true;
   return true;
+}
+
+std::u32string KxEditBuffer::UnkeptBySave() const {
+  std::u32string dropped;
+  if (lent_ || !fileForm_) return dropped;
+  edit::NotesFormat format = FormatOf(fileType_, edit::ConvWay::Export, reverseLines_);
+  format.asRead = fileForm_;
+  edit::EncodeNotes(block_.Text(), format, converter_, &dropped);
+  return dropped;
 }
 
 edit::NotesFormat KxEditBuffer::PlainFormat() const { return {edit::kPlainCode, false, false, !leftToRight_}; }

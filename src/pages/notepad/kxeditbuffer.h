@@ -49,6 +49,9 @@ class KxEditBuffer : public edit::NotesDocument {
   // writes the chosen type's own.
   bool SaveAs(const std::string& path, int fileType, Lines lines);
   bool Save();
+  // The characters of the file a save would drop, in text the writer
+  // changed only in part (edit::EncodeNotes' `dropped`), each once.
+  std::u32string UnkeptBySave() const;
   // The notes as a kept copy of them is to remember them (shell::NotesDoc::
   // KeepUnsaved): their name, type and line order, and the stamp of the
   // file they name as it is now.
@@ -122,7 +125,7 @@ class KxEditBuffer : public edit::NotesDocument {
   std::uint8_t lastLetter_ = 0;
   std::string fileName_ = "Untitled";
   edit::TextBlock block_;
-  std::shared_ptr<const edit::NotesFileForm> fileForm_;  // how a code page type's file was written
+  std::shared_ptr<const edit::NotesFileForm> fileForm_;  // how the file was written, for a save in its form
   bool partlyRead_ = false;                              // the file was not read whole
   int caret_ = 0;
   int selEnd_ = -1;

@@ -283,14 +283,9 @@ void KxTavelNote::OnEditorEvent(WPARAM event, LPARAM) {
 // A paste that met characters the notes cannot hold names them, by their
 // codes: the message box draws Latin text in ASCII alone.
 void KxTavelNote::ShowPasteUnheld() {
-  std::vector<std::string> names;
-  for (const char32_t c : editor_->LastPasteUnheld()) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
-    names.emplace_back(name);
-  }
-  if (!names.empty())
-    util_.Message(shell::text::kPasteUnheld, KxTavelUtil::NamesThatFit(names), KxMessageBox::kCancelOnly);
+  const std::u32string unheld = editor_->LastPasteUnheld();
+  if (!unheld.empty())
+    util_.Message(shell::text::kPasteUnheld, shell::CharacterNames(unheld), KxMessageBox::kCancelOnly);
 }
 
 bool KxTavelNote::SaveChangesFirst() {
@@ -339,6 +334,10 @@ bool KxTavelNote::Open() {
     util_.Message(look, KxMessageBox::kOk);
   else if (editor_->LastFileHeldNul())
     util_.Message(shell::text::kFileHeldNul, KxMessageBox::kOk);
+  // Characters the notes show as '?' or not at all are named, as a paste
+  // names them: a save keeps them where the text around them stays.
+  if (const std::u32string unheld = editor_->LastFileUnheld(); !unheld.empty())
+    util_.Message(shell::text::kFileUnheld, shell::CharacterNames(unheld), KxMessageBox::kOk);
   return true;
 }
 
@@ -357,7 +356,19 @@ KxTavelNote::SaveResult KxTavelNote::Save() {
     result.cancelled = true;
     return result;
   }
-  result.saved = editor_->Save();
+  // Characters of the file that the save cannot keep, in text the writer
+  // changed, are named first; No writes nothing.
+  result.saved = editor_->Save(edit::Unkept::Refused);
+  if (!result.saved && editor_->LastFileStatus() == edit::NotesFileStatus::WouldDrop) {
+    const bool agreed = util_.Message(shell::text::kSaveDropsUnheld, shell::CharacterNames(editor_->LastSaveUnkept()),
+                                      KxMessageBox::kYesNo) == IDYES;
+    host_.Invalidate(true);
+    if (!agreed) {
+      result.cancelled = true;
+      return result;
+    }
+    result.saved = editor_->Save(edit::Unkept::Dropped);
+  }
   result.status = result.saved ? edit::NotesFileStatus::Ok : editor_->LastFileStatus();
   if (!result.saved) {
     util_.Message(shell::NotesFileMessage(result.status, shell::NotesFileWay::Save), KxMessageBox::kCancelOnly);

@@ -28,6 +28,7 @@ class ShellNotesDocument : public shell::NotesDoc {
   std::string GetFileName(bool withFolder) const override { return buffer_.GetFileName(withFolder); }
   bool Save() override { return buffer_.Save(); }
   bool PartlyRead() const override;
+  std::u32string UnkeptBySave() const override { return buffer_.UnkeptBySave(); }
   bool SaveAs(const std::string& path, int fileType, bool reverseLines) override;
   bool TypeLosesLetters(int fileType) override;
   bool InsertText(const char* text) override;
