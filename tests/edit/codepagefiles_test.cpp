@@ -183,8 +183,9 @@ TEST_F(CodePageFiles, ChangedUtf8LinesKeepEachNumbersDigits) {
 
 namespace {
 
-// A file's lines as UTF-8: a UTF-16 one as iconv reads it, a code page one
-// as iconv reads it without the kashidas "Windows 1256 +" writes at joins.
+// A file's lines as UTF-8, without their ends: a UTF-16 one as iconv reads
+// it, a code page one as iconv reads it without the kashidas "Windows 1256
+// +" writes at joins.
 std::vector<std::string> SavedLines(const std::string& bytes, const char* encoding, bool joins) {
   std::string utf8 = bytes;
   if (std::string_view(encoding) == "CP1256")
@@ -192,12 +193,8 @@ std::vector<std::string> SavedLines(const std::string& bytes, const char* encodi
   else if (std::string_view(encoding) != "UTF-8")
     utf8 = iconvjudge::Convert("UTF-8", encoding, bytes, '\x01', iconvjudge::Utf16Skip).value_or("(not UTF-16)");
   std::vector<std::string> lines;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = utf8.find('\n', start);
-    lines.push_back(utf8.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) return lines;
-    start = end + 1;
-  }
+  for (const edit::FileLine& line : edit::FileLines(utf8, true)) lines.emplace_back(line.text);
+  return lines;
 }
 
 }  // namespace
@@ -285,10 +282,8 @@ TEST_F(CodePageFiles, EachEditChangesOnlyWhatItTouches) {
                                        nowLetters = SavedLines(saved, enc.iconvName, joins);
         ASSERT_EQ(now.size(), was.size());
         for (std::size_t i = 0; i < was.size(); ++i) {
-          // A code page file's lines end in CR LF.
-          const std::string cr = enc.iconvName == std::string("CP1256") && i + 1 < was.size() ? "\r" : "";
           if (i == edit.line)
-            EXPECT_EQ(nowLetters[i], edit.expect(enc.lines[i]) + cr) << "the edited line";
+            EXPECT_EQ(nowLetters[i], edit.expect(enc.lines[i])) << "the edited line";
           else
             EXPECT_EQ(now[i], was[i]) << "line " << i << " as it was";
         }

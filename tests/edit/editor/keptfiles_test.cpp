@@ -82,6 +82,15 @@ Edit TypedAtEndOf(std::size_t line, const std::string& utf8) {
     return Joined(lines);
   };
 }
+// A word typed at the end of every line that holds text.
+Edit TypedAtEveryEnd(const std::string& utf8) {
+  return [=](const std::string& note) {
+    std::vector<std::string> lines = Lines(note);
+    for (std::string& line : lines)
+      if (!line.empty()) line += Note(utf8);
+    return Joined(lines);
+  };
+}
 Edit TypedAtStartOf(std::size_t line, const std::string& utf8) {
   return [=](const std::string& note) {
     std::vector<std::string> lines = Lines(note);
@@ -102,8 +111,25 @@ Edit Replaced(const std::string& find, const std::string& with, bool all = false
   };
 }
 
-std::string AsUtf16(const std::string& utf8, Utf16Order order, bool marked) {
-  return edit::Utf8AsUtf16((marked ? "\xEF\xBB\xBF" : "") + utf8, order);
+// The forms desktop editors write text in, and what iconv calls them.
+struct TextForm {
+  const char* name;
+  Utf16Order utf16;
+  bool marked;  // UTF-16 with its byte order mark
+  const char* iconvName;
+};
+constexpr TextForm kTextForms[] = {
+    {"UTF-8", Utf16Order::None, false, "UTF-8"},
+    {"UTF-16LE with its mark", Utf16Order::LittleEndian, true, "UTF-16"},
+    {"UTF-16LE", Utf16Order::LittleEndian, false, "UTF-16LE"},
+    {"UTF-16BE with its mark", Utf16Order::BigEndian, true, "UTF-16"},
+    {"UTF-16BE", Utf16Order::BigEndian, false, "UTF-16BE"},
+};
+
+// UTF-8 text in `form`.
+std::string InForm(const std::string& utf8, const TextForm& form) {
+  if (form.utf16 == Utf16Order::None) return utf8;
+  return edit::Utf8AsUtf16((form.marked ? "\xEF\xBB\xBF" : "") + utf8, form.utf16);
 }
 
 }  // namespace
@@ -126,14 +152,9 @@ TEST(KeptFiles, AnyKeyOpensUtf8AndUtf16AsTheirTextAndSavesThemSo) {
   const std::string typed = " و";
   for (const int type : kEveryType)
     for (const auto& f : files)
-      for (const int utf16 : {0, 1, 2, 3, 4}) {
-        const Utf16Order order = utf16 == 0   ? Utf16Order::None
-                                 : utf16 <= 2 ? Utf16Order::LittleEndian
-                                              : Utf16Order::BigEndian;
-        const bool marked = utf16 == 1 || utf16 == 3;
-        SCOPED_TRACE(std::to_string(type) + ", " + f.what + ", UTF-" + (utf16 ? "16" : "8") +
-                     (utf16 ? (order == Utf16Order::LittleEndian ? "LE" : "BE") : "") + (marked ? " marked" : ""));
-        const std::string file = utf16 ? AsUtf16(f.lines, order, marked) : f.lines;
+      for (const TextForm& form : kTextForms) {
+        SCOPED_TRACE(std::to_string(type) + ", " + f.what + ", " + form.name);
+        const std::string file = InForm(f.lines, form);
         const Opened o = Open(file, type, Language::Persian);
         ASSERT_TRUE(o.facts.form && o.facts.form->utf8) << "read as the text it is";
         EXPECT_EQ(o.facts.look, edit::FileLook::Whole);
@@ -143,12 +164,8 @@ TEST(KeptFiles, AnyKeyOpensUtf8AndUtf16AsTheirTextAndSavesThemSo) {
         const std::string saved = Save(o, TypedAtEndOf(0, typed)(o.note), type, Language::Persian);
         const std::size_t end = f.lines.find_first_of("\r\n");
         const std::string expected = f.lines.substr(0, end) + typed + f.lines.substr(end);
-        EXPECT_EQ(saved, utf16 ? AsUtf16(expected, order, marked) : expected);
-        const char* encoding = utf16 == 0                          ? "UTF-8"
-                               : marked                            ? "UTF-16"
-                               : order == Utf16Order::LittleEndian ? "UTF-16LE"
-                                                                   : "UTF-16BE";
-        EXPECT_TRUE(ValidIn(encoding, saved)) << "iconv reads it as " << encoding;
+        EXPECT_EQ(saved, InForm(expected, form));
+        EXPECT_TRUE(ValidIn(form.iconvName, saved)) << "iconv reads it as " << form.iconvName;
       }
 }
 
@@ -168,13 +185,7 @@ TEST(KeptFiles, AChangedLineOfAUtf8FileKeepsWhatTheWriterDidNotTouch) {
     Edit edit;
     std::string saved;
   } rows[] = {
-      {"a word typed at the end of each line",
-       [](const std::string& note) {
-         std::string out = note;
-         for (std::size_t line = 0; line < 3; ++line) out = TypedAtEndOf(line, " و")(out);
-         return out;
-       },
-       signs + " و\n" + marks + " و\n" + kafs + " و\n"},
+      {"a word typed at the end of each line", TypedAtEveryEnd(" و"), signs + " و\n" + marks + " و\n" + kafs + " و\n"},
       {"a word typed at the start of a line", TypedAtStartOf(1, "و "),
        signs + "\n" + "و " + marks + "\n" + kafs + "\n"},
       {"a word replaced", Replaced("نقل", "سخن"), "“سخن” ‘تک’ – — … × ÷ ﷼ • 😀\n" + marks + "\n" + kafs + "\n"},
@@ -184,18 +195,13 @@ TEST(KeptFiles, AChangedLineOfAUtf8FileKeepsWhatTheWriterDidNotTouch) {
   };
   for (const Language language : kLanguages)
     for (const auto& r : rows)
-      for (const int utf16 : {0, 1, 2, 3, 4}) {
-        const Utf16Order order = utf16 == 0   ? Utf16Order::None
-                                 : utf16 <= 2 ? Utf16Order::LittleEndian
-                                              : Utf16Order::BigEndian;
-        const bool marked = utf16 == 1 || utf16 == 3;
-        SCOPED_TRACE(std::string(kLanguageNames[static_cast<int>(language)]) + ": " + r.what + " UTF-" +
-                     (utf16 ? "16" : "8") + (marked ? " marked" : ""));
-        const std::string bytes = utf16 ? AsUtf16(file, order, marked) : file;
+      for (const TextForm& form : kTextForms) {
+        SCOPED_TRACE(std::string(kLanguageNames[static_cast<int>(language)]) + ": " + r.what + ", " + form.name);
+        const std::string bytes = InForm(file, form);
         const Opened o = Open(bytes, 4100, language);
         ASSERT_TRUE(o.facts.form && o.facts.form->utf8);
         std::u32string dropped;
-        EXPECT_EQ(Save(o, r.edit(o.note), 4100, language, &dropped), utf16 ? AsUtf16(r.saved, order, marked) : r.saved);
+        EXPECT_EQ(Save(o, r.edit(o.note), 4100, language, &dropped), InForm(r.saved, form));
         EXPECT_EQ(dropped, U"");
       }
 }
@@ -213,12 +219,7 @@ TEST(KeptFiles, AChangedLineOfAWindows1256FileKeepsWhatTheWriterDidNotTouch) {
     Edit edit;
     std::string saved;
   } rows[] = {
-      {"a word typed at the end of each line",
-       [](const std::string& note) {
-         std::string out = note;
-         for (std::size_t line = 0; line < 4; ++line) out = TypedAtEndOf(line, " و")(out);
-         return out;
-       },
+      {"a word typed at the end of each line", TypedAtEveryEnd(" و"),
        signs + " و\r\n" + kafs + " و\r\n" + words + " و\r\n" + vowels + " و"},
       {"a word replaced beside two spellings", Replaced("سلام", "درود"),
        signs + "\r\n" + kafs + "\r\n" + "مكتب مکتب درود\r\n" + vowels},

@@ -854,97 +854,78 @@ TEST_F(NotepadPageTest, YesAtExitWithUntitledNotesSavesThemFirst) {
 }
 
 // Yes to saving the notes at exit asks first, as Ctrl+S does, before it
-// replaces a file its type could not read whole: No stays in the program
-// and writes nothing; Yes writes the notes and ends it.
-TEST_F(NotepadPageTest, YesAtExitAsksBeforeItReplacesAFileNotReadWhole) {
-  MakeMain(foundation::Language::English);
-  DialogInScratchFolder();
+// replaces a file its type could not read whole, and before it drops
+// characters of the file in a stretch the writer changed only in part
+// (naming them): No stays in the program and writes nothing; Yes writes
+// the notes and ends it.
+TEST_F(NotepadPageTest, YesAtExitAsksBeforeItReplacesAFileNotReadWholeOrDropsWhatItHeld) {
   std::string binary(
       "\x7F"
       "ELF\x02\x01\x01",
       7);
   binary += std::string(40, '\0');
-  const std::string path = folder.Write("program", binary);
-  Script script = OpenNotepad();
-  script.insert(
-      script.end(),
-      {[] {
-         ChooseFormat(3);
-         Ctrl('O');
+  const struct {
+    const char* name;
+    std::string bytes;
+    int key;
+    std::function<void()> edit;
+    int question;
+    const char* named;    // the characters the question names
+    const char* written;  // what Yes writes; nullptr: other bytes than the file's
+  } cases[] = {
+      {"program", binary, 3, [] { platform::InjectChar('j'); }, shell::text::kReplacePartlyRead, nullptr, nullptr},
+      {"dropped.txt", "سلام 😀😀\u200F دنیا\n", 0,
+       [this] {
+         // Replace All of the two '?' the characters show as by one.
+         auto* window = dynamic_cast<KxEditWin*>(Page()->Editor()->GetWindow());
+         ASSERT_NE(window, nullptr);
+         EXPECT_EQ(window->Editor()->ReplaceAll("??", "?"), 1);
        },
-       [] { AnswerFileDialog("program"); }, [] { InjectKeyPress(VK_RETURN); },  // what the file seems to be
-       [] { platform::InjectChar('j'); }, [] { InjectKeyPress(VK_ESCAPE); }, [] { ground::Press('X', false, true); },
-       [&] {
-         ASSERT_NE(OpenBox(), nullptr);
-         EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kNotesNotSaved));
-         InjectKeyPress(VK_RETURN);  // Yes
-       },
-       [&] {
-         ASSERT_NE(OpenBox(), nullptr);
-         EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kReplacePartlyRead));
-         InjectKeyPress(VK_ESCAPE);  // No
-       },
-       [&] {
-         EXPECT_TRUE(main->IsAlive());
-         EXPECT_EQ(FileBytes(path), binary);
-         ground::Press('X', false, true);
-       },
-       [] { InjectKeyPress(VK_RETURN); },
-       [&] {
-         ASSERT_NE(OpenBox(), nullptr);
-         InjectKeyPress(VK_RETURN);
-       }});
-  Run(script);
-  EXPECT_EQ(result, 0);
-  EXPECT_NE(FileBytes(path), binary);
-}
-
-// Yes to saving the notes at exit names, as Ctrl+S does, the characters of
-// the file the save would drop: No stays and writes nothing; Yes writes
-// the notes and ends the program.
-TEST_F(NotepadPageTest, YesAtExitAsksBeforeItDropsWhatTheFileHeld) {
-  MakeMain(foundation::Language::English);
-  DialogInScratchFolder();
-  const std::string text = "سلام 😀😀\u200F دنیا\n";
-  const std::string path = folder.Write("dropped.txt", text);
-  Script script = OpenNotepad();
-  script.insert(script.end(),
-                {[] {
-                   ChooseFormat(0);
-                   Ctrl('O');
-                 },
-                 [] { AnswerFileDialog("dropped.txt"); }, [] { InjectKeyPress(VK_RETURN); },  // what it cannot show
-                 [&] {
-                   auto* window = dynamic_cast<KxEditWin*>(Page()->Editor()->GetWindow());
-                   ASSERT_NE(window, nullptr);
-                   EXPECT_EQ(window->Editor()->ReplaceAll("??", "?"), 1);
-                   InjectKeyPress(VK_ESCAPE);
-                 },
-                 [] { ground::Press('X', false, true); },
-                 [&] {
-                   ASSERT_NE(OpenBox(), nullptr);
-                   EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kNotesNotSaved));
-                   InjectKeyPress(VK_RETURN);  // Yes
-                 },
-                 [&] {
-                   ASSERT_NE(OpenBox(), nullptr);
-                   EXPECT_EQ(OpenBox()->CurrentText(),
-                             KxTavelUtil::TextWith(shell::text::kSaveDropsUnheld, "U+1F600, U+200F"));
-                   InjectKeyPress(VK_ESCAPE);  // No
-                 },
-                 [&] {
-                   EXPECT_TRUE(main->IsAlive());
-                   EXPECT_EQ(FileBytes(path), text);
-                   ground::Press('X', false, true);
-                 },
-                 [] { InjectKeyPress(VK_RETURN); },
-                 [&] {
-                   ASSERT_NE(OpenBox(), nullptr);
-                   InjectKeyPress(VK_RETURN);
-                 }});
-  Run(script);
-  EXPECT_EQ(result, 0);
-  EXPECT_EQ(FileBytes(path), "سلام ? دنیا\n");
+       shell::text::kSaveDropsUnheld, "U+1F600, U+200F", "سلام ? دنیا\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeMain(foundation::Language::English);
+    DialogInScratchFolder();
+    const std::string path = folder.Write(c.name, c.bytes);
+    Script script = OpenNotepad();
+    script.insert(
+        script.end(),
+        {[&] {
+           ChooseFormat(c.key);
+           Ctrl('O');
+         },
+         [&] { AnswerFileDialog(c.name); }, [] { InjectKeyPress(VK_RETURN); },  // what the open says of the file
+         [&] { c.edit(); }, [] { InjectKeyPress(VK_ESCAPE); }, [] { ground::Press('X', false, true); },
+         [&] {
+           ASSERT_NE(OpenBox(), nullptr);
+           EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kNotesNotSaved));
+           InjectKeyPress(VK_RETURN);  // Yes
+         },
+         [&] {
+           ASSERT_NE(OpenBox(), nullptr);
+           EXPECT_EQ(OpenBox()->CurrentText(), c.named ? KxTavelUtil::TextWith(c.question, c.named) : Said(c.question));
+           InjectKeyPress(VK_ESCAPE);  // No
+         },
+         [&] {
+           EXPECT_TRUE(main->IsAlive());
+           EXPECT_EQ(FileBytes(path), c.bytes);
+           ground::Press('X', false, true);
+         },
+         [] { InjectKeyPress(VK_RETURN); },
+         [&] {
+           ASSERT_NE(OpenBox(), nullptr);
+           InjectKeyPress(VK_RETURN);
+         }});
+    Run(script);
+    EXPECT_EQ(result, 0);
+    if (c.written) {
+      EXPECT_EQ(FileBytes(path), c.written);
+    } else {
+      EXPECT_NE(FileBytes(path), c.bytes);
+    }
+    main.reset();
+  }
 }
 
 // The name above the text: a changed text opened from a file shows " *",
