@@ -208,10 +208,12 @@ std::u32string UnheldOfCodePage(std::string_view bytes) {
   return unheld;
 }
 
-// The lines of a notes text through the file's form, each converted whole
-// as a line with nothing of the file to go by.
+// A line of notes (with its CR LF unless it is the last) through the
+// file's form, given the file's line it stands for.
 using LineConverter = std::function<std::optional<std::string>(std::string_view piece, std::string_view original)>;
 
+// The lines of a notes text through the file's form, each converted whole
+// as a line with nothing of the file to go by.
 std::optional<std::string> ConvertedLines(std::string_view text, const LineConverter& convert) {
   const std::vector<std::string_view> lines = NotesLines(text);
   std::string file;
@@ -222,6 +224,19 @@ std::optional<std::string> ConvertedLines(std::string_view text, const LineConve
     file += *line;
   }
   return file;
+}
+
+// Whether `now` holds every byte of `file` as it stands, but for one
+// stretch that one of them holds and the other not (a word typed, or
+// deleted, where the file is what the notes write): `now` keeps all there
+// is to keep of the file, as it is.
+bool OneStretchApart(std::string_view file, std::string_view now) {
+  const std::size_t shorter = std::min(file.size(), now.size());
+  std::size_t same = 0;
+  while (same < shorter && file[same] == now[same]) ++same;
+  std::size_t back = 0;
+  while (back < shorter - same && file[file.size() - 1 - back] == now[now.size() - 1 - back]) ++back;
+  return same + back == shorter;
 }
 
 // A changed line (with its CR LF unless it is the last) of a file kept in
@@ -285,6 +300,7 @@ std::optional<std::string> EncodeAsRead(std::string_view text, const NotesFormat
     // ended): the whole text is one changed line.
     const std::optional<std::string> now = ConvertedLines(text, convert);
     if (!now) return std::nullopt;
+    if (OneStretchApart(form.file, *now)) return file + *now;
     const std::optional<std::string> asRead = ReadAgain(form.file, form, converter);
     const std::optional<std::string> then = asRead ? ConvertedLines(*asRead, convert) : std::nullopt;
     return file + (then ? KeptIn(form.file, *then, *now, utf8, codePage, dropped) : *now);
@@ -301,20 +317,30 @@ std::optional<std::string> EncodeAsRead(std::string_view text, const NotesFormat
     const std::string_view end = last ? std::string_view() : "\r\n";
     const std::optional<std::size_t> from = read.original[n];
     const std::string_view original = from ? read.file[*from].text : std::string_view();
-    std::optional<std::string> line = convert(std::string(lines[n]).append(end), original);
+    const std::optional<std::string> line = convert(std::string(lines[n]).append(end), original);
     if (!line) return std::nullopt;
-    // The line it was changed from, as the form writes what the file gave.
-    const std::optional<std::string> asRead = from ? ReadAgain(original, form, converter) : std::nullopt;
-    const std::optional<std::string> then = asRead ? convert(*asRead + std::string(end), original) : std::nullopt;
     const std::string_view written = last ? std::string_view() : newLineEnd;
-    if (then && line->ends_with(written) && then->ends_with(written)) {
-      const std::string_view was = read.file[*from].end;
-      file += KeptIn(original, std::string_view(*then).substr(0, then->size() - written.size()),
-                     std::string_view(*line).substr(0, line->size() - written.size()), utf8, codePage, dropped);
-      if (!last) file += was.empty() ? written : was;
+    if (!from || !line->ends_with(written)) {
+      file += *line;
       continue;
     }
-    file += *line;
+    const std::string_view now = std::string_view(*line).substr(0, line->size() - written.size());
+    const std::string_view was = read.file[*from].end;
+    if (OneStretchApart(original, now)) {
+      file += now;
+    } else {
+      // The line it was changed from, as the form writes what the file
+      // gave, stands between the file's line and the line now.
+      const std::optional<std::string> asRead = ReadAgain(original, form, converter);
+      const std::optional<std::string> then = asRead ? convert(*asRead + std::string(end), original) : std::nullopt;
+      if (!then || !then->ends_with(written)) {
+        file += *line;
+        continue;
+      }
+      file += KeptIn(original, std::string_view(*then).substr(0, then->size() - written.size()), now, utf8, codePage,
+                     dropped);
+    }
+    if (!last) file += was.empty() ? written : was;
   }
   return file;
 }

@@ -15,18 +15,17 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Decoded here, not through the C library's converter: a save of a UTF-8
+// file asks for the characters of every line it changes, and opening a
+// converter each time was a fifth of such a save.
 std::u32string CodePoints(std::string_view utf8) {
-  const std::u16string units = platform::Utf8ToUtf16(utf8);
   std::u32string out;
-  out.reserve(units.size());
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const char16_t u = units[i];
-    if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-      out += static_cast<char32_t>(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-      ++i;
-    } else {
-      out += u;
-    }
+  out.reserve(utf8.size());
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::size_t length = 0;
+    const char32_t c = platform::DecodeUtf8(utf8.substr(at), length);
+    out += length == 0 ? char32_t{0xFFFD} : c;
+    at += length == 0 ? 1 : length;
   }
   return out;
 }
