@@ -419,9 +419,10 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
   // read line by line, is kept as it was read, for a save in its form. A
   // plain file is its text, and a file with a form of its own is read whole.
   const bool asUtf8 = reading.asUtf8 || reading.utf8Text;
+  const bool byLine =
+      kind == NotesFileKind::CodePage || (kind == NotesFileKind::Legacy && !converter.WholeFile(format.code));
   std::shared_ptr<NotesFileForm> form;
-  if (asUtf8 || kind == NotesFileKind::CodePage || (kind == NotesFileKind::Legacy && !converter.WholeFile(format.code)))
-    form = std::make_shared<NotesFileForm>();
+  if (asUtf8 || byLine) form = std::make_shared<NotesFileForm>();
   std::optional<std::string> utf8;
   if (form && asUtf8) {
     form->utf8.emplace();
@@ -431,7 +432,7 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
     else
       form->utf8.reset();
   }
-  if (!utf8 && form && kind == NotesFileKind::Glyphs) form.reset();
+  if (!utf8 && !byLine) form.reset();
   const bool reversed = !utf8 && ReversedByLine(format, converter);
   if (utf8) {
     text = std::move(*utf8);
