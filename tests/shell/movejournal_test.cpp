@@ -77,6 +77,31 @@ std::string KindName(Disk::Kind kind) {
 
 bool KeepsBirths(Disk::Kind kind) { return kind == Disk::Kind::Ext4 || kind == Disk::Kind::Tmpfs; }
 
+// Calls `each` with a disk of every kind in turn, mounted below `folder`.
+// How many could be mounted, and the line that says why the others could
+// not, for a test that skips when none could.
+struct Mounts {
+  int made = 0;
+  std::string missing;
+};
+Mounts OnEveryKindOfDisk(const std::string& folder, const std::function<void(Disk::Kind, const std::string&)>& each) {
+  Mounts mounts;
+  for (const Disk::Kind kind : {Disk::Kind::Ext4, Disk::Kind::Ext4WithoutBirth, Disk::Kind::Tmpfs, Disk::Kind::Ramfs}) {
+    SCOPED_TRACE(KindName(kind));
+    const std::string disk = folder + "/disk" + std::to_string(static_cast<int>(kind));
+    fs::create_directories(disk);
+    const Disk mounted(disk, kind);
+    if (!mounted.Ready()) {
+      mounts.missing += KindName(kind) + ": " + mounted.WhyNot() + "; ";
+      continue;
+    }
+    ++mounts.made;
+    each(kind, disk);
+  }
+  if (mounts.made > 0 && !mounts.missing.empty()) std::printf("left out: %s\n", mounts.missing.c_str());
+  return mounts;
+}
+
 class CutMove : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -617,18 +642,7 @@ TEST(MoveJournal, WhatCannotBeProvenMadeSinceTheJournalStays) {
                                                     {"HilitDat.cdf", "the user's categories"}};
   std::vector<std::string> names;
   for (const auto& [name, bytes] : marks) names.push_back(name);
-  std::string skipped;
-  int mounts = 0;
-  for (const Disk::Kind kind : {Disk::Kind::Ext4WithoutBirth, Disk::Kind::Ramfs, Disk::Kind::Ext4, Disk::Kind::Tmpfs}) {
-    SCOPED_TRACE(KindName(kind));
-    const std::string disk = scratch / ("disk" + std::to_string(static_cast<int>(kind)));
-    fs::create_directories(disk);
-    const Disk mounted(disk, kind);
-    if (!mounted.Ready()) {
-      skipped += KindName(kind) + ": " + mounted.WhyNot() + "; ";
-      continue;
-    }
-    ++mounts;
+  const Mounts mounts = OnEveryKindOfDisk(scratch.Path(), [&](Disk::Kind kind, const std::string& disk) {
     const std::string research = disk + "/research", other = disk + "/other";
     struct Case {
       const char* what;
@@ -686,9 +700,8 @@ TEST(MoveJournal, WhatCannotBeProvenMadeSinceTheJournalStays) {
         EXPECT_EQ(settled.leftHere, KeepsBirths(kind) ? std::vector<std::string>{} : names);
       }
     }
-  }
-  if (mounts == 0) GTEST_SKIP() << skipped;
-  if (!skipped.empty()) std::printf("left out: %s\n", skipped.c_str());
+  });
+  if (mounts.made == 0) GTEST_SKIP() << mounts.missing;
 }
 
 // On every file system, from the test's own folder to one of each kind: a
@@ -699,18 +712,7 @@ TEST(MoveJournal, WhatCannotBeProvenMadeSinceTheJournalStays) {
 TEST_F(CutMove, OnEveryFileSystemAMoveMovesAndACutOneLosesNothing) {
   std::vector<std::string> names;
   for (const auto& [name, bytes] : files) names.push_back(name);
-  std::string skipped;
-  int mounts = 0;
-  for (const Disk::Kind kind : {Disk::Kind::Ext4, Disk::Kind::Ext4WithoutBirth, Disk::Kind::Tmpfs, Disk::Kind::Ramfs}) {
-    SCOPED_TRACE(KindName(kind));
-    const std::string disk = scratch / ("disk" + std::to_string(static_cast<int>(kind)));
-    fs::create_directories(disk);
-    const Disk mounted(disk, kind);
-    if (!mounted.Ready()) {
-      skipped += KindName(kind) + ": " + mounted.WhyNot() + "; ";
-      continue;
-    }
-    ++mounts;
+  const Mounts mounts = OnEveryKindOfDisk(scratch.Path(), [&](Disk::Kind kind, const std::string& disk) {
     to = disk + "/whole";
     fs::create_directories(to);
     const ResearchMove move = MoveResearchFiles(from, to);
@@ -730,9 +732,8 @@ TEST_F(CutMove, OnEveryFileSystemAMoveMovesAndACutOneLosesNothing) {
     EXPECT_EQ(FolderEntries(from), names);
     EXPECT_EQ(FolderEntries(to), KeepsBirths(kind) ? std::vector<std::string>{} : names);
     EXPECT_EQ(settled.leftHere, KeepsBirths(kind) ? std::vector<std::string>{} : names);
-  }
-  if (mounts == 0) GTEST_SKIP() << skipped;
-  if (!skipped.empty()) std::printf("left out: %s\n", skipped.c_str());
+  });
+  if (mounts.made == 0) GTEST_SKIP() << mounts.missing;
 }
 
 }  // namespace
