@@ -220,9 +220,11 @@ struct CopyProof {
   std::optional<Moment> journalBorn;  // a dead run's journal's birth
 };
 
-// A dead run's journal cannot tell its move's files from the folder's own
-// where the file system keeps no birth times: nothing there is proven the
-// move's.
+// Whether the file at `path` was born no earlier than a dead run's journal
+// began; `told` says whether that could be told at all. Where the file
+// system keeps no birth times it cannot: nothing there is proven the
+// move's, since every other time of a file changes with a rename, a change
+// of mode or a write, and a journal's own can be set back.
 bool BornSince(const std::string& path, const std::optional<Moment>& journalBorn, bool& told) {
   Moment born;
   told = journalBorn && BirthOfFile(path, born);
