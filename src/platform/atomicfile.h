@@ -100,6 +100,12 @@ class AtomicFile {
 // lies in). Returns how many were removed.
 int SweepStaleTemporaries(std::string_view name);
 int SweepStaleTemporaries(LinuxPath name);
+// The process numbers a machine gives stay below the limit its kernel
+// states in `file` (/proc/sys/kernel/pid_max, which the sweep reads once):
+// a temporary named after a higher number was made by no writer here, and
+// is a user's file. Where the file cannot be read or states no such limit,
+// the kernel's default, 32768; never above the 4194304 no kernel passes.
+long ProcessNumberLimitFrom(const std::string& file);
 
 // The file `path` stands for when it is a symbolic link: the links are
 // followed (a relative one from its own folder) to the name at the end of

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "shell/kxaboatprog.h"
 #include "shell/kxaboutzendar.h"
@@ -579,6 +580,7 @@ void KxTavelDlg::OnStartTimer() {
   if (researchReplaced_ && researchUsable_) util_->Message(shell::text::kStudyPathReplaced, KxMessageBox::kOk);
   if (!researchUsable_) util_->Message(shell::text::kStudyPathUnusable, KxMessageBox::kOk);
   if (!profileSaves_) util_->Message(shell::text::kSettingsNotSaved, KxMessageBox::kOk);
+  TellSettledMoves();
   FollowMovedFiles();
   TellDamagedFiles();
   OfferKeptNotes();
@@ -586,12 +588,29 @@ void KxTavelDlg::OnStartTimer() {
 }
 
 void KxTavelDlg::SettleCutShortMoves(const std::string& research) {
-  shell::SettleMoveInto(research, shell::MoveSettling::FolderInUse);
+  const auto keep = [this](shell::SettledMove&& settled) {
+    settledBehind_.insert(settledBehind_.end(), settled.leftBehind.begin(), settled.leftBehind.end());
+    return std::move(settled.leftHere);
+  };
+  settledHere_ = keep(shell::SettleMoveInto(research, shell::MoveSettling::FolderInUse));
   const std::string moving = AppProfile().GetString("Setup", kMovingKey, "");
   if (moving.empty()) return;
-  if (moving[0] == '/' && !shell::SameFolder(moving, research))
-    shell::SettleMoveInto(moving, shell::MoveSettling::MoveRemembered);
+  if (moving[0] == '/' && !shell::SameFolder(moving, research) &&
+      !keep(shell::SettleMoveInto(moving, shell::MoveSettling::MoveRemembered)).empty())
+    settledIn_ = moving;
   AppProfile().DeleteValue("Setup", kMovingKey);
+}
+
+void KxTavelDlg::TellSettledMoves() {
+  if (!util_) return;
+  // Each is emptied before its message: a box that runs the loop never
+  // tells it twice.
+  if (std::vector<std::string> here = std::exchange(settledHere_, {}); !here.empty())
+    util_->Message(shell::text::kMoveLeftFilesHere, KxTavelUtil::NamesThatFit(here), KxMessageBox::kOk);
+  if (const std::string in = std::exchange(settledIn_, {}); !in.empty())
+    util_->Message(shell::text::kMoveLeftFilesIn, KxTavelUtil::TailThatFits(in), KxMessageBox::kOk);
+  if (std::vector<std::string> behind = std::exchange(settledBehind_, {}); !behind.empty())
+    util_->Message(shell::text::kFilesLeftInOldStudyPath, KxTavelUtil::NamesThatFit(behind), KxMessageBox::kOk);
 }
 
 void KxTavelDlg::FollowMovedFiles() {

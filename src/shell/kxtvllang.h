@@ -87,6 +87,11 @@ inline constexpr int kFileBadUtf8 = 302;
 inline constexpr int kFileMarkOverCodePage = 303;
 inline constexpr int kFileNotText = 304;
 inline constexpr int kReplacePartlyRead = 305;
+// Files a move cut short may have made, left as they are: in the research
+// folder ("%s": their names), or in the folder of a move taken back ("%s":
+// the folder).
+inline constexpr int kMoveLeftFilesHere = 360;
+inline constexpr int kMoveLeftFilesIn = 361;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {
