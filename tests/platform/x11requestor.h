@@ -15,12 +15,12 @@ class X11Requestor {
  public:
   // What came back into one property.
   struct Answer {
-    bool done = false;         // all of it is in, or the request was refused
-    bool refused = false;      // the owner answered that it could not convert it
-    bool incremental = false;  // it came in pieces (INCR)
-    int pieces = 0;            // the pieces read, the empty one that ends them not counted
-    std::string type;          // the name of its type
-    std::string bytes;         // an answer of 8-bit items
+    bool done = false;                 // all of it is in, or the request was refused
+    bool refused = false;              // the owner answered that it could not convert it
+    bool incremental = false;          // it came in pieces (INCR)
+    int pieces = 0;                    // the pieces read, the empty one that ends them not counted
+    std::string type;                  // the name of its type
+    std::string bytes;                 // an answer of 8-bit items
     std::vector<unsigned long> items;  // an answer of 32-bit items (atoms, times)
   };
 

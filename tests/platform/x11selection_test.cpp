@@ -42,8 +42,8 @@ class Xvfb {
   Xvfb() {
     int ends[2];
     if (::pipe(ends) != 0) return;
-    pid_ = platform::SpawnProgram({"Xvfb", "-displayfd", std::to_string(ends[1]), "-nolisten", "tcp", "-noreset", "-screen",
-                                   "0", "640x480x24"},
+    pid_ = platform::SpawnProgram({"Xvfb", "-displayfd", std::to_string(ends[1]), "-nolisten", "tcp", "-noreset",
+                                   "-screen", "0", "640x480x24"},
                                   {{}, "/dev/null"})
                .value_or(-1);
     ::close(ends[1]);
@@ -201,7 +201,8 @@ std::string TextOf(std::size_t size) {
 
 // A text of 5 MB, and a file that holds it for cmp.
 struct LongText {
-  explicit LongText(const ScratchFolder& folder) : text(TextOf(5 * 1024 * 1024)), file(folder.Write("long.txt", text)) {}
+  explicit LongText(const ScratchFolder& folder)
+      : text(TextOf(5 * 1024 * 1024)), file(folder.Write("long.txt", text)) {}
   std::string text, file;
 };
 
@@ -240,15 +241,17 @@ TEST_F(X11Selection, TransfersIntoOneWindowEndEachOnItsOwn) {
     reader->Hold("SECOND", true);
     reader->Ask("UTF8_STRING", "FIRST");
     reader->Ask("UTF8_STRING", "SECOND");
-    ASSERT_TRUE(RunUntil(owner, [&] { return reader->Of("FIRST").done && reader->Of("SECOND").done == !(size > kPiece); },
-                         reader.get()));
+    ASSERT_TRUE(RunUntil(
+        owner, [&] { return reader->Of("FIRST").done && reader->Of("SECOND").done == !(size > kPiece); },
+        reader.get()));
     owner.Pump();
     if (size > kPiece) {
       EXPECT_EQ(owner->TransfersUnderway(), 1u);
       EXPECT_TRUE(reader->Watched()) << "the owner no longer listens to the window the second transfer goes to";
     }
     reader->Hold("SECOND", false);
-    ASSERT_TRUE(RunUntil(owner, [&] { return reader->Of("SECOND").done; }, reader.get()))
+    ASSERT_TRUE(RunUntil(
+        owner, [&] { return reader->Of("SECOND").done; }, reader.get()))
         << "the second transfer stalled after " << reader->Of("SECOND").bytes.size() << " bytes";
     for (const char* property : {"FIRST", "SECOND"}) {
       SCOPED_TRACE(property);
@@ -291,7 +294,8 @@ TEST_F(X11Selection, ReadersOfALongTextAtOnceEachGetItWhole) {
       },
       reader.get()));
   reader->Hold("SECOND", false);
-  EXPECT_TRUE(RunUntil(owner, [&] { return reader->Of("SECOND").done; }, reader.get()));
+  EXPECT_TRUE(RunUntil(
+      owner, [&] { return reader->Of("SECOND").done; }, reader.get()));
   EXPECT_EQ(first.Status(), 0);
   EXPECT_EQ(second.Status(), 0);
   EXPECT_TRUE(SameBytes(expected.file, folder / "first.txt"));
@@ -371,7 +375,8 @@ TEST_F(X11Selection, ReadersThatNeverReadHoldABoundedNumberOfTexts) {
     const std::string property = "P" + std::to_string(i);
     reader->Hold(property, true);
     reader->Ask("UTF8_STRING", property);
-    ASSERT_TRUE(RunUntil(owner, [&] { return reader->Of(property).incremental; }, reader.get()));
+    ASSERT_TRUE(RunUntil(
+        owner, [&] { return reader->Of(property).incremental; }, reader.get()));
     owner.Pump();
     ASSERT_EQ(owner->TransfersUnderway(), std::min(i + 1, X11PrimarySelection::kMostTransfers));
   }
@@ -392,7 +397,7 @@ TEST_F(X11Selection, ReadersThatNeverReadHoldABoundedNumberOfTexts) {
 
 // Another program that takes the selection (xclip -i) is noticed: the
 // program lets its source go, and the text read is the other program's
-// until the program selects again. A loss noticed only after the program
+// until the program selects again; a transfer under way still ends whole. A loss noticed only after the program
 // took the selection back is no loss.
 TEST_F(X11Selection, AnotherProgramTakingTheSelectionIsNoticed) {
   Owner owner(x().Name());
@@ -406,8 +411,16 @@ TEST_F(X11Selection, AnotherProgramTakingTheSelectionIsNoticed) {
       return std::nullopt;
     return ScratchFolder::Read(folder / "read.txt");
   };
-  ASSERT_TRUE(owner.Offer("our words"));
-  EXPECT_EQ(read(), "our words");
+  const LongText selected(folder);
+  ASSERT_TRUE(owner.Offer(selected.text));
+  EXPECT_TRUE(read() == selected.text) << "the long text did not come whole";
+  // A long transfer begun before the loss goes on to its end.
+  const auto slow = X11Requestor::Open(x().Name());
+  ASSERT_NE(slow, nullptr);
+  slow->Hold("SLOW", true);
+  slow->Ask("UTF8_STRING", "SLOW");
+  ASSERT_TRUE(RunUntil(
+      owner, [&] { return slow->Of("SLOW").incremental; }, slow.get()));
 
   std::optional<DesktopProgram> writer;
   writer.emplace(x(), DesktopWriter(theirs), folder / "writer.txt");
@@ -415,6 +428,10 @@ TEST_F(X11Selection, AnotherProgramTakingTheSelectionIsNoticed) {
   EXPECT_TRUE(RunUntil(owner, [&] { return !owner->Owns(); }));
   EXPECT_FALSE(owner.HoldsSource()) << "the text of a selection lost is still held";
   EXPECT_EQ(read(), "their words");
+  slow->Hold("SLOW", false);
+  EXPECT_TRUE(RunUntil(
+      owner, [&] { return slow->Of("SLOW").done; }, slow.get()));
+  EXPECT_TRUE(slow->Of("SLOW").bytes == selected.text);
   // Selecting again takes it back; the other program, which lost it, ends.
   EXPECT_TRUE(owner.Offer("our words again"));
   EXPECT_TRUE(owner->Owns());
@@ -454,7 +471,9 @@ TEST_F(X11Selection, RequestsAreAnsweredByTargetAndTime) {
   ASSERT_TRUE(owner.Offer(text));
   const auto answer = [&](const std::string& target, unsigned long time = 0) {
     reader->Ask(target, "ANSWER", time);
-    EXPECT_TRUE(RunUntil(owner, [&] { return reader->Of("ANSWER").done; }, reader.get())) << target;
+    EXPECT_TRUE(RunUntil(
+        owner, [&] { return reader->Of("ANSWER").done; }, reader.get()))
+        << target;
     return reader->Of("ANSWER");
   };
 
