@@ -271,10 +271,10 @@ std::optional<std::string> DecodeNotes(std::string&& file, const NotesFormat& fo
 }
 
 NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, const NotesFormat& format,
-                               NotesConverter& converter) {
+                               NotesConverter& converter, platform::WriteTarget target) {
   const std::optional<std::string> file = EncodeNotes(text, format, converter);
   if (!file) return NotesFileStatus::ConversionFailed;
-  platform::AtomicFile out(path);
+  platform::AtomicFile out(path, target);
   if (out.Write(*file) && out.Commit()) return NotesFileStatus::Ok;
   switch (out.Failure()) {
     case platform::WriteFailure::NotAFile:

@@ -5,7 +5,9 @@
 // (platform::FileStamp), and the digests of the text kept and of the text
 // the copy held whole before that keep, which a kill during the write
 // leaves there. They live in a profile file of their own beside the
-// program's ("<profile>.kept"), written where the copy is written: the
+// program's ("<profile>.kept", a name of the program's own: a link planted
+// there is refused, and the store goes beside the notes the research
+// folder cannot take), written where the copy is written: the
 // keeper's thread writes them while the interface's thread uses the
 // program's profile, which is that thread's alone. A profile in memory has
 // its store in memory.

@@ -62,8 +62,11 @@ bool ShellNotesDocument::Keep(const std::string& path, std::string_view text, co
   // The plain form, for which the converter only answers from its code
   // table: one of the keep's own, as the interface's thread may convert
   // with the document's meanwhile.
+  // The copy's name is the program's own: a link someone planted under it
+  // since it was claimed is not written through.
   edit::CoreNotesConverter converter;
-  if (edit::WriteNotesFile(path, text, format, converter) != edit::NotesFileStatus::Ok) {
+  if (edit::WriteNotesFile(path, text, format, converter, platform::WriteTarget::OwnName) !=
+      edit::NotesFileStatus::Ok) {
     // Written again at the next keep, whatever the text.
     keptPath_.clear();
     return false;
