@@ -312,17 +312,6 @@ NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format
   return NotesFileStatus::Ok;
 }
 
-bool NotesTypeLosesLetters(int fileType, std::string_view text, foundation::Language language,
-                           NotesConverter& converter) {
-  const int code = NotesConvCode(fileType, ConvWay::Export);
-  if (!converter.CodePageText(code) && static_cast<std::uint16_t>(fileType) != kMlsFileType) return false;
-  const std::optional<std::string> letters = converter.StorageToUtf8(text, language);
-  if (!letters) return false;
-  for (const char16_t c : platform::Utf8ToUtf16(*letters))
-    if (c >= 0x80 && !platform::UnicodeToCp1256(c)) return true;
-  return false;
-}
-
 bool NotesFileExists(const std::string& path) {
   const std::string native = platform::NativePath(path);
   std::error_code error;

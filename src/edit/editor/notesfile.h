@@ -109,11 +109,6 @@ NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, c
                                platform::WriteTarget target = platform::WriteTarget::FollowLinks);
 NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format, NotesConverter& converter,
                               std::string& text, NotesFileFacts* facts = nullptr);
-// Whether a file of `fileType` would hold some letters or marks of `text`
-// as others or not at all: code page 1256 (and MLS, whose characters are
-// its) lacks the Persian yeh, the superscript alef, the maddah.
-bool NotesTypeLosesLetters(int fileType, std::string_view text, foundation::Language language,
-                           NotesConverter& converter);
 // Whether `path` names an existing file, by its exact name (no patterns).
 bool NotesFileExists(const std::string& path);
 

@@ -108,18 +108,21 @@ TEST_F(Kept, TheCopyBeforeAKeepUnderWayKeepsItsName) {
 }
 
 // The copy's name and type come back only while the file they name is as
-// it was when the copy was kept: a file written since (the notes saved
-// after the keep, and a kill before the copy went) holds what the copy
-// does not, and a save under its name would put the older text over it.
+// the notes last read or wrote it: a file written since (the notes saved
+// after the keep, and a kill before the copy went; another run's save
+// before the keep) holds what the copy does not, and a save under its name
+// would put the older text over it.
 TEST_F(Kept, TheNameComesBackOnlyWhileItsFileIsAsItWas) {
-  enum class Since { Nothing, Saved, WrittenByAnother, Gone };
-  for (const Since since : {Since::Nothing, Since::Saved, Since::WrittenByAnother, Since::Gone}) {
+  enum class Since { Nothing, Saved, WrittenByAnother, Gone, WrittenBeforeTheKeep };
+  for (const Since since :
+       {Since::Nothing, Since::Saved, Since::WrittenByAnother, Since::Gone, Since::WrittenBeforeTheKeep}) {
     SCOPED_TRACE(static_cast<int>(since));
     const std::string mine = folder / "mine.txt";
     std::string kept;
     {
       pages::ShellNotesDocument notes(profile);
       ASSERT_TRUE(notes.SaveAs(mine, 4097, false));
+      if (since == Since::WrittenBeforeTheKeep) folder.Write("mine.txt", "another run's save");
       ASSERT_TRUE(notes.InsertText("older"));
       ASSERT_TRUE(notes.KeepUnsavedSoon(path));
       ASSERT_TRUE(notes.FinishKeeping());
