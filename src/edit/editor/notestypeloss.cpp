@@ -64,8 +64,8 @@ void AddLoss(NotesLosses& losses, glyph::GlyphKind kind) {
 // (MLS's characters are its), lacks some letters and marks: written as
 // others, though the notes may read them back (the Persian yeh in the
 // Persian interface).
-void AddCodePageLosses(int fileType, std::string_view text, foundation::Language language,
-                       NotesConverter& converter, NotesLosses& losses) {
+void AddCodePageLosses(int fileType, std::string_view text, foundation::Language language, NotesConverter& converter,
+                       NotesLosses& losses) {
   const int code = NotesConvCode(fileType, ConvWay::Export);
   if (!converter.CodePageText(code) && static_cast<std::uint16_t>(fileType) != kMlsFileType) return;
   const std::optional<std::string> letters = converter.StorageToUtf8(text, language);
@@ -76,8 +76,7 @@ void AddCodePageLosses(int fileType, std::string_view text, foundation::Language
 
 }  // namespace
 
-NotesLosses NotesTypeLosses(int fileType, const NotesFormat& saving, std::string_view text,
-                            NotesConverter& converter) {
+NotesLosses NotesTypeLosses(int fileType, const NotesFormat& saving, std::string_view text, NotesConverter& converter) {
   NotesLosses losses;
   AddCodePageLosses(fileType, text, saving.language, converter, losses);
   NotesFormat out = saving, in = saving;

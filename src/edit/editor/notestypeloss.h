@@ -27,7 +27,6 @@ struct NotesLosses {
 // note as another though the notes read it back, as code page 1256 writes
 // the Persian yeh. Nothing when the type cannot write the text at all: the
 // save says so itself.
-NotesLosses NotesTypeLosses(int fileType, const NotesFormat& saving, std::string_view text,
-                            NotesConverter& converter);
+NotesLosses NotesTypeLosses(int fileType, const NotesFormat& saving, std::string_view text, NotesConverter& converter);
 
 }  // namespace edit

@@ -46,9 +46,7 @@ class NotesSaveTest : public NotepadPageTest {
   // question or message: the question asked before it ("Save changes ?",
   // the exit check's) is answered Yes.
   Script StartSaving(SaveStart from) {
-    const auto yesTo = [this](int entry) {
-      return [this, entry] { Expect(TextOf(entry), VK_RETURN); };
-    };
+    const auto yesTo = [this](int entry) { return [this, entry] { Expect(TextOf(entry), VK_RETURN); }; };
     switch (from) {
       case SaveStart::CtrlS:
         return {[] { Ctrl('S'); }};
@@ -145,11 +143,10 @@ TEST_F(NotesSaveTest, SaveAsIntoATypeThatLosesWhatTheNotesHoldAsksFirst) {
     DialogInScratchFolder();
     const auto exitAndChoose = [](Script& exitSteps) {
       exitSteps.insert(exitSteps.end(), {[] { ground::Press('X', false, true); }, [] { InjectKeyPress(VK_RETURN); },
-                                 [] { ClickFormatKey(1); }, [] { AnswerFileDialog("exit.txt"); }});
+                                         [] { ClickFormatKey(1); }, [] { AnswerFileDialog("exit.txt"); }});
     };
     // Copied to the notes from elsewhere.
-    Script exit = {
-        [&] { ASSERT_TRUE(main->Util()->GetNotesDoc()->InsertText(conv::Storage(note.c_str()).c_str())); }};
+    Script exit = {[&] { ASSERT_TRUE(main->Util()->GetNotesDoc()->InsertText(conv::Storage(note.c_str()).c_str())); }};
     exitAndChoose(exit);
     exit.push_back([&] { Expect(shell::NotesLossQuestion({.marks = true}), VK_ESCAPE); });
     exit.push_back([&] {
