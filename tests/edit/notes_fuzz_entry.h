@@ -179,11 +179,13 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
   }
   if (text) CheckRows(*text, flags);
   // What a Save As in each type would lose of the notes read: the plain
-  // type holds every note.
+  // type holds every note (with paragraph marks, a mark the import left
+  // without its line end comes back with one).
   if (text) {
     const edit::NotesFormat saving{0, format.reverseLines, format.paragraphMarks, format.rightToLeft};
     const int other = kTypes[(flags >> 4) % std::size(kTypes)];
-    if (edit::NotesTypeLosses(edit::kPlainFileType, saving, *text, Converter())) std::abort();
+    const edit::NotesLosses plain = edit::NotesTypeLosses(edit::kPlainFileType, saving, *text, Converter());
+    if (plain && (!format.paragraphMarks || plain.marks || plain.tatweel)) std::abort();
     edit::NotesTypeLosses(other, saving, *text, Converter());
   }
   if (text && facts.form && facts.form->utf8) {
