@@ -108,8 +108,8 @@ class KxTavelNote : public shell::HostPage {
   };
 
  private:
-  // The notes are on disk (saved, or given up for others): the copy the
-  // program kept of them goes now (KxTavelDlg::NotesSaved).
+  // The notes gave way to others (New, Open; a save says so itself): the
+  // copy the program kept of them goes now (KxTavelDlg::NotesSaved).
   static void NotesOnDisk();
   void CreateSkin();
   void CreateControls();
