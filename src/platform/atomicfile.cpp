@@ -301,8 +301,8 @@ bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::str
   return WriteFileAtomically(LinuxPath{NativePath(name)}, bytes, error);
 }
 
-bool WriteFileAtomically(LinuxPath target, std::string_view bytes, std::string* error) {
-  AtomicFile file(std::move(target));
+bool WriteFileAtomically(LinuxPath target, std::string_view bytes, std::string* error, WriteTarget kind) {
+  AtomicFile file(std::move(target), kind);
   file.Write(bytes);
   const bool ok = file.Commit();
   if (!ok && error) *error = file.Error();

@@ -128,9 +128,10 @@ void SyncFolder(const std::string& folder);
 // turn; false at the first write that fails.
 bool WriteAllTo(int fd, std::string_view bytes);
 
-// The whole content at once, to a file of the user's (links followed).
-// `error` receives the reason of a failure.
+// The whole content at once, to a file of the user's (links followed) or
+// under a name of `kind`. `error` receives the reason of a failure.
 bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::string* error = nullptr);
-bool WriteFileAtomically(LinuxPath target, std::string_view bytes, std::string* error = nullptr);
+bool WriteFileAtomically(LinuxPath target, std::string_view bytes, std::string* error = nullptr,
+                         WriteTarget kind = WriteTarget::FollowLinks);
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "shell/notesfilemessage.h"
 
+#include <utility>
+
+#include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
 
 namespace shell {
@@ -44,6 +47,16 @@ int NotesFileLookMessage(edit::FileLook look) {
       break;
   }
   return text::kFileNotText;
+}
+
+std::string NotesLossQuestion(const edit::NotesLosses& losses) {
+  const KxTvlLang& language = KxTvlLang::Program();
+  std::string question = language.Text(text::kLossHead);
+  for (const auto& [lost, entry] :
+       {std::pair{losses.marks, text::kLossMarks}, std::pair{losses.tatweel, text::kLossTatweel},
+        std::pair{losses.letters, text::kLossLetters}})
+    if (lost) question += std::string(KxTavelUtil::kMessageLineBreak) + language.Text(entry);
+  return question + std::string(KxTavelUtil::kMessageLineBreak) + language.Text(text::kLossQuestion);
 }
 
 }  // namespace shell

@@ -2,7 +2,10 @@
 // The message that tells what became of an open or a save of the notes: a
 // file not found, one the user may not read or write, a pipe or a device,
 // a full disk each say so, rather than one word for every failure.
+#include <string>
+
 #include "edit/editor/notesfile.h"
+#include "edit/editor/notestypeloss.h"
 
 namespace shell {
 
@@ -13,5 +16,8 @@ int NotesFileMessage(edit::NotesFileStatus status, NotesFileWay way);
 // The entry that says what an opened file seemed to be when its type could
 // not read it whole; 0 for a file read whole.
 int NotesFileLookMessage(edit::FileLook look);
+// The question before a save in a type that cannot hold all the notes hold:
+// what it would lose, a line each, in the interface's language.
+std::string NotesLossQuestion(const edit::NotesLosses& losses);
 
 }  // namespace shell

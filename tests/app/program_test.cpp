@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "convert/glyphtext_test_helpers.h"
 #include "foundation/language.h"
 #include "platform/desktoprequests.h"
 #include "windowmanager.h"
@@ -755,6 +756,62 @@ TEST(Program, ACloseFromTheWindowManagerAsksAboutUnsavedNotes) {
   EXPECT_NE(saved.find("new"), std::string::npos) << saved;
   EXPECT_NE(saved.find("old"), std::string::npos) << saved;
   std::filesystem::remove_all(dir);
+}
+
+// Whether the file at `path` comes to hold `word` within ten seconds.
+bool AwaitWordInFile(const std::string& path, const std::string& word) {
+  for (int i = 0; i < 200 && ReadAll(path).find(word) == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return ReadAll(path).find(word) != std::string::npos;
+}
+
+// Two runs, two profiles, one notes file: B has n.txt open; A opens it,
+// types a word, saves and ends; B types a word of its own. B's Ctrl+S asks
+// before it puts its notes over A's: No writes nothing, Yes writes; B's
+// next save asks nothing, the file being its own again.
+TEST(Program, ASaveOverANotesFileAnotherRunSavedSinceAsksFirst) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  VirtualDisplay displayA, displayB;
+  if (!displayA.Ready() || !displayB.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dirA = Scratch("two-runs-a"), dirB = Scratch("two-runs-b");
+  const std::string notes = (dirA / "n.txt").string();
+  std::ofstream(notes, std::ios::binary) << conv::Storage("سطر اول");
+  // Each profile's notes come from n.txt.
+  for (const auto& dir : {dirA, dirB}) {
+    std::filesystem::create_directories(dir / "config/Zendar");
+    std::ofstream(dir / "config/Zendar/Tavelon.profile")
+        << "# profile 1\n\n[EdData]\nEditorFileName=str:" << notes << "\nFormat=int:4097\n";
+  }
+  pid_t runB = -1, runA = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(displayB, dirB, runB, "fa"));
+  OpenPage(displayB, dirB, "alt+5");
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(displayA, dirA, runA, "en"));
+  OpenPage(displayA, dirA, "alt+5");
+  ASSERT_EQ(XDoTool(displayA, {"key", "ctrl+l", "z", "q", "a", "a", "a", "ctrl+s"}, dirA), 0);
+  ASSERT_TRUE(AwaitWordInFile(notes, "zqaaa")) << ReadAll(notes);
+  CloseProgram(displayA, dirA, runA);
+
+  ASSERT_EQ(XDoTool(displayB, {"key", "ctrl+l", "z", "q", "b", "b", "b"}, dirB), 0);
+  const std::string notepad = SteadyPicture(displayB, dirB);
+  ASSERT_EQ(XDoTool(displayB, {"key", "ctrl+s"}, dirB), 0);
+  ASSERT_TRUE(AwaitPicture(displayB, dirB, notepad, true)) << "the save asked nothing";
+  // No: nothing is written.
+  ASSERT_EQ(XDoTool(displayB, {"key", "Escape"}, dirB), 0);
+  ASSERT_TRUE(AwaitPicture(displayB, dirB, notepad, false)) << "the question stayed";
+  EXPECT_NE(ReadAll(notes).find("zqaaa"), std::string::npos) << ReadAll(notes);
+  EXPECT_EQ(ReadAll(notes).find("zqbbb"), std::string::npos) << "No wrote the notes";
+  // Yes: B's notes are the file's.
+  ASSERT_EQ(XDoTool(displayB, {"key", "ctrl+s"}, dirB), 0);
+  ASSERT_TRUE(AwaitPicture(displayB, dirB, notepad, true)) << "the save asked nothing";
+  ASSERT_EQ(XDoTool(displayB, {"key", "Return"}, dirB), 0);
+  ASSERT_TRUE(AwaitWordInFile(notes, "zqbbb")) << ReadAll(notes);
+  EXPECT_EQ(ReadAll(notes).find("zqaaa"), std::string::npos);
+  // The file is B's own now: the next save writes at once.
+  ASSERT_EQ(XDoTool(displayB, {"key", "x", "y", "ctrl+s"}, dirB), 0);
+  EXPECT_TRUE(AwaitWordInFile(notes, "zqbbbxy")) << "the save after Yes asked again: " << ReadAll(notes);
+  CloseProgram(displayB, dirB, runB);
+  std::filesystem::remove_all(dirA);
+  std::filesystem::remove_all(dirB);
 }
 
 // F1 inside the library opens the help window over the page: on the search

@@ -15,6 +15,7 @@
 #include "edit/editor/desktoptext.h"
 #include "edit/editor/legacyconverter.h"
 #include "edit/editor/notesfile.h"
+#include "edit/editor/notestypeloss.h"
 #include "edit/editor/rowindex.h"
 #include "edit/editorwindows.h"
 #include "edit/kxeditwin.h"
@@ -177,6 +178,16 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
     }
   }
   if (text) CheckRows(*text, flags);
+  // What a Save As in each type would lose of the notes read: the plain
+  // type holds every note (with paragraph marks, a mark the import left
+  // without its line end comes back with one).
+  if (text) {
+    const edit::NotesFormat saving{0, format.reverseLines, format.paragraphMarks, format.rightToLeft};
+    const int other = kTypes[(flags >> 4) % std::size(kTypes)];
+    const edit::NotesLosses plain = edit::NotesTypeLosses(edit::kPlainFileType, saving, *text, Converter());
+    if (plain && (!format.paragraphMarks || plain.marks || plain.tatweel)) std::abort();
+    edit::NotesTypeLosses(other, saving, *text, Converter());
+  }
   if (text && facts.form && facts.form->utf8) {
     // A copy of any part of a note read from UTF-8 is UTF-8.
     const std::size_t from = text->size() / 4;

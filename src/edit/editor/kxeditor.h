@@ -23,6 +23,7 @@
 #include "edit/editor/editorhost.h"
 #include "edit/editor/editorstate.h"
 #include "edit/editor/notesfile.h"
+#include "edit/editor/notestypeloss.h"
 #include "edit/editor/rowindex.h"
 #include "foundation/kxfontrecord.h"
 #include "platform/cursor.h"
@@ -92,6 +93,9 @@ class KxEditor : public platform::Window {
   // type's own (a save under a type chosen).
   enum class FileForm { TypesOwn, AsRead };
   int SaveFile(const char* path, int code, bool reverseLines, FileForm form = FileForm::TypesOwn);
+  // What a file of `fileType` saved from here (in its type's own form)
+  // would not hold of the text (edit::NotesTypeLosses).
+  edit::NotesLosses TypeLosses(int fileType, bool reverseLines);
   void NewFile();
   int SendKey(int key);
   int Replace(const char* find, const char* replacement);

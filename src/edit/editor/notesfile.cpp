@@ -271,10 +271,10 @@ std::optional<std::string> DecodeNotes(std::string&& file, const NotesFormat& fo
 }
 
 NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, const NotesFormat& format,
-                               NotesConverter& converter) {
+                               NotesConverter& converter, platform::WriteTarget target) {
   const std::optional<std::string> file = EncodeNotes(text, format, converter);
   if (!file) return NotesFileStatus::ConversionFailed;
-  platform::AtomicFile out(path);
+  platform::AtomicFile out(path, target);
   if (out.Write(*file) && out.Commit()) return NotesFileStatus::Ok;
   switch (out.Failure()) {
     case platform::WriteFailure::NotAFile:
@@ -310,17 +310,6 @@ NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format
   if (decoded->size() > kMaxNotesFile) return NotesFileStatus::TooLarge;
   text = std::move(*decoded);
   return NotesFileStatus::Ok;
-}
-
-bool NotesTypeLosesLetters(int fileType, std::string_view text, foundation::Language language,
-                           NotesConverter& converter) {
-  const int code = NotesConvCode(fileType, ConvWay::Export);
-  if (!converter.CodePageText(code) && static_cast<std::uint16_t>(fileType) != kMlsFileType) return false;
-  const std::optional<std::string> letters = converter.StorageToUtf8(text, language);
-  if (!letters) return false;
-  for (const char16_t c : platform::Utf8ToUtf16(*letters))
-    if (c >= 0x80 && !platform::UnicodeToCp1256(c)) return true;
-  return false;
 }
 
 bool NotesFileExists(const std::string& path) {
