@@ -81,12 +81,13 @@ KxEditor::Context KxEditor::GetTypingContext(int key) const {
     ctx.n = At(c);
     ctx.nAt = c < Len() ? c : -1;
   }
-  auto place = [&](int k) { return next + step * (k - 1); };
-  ctx.b1At = place(1);
-  ctx.b2At = place(2);
+  auto place = [&](int k) { return k == 0 ? -1 : next + step * (k - 1); };
+  const StorageBefore before = KxFarsi::LookBack([&](int k) { return At(place(k)); });
+  ctx.b1At = place(before.b1);
+  ctx.b2At = place(before.b2);
   ctx.b1 = At(ctx.b1At);
   ctx.b2 = At(ctx.b2At);
-  ctx.b3 = At(place(3));
+  ctx.b3 = At(place(before.b3));
   return ctx;
 }
 
@@ -209,11 +210,13 @@ std::uint8_t KxEditor::InsertGlyph(Context c, std::uint8_t typed, const EndedWor
   const bool ltr = st_.leftToRight && st_.language == edit::Keyboard::Persian;
   const int row = st_.caret.lineNo;
   edit::KeyEdit edit(Text(), at);
-  // The word goes on: a letter that joins the one before it, typed after
-  // the letter a blank or a line end ended, gives that letter its joining
-  // form again, as if the word had not been ended.
+  // The word goes on: a letter that joins the one before it (or a typed
+  // tatweel, which joins both), typed after the letter a blank or a line end
+  // ended, gives that letter its joining form again, as if the word had not
+  // been ended.
   const glyph::Joining joining = glyph::StorageJoining(typed);
-  if ((joining == glyph::Joining::Dual || joining == glyph::Joining::Right) && Holds(ended)) {
+  if ((joining == glyph::Joining::Dual || joining == glyph::Joining::Right || joining == glyph::Joining::Causing) &&
+      Holds(ended)) {
     edit.Set(ended.at, ended.joined);
     if (c.b1At == ended.at) c.b1 = ended.joined;
     if (c.b2At == ended.at) c.b2 = ended.joined;
@@ -250,11 +253,13 @@ std::uint8_t KxEditor::InsertGlyph(Context c, std::uint8_t typed, const EndedWor
 // letter's new form goes into `edit`, so that the key stays one splice.
 std::optional<KxEditor::EndedWord> KxEditor::EndWordIn(edit::KeyEdit& edit, int caret) const {
   if (st_.leftToRight || caret >= edit.Length() || !EndsWord(edit.At(caret))) return std::nullopt;
-  StorageTyping c{edit.At(caret - 3), edit.At(caret - 2), edit.At(caret - 1), edit::kBlank, 0};
+  auto place = [&](int k) { return k == 0 ? -1 : caret - k; };
+  const StorageBefore before = KxFarsi::LookBack([&](int k) { return edit.At(caret - k); });
+  StorageTyping c{edit.At(place(before.b3)), edit.At(place(before.b2)), edit.At(place(before.b1)), edit::kBlank, 0};
   KxFarsi::ShapeStorage(c, StorageStep::EndWord, false, KeyboardLetters());
-  // The letter itself, or the letter under the mark typed last.
-  for (const auto& [back, now] : {std::pair{1, c.b1}, std::pair{2, c.b2}}) {
-    const int at = caret - back;
+  // The letter itself, or the letter under the marks typed last.
+  for (const auto& [k, now] : {std::pair{before.b1, c.b1}, std::pair{before.b2, c.b2}}) {
+    const int at = place(k);
     const std::uint8_t was = edit.At(at);
     if (at < 0 || now == was) continue;
     edit.Set(at, now);
