@@ -570,6 +570,7 @@ TEST_F(EditorTest, LettersUnderTwoMarksJoinAndEndTheirWordsAsUnderOne) {
     std::string typed;
     std::string before = "سطر\n", after = "";  // the line the keys are typed into, around the caret
     std::string put = "";                      // then put in at the caret, as a paste is (in the note's order)
+    int back = 0, erase = 0;                   // then the caret this many back, and this key
   };
   static constexpr char kMarkKeys[] = "UTYREIQX";
   const Case cases[] = {
@@ -595,6 +596,9 @@ TEST_F(EditorTest, LettersUnderTwoMarksJoinAndEndTheirWordsAsUnderOne) {
       {"shadda, fatha, a line end", "jIU\rf", std::string("ت") + kShadda + kFatha + "\nب"},
       {"shadda, fatha, a non-joiner", "jIUMih", std::string("ت") + kShadda + kFatha + "\u200Cها"},
       {"shadda, fatha, a Latin word", "jIU" + std::string(1, S) + "Doc", std::string("ت") + kShadda + kFatha + "Doc"},
+      // A letter taken from between: the one after it joins the marked one.
+      {"Backspace between", "jIUnu", std::string("ت") + kShadda + kFatha + "ع", "سطر\n", "", "", 1, platform::VK_BACK},
+      {"Delete between", "jIUnu", std::string("ت") + kShadda + kFatha + "ع", "سطر\n", "", "", 2, platform::VK_DELETE},
       {"a tatweel typed after the marks", "jIUJh", std::string("ت") + kShadda + kFatha + "\u0640ا"},
       // A Latin word put in after the letter, which stays joined at the text's
       // end: the copy and the files end its word there.
@@ -615,6 +619,8 @@ TEST_F(EditorTest, LettersUnderTwoMarksJoinAndEndTheirWordsAsUnderOne) {
       Presses(platform::VK_LEFT, static_cast<int>(ground::Codepoints(c.before).size()));
     }
     Type(keys);
+    Presses(platform::VK_RIGHT, c.back);
+    if (c.erase) Press(c.erase);
     std::string note = Text();
     std::erase_if(note, [](char g) { return edit::IsZeroWidthMark(static_cast<std::uint8_t>(g)); });
     return note;
