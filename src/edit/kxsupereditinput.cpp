@@ -353,20 +353,25 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
   int before = at(s) == 0xFF ? 0 : at(s);
   int before2 = at(s + 1);
   bool skipped = false;
+  int beforeAt = s;  // where `before` stands
   int typed = key;
   KxFarsi& shaper = foundation::TheFarsi();
   int extra = 0;
   if (language_ == foundation::Language::Persian) {
     // Storage text types as the notes editor's does, through the same
-    // rules over the same neighbours: a mark before the caret is looked
-    // past by the rules themselves, and the letter before it is the one
+    // rules over the same neighbours: the marks before the caret are looked
+    // past by the rules themselves, and the letter under them is the one
     // they reshape.
+    auto glyph = [&](int i) { return at(i) == 0xFF ? std::uint8_t{0} : at(i); };
+    auto place = [&](int k) { return k == 0 ? -1 : s + k - 1; };
+    const StorageBefore back = KxFarsi::LookBack([&](int k) { return glyph(place(k)); });
     StorageTyping c;
-    c.b3 = at(s + 2);
-    c.b2 = static_cast<std::uint8_t>(before2);
-    c.b1 = static_cast<std::uint8_t>(before);
+    c.b3 = glyph(place(back.b3));
+    c.b2 = glyph(place(back.b2));
+    c.b1 = glyph(place(back.b1));
     c.n = static_cast<std::uint8_t>(after);
     skipped = KxFarsi::IsZeroWidthMark(c.b1);
+    if (skipped) beforeAt = place(back.b2);
     const bool types = shaper.TypeStorage(key, c, inputMode_ == kTypedLtr);
     before = !types ? 0 : skipped ? c.b2 : c.b1;
     typed = c.t;
@@ -384,6 +389,7 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
     if (IsIn(edit::SkipCodes(language_), before)) {
       before = before2;
       skipped = true;
+      beforeAt = s + 1;
     }
     extra = inputMode_ == kTypedLtr ? shaper.ShapeTypedAlt2(before2, before, typed, after)
                                     : shaper.ShapeTypedAlt(before2, before, typed, after);
@@ -403,8 +409,8 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
     typed = ' ';
   }
   if (language_ == foundation::Language::Persian) JoinStorage(s, before, typed, after);
-  if (before != 0 && s + (skipped ? 1 : 0) < n) {
-    ReplaceAt(s + (skipped ? 1 : 0), static_cast<std::uint8_t>(before));
+  if (before != 0 && beforeAt >= 0 && beforeAt < n) {
+    ReplaceAt(beforeAt, static_cast<std::uint8_t>(before));
     SetSelRange(s, s, false);
   }
   if (typed != 0) {

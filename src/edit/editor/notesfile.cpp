@@ -44,15 +44,18 @@ void EndWordsBeforeLeftToRightRuns(std::string& s) {
     const std::uint8_t b = at(j);
     const bool leftToRight = IsLatinLetter(b) || IsDigit(b);
     if (!leftToRight || !IsRtlChar(at(j - 1))) continue;
+    // The letter under marks, however many, as typing finds it.
+    auto place = [&](int k) { return static_cast<std::ptrdiff_t>(j) - k; };
+    auto glyph = [&](std::ptrdiff_t i) { return i >= 0 ? at(static_cast<std::size_t>(i)) : std::uint8_t{0}; };
+    const StorageBefore back = KxFarsi::LookBack([&](int k) { return glyph(place(k)); });
     StorageTyping c;
-    c.b1 = at(j - 1);
-    c.b2 = j >= 2 ? at(j - 2) : 0;
-    c.b3 = j >= 3 ? at(j - 3) : 0;
+    c.b1 = glyph(place(back.b1));
+    c.b2 = back.b2 ? glyph(place(back.b2)) : 0;
+    c.b3 = back.b3 ? glyph(place(back.b3)) : 0;
     c.t = kBlank;
     KxFarsi::ShapeStorage(c, StorageStep::EndWord);
     s[j - 1] = static_cast<char>(c.b1);
-    if (j >= 2) s[j - 2] = static_cast<char>(c.b2);
-    if (j >= 3) s[j - 3] = static_cast<char>(c.b3);
+    if (back.b2) s[static_cast<std::size_t>(place(back.b2))] = static_cast<char>(c.b2);
   }
 }
 
