@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,7 +158,8 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
     Kind kind = Kind::kNone;
     std::size_t consumed = 1;
     std::string_view text;
-    bool endsParagraph = false;  // the text ends a paragraph of a printout
+    bool endsParagraph = false;                                     // the text ends a paragraph of a printout
+    foundation::Language language = foundation::Language::Persian;  // kLanguage: the run's
   };
   class Out;
 
@@ -190,7 +192,9 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::size_t TakeWord(const std::uint8_t* code, std::size_t len, std::size_t p, std::string_view word,
                        std::string& out);
   void PlaceToken(Out& out, const Token& token);
-  void RenderFootnoteGroupInline(Out& out, std::int32_t group);
+  // `inEffect`: the language a printout reads the text in before the lines
+  // and after them (none: not known, a line said a run's).
+  void RenderFootnoteGroupInline(Out& out, std::int32_t group, std::optional<foundation::Language>* inEffect);
   // A page's caption in `code`: its book's title and volume in the book's
   // letters and digits, the page word and number in the interface's.
   std::string BuildAddressCaption(int book, int section, int page, foundation::ConverterCode code);
