@@ -190,7 +190,7 @@ void KxTavelSearch::CreateHitList(KxTabPage* page, bool wide) {
   l.hitList->SetFlag1(true);
   l.hitList->SetCurParagMode(true);
   l.hitList->SetAlignment(3);
-  l.hitList->SetHorzMargins(2, 2);
+  l.hitList->SetHorzMargins(kHitListMargin, kHitListMargin);
   l.hitList->SetVertMargins(1, 1);
   page->AddItem(l.hitList);
   l.address = MakeTab(bank_, wide ? "MaLargAdrTab" : "MiLargAdrTab", Place(w + "address", "layouts"), true);

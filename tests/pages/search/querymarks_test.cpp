@@ -42,7 +42,9 @@ std::int32_t SourceHits(const std::string& tree, const std::vector<std::string>&
   KxBitSet domain(static_cast<std::int32_t>(units.size()));
   domain.SetAll();
   return static_cast<std::int32_t>(
-      ReferenceSearch(tree, units, domain, [](const std::string& w) { return glyph::FoldKey(w); }, glyphs).size());
+      ReferenceSearch(
+          tree, units, domain, [](const std::string& w) { return glyph::FoldKey(w); }, glyphs)
+          .size());
 }
 
 // How a row's query reaches the query edit.
@@ -78,10 +80,12 @@ TEST_F(QueryMarksTest, AQueryWithMarksFindsWhatTheSourcesHoldInEveryLanguage) {
       {"marks in both words of a phrase", "مِن عُرف", Way::Typed, "PHR<0,0>(w0,w1)", {"من", "عرف"}},
       {"a mark before an operator", "إذا" + damma + " & عرف", Way::Typed, "AND(w0,w1)", {"إذا", "عرف"}},
       {"a mark after an operator", "إذا &" + fathatan + " عرف", Way::Typed, "AND(w0,w1)", {"إذا", "عرف"}},
-      {"marks beside brackets", "(" + damma + "عرف | الضیف" + kasra + ") & من", Way::Typed,
-       "AND(OR(w0,w1),w2)", {"عرف", "الضیف", "من"}},
-      {"a mark beside a distance", "عرف" + dammatan + " -3- الشيء", Way::Typed, "PHR<3,-1>(w0,w1)",
-       {"عرف", "الشيء"}},
+      {"marks beside brackets",
+       "(" + damma + "عرف | الضیف" + kasra + ") & من",
+       Way::Typed,
+       "AND(OR(w0,w1),w2)",
+       {"عرف", "الضیف", "من"}},
+      {"a mark beside a distance", "عرف" + dammatan + " -3- الشيء", Way::Typed, "PHR<3,-1>(w0,w1)", {"عرف", "الشيء"}},
       {"a mark before NOT", "من & !" + kasratan + "عرف", Way::Typed, "AND(w0,NOT(w1))", {"من", "عرف"}},
       {"pasted with marks", "عُرفٌ", Way::Pasted, "w0", {"عرف"}},
       {"kept from an earlier run", "ع" + shadda + "ر" + sukun + "ف" + kasratan, Way::Kept, "w0", {"عرف"}},
@@ -148,37 +152,36 @@ TEST_F(QueryMarksTest, NoMarkKeyOfAnyLayoutTypesIntoTheQuery) {
     for (int key = 33; key < 127; ++key)
       if (glyph::IsScreenMark(glyph::ScreenKeyRow(layout)[static_cast<std::size_t>(key - 32)]))
         marks.push_back(static_cast<char>(key));
-    script.insert(script.end(),
-                  {[this, layout] {
-                     foundation::TheFarsi().SetKeyboard(layout);
-                     Page()->QueryEdit()->SetText("");
-                     Click(Page()->QueryEdit());
-                   },
-                   [layout] { ground::TypePersian("عرف", ground::AsciiKeys::Blank, layout); },
-                   [this, layout, &without] {
-                     without = Page()->QueryEdit()->GetText();
-                     Page()->QueryEdit()->SetText("");
-                     Click(Page()->QueryEdit());
-                   },
-                   [layout, marks] {
-                     ground::TypePersian("ع", ground::AsciiKeys::Blank, layout);
-                     for (const char key : marks) platform::InjectChar(key);
-                     ground::TypePersian("رف", ground::AsciiKeys::Blank, layout);
-                   },
-                   [this, layout, marks, &without] {
-                     SCOPED_TRACE("layout " + std::to_string(layout) + ", mark keys " + marks);
-                     EXPECT_GE(marks.size(), 8u);
-                     EXPECT_EQ(Page()->QueryEdit()->GetText(), without);
-                     Enter();
-                     RunToEnd();
-                   },
-                   [this] {
-                     if (OpenBox()) Press(VK_RETURN);
-                   },
-                   [this, expected, layout] {
-                     SCOPED_TRACE("layout " + std::to_string(layout));
-                     EXPECT_EQ(Page()->Search(0)->GetHitCount(), expected);
-                   }});
+    script.insert(script.end(), {[this, layout] {
+                                   foundation::TheFarsi().SetKeyboard(layout);
+                                   Page()->QueryEdit()->SetText("");
+                                   Click(Page()->QueryEdit());
+                                 },
+                                 [layout] { ground::TypePersian("عرف", ground::AsciiKeys::Blank, layout); },
+                                 [this, layout, &without] {
+                                   without = Page()->QueryEdit()->GetText();
+                                   Page()->QueryEdit()->SetText("");
+                                   Click(Page()->QueryEdit());
+                                 },
+                                 [layout, marks] {
+                                   ground::TypePersian("ع", ground::AsciiKeys::Blank, layout);
+                                   for (const char key : marks) platform::InjectChar(key);
+                                   ground::TypePersian("رف", ground::AsciiKeys::Blank, layout);
+                                 },
+                                 [this, layout, marks, &without] {
+                                   SCOPED_TRACE("layout " + std::to_string(layout) + ", mark keys " + marks);
+                                   EXPECT_GE(marks.size(), 8u);
+                                   EXPECT_EQ(Page()->QueryEdit()->GetText(), without);
+                                   Enter();
+                                   RunToEnd();
+                                 },
+                                 [this] {
+                                   if (OpenBox()) Press(VK_RETURN);
+                                 },
+                                 [this, expected, layout] {
+                                   SCOPED_TRACE("layout " + std::to_string(layout));
+                                   EXPECT_EQ(Page()->Search(0)->GetHitCount(), expected);
+                                 }});
   }
   Run(script);
 }
@@ -199,37 +202,36 @@ TEST_F(QueryMarksTest, APatternTypedWithMarksExpandsAsWithout) {
   script.push_back([] { Press(VK_F2, true, true); });
   std::string without;
   for (const auto& p : patterns) {
-    script.insert(script.end(),
-                  {[this] {
-                     ASSERT_EQ(Page()->ListPage(), 1);
-                     Page()->PatternEdit(0)->SetText("");
-                     Click(Page()->PatternEdit(0));
-                   },
-                   [&p] { ground::TypePersian(p.without); },
-                   [this, &without] {
-                     without = Page()->PatternEdit(0)->GetText();
-                     Page()->PatternEdit(0)->SetText("");
-                     Click(Page()->PatternEdit(0));
-                   },
-                   [&p] { ground::TypePersian(p.typed); },
-                   [this, &p, &without] {
-                     SCOPED_TRACE(p.typed);
-                     EXPECT_EQ(Page()->PatternEdit(0)->GetText(), without);
-                     Press(VK_RETURN);
-                     ExpandToEnd();
-                   },
-                   [this] {
-                     if (OpenBox()) Press(VK_RETURN);
-                   },
-                   [this, &p] {
-                     SCOPED_TRACE(p.typed);
-                     KxQWildCard written(*Page()->Words(0));
-                     ASSERT_TRUE(written.Start(pages::PatternText(foundation::ScreenGlyphsFromUtf8(p.without)).c_str(),
-                                               false));
-                     while (written.Step({})) {}
-                     EXPECT_GT(written.GetCount(), 0);
-                     EXPECT_EQ(Page()->WildCard(0, 0)->GetCount(), written.GetCount());
-                   }});
+    script.insert(script.end(), {[this] {
+                                   ASSERT_EQ(Page()->ListPage(), 1);
+                                   Page()->PatternEdit(0)->SetText("");
+                                   Click(Page()->PatternEdit(0));
+                                 },
+                                 [&p] { ground::TypePersian(p.without); },
+                                 [this, &without] {
+                                   without = Page()->PatternEdit(0)->GetText();
+                                   Page()->PatternEdit(0)->SetText("");
+                                   Click(Page()->PatternEdit(0));
+                                 },
+                                 [&p] { ground::TypePersian(p.typed); },
+                                 [this, &p, &without] {
+                                   SCOPED_TRACE(p.typed);
+                                   EXPECT_EQ(Page()->PatternEdit(0)->GetText(), without);
+                                   Press(VK_RETURN);
+                                   ExpandToEnd();
+                                 },
+                                 [this] {
+                                   if (OpenBox()) Press(VK_RETURN);
+                                 },
+                                 [this, &p] {
+                                   SCOPED_TRACE(p.typed);
+                                   KxQWildCard written(*Page()->Words(0));
+                                   ASSERT_TRUE(written.Start(
+                                       pages::PatternText(foundation::ScreenGlyphsFromUtf8(p.without)).c_str(), false));
+                                   while (written.Step({})) {}
+                                   EXPECT_GT(written.GetCount(), 0);
+                                   EXPECT_EQ(Page()->WildCard(0, 0)->GetCount(), written.GetCount());
+                                 }});
   }
   Run(script);
 }
