@@ -158,7 +158,7 @@ TEST_F(QueryMarksTest, NoMarkKeyOfAnyLayoutTypesIntoTheQuery) {
                                    Click(Page()->QueryEdit());
                                  },
                                  [layout] { ground::TypePersian("عرف", ground::AsciiKeys::Blank, layout); },
-                                 [this, layout, &without] {
+                                 [this, &without] {
                                    without = Page()->QueryEdit()->GetText();
                                    Page()->QueryEdit()->SetText("");
                                    Click(Page()->QueryEdit());
