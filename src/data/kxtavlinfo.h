@@ -103,6 +103,11 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   // that the library's widest volume name and page number fit before it.
   using CaptionWidth = std::function<int(std::string_view text, foundation::Language language)>;
   void FitCaptionColumns(const CaptionWidth& width);
+  // The width a hit row may take in the list that shows it, in the
+  // measure FitCaptionColumns was given: a heading longer than the room
+  // after the contents column is cut at its reading end with the
+  // continuation mark, so that a row stays one line (0: no limit).
+  void SetCaptionRoom(int width) { captionRoom_ = width; }
   int GetContentsColumn() const { return contentsColumn_; }
   void SetContentsSource(data::ContentsSource* source) { contents_ = source; }
 
@@ -214,6 +219,8 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   // Renderer state.
   bool shortCaption_ = true;
   int contentsColumn_ = kAddressColumn + kAddressWidth;
+  CaptionWidth captionWidth_;
+  int captionRoom_ = 0;
   bool bracket_ = false, inFootnote_ = false, sectionFlag_ = false;
   bool hitTrailer_ = false, indexAddress_ = false, keepLinks_ = false, block_ = false, links_ = false,
        pendingEnd_ = false;

@@ -10,7 +10,9 @@
 #include "edit/editkeys.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/latinorder.h"
+#include "foundation/glyphclasses.h"
 #include "foundation/glyphkeyboard.h"
+#include "foundation/glyphtable.h"
 #include "foundation/kxfarsi.h"
 #include "foundation/kxsystem.h"
 #include "platform/caret.h"
@@ -138,6 +140,11 @@ void KxSuperEdit::OnChar(int key) {
                             : latinKeys_         ? static_cast<std::uint8_t>(key)
                             : RuleReadsStorage() ? glyph::StorageKeyTable(layout)[static_cast<std::size_t>(key - 32)]
                                                  : glyph::ScreenKeyRow(layout)[static_cast<std::size_t>(key - 32)];
+  // An edit that holds no marks: the key types nothing, and the word goes
+  // on from the letter before the caret as it stood.
+  if (!takesMarks_ && !latinKeys_ && printable &&
+      (RuleReadsStorage() ? glyph::IsStorageMark(sign) : glyph::IsScreenMark(sign)))
+    return;
   const bool goesOn = inputMode_ == kRightToLeft && selStart_ == selEnd_ && printable &&
                       ((caps && FollowsLatinLetter(selStart_)) ||
                        (selStart_ > 0 && IsDigitGlyph(selStart_ - 1) && IsNumberSeparator(sign)));

@@ -62,6 +62,12 @@ class KxTabEdit : public KxTabItem {
   int ReplaceSel(const char* text, bool select);
   void SendKey(int key);
   void SetMode(int n);
+  // Whether the keys of the vowel marks (and the other marks) type them;
+  // taken by the window when it attaches. An edit whose text is read as
+  // words of the word index holds none: the index keeps its words without
+  // them, and the one-line edit faces draw the query's operators at the
+  // bytes of five of them.
+  void SetTakesMarks(bool takes) { takesMarks_ = takes; }
   // Stored for the next showing.
   void SetColors(KxColor background, KxColor text, KxColor highlight, KxColor frameFirst, KxColor frameSecond);
   // The drop-down's rectangle: relative to the edit's bottom-left corner,
@@ -92,6 +98,7 @@ class KxTabEdit : public KxTabItem {
   bool HideSelection() const { return hideSelection_; }
   bool DragIntoList() const { return dragIntoList_; }
   bool PositionNumber() const { return positionNumber_; }
+  bool TakesMarks() const { return takesMarks_; }
   int FrameStyle() const { return frameStyle_; }
   int DropDownFrameStyle() const { return dropDownFrameStyle_; }
   foundation::Language Language() const { return language_; }
@@ -142,6 +149,7 @@ class KxTabEdit : public KxTabItem {
   bool hideSelection_ = true;
   bool dragIntoList_ = false;
   bool positionNumber_ = true;
+  bool takesMarks_ = true;
   bool textPending_ = false;
   bool listOwned_;
   toolkit::EditListeners listeners_;
