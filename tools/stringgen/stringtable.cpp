@@ -17,9 +17,10 @@ struct Range {
 
 // The entries of the tables: the parser's errors (11 is error 6's), the
 // interface texts and this program's own (225-265, 270, 280 for a paste
-// into the notes and 300-305 for what a notes file seems to be).
+// into the notes, 300-305 for what a notes file seems to be and 340 for a
+// new highlight title's colour that another title has).
 constexpr Range kEntries[] = {{5, 11},    {23, 49},   {51, 152},  {154, 176}, {178, 192},
-                              {195, 265}, {270, 270}, {280, 280}, {300, 305}};
+                              {195, 265}, {270, 270}, {280, 280}, {300, 305}, {340, 340}};
 
 // An entry past the table's count would be read and never written.
 constexpr bool EntriesFitTheCount() {

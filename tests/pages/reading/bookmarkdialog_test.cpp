@@ -2,9 +2,11 @@
 // Ctrl+T and Alt+T over a research folder the test writes byte by byte,
 // driven with keys, and judged by the files it leaves, read here with a
 // reader of the test's own.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "readingfixture.h"
 
@@ -12,7 +14,10 @@
 #include "pages/reading/readingdialogs.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "shell/kxtvllang.h"
 #include "shell/markdialogs/kxbookmarkdlg.h"
+#include "skins/skin.h"
+#include "skins/skinregistry.h"
 #include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -101,6 +106,24 @@ class BookmarkDialogTest : public ReadingTest {
   void OpenNewBookmark() {
     FocusWindowOf(Page()->ActiveView());
     Press('T', true);
+  }
+  // A click on the dialog's button `place` (its place in the skin table),
+  // as the mouse gives it.
+  static void ClickButton(const char* place) {
+    const skins::Skin skin(*skins::FindTable("bookmark_dialog"), KxTvlLang::Program().GetLanguage(),
+                           [](int number) { return Provider().GetDataFileName(number); });
+    const RECT r = skin.Place(place);
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    Dialog()->ClientToScreen(p);
+    InjectClick(p);
+  }
+  // How many pixels of `rect` (screen) are `colour`.
+  static int PixelsOf(const RECT& rect, Pixel colour) {
+    Screen::Get().Composite();
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+      for (int x = rect.left; x < rect.right; ++x) n += (Screen::Get().Frame().At(x, y) & 0xFFFFFF) == colour;
+    return n;
   }
   static void FocusWindowOf(KxTabItem* item) {
     if (item && item->GetWindow()) item->GetWindow()->SetFocus();
@@ -242,6 +265,69 @@ TEST_F(BookmarkDialogTest, AFiledBookmarkIsThereAfterARestart) {
     main.reset();
   }
   EXPECT_EQ(Unpack(ReadAll(File())).size(), 1u);
+}
+
+// A reader's first bookmark, in a research folder without one: Ctrl+T, a
+// name typed into the empty name field, then Enter, OK or the add button
+// (then OK). Each files the new mark under the name typed, which the index
+// list shows at once, and the mark stays in the text; OK never drops a
+// bookmark just named. In every interface language.
+TEST_F(BookmarkDialogTest, TheFirstNameTypedIsFiledByEnterByOkAndByTheAddButton) {
+  const struct {
+    const char* name;
+    std::function<void()> file;  // with the name typed
+  } ways[] = {
+      {"Enter", [] { Press(VK_RETURN); }}, {"OK", [] { ClickButton("ok"); }}, {"add", [] { ClickButton("newindex"); }}};
+  const Pixel chosen = ToPixel(RGB(163, 181, 189));  // the index list's row, the name field having the keys
+  for (const foundation::Language language : foundation::kAllLanguages)
+    for (const auto& w : ways) {
+      SCOPED_TRACE(std::string(foundation::LanguageCode(language)) + ", " + w.name);
+      // A reader who never marked a place.
+      std::filesystem::remove_all(research());
+      std::filesystem::create_directories(research());
+      MakeMain(language);
+      int page = 0, section = 0;
+      std::string name;
+      std::int32_t mark = 0;
+      Run({
+          [&] { Press('L'); },
+          [&] { FocusBook(5); },
+          [&] {
+            std::tie(page, section) = CaretPage();
+            OpenNewBookmark();
+          },
+          [&] {
+            ASSERT_NE(Dialog(), nullptr);
+            ASSERT_TRUE(Dialog()->NameField()->HasFocus());
+            ASSERT_EQ(Dialog()->IndexRows().GetParagCount(), 0);
+            Press('N');
+          },
+          [&] { Press('H'); },
+          [&] { Press('K'); },
+          [&] {
+            name = Dialog()->NameField()->GetText();
+            mark = Page()->ActiveView()->View()->Data().Bookmarks().back().id;
+            w.file();
+          },
+          [&] {
+            if (!Dialog()) return;
+            // Still open after Enter and the add button: the index is there.
+            EXPECT_EQ(Dialog()->IndexRows().GetParagCount(), 1);
+            EXPECT_GT(PixelsOf(ScreenRect(Dialog()->IndexView()->GetWindow()), chosen), 200)
+                << "the new index is not on the screen";
+            ClickButton("ok");
+          },
+          [&] {
+            EXPECT_EQ(Dialog(), nullptr);
+            EXPECT_EQ(Unpack(ReadAll(File())), (std::vector<Rec>{{name, mark, 5, static_cast<std::int16_t>(page - 1),
+                                                                  static_cast<std::int16_t>(section)}}));
+            EXPECT_TRUE(ReadingDialogs::Get().deletedBookmarks().empty());
+            const auto& marks = Page()->ActiveView()->View()->Data().Bookmarks();
+            EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [&](const auto& m) { return m.id == mark; }));
+          },
+      });
+      main.reset();
+    }
 }
 
 // Alt+T in the text opens the dialog on the first bookmark at or after the
