@@ -14,10 +14,7 @@
 #include "pages/reading/readingdialogs.h"
 #include "platform/input.h"
 #include "platform/keys.h"
-#include "shell/kxtvllang.h"
 #include "shell/markdialogs/kxbookmarkdlg.h"
-#include "skins/skin.h"
-#include "skins/skinregistry.h"
 #include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -107,24 +104,8 @@ class BookmarkDialogTest : public ReadingTest {
     FocusWindowOf(Page()->ActiveView());
     Press('T', true);
   }
-  // A click on the dialog's button `place` (its place in the skin table),
-  // as the mouse gives it.
-  static void ClickButton(const char* place) {
-    const skins::Skin skin(*skins::FindTable("bookmark_dialog"), KxTvlLang::Program().GetLanguage(),
-                           [](int number) { return Provider().GetDataFileName(number); });
-    const RECT r = skin.Place(place);
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    Dialog()->ClientToScreen(p);
-    InjectClick(p);
-  }
-  // How many pixels of `rect` (screen) are `colour`.
-  static int PixelsOf(const RECT& rect, Pixel colour) {
-    Screen::Get().Composite();
-    int n = 0;
-    for (int y = rect.top; y < rect.bottom; ++y)
-      for (int x = rect.left; x < rect.right; ++x) n += (Screen::Get().Frame().At(x, y) & 0xFFFFFF) == colour;
-    return n;
-  }
+  // A click on the dialog's button `place` (its place in the skin table).
+  static void ClickButton(const char* place) { ClickPlace(Dialog(), "bookmark_dialog", place); }
   static void FocusWindowOf(KxTabItem* item) {
     if (item && item->GetWindow()) item->GetWindow()->SetFocus();
   }
@@ -169,69 +150,66 @@ TEST_F(BookmarkDialogTest, CtrlTFilesTheMarkUnderTheOfferedIndexAndCtrlJGoesBack
   WriteFile(kTwoIndexes);
   MakeMain(foundation::Language::English);
   int page = 0, section = 0;
-  Run({
-      [&] { Press('L'); },
-      [&] { FocusBook(5); },
-      [&] {
-        std::tie(page, section) = CaretPage();
-        OpenNewBookmark();
-      },
-      [&] {
-        ASSERT_NE(Dialog(), nullptr);
-        // Move to the second index with the keys: its name is offered.
-        FocusWindowOf(Dialog()->IndexView());
-        Press(VK_DOWN);
-      },
-      [&] {
-        EXPECT_EQ(Dialog()->NameField()->GetText(), kTwoIndexes[2].name);
-        Press('A', true);
-      },
-      [&] {
-        // A second add in the same run does nothing.
-        Press('A', true);
-      },
-      [&] { Press(VK_RETURN, false, false, false); },
-      [&] {
-        if (Dialog()) Dialog()->SendMessage(WM_TAB_COMMAND, kButtonClick, KxBookMarkDlg::kCmdOk);
-      },
-      [&] {
-        EXPECT_EQ(Dialog(), nullptr);
-        std::vector<Rec> expected = kTwoIndexes;
-        const std::vector<Rec> got = Unpack(ReadAll(File()));
-        ASSERT_EQ(got.size(), 4u);
-        const Rec& added = got[3];
-        EXPECT_EQ(added.name, kTwoIndexes[2].name);
-        EXPECT_EQ(added.book, 5);
-        EXPECT_EQ(added.page, page - 1);
-        EXPECT_EQ(added.section, section);
-        EXPECT_GT(added.id, 0);
-        expected.push_back(added);
-        EXPECT_EQ(got, expected);
-        EXPECT_TRUE(ReadingDialogs::Get().deletedBookmarks().empty());
-        // Elsewhere in another book, go back to it from its address.
-        FocusBook(7);
-      },
-      [&] { OpenNewBookmark(); },
-      [&] {
-        ASSERT_NE(Dialog(), nullptr);
-        FocusWindowOf(Dialog()->IndexView());
-        Press(VK_DOWN);
-      },
-      [&] {
-        FocusWindowOf(Dialog()->AddressView());
-        Press(VK_DOWN);
-      },
-      [&] {
-        EXPECT_EQ(Dialog()->AddressView()->GetCaretParagNo(), 1);
-        Press('J', true);
-      },
-      [&] {
-        EXPECT_EQ(Dialog(), nullptr);
-        EXPECT_EQ(Page()->CurrentBook(), 5);
-        // Nothing was added in that run: the file is as it was.
-        EXPECT_EQ(Unpack(ReadAll(File())).size(), 4u);
-      },
-  });
+  auto script = IntoBook(5, page, section, [this] { OpenNewBookmark(); });
+  script.insert(script.end(), {
+                                  [&] {
+                                    ASSERT_NE(Dialog(), nullptr);
+                                    // Move to the second index with the keys: its name is offered.
+                                    FocusWindowOf(Dialog()->IndexView());
+                                    Press(VK_DOWN);
+                                  },
+                                  [&] {
+                                    EXPECT_EQ(Dialog()->NameField()->GetText(), kTwoIndexes[2].name);
+                                    Press('A', true);
+                                  },
+                                  [&] {
+                                    // A second add in the same run does nothing.
+                                    Press('A', true);
+                                  },
+                                  [&] { Press(VK_RETURN, false, false, false); },
+                                  [&] {
+                                    if (Dialog())
+                                      Dialog()->SendMessage(WM_TAB_COMMAND, kButtonClick, KxBookMarkDlg::kCmdOk);
+                                  },
+                                  [&] {
+                                    EXPECT_EQ(Dialog(), nullptr);
+                                    std::vector<Rec> expected = kTwoIndexes;
+                                    const std::vector<Rec> got = Unpack(ReadAll(File()));
+                                    ASSERT_EQ(got.size(), 4u);
+                                    const Rec& added = got[3];
+                                    EXPECT_EQ(added.name, kTwoIndexes[2].name);
+                                    EXPECT_EQ(added.book, 5);
+                                    EXPECT_EQ(added.page, page - 1);
+                                    EXPECT_EQ(added.section, section);
+                                    EXPECT_GT(added.id, 0);
+                                    expected.push_back(added);
+                                    EXPECT_EQ(got, expected);
+                                    EXPECT_TRUE(ReadingDialogs::Get().deletedBookmarks().empty());
+                                    // Elsewhere in another book, go back to it from its address.
+                                    FocusBook(7);
+                                  },
+                                  [&] { OpenNewBookmark(); },
+                                  [&] {
+                                    ASSERT_NE(Dialog(), nullptr);
+                                    FocusWindowOf(Dialog()->IndexView());
+                                    Press(VK_DOWN);
+                                  },
+                                  [&] {
+                                    FocusWindowOf(Dialog()->AddressView());
+                                    Press(VK_DOWN);
+                                  },
+                                  [&] {
+                                    EXPECT_EQ(Dialog()->AddressView()->GetCaretParagNo(), 1);
+                                    Press('J', true);
+                                  },
+                                  [&] {
+                                    EXPECT_EQ(Dialog(), nullptr);
+                                    EXPECT_EQ(Page()->CurrentBook(), 5);
+                                    // Nothing was added in that run: the file is as it was.
+                                    EXPECT_EQ(Unpack(ReadAll(File())).size(), 4u);
+                                  },
+                              });
+  Run(script);
 }
 
 // From an empty research folder: a bookmark filed with Ctrl+T and Ctrl+A is
@@ -289,43 +267,41 @@ TEST_F(BookmarkDialogTest, TheFirstNameTypedIsFiledByEnterByOkAndByTheAddButton)
       int page = 0, section = 0;
       std::string name;
       std::int32_t mark = 0;
-      Run({
-          [&] { Press('L'); },
-          [&] { FocusBook(5); },
-          [&] {
-            std::tie(page, section) = CaretPage();
-            OpenNewBookmark();
-          },
-          [&] {
-            ASSERT_NE(Dialog(), nullptr);
-            ASSERT_TRUE(Dialog()->NameField()->HasFocus());
-            ASSERT_EQ(Dialog()->IndexRows().GetParagCount(), 0);
-            Press('N');
-          },
-          [&] { Press('H'); },
-          [&] { Press('K'); },
-          [&] {
-            name = Dialog()->NameField()->GetText();
-            mark = Page()->ActiveView()->View()->Data().Bookmarks().back().id;
-            w.file();
-          },
-          [&] {
-            if (!Dialog()) return;
-            // Still open after Enter and the add button: the index is there.
-            EXPECT_EQ(Dialog()->IndexRows().GetParagCount(), 1);
-            EXPECT_GT(PixelsOf(ScreenRect(Dialog()->IndexView()->GetWindow()), chosen), 200)
-                << "the new index is not on the screen";
-            ClickButton("ok");
-          },
-          [&] {
-            EXPECT_EQ(Dialog(), nullptr);
-            EXPECT_EQ(Unpack(ReadAll(File())), (std::vector<Rec>{{name, mark, 5, static_cast<std::int16_t>(page - 1),
-                                                                  static_cast<std::int16_t>(section)}}));
-            EXPECT_TRUE(ReadingDialogs::Get().deletedBookmarks().empty());
-            const auto& marks = Page()->ActiveView()->View()->Data().Bookmarks();
-            EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [&](const auto& m) { return m.id == mark; }));
-          },
-      });
+      auto script = IntoBook(5, page, section, [this] { OpenNewBookmark(); });
+      script.insert(script.end(), {
+                                      [&] {
+                                        ASSERT_NE(Dialog(), nullptr);
+                                        ASSERT_TRUE(Dialog()->NameField()->HasFocus());
+                                        ASSERT_EQ(Dialog()->IndexRows().GetParagCount(), 0);
+                                        Press('N');
+                                      },
+                                      [&] { Press('H'); },
+                                      [&] { Press('K'); },
+                                      [&] {
+                                        name = Dialog()->NameField()->GetText();
+                                        mark = Page()->ActiveView()->View()->Data().Bookmarks().back().id;
+                                        w.file();
+                                      },
+                                      [&] {
+                                        if (!Dialog()) return;
+                                        // Still open after Enter and the add button: the index is there.
+                                        EXPECT_EQ(Dialog()->IndexRows().GetParagCount(), 1);
+                                        EXPECT_GT(PixelsOf(ScreenRect(Dialog()->IndexView()->GetWindow()), chosen), 200)
+                                            << "the new index is not on the screen";
+                                        ClickButton("ok");
+                                      },
+                                      [&] {
+                                        EXPECT_EQ(Dialog(), nullptr);
+                                        EXPECT_EQ(Unpack(ReadAll(File())),
+                                                  (std::vector<Rec>{{name, mark, 5, static_cast<std::int16_t>(page - 1),
+                                                                     static_cast<std::int16_t>(section)}}));
+                                        EXPECT_TRUE(ReadingDialogs::Get().deletedBookmarks().empty());
+                                        const auto& marks = Page()->ActiveView()->View()->Data().Bookmarks();
+                                        EXPECT_TRUE(std::any_of(marks.begin(), marks.end(),
+                                                                [&](const auto& m) { return m.id == mark; }));
+                                      },
+                                  });
+      Run(script);
       main.reset();
     }
 }

@@ -19,8 +19,6 @@
 #include "foundation/fontsample.h"
 #include "shell/kxtvllang.h"
 #include "shell/markdialogs/kxhighlightdlg.h"
-#include "skins/skin.h"
-#include "skins/skinregistry.h"
 #include "support/drawnglyphs.h"
 #include "toolkit/toolkitservices.h"
 #include "toolkit/kxtabbutton.h"
@@ -148,26 +146,10 @@ class HighlightDialogTest : public ReadingTest {
     std::filesystem::create_directories(research());
     AppProfile().WriteInt("ColorTitleParag", "IDCount", 0);
   }
-  // A click on the picker's button `place` (its place in the skin table),
-  // as the mouse gives it.
-  static void ClickButton(const char* place) {
-    const skins::Skin skin(*skins::FindTable("highlight_dialog"), KxTvlLang::Program().GetLanguage(),
-                           [](int number) { return Provider().GetDataFileName(number); });
-    const RECT r = skin.Place(place);
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    Dialog()->ClientToScreen(p);
-    InjectClick(p);
-  }
+  // A click on the dialog's button `place` (its place in the skin table).
+  static void ClickButton(const char* place) { ClickPlace(Dialog(), "highlight_dialog", place); }
   // The colour of the list's chosen row.
   static COLORREF ListPaletteColour(bool focused) { return focused ? RGB(88, 128, 152) : RGB(163, 181, 189); }
-  // How many pixels of `rect` (screen) are `colour`.
-  static int PixelsOf(const RECT& rect, Pixel colour) {
-    Screen::Get().Composite();
-    int n = 0;
-    for (int y = rect.top; y < rect.bottom; ++y)
-      for (int x = rect.left; x < rect.right; ++x) n += (Screen::Get().Frame().At(x, y) & 0xFFFFFF) == colour;
-    return n;
-  }
   // A word selected in the book view, then Ctrl+H.
   void Pick() {
     KxTabView* view = Page()->ActiveView();
@@ -206,46 +188,42 @@ TEST_F(HighlightDialogTest, CancelChangesNothingAndOkFilesTheSelectionUnderTheCh
   const std::string before = AllFiles();
   MakeMain(foundation::Language::Persian);
   int page = 0, section = 0;
-  Run({
-      [&] { Press('L'); },
-      [&] { Page()->OnSelectBook(1, 5); },
-      [&] {
-        std::tie(page, section) = CaretPage();
-        Pick();
-      },
-      [&] {
-        ASSERT_NE(Dialog(), nullptr);
-        EXPECT_EQ(Dialog()->CategoryRows().GetParagCount(), 2);
-        Press(VK_ESCAPE);
-      },
-      [&] {
-        EXPECT_EQ(Dialog(), nullptr);
-        EXPECT_EQ(AllFiles(), before);
-        Pick();
-      },
-      [&] {
-        ASSERT_NE(Dialog(), nullptr);
-        EXPECT_TRUE(Dialog()->CategoryView()->HasFocus());
-        EXPECT_FALSE(Dialog()->TitleEdit()->HasFocus());
-        Press(VK_DOWN);
-      },
-      [&] { Press(VK_RETURN); },
-      [&] {
-        EXPECT_EQ(Dialog(), nullptr);
-        EXPECT_EQ(ReadAll(File("HilitDat.cdf")), PackCategories(kCategories));
-        EXPECT_EQ(ReadAll(File("HlA00001.cdf")), PackAddresses(kFirstAddresses));
-        const std::vector<Address> got = UnpackAddresses(ReadAll(File("HlA00002.cdf")));
-        ASSERT_EQ(got.size(), 3u);
-        EXPECT_EQ((std::vector<Address>{got[0], got[1]}), kSecondAddresses);
-        EXPECT_EQ(got[2].marked, 1);
-        EXPECT_EQ(got[2].book, 5);
-        EXPECT_EQ(got[2].section, section);
-        EXPECT_EQ(got[2].page, page - 1);
-        EXPECT_GT(got[2].hilit, 0);
-        // The picker remembers the category it closed on.
-        EXPECT_EQ(KxHighlightDlg::CategoryRow(), 1);
-      },
-  });
+  auto script = IntoBook(5, page, section, [this] { Pick(); });
+  script.insert(script.end(), {
+                                  [&] {
+                                    ASSERT_NE(Dialog(), nullptr);
+                                    EXPECT_EQ(Dialog()->CategoryRows().GetParagCount(), 2);
+                                    Press(VK_ESCAPE);
+                                  },
+                                  [&] {
+                                    EXPECT_EQ(Dialog(), nullptr);
+                                    EXPECT_EQ(AllFiles(), before);
+                                    Pick();
+                                  },
+                                  [&] {
+                                    ASSERT_NE(Dialog(), nullptr);
+                                    EXPECT_TRUE(Dialog()->CategoryView()->HasFocus());
+                                    EXPECT_FALSE(Dialog()->TitleEdit()->HasFocus());
+                                    Press(VK_DOWN);
+                                  },
+                                  [&] { Press(VK_RETURN); },
+                                  [&] {
+                                    EXPECT_EQ(Dialog(), nullptr);
+                                    EXPECT_EQ(ReadAll(File("HilitDat.cdf")), PackCategories(kCategories));
+                                    EXPECT_EQ(ReadAll(File("HlA00001.cdf")), PackAddresses(kFirstAddresses));
+                                    const std::vector<Address> got = UnpackAddresses(ReadAll(File("HlA00002.cdf")));
+                                    ASSERT_EQ(got.size(), 3u);
+                                    EXPECT_EQ((std::vector<Address>{got[0], got[1]}), kSecondAddresses);
+                                    EXPECT_EQ(got[2].marked, 1);
+                                    EXPECT_EQ(got[2].book, 5);
+                                    EXPECT_EQ(got[2].section, section);
+                                    EXPECT_EQ(got[2].page, page - 1);
+                                    EXPECT_GT(got[2].hilit, 0);
+                                    // The picker remembers the category it closed on.
+                                    EXPECT_EQ(KxHighlightDlg::CategoryRow(), 1);
+                                  },
+                              });
+  Run(script);
 }
 
 TEST_F(HighlightDialogTest, AColourAnotherCategoryHasIsRefusedAndANewOneAdded) {
@@ -390,55 +368,53 @@ TEST_F(HighlightDialogTest, TheFirstTitleTypedIsMadeAndPaintsTheSelection) {
       MakeMain(language);
       int page = 0, section = 0;
       std::string title;
-      Run({
-          [&] { Press('L'); },
-          [&] { Page()->OnSelectBook(1, 5); },
-          [&] {
-            std::tie(page, section) = CaretPage();
-            Pick();
-          },
-          [&] {
-            ASSERT_NE(Dialog(), nullptr);
-            ASSERT_TRUE(Dialog()->TitleEdit()->HasFocus());
-            Press('N');
-          },
-          [&] { Press('H'); },
-          [&] { Press('K'); },
-          [&] {
-            title = KxConverter::Program().Convert(Dialog()->TitleEdit()->GetText(), 76, 0, 0, 0);
-            ASSERT_FALSE(title.empty());
-            if (w.way == Way::Enter) Press(VK_RETURN);
-            if (w.way == Way::Ok) ClickButton("picker.ok");
-            if (w.way == Way::AddThenEnter) ClickButton("picker.add");
-          },
-          [&] {
-            EXPECT_EQ(OpenBox(), nullptr) << OpenBox()->CurrentText();
-            if (w.way != Way::AddThenEnter) return;
-            ASSERT_NE(Dialog(), nullptr);
-            EXPECT_EQ(Dialog()->CategoryRows().GetParagCount(), 1);
-            EXPECT_TRUE(Dialog()->CategoryView()->HasFocus());
-            EXPECT_GT(PixelsOf(ScreenRect(Dialog()->CategoryView()->GetWindow()), chosen), 200)
-                << "the new title's row is not on the screen";
-            Press(VK_RETURN);
-          },
-          [&] {
-            EXPECT_EQ(OpenBox(), nullptr) << OpenBox()->CurrentText();
-            EXPECT_EQ(Dialog(), nullptr);
-            EXPECT_EQ(UnpackCategories(ReadAll(File("HilitDat.cdf"))),
-                      (std::vector<Category>{{static_cast<COLORREF>(KxHighlightDlg::kFirstColour), title, 1}}));
-            const std::vector<Address> filed = UnpackAddresses(ReadAll(File("HlA00001.cdf")));
-            ASSERT_EQ(filed.size(), 1u);
-            EXPECT_EQ(filed[0].book, 5);
-            EXPECT_EQ(filed[0].section, section);
-            EXPECT_EQ(filed[0].page, page - 1);
-            EXPECT_GT(filed[0].hilit, 0);
-            // The selection is painted with the new title's colour.
-            const auto& hilits = Page()->ActiveView()->View()->Data().Hilits();
-            EXPECT_TRUE(std::any_of(hilits.begin(), hilits.end(), [&](const auto& h) {
-              return h.id == filed[0].hilit && h.colour == KxHighlightDlg::kFirstColour;
-            }));
-          },
-      });
+      auto script = IntoBook(5, page, section, [this] { Pick(); });
+      script.insert(script.end(),
+                    {
+                        [&] {
+                          ASSERT_NE(Dialog(), nullptr);
+                          ASSERT_TRUE(Dialog()->TitleEdit()->HasFocus());
+                          Press('N');
+                        },
+                        [&] { Press('H'); },
+                        [&] { Press('K'); },
+                        [&] {
+                          title = KxConverter::Program().Convert(Dialog()->TitleEdit()->GetText(), 76, 0, 0, 0);
+                          ASSERT_FALSE(title.empty());
+                          if (w.way == Way::Enter) Press(VK_RETURN);
+                          if (w.way == Way::Ok) ClickButton("picker.ok");
+                          if (w.way == Way::AddThenEnter) ClickButton("picker.add");
+                        },
+                        [&] {
+                          EXPECT_EQ(OpenBox(), nullptr) << OpenBox()->CurrentText();
+                          if (w.way != Way::AddThenEnter) return;
+                          ASSERT_NE(Dialog(), nullptr);
+                          EXPECT_EQ(Dialog()->CategoryRows().GetParagCount(), 1);
+                          EXPECT_TRUE(Dialog()->CategoryView()->HasFocus());
+                          EXPECT_GT(PixelsOf(ScreenRect(Dialog()->CategoryView()->GetWindow()), chosen), 200)
+                              << "the new title's row is not on the screen";
+                          Press(VK_RETURN);
+                        },
+                        [&] {
+                          EXPECT_EQ(OpenBox(), nullptr) << OpenBox()->CurrentText();
+                          EXPECT_EQ(Dialog(), nullptr);
+                          EXPECT_EQ(
+                              UnpackCategories(ReadAll(File("HilitDat.cdf"))),
+                              (std::vector<Category>{{static_cast<COLORREF>(KxHighlightDlg::kFirstColour), title, 1}}));
+                          const std::vector<Address> filed = UnpackAddresses(ReadAll(File("HlA00001.cdf")));
+                          ASSERT_EQ(filed.size(), 1u);
+                          EXPECT_EQ(filed[0].book, 5);
+                          EXPECT_EQ(filed[0].section, section);
+                          EXPECT_EQ(filed[0].page, page - 1);
+                          EXPECT_GT(filed[0].hilit, 0);
+                          // The selection is painted with the new title's colour.
+                          const auto& hilits = Page()->ActiveView()->View()->Data().Hilits();
+                          EXPECT_TRUE(std::any_of(hilits.begin(), hilits.end(), [&](const auto& h) {
+                            return h.id == filed[0].hilit && h.colour == KxHighlightDlg::kFirstColour;
+                          }));
+                        },
+                    });
+      Run(script);
       main.reset();
     }
 }
