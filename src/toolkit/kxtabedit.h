@@ -88,6 +88,8 @@ class KxTabEdit : public KxTabItem {
   int DestroyWindow() override { return DetachStandard(false); }
   int GetType() const override { return toolkit::kTypeEdit; }
   bool HasFocus() override;
+  // The text as the window shows it, its Latin letters and history index.
+  void KeepState() override;
 
   // What the window takes on attach, in the item's order, under the
   // window's names.
@@ -140,6 +142,9 @@ class KxTabEdit : public KxTabItem {
 
  private:
   toolkit::EditControl* Control() const;
+  // The text (in the item's order), its Latin flags and the history index
+  // into the profile.
+  void WriteText(const std::string& text, std::vector<bool> latin, int historyIndex) const;
   void MakeOwnList();
   void DropList();
 
