@@ -21,9 +21,8 @@ struct Range {
 // 320-325 for the questions before a save loses what the notes hold, 340
 // for a new highlight title's colour that another title has and 360-361
 // for what a cut-short move of the research folder left).
-constexpr Range kEntries[] = {{5, 11},    {23, 49},   {51, 152},  {154, 176}, {178, 192},
-                              {195, 252}, {254, 265}, {270, 270}, {280, 280}, {300, 305},
-                              {320, 325}, {340, 340}, {360, 361}};
+constexpr Range kEntries[] = {{5, 11},    {23, 49},   {51, 152},  {154, 176}, {178, 192}, {195, 252}, {254, 265},
+                              {270, 270}, {280, 280}, {300, 305}, {320, 325}, {340, 340}, {360, 361}};
 
 // An entry past the table's count would be read and never written.
 constexpr bool EntriesFitTheCount() {
