@@ -3,12 +3,13 @@
 // whose book 0 is long (built with the library builder, eight volumes of
 // composed Persian text). Times opening a book to its first painted page
 // (cold: never shown in the run; warm: shown before), turning pages with
-// Page Down through the long book, a jump to its last page, opening the
-// footnote pane and the full-screen reader, and gives the memory after
-// visiting all 75 books of the sample library. Then the same long text as
-// the first commentary of a base text: a click on a commentary mark in the
-// text-and-commentary page until the commentary is painted at the linked
-// word, deep in the long book.
+// Page Down through the long book, keeping the reading place in a profile
+// file once the turns settle (and looking when nothing changed), a jump to
+// its last page, opening the footnote pane and the full-screen reader, and
+// gives the memory after visiting all 75 books of the sample library.
+// Then the same long text as the first commentary of a base text: a click
+// on a commentary mark in the text-and-commentary page until the
+// commentary is painted at the linked word, deep in the long book.
 //
 //   reading_bench [--paragraphs N] [--pages N]
 //
@@ -93,10 +94,12 @@ void Press(int vk, bool ctrl = false) {
 // an idle moment of whatever loop is running, after the start-up.
 class Session {
  public:
-  explicit Session(const std::string& library, bool commentaryPage = false) {
+  // `profileFile`: the profile is a file of the session's own, as a
+  // user's is, rather than kept in memory.
+  explicit Session(const std::string& library, bool commentaryPage = false, bool profileFile = false) {
     ResetWindowSystem();
     Screen::Get().SetSize(1024, 768);
-    SetAppProfile(std::make_unique<Profile>());
+    SetAppProfile(profileFile ? std::make_unique<Profile>(ProfileFile()) : std::make_unique<Profile>());
     AppProfile().WriteString("Setup", "ReSearchPath", (research_ / "research").string());
     toolkit::ClearWindowFactories();
     toolkit::RegisterToolkitWindows();
@@ -148,6 +151,9 @@ class Session {
     return next == steps.size();
   }
 
+  KxBaseDlg* Host() const { return main_->PageHost(); }
+  // A profile file of the session's own.
+  std::string ProfileFile() const { return (research_ / "Tavelon.profile").string(); }
   KxTavelView* Page() const {
     KxBaseDlg* host = main_->PageHost();
     return host && host->IsAlive() ? static_cast<KxTavelView*>(host->PageAt(0)) : nullptr;
@@ -187,8 +193,11 @@ double OpenBook(KxTavelView* page, int book) {
   return Since(start);
 }
 
+// How many times the reading place is kept after a page turn.
+constexpr int kKeeps = 50;
+
 struct Figures {
-  std::vector<double> cold, warm, turns, jump, pane, reader, commentary, marks;
+  std::vector<double> cold, warm, turns, jump, pane, reader, commentary, marks, keeps, unchanged;
   long rssStart = 0, rssAfterBooks = 0;
 };
 
@@ -269,7 +278,7 @@ bool SampleRun(Figures& f) {
 // Over the long book: opening it, turning `pages` pages, a jump to the
 // end.
 bool LongRun(const std::string& library, int pages, Figures& f, std::int32_t& paragraphs) {
-  Session s(library);
+  Session s(library, false, true);
   if (!s.Error().empty()) {
     std::fprintf(stderr, "reading_bench: %s\n", s.Error().c_str());
     return false;
@@ -298,6 +307,19 @@ bool LongRun(const std::string& library, int pages, Figures& f, std::int32_t& pa
             turned = false;
             break;
           }
+        }
+        // What the page host's timer does once page turns settle: every
+        // page and item writes its place into the profile file.
+        for (int i = 0; i < kKeeps; ++i) {
+          Press(VK_NEXT);
+          PumpUntilIdle();
+          auto start = BenchClock::now();
+          s.Host()->KeepPlaces();
+          f.keeps.push_back(Since(start));
+          // Again at once: nothing changed, nothing is written.
+          start = BenchClock::now();
+          s.Host()->KeepPlaces();
+          f.unchanged.push_back(Since(start));
         }
         for (int i = 0; i < 5; ++i) {
           Press(VK_HOME, true);
@@ -457,6 +479,8 @@ int main(int argc, char** argv) {
   PrintSeries("open the long book, first time", large.cold);
   PrintSeries("open the long book, again", large.warm);
   PrintSeries("page turn, Page Down (long book)", large.turns);
+  PrintSeries("reading place kept, profile file written", large.keeps);
+  PrintSeries("reading place looked at, nothing changed", large.unchanged);
   PrintSeries("jump to the last page, Ctrl+End (long book)", large.jump);
   PrintSeries("open the footnote pane (click on a mark)", sample.pane);
   PrintSeries("open the full-screen reader (Ctrl+F5)", sample.reader);

@@ -72,7 +72,9 @@ endfunction()
 # of a folder must not both define a file-scope helper (in an unnamed
 # namespace or static) of the same name. A source whose helpers take names
 # that others of its folder use, as each of a family of like files does, is
-# named in ALONE and compiled on its own. The fuzz tree batches only the
+# named in ALONE and compiled on its own; so is a hot source whose inlining
+# GCC cuts in a batch (a batch is one unit, and GCC stops inlining when it
+# has grown a large unit by a share: the search engine's posting cursor). The fuzz tree batches only the
 # test programs: it reads the other sources one by one, so that one which
 # relies on an #include of another in its batch fails there.
 # -DTAVELON_UNITY=OFF compiles every source alone.

@@ -17,10 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 // several lines, as the notepad writes it.
 void WriteSeeds(fuzzing::Seeds& seeds) {
   const std::string text = std::string("\xA3\xF1\x83\xEE abc 12\r\n\x8E\xB1 Latin (x) \xC7\xE1\r\n", 29);
+  // And letters under two marks: a joined lam before a final alef, a joined
+  // teh before a Latin run.
+  const std::string marked =
+      "\xF1\x07\x01\x83 \x92\x01\x0C"
+      "abc\r\n";
   for (std::uint8_t type = 0; type < std::size(editfuzz::kTypes); ++type) {
     const edit::NotesFormat format{edit::NotesConvCode(editfuzz::kTypes[type], edit::ConvWay::Export), false, false,
                                    true};
-    if (const auto file = edit::EncodeNotes(text, format, editfuzz::Converter())) seeds.AddSelected(type, *file);
+    for (const std::string& notes : {text, marked})
+      if (const auto file = edit::EncodeNotes(notes, format, editfuzz::Converter())) seeds.AddSelected(type, *file);
   }
   // UTF-8 files, which every type reads as UTF-8, with the byte order mark
   // and without; one with what the notes show as '?' or not at all (quotes,

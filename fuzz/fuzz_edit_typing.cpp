@@ -25,6 +25,10 @@ void WriteSeeds(fuzzing::Seeds& seeds) {
     seeds.Add(input + parts);
   }
   seeds.Add(std::string("\x00\x05\x00", 3) + std::string(40, '\x0C'));  // typing past a short limit
+  // Letters under two marks typed in a Persian edit on the first layout:
+  // lam with fatha and damma before alef with hamza, beh with two tanwins
+  // before ain, meem with two vowels before yeh.
+  seeds.Add(std::string("\x02\x28\x07\x01\x01\x01", 6) + "gUTGfWEulUTd");
   // A Persian copy on the clipboard (UTF-8 with the Persian yeh) pasted.
   seeds.Add(std::string("\x00\x28\x02", 3) + "\x01\xD8\xA8\xDB\x8C\xDB\x8C \xDA\xA9\x01\x01\x0C\x0D");
 }

@@ -47,4 +47,8 @@ void WriteSeeds(fuzzing::Seeds& seeds) {
   seeds.Add("\\gs0@\\pi5000@\\fs400@\\fa99@\\qq\\fs@\\p}\\S}");
   seeds.Add("\\uf\\uf\\of\\of\\of\\be\\ie\\ue\\se text\n more\r\n\\p}\\pe\\pb\\tb\\te");
   seeds.Add("\\la1@\\af\\fa0@\\be\xB3\xB4\x9E\x9F \xB3\xB4\\la0@\x9E\\la9@\\la@\\la-1@\\p}\\fa5@oj\\p}");
+  // A justified line of letters with marks, a joined yeh with the hamza
+  // above, a date and a number with their signs, and a change of size.
+  seeds.Add(
+      "\\af\\fa0@\\cf6@\xB3\xC1\x9E\xD3\xD4 \xB4\xC5\x9F 26/9/1405 \xED 612. \\fs8@\xFC\xB3\xFB\\fs14@\xB3\xB4\\p}");
 }

@@ -80,20 +80,31 @@ std::map<std::string, Entry> Look(const std::string& folder) {
   return entries;
 }
 
+// A copy line of the older form, which holds device and inode alone.
+std::string OlderCopy(const shell::MoveJournal::Copy& copy) {
+  return "copy " + std::to_string(copy.made.device) + " " + std::to_string(copy.made.inode) + " " + copy.name + "\n";
+}
+
 // The journal `text`, with its folder, copies and sources pointed at the
 // files that lie in `to` and `from` where `real` says so: a journal of the
-// program's own form that speaks of files that exist.
+// program's own form (the older one where it came so) that speaks of files
+// that exist, all a copy line holds of them.
 std::string PointedJournal(const shell::MoveJournal& parsed, const std::string& folder, const std::string& to,
                            const std::string& from, bool head) {
-  if (head) return shell::JournalHead(folder);
+  const bool older = !parsed.copies.empty() && !parsed.copies.front().whole;
+  if (head) {
+    std::string lines = shell::JournalHead(folder);
+    return older ? lines.replace(0, lines.find('\n'), "tavelon move journal 1") : lines;
+  }
   std::string lines;
   for (shell::MoveJournal::Copy copy : parsed.copies) {
     shell::FileIdentity real;
-    if ((copy.inode & 1) == 0 && shell::IdentityOfFile(to + "/" + copy.name, real)) {
-      copy.device = real.device;
-      copy.inode = real.inode;
+    std::uint64_t digest = 0;
+    if ((copy.made.inode & 1) == 0 && shell::DigestOfFile(to + "/" + copy.name, real, digest)) {
+      copy.made = real;
+      copy.digest = digest;
     }
-    lines += shell::JournalCopy(copy);
+    lines += older ? OlderCopy(copy) : shell::JournalCopy(copy);
   }
   if (!parsed.complete) return lines;
   std::vector<shell::MoveJournal::Arrived> arrived = parsed.arrived;
@@ -102,6 +113,19 @@ std::string PointedJournal(const shell::MoveJournal& parsed, const std::string& 
     if ((file.source.inode & 1) == 0 && shell::IdentityOfFile(from + "/" + file.name, real)) file.source = real;
   }
   return lines + shell::JournalComplete(arrived) + (parsed.switched ? shell::JournalSwitched() : "");
+}
+
+// Whether the journal `written` has a copy line of its whole form for the
+// file `name` that was `inode` and held `bytes`: the only proof that lets
+// a file be taken for a move's copy.
+bool NamesTheCopy(const shell::MoveJournal& written, const std::string& name, ino_t inode, const std::string& bytes) {
+  shell::ContentDigest digest;
+  digest.Add(bytes);
+  for (const shell::MoveJournal::Copy& copy : written.copies)
+    if (copy.whole && copy.name == name && copy.made.inode == inode && copy.digest == digest.Value() &&
+        copy.made.size == static_cast<std::int64_t>(bytes.size()))
+      return true;
+  return false;
 }
 
 // A journal beside files of the user's, settled as a start settles it: the
@@ -149,6 +173,7 @@ void SettleBesideFiles(fuzzing::Input input) {
 
   shell::Moment journalBorn;
   FUZZ_CHECK(shell::BirthOfFile(journal, journalBorn));
+  const shell::MoveJournal written = shell::ParseMoveJournal(fuzzing::ReadFile(journal));
   const std::map<std::string, Entry> oldBefore = Look(from), newBefore = Look(to);
 
   shell::SettleMoveInto(to, (how & 0x40) ? shell::MoveSettling::FolderInUse : shell::MoveSettling::MoveRemembered);
@@ -160,8 +185,11 @@ void SettleBesideFiles(fuzzing::Input input) {
       FUZZ_CHECK(now->second.inode == was.inode && now->second.bytes == was.bytes);
       continue;
     }
-    // Gone: the journal itself, or a copy or temporary made since it began.
+    // Gone: the journal itself, or a copy or temporary made since it began,
+    // a copy only as its journal wrote it down whole.
     FUZZ_CHECK(name == shell::kMoveJournal || (!was.link && was.born >= journalBorn));
+    FUZZ_CHECK(name == shell::kMoveJournal || shell::IsMoveTemporaryName(name) ||
+               NamesTheCopy(written, name, was.inode, was.bytes));
   }
   for (const auto& [name, now] : newAfter) FUZZ_CHECK(newBefore.count(name) == 1);
   for (const auto& [name, was] : oldBefore) {
@@ -175,7 +203,7 @@ void SettleBesideFiles(fuzzing::Input input) {
     const auto copy = newAfter.find(name);
     FUZZ_CHECK(shell::IsResearchFileName(name) && copy != newAfter.end());
     FUZZ_CHECK(!copy->second.link && copy->second.born >= journalBorn && copy->second.inode != was.inode);
-    FUZZ_CHECK(copy->second.bytes == was.bytes);
+    FUZZ_CHECK(copy->second.bytes == was.bytes && NamesTheCopy(written, name, copy->second.inode, was.bytes));
   }
   for (const auto& [name, now] : oldAfter) FUZZ_CHECK(oldBefore.count(name) == 1 || name == shell::kMovedNote);
   for (int i = 0; i < kNameCount; ++i) FUZZ_CHECK(fuzzing::ReadFile(pool.File(i, "source")) == BytesOf(i, false));
@@ -210,6 +238,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!journal.from.empty()) FUZZ_CHECK(journal.from[0] == '/' && journal.from.find('\0') == std::string::npos);
   if (journal.from.empty()) FUZZ_CHECK(journal.copies.empty() && !journal.complete);
   for (const shell::MoveJournal::Copy& copy : journal.copies) FUZZ_CHECK(shell::IsResearchFileName(copy.name));
+  // One form throughout: the older head's copy lines alone are not whole.
+  for (const shell::MoveJournal::Copy& copy : journal.copies)
+    FUZZ_CHECK(copy.whole == text.starts_with("tavelon move journal 2\n"));
   for (const shell::MoveJournal::Arrived& file : journal.arrived) FUZZ_CHECK(shell::IsResearchFileName(file.name));
   FUZZ_CHECK(journal.complete || (journal.arrived.empty() && !journal.switched));
   FUZZ_CHECK(!journal.complete || text.find("\ncomplete\n") != std::string::npos);
@@ -230,24 +261,29 @@ void WriteSeeds(fuzzing::Seeds& seeds) {
         "Tavelon-20260102-030405-2.pdf", "TvNotes3.rcv", "ViwFlg3.txt.bad", "/home/reader/Research\nmore"})
     seeds.Add(text);
   // Journals: whole, and cut before their last line.
-  const std::string journal = shell::JournalHead("/home/reader/old") + shell::JournalCopy({"BokMrkDat.cdf", 2049, 11}) +
-                              shell::JournalComplete({{"BokMrkDat.cdf", {2049, 7, 300, 1700000000, 5}}}) +
-                              shell::JournalSwitched();
+  const std::string journal =
+      shell::JournalHead("/home/reader/old") +
+      shell::JournalCopy({"BokMrkDat.cdf", {2049, 11, 300, 1700000002, 3}, 0x0123456789ABCDEFu}) +
+      shell::JournalComplete({{"BokMrkDat.cdf", {2049, 7, 300, 1700000000, 5}}}) + shell::JournalSwitched();
   seeds.Add(journal);
   seeds.Add(journal.substr(0, journal.size() - 20));
   seeds.Add(journal + "copy 1 2 ../notes.txt\n");
   // Journals of every research name the folders hold (even inodes: pointed
   // at the files there), finished, switched or cut, under each choice of
   // folder and settling, the new folder holding some names already.
-  std::string copies;
+  // Both forms: the older copy lines hold device and inode alone.
+  std::string copies, olderCopies;
   std::vector<shell::MoveJournal::Arrived> arrived;
   for (const char* name : kNames) {
-    copies += shell::JournalCopy({name, 1, 2});
+    copies += shell::JournalCopy({name, {1, 2, 3, 4, 5}, 6});
+    olderCopies += OlderCopy({name, {1, 2}, 0, false});
     arrived.push_back({name, {1, 2, 3, 4, 5}});
   }
   const std::string head = shell::JournalHead("/old");
-  for (const std::string& body : {head + copies + shell::JournalComplete(arrived) + shell::JournalSwitched(),
-                                  head + copies + shell::JournalComplete(arrived), head + copies})
-    for (const std::uint8_t how : {0x01, 0x31, 0x51, 0x53, 0x71, 0xD9})
-      for (const std::uint8_t held : {0x00, 0x05}) seeds.Add(std::string{char(how), char(held)} + body);
+  const std::string olderHead = std::string(head).replace(0, head.find('\n'), "tavelon move journal 1");
+  for (const auto& [top, lines] : {std::pair{head, copies}, std::pair{olderHead, olderCopies}})
+    for (const std::string& body : {top + lines + shell::JournalComplete(arrived) + shell::JournalSwitched(),
+                                    top + lines + shell::JournalComplete(arrived), top + lines})
+      for (const std::uint8_t how : {0x01, 0x31, 0x51, 0x53, 0x71, 0xD9})
+        for (const std::uint8_t held : {0x00, 0x05}) seeds.Add(std::string{char(how), char(held)} + body);
 }

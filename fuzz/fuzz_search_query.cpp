@@ -18,6 +18,8 @@ void WriteSeeds(fuzzing::Seeds& seeds) {
   const std::string word = foundation::ScreenGlyphsFromUtf8("خود"), other = foundation::ScreenGlyphsFromUtf8("است");
   for (const std::string& query : {word, word + "\xd1" + other, "\x03" + word + "\xd2" + other + "\x02",
                                    word + "?" + other, "\xd6" + word, std::string("\x02\x03"), std::string("247"),
-                                   "1311 & " + word, word + " -21- " + other, word + " = 3 = " + other})
+                                   "1311 & " + word, word + " -21- " + other, word + " = 3 = " + other,
+                                   // Marks inside and after words, kept from an earlier run.
+                                   word.substr(0, 1) + "\xd8\xbf" + word.substr(1) + "\xd9 " + other + "\xda"})
     seeds.Add(query);
 }

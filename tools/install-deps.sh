@@ -32,6 +32,8 @@ else
     # Printing: the system's print queues through CUPS; the printed PDF is
     # checked with poppler's pdffonts, pdftotext and pdfinfo.
     libcups2-dev poppler-utils
+    # The research folder's move is tested on ext4 images the tests make.
+    e2fsprogs
   )
 fi
 missing=()

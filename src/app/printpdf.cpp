@@ -40,24 +40,40 @@ int RunPrintPdf(const CommandLine& line) {
   if (!provider.IsUsable()) return Fail("the library in " + line.libraryFolder + " cannot be read");
   if (line.printBook < 0 || provider.GetBookFirstParag(line.printBook) < 0)
     return Fail("there is no book " + std::to_string(line.printBook) + " in the library");
+  std::string error;
+  const int pages = app::PrintVolumeToPdf(provider, line.printBook, 0, line.printPdf, &error);
+  if (pages < 0) return Fail(error);
+  std::printf("%d pages printed to %s\n", pages, line.printPdf.c_str());
+  return 0;
+}
 
+namespace app {
+
+int PrintVolumeToPdf(KxTavlInfo& provider, int book, int section, const std::string& pdf, std::string* error) {
   // What the print dialog gives by default: the report header, footnotes,
-  // the whole first volume, the remembered zoom.
+  // the whole volume, the remembered zoom.
   std::string text = KxTavelUtil::HeaderTemplate();
   if (KxTvlLang::Program().GetLanguage() == foundation::Language::English) text += "\\lr";
   shell::AppendReportHeader(text, kExportBookView);
-  const auto body = pages::RangeText(provider, line.printBook, 0, 1, -1, 1);
-  if (!body) return Fail("the first volume of book " + std::to_string(line.printBook) + " has no text");
+  const auto body = pages::RangeText(provider, book, section, 1, -1, 1);
+  if (!body) {
+    *error = "volume " + std::to_string(section + 1) + " of book " + std::to_string(book) + " has no text";
+    return -1;
+  }
   text += *body;
   foundation::TheParaFontManager().SetZoom(platform::AppProfile().GetInt("Print", "Size", 100));
 
   KxTvPrnAbort progress;
   KxTavelPrint print(&progress, [&provider](int n) { return provider.GetDataFileName(n); });
   print.Init();
-  print.AttachDC(platform::PrinterDC::ForFile(line.printPdf, kA4));
+  print.AttachDC(platform::PrinterDC::ForFile(pdf, kA4));
   const int result = print.Print(text, nullptr, 1);
   print.RemovePrintFonts();
-  if (result != view::KxPrint::kDone) return Fail("cannot print to " + line.printPdf);
-  std::printf("%d pages printed to %s\n", print.PagesPrinted(), line.printPdf.c_str());
-  return 0;
+  if (result != view::KxPrint::kDone) {
+    *error = "cannot print to " + pdf;
+    return -1;
+  }
+  return print.PagesPrinted();
 }
+
+}  // namespace app

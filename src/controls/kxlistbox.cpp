@@ -230,11 +230,10 @@ void KxListBox::OnAttach(KxTabListBox* item) {
   }
 }
 
+int KxListBox::GetTopRow() { return topRow_ == INT_MAX ? GetCurRow() : topRow_; }
+
 void KxListBox::OnDetach() {
-  if (KxTabListBox* item = Item()) {
-    const int current = GetCurRow();
-    item->StoreRows(topRow_ == INT_MAX ? current : topRow_, current);
-  }
+  if (KxTabListBox* item = Item()) item->StoreRows(GetTopRow(), GetCurRow());
   item_ = {};
   filtering_ = false;
   StopAutoScroll();

@@ -109,6 +109,7 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
   void SetOptions(int formatted, int diacritics, int fillOverImage, int rowLines, int columnLines, int hotSpots,
                   int rangeMarking) override;
   int GetCurRow() override;
+  int GetTopRow() override;
   // 0 for a row outside the records.
   int SetCurRow(int row) override;
   std::string GetCurText() override;

@@ -41,9 +41,17 @@ KxTabKeyPad::KxTabKeyPad(KxSuperItemBank* bank, int left, int top, int right, in
 
 KxTabKeyPad::~KxTabKeyPad() {
   if (GetWindow()) DestroyWindow();
+  StoreSets();
+  if (toolTip_->IsAlive()) toolTip_->DestroyWindow();
+}
+
+// The window works on the item's keys: they are the pad's state as it is.
+void KxTabKeyPad::KeepState() { StoreSets(); }
+
+void KxTabKeyPad::StoreSets() {
+  platform::Profile::Batch batch(platform::AppProfile());
   StoreSet(kDownKey, keys_.down, keys_.ToggleCount());
   StoreSet(kEnableKey, keys_.enabled, keys_.KeyCount());
-  if (toolTip_->IsAlive()) toolTip_->DestroyWindow();
 }
 
 // A stored set overrides the bits it holds, at most the pad's 256; bits

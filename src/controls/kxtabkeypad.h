@@ -54,6 +54,8 @@ class KxTabKeyPad : public KxTabItem {
   int CreateWindow(platform::Window* parent) override { return AttachStandard(parent); }
   int DestroyWindow() override { return DetachStandard(true); }
   int GetType() const override { return toolkit::kTypeKeyPad; }
+  // The keys held down and the keys enabled.
+  void KeepState() override;
 
   // What the window takes on attach.
   controls::KeyPadKeys& PadKeys() { return keys_; }
@@ -85,6 +87,7 @@ class KxTabKeyPad : public KxTabItem {
   KxKeyPad* Pad() const;
   void LoadSet(const char* key, KxBitSet& set);
   void StoreSet(const char* key, const KxBitSet& set, int bits);
+  void StoreSets();
 
   bool mustSelect_ = false;
   bool dotted_ = true;

@@ -53,6 +53,13 @@ KxTree* KxTabTree::Tree() const { return dynamic_cast<KxTree*>(GetWindow()); }
 
 // The saved values are outside input: each is brought inside what the
 // model it meets now allows.
+std::int32_t KxTabTree::KeptCurRec() const {
+  if (!GetName()) return state_.currentNode;
+  const std::int32_t nodes = data_ ? data_->GetItemCount() : 0;
+  const std::int32_t current = platform::AppProfile().GetInt(GetName(), kCurRec, 1);
+  return current == -1 ? -1 : current >= 1 && current <= nodes ? current : 1;
+}
+
 void KxTabTree::ReadProfile() {
   if (!GetName()) return;
   const platform::Profile& p = platform::AppProfile();
@@ -60,8 +67,7 @@ void KxTabTree::ReadProfile() {
   auto node = [&](std::int32_t n, std::int32_t fallback) { return n >= 1 && n <= nodes ? n : fallback; };
   state_.topRowCount = std::clamp<std::int32_t>(p.GetInt(GetName(), kDeltaV, 0), 0, std::max(0, nodes - 1));
   state_.horizontalOffset = std::max<std::int32_t>(0, p.GetInt(GetName(), kDeltaH, 0));
-  const std::int32_t current = p.GetInt(GetName(), kCurRec, 1);
-  state_.currentNode = current == -1 ? -1 : node(current, 1);
+  state_.currentNode = KeptCurRec();
   state_.rowCount = std::clamp<std::int32_t>(p.GetInt(GetName(), kItem, 0), 0, nodes);
   state_.startNode = node(p.GetInt(GetName(), kStart, defaultStart_), node(defaultStart_, 1));
   state_.accordionLevels =
@@ -69,17 +75,23 @@ void KxTabTree::ReadProfile() {
   state_.currentRow = std::clamp<std::int32_t>(p.GetInt(GetName(), kRbn, 1), 1, std::max(1, nodes));
 }
 
-void KxTabTree::WriteProfile() const {
+void KxTabTree::WriteProfile(const State& state) const {
   if (!GetName()) return;
   platform::Profile& p = platform::AppProfile();
   platform::Profile::Batch batch(p);
-  p.WriteInt(GetName(), kDeltaV, state_.topRowCount);
-  p.WriteInt(GetName(), kDeltaH, state_.horizontalOffset);
-  p.WriteInt(GetName(), kCurRec, state_.currentNode);
-  p.WriteInt(GetName(), kItem, state_.rowCount);
-  p.WriteInt(GetName(), kStart, state_.startNode);
-  p.WriteInt(GetName(), kCloseLevel, state_.accordionLevels);
-  p.WriteInt(GetName(), kRbn, state_.currentRow);
+  p.WriteInt(GetName(), kDeltaV, state.topRowCount);
+  p.WriteInt(GetName(), kDeltaH, state.horizontalOffset);
+  p.WriteInt(GetName(), kCurRec, state.currentNode);
+  p.WriteInt(GetName(), kItem, state.rowCount);
+  p.WriteInt(GetName(), kStart, state.startNode);
+  p.WriteInt(GetName(), kCloseLevel, state.accordionLevels);
+  p.WriteInt(GetName(), kRbn, state.currentRow);
+}
+
+void KxTabTree::KeepState() {
+  // A tree writes its state when its window goes, so only the shown one
+  // does: trees of one name (the layouts' contents) share it.
+  if (KxTree* tree = Tree()) WriteProfile(tree->StateNow());
 }
 
 int KxTabTree::CreateWindow(platform::Window* parent) {
@@ -96,7 +108,7 @@ int KxTabTree::CreateWindow(platform::Window* parent) {
 int KxTabTree::DestroyWindow() {
   if (!GetWindow()) return 1;
   GetWindow()->SendMessage(WM_ITEM_DETACH, 0, reinterpret_cast<platform::LPARAM>(this));
-  WriteProfile();
+  WriteProfile(state_);
   ReleaseWindow();
   return 1;
 }

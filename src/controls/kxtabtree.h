@@ -50,6 +50,9 @@ class KxTabTree : public KxTabItem {
   int DestroyWindow() override;
   int GetType() const override { return toolkit::kTypeTree; }
   int MoveFocus(bool, bool) override { return 0; }
+  // The current node, the rows and their scrolling, as the window has
+  // them; nothing without a window.
+  void KeepState() override;
 
   int AddInform(platform::Window* target, std::uint16_t mask);
   int AddItemInform(KxTabItem* target, std::uint16_t mask);
@@ -59,6 +62,9 @@ class KxTabTree : public KxTabItem {
   // Empty without a window.
   std::string GetCurPath();
   void SetCurRec(std::int32_t node);
+  // The node the tree makes current when its window comes: the profile's,
+  // brought inside the tree (-1: none).
+  std::int32_t KeptCurRec() const;
   void CollapseAll();
   void CollapseLevel();
   void ExpandLevel();
@@ -104,7 +110,7 @@ class KxTabTree : public KxTabItem {
  private:
   KxTree* Tree() const;
   void ReadProfile();
-  void WriteProfile() const;
+  void WriteProfile(const State& state) const;
 
   bool pendingCollapse_ = false;
   bool drawLines_ = true;

@@ -567,16 +567,21 @@ void KxTree::OnAttach(KxTabTree* item) {
   Repaint(2);
 }
 
+KxTabTree::State KxTree::StateNow() {
+  KxTabTree::State s;
+  if (KxTabTree* item = Item()) s = item->Saved();
+  s.currentNode = GetCurNode();
+  s.topRowCount = topRowCount_;
+  s.horizontalOffset = horizontalOffset_;
+  s.startNode = startNode_;
+  s.rowCount = rowCount_;
+  s.currentRow = currentRow_;
+  return s;
+}
+
 void KxTree::OnDetach() {
   if (KxTabTree* item = Item()) {
-    KxTabTree::State s = item->Saved();
-    s.currentNode = GetCurNode();
-    s.topRowCount = topRowCount_;
-    s.horizontalOffset = horizontalOffset_;
-    s.startNode = startNode_;
-    s.rowCount = rowCount_;
-    s.currentRow = currentRow_;
-    item->Store(s);
+    item->Store(StateNow());
     std::vector<KxTabTree::AccordionEntry> memory;
     for (const Accordion& a : accordion_) memory.push_back({a.node, a.row});
     item->StoreAccordion(std::move(memory));

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/kxtabtree.h"
 #include "foundation/kxcolor.h"
 #include "foundation/kxfontrecord.h"
 #include "foundation/kximage.h"
@@ -28,7 +29,6 @@
 
 class KxBitSet;
 class KxTabItem;
-class KxTabTree;
 class KxTabScrollBar;
 class KxTreeData;
 
@@ -106,6 +106,9 @@ class KxTree : public platform::Window {
   std::int32_t RowAt(platform::POINT p) const;
 
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
+
+  // What the window gives its item back on a detach, as it is now.
+  KxTabTree::State StateNow();
 
  private:
   // A place in the walk over the rows: its row, node, depth and the

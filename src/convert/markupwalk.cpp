@@ -1,6 +1,9 @@
 #include "convert/markupwalk.h"
 
+#include <optional>
+
 #include "convert/controlsequence.h"
+#include "foundation/printmarkup.h"
 
 namespace conv {
 
@@ -65,6 +68,11 @@ std::size_t MarkupWalk::Translate(std::string_view text, std::size_t pos, std::s
       const auto parameter = ControlParameter(text, pos, 2);
       latinRun_ = parameter && *parameter == 2;
       if (print) work += latinRun_ ? "\\uf\\fa8@\\fs10@" : "\\of";
+      // A printout's text gives the glyphs that Persian and Arabic share as
+      // the letters of the language the view says.
+      const std::optional<foundation::Language> language =
+          parameter && !latinRun_ ? foundation::LanguageFromStored(*parameter) : std::nullopt;
+      if (print && language) work += foundation::PrintLanguageCode(*language);
       break;
     }
     case 'n': {

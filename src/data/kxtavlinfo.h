@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +103,11 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   // that the library's widest volume name and page number fit before it.
   using CaptionWidth = std::function<int(std::string_view text, foundation::Language language)>;
   void FitCaptionColumns(const CaptionWidth& width);
+  // The width a hit row may take in the list that shows it, in the
+  // measure FitCaptionColumns was given: a heading longer than the room
+  // after the contents column is cut at its reading end with the
+  // continuation mark, so that a row stays one line (0: no limit).
+  void SetCaptionRoom(int width) { captionRoom_ = width; }
   int GetContentsColumn() const { return contentsColumn_; }
   void SetContentsSource(data::ContentsSource* source) { contents_ = source; }
 
@@ -157,7 +163,8 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
     Kind kind = Kind::kNone;
     std::size_t consumed = 1;
     std::string_view text;
-    bool endsParagraph = false;  // the text ends a paragraph of a printout
+    bool endsParagraph = false;                                     // the text ends a paragraph of a printout
+    foundation::Language language = foundation::Language::Persian;  // kLanguage: the run's
   };
   class Out;
 
@@ -190,7 +197,9 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::size_t TakeWord(const std::uint8_t* code, std::size_t len, std::size_t p, std::string_view word,
                        std::string& out);
   void PlaceToken(Out& out, const Token& token);
-  void RenderFootnoteGroupInline(Out& out, std::int32_t group);
+  // `inEffect`: the language a printout reads the text in before the lines
+  // and after them (none: not known, a line said a run's).
+  void RenderFootnoteGroupInline(Out& out, std::int32_t group, std::optional<foundation::Language>* inEffect);
   // A page's caption in `code`: its book's title and volume in the book's
   // letters and digits, the page word and number in the interface's.
   std::string BuildAddressCaption(int book, int section, int page, foundation::ConverterCode code);
@@ -210,6 +219,8 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   // Renderer state.
   bool shortCaption_ = true;
   int contentsColumn_ = kAddressColumn + kAddressWidth;
+  CaptionWidth captionWidth_;
+  int captionRoom_ = 0;
   bool bracket_ = false, inFootnote_ = false, sectionFlag_ = false;
   bool hitTrailer_ = false, indexAddress_ = false, keepLinks_ = false, block_ = false, links_ = false,
        pendingEnd_ = false;

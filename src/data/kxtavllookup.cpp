@@ -256,7 +256,10 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
     section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), foundation::kCodeDisplay, language);
   const std::string title =
       ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), foundation::kCodeDisplay, language);
-  const std::string contents = ContentsText(entry, shortCaption_ ? 27 : 82);
+  std::string contents = ContentsText(entry, shortCaption_ ? 27 : 82);
+  if (captionRoom_ > 0 && captionWidth_)
+    contents = foundation::CutToFit(contents, captionRoom_ - contentsColumn_, language,
+                                    [&](std::string_view text) { return captionWidth_(text, language); });
   caption_ = title + JumpCode(kAddressColumn);
   if (!section.empty()) caption_ += section + "  ";
   caption_ += page + JumpCode(contentsColumn_) + contents + "\\E";
@@ -264,6 +267,7 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
 }
 
 void KxTavlInfo::FitCaptionColumns(const CaptionWidth& width) {
+  captionWidth_ = width;
   if (!usable_) return;
   int address = 0;
   for (int b = 0; b < kBookCount; ++b) {

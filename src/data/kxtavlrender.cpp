@@ -200,14 +200,16 @@ KxTavlInfo::Token KxTavlInfo::ReadToken(const std::uint8_t* code, std::size_t le
   }
   if (t == kTokLanguage) {
     tok.consumed = p + 4 <= len ? 4 : len - p;
-    tok.kind = print ? Kind::kClosing : Kind::kLanguage;
-    // The view says the language of the words after it (a language code
-    // inside a paragraph changes no glyph the screen draws); print needs
-    // nothing.
+    tok.kind = Kind::kLanguage;
+    // The language of the words after it: a language code inside a
+    // paragraph changes no glyph the screen draws, and in a printout it
+    // gives the glyphs that Arabic and Persian share as that language's
+    // letters.
     const std::optional<foundation::Language> language = p + 1 < len ? DecodeLanguageRun(code[p + 1]) : std::nullopt;
-    if (!print && language) {
-      work = foundation::ViewLanguageCode(*language);
+    if (language) {
+      work = print ? foundation::PrintLanguageCode(*language) : foundation::ViewLanguageCode(*language);
       tok.text = work;
+      tok.language = *language;
     }
     return tok;
   }
@@ -489,8 +491,11 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
   // every paragraph end inside it, where the printout reads the language
   // of the job again.
   bool languageSaid = false;
+  // The book's language, or a run's inside the paragraph (an Arabic
+  // quotation in a Persian book).
+  foundation::Language reading = textLanguage_;
   const auto sayLanguage = [&] {
-    if (!languageSaid) out.Put(foundation::PrintLanguageCode(textLanguage_));
+    if (!languageSaid) out.Put(foundation::PrintLanguageCode(reading));
     languageSaid = true;
   };
   inFootnote_ = false;
@@ -509,7 +514,12 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
       sayLanguage();
       out.Put(" \\uf\\fs8@");
       out.Put(static_cast<char>(252));
-      if (inline_footnotes) RenderFootnoteGroupInline(out, lastGroup_);
+      if (inline_footnotes) {
+        std::optional<foundation::Language> inEffect = reading;
+        RenderFootnoteGroupInline(out, lastGroup_, &inEffect);
+        // The paragraph reads on in its own language.
+        if (inEffect != reading) languageSaid = false;
+      }
       out.Put(static_cast<char>(251));
       out.Put("\\of  ");
       inFootnote_ = false;
@@ -521,6 +531,11 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
       out.Put(ConvertText(tok.text, foundation::kCodePrint, textLanguage_));
       out.Put(' ');
       if (hit) out.PutClose("\\ud");
+    } else if (tok.kind == Kind::kLanguage) {
+      if (tok.text.empty()) return;
+      reading = tok.language;
+      languageSaid = true;
+      PlaceToken(out, tok);
     } else {
       PlaceToken(out, tok);
       if (tok.endsParagraph) languageSaid = false;
@@ -532,11 +547,17 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
 
 // The group's lines are read and rendered here, never through a footnote
 // pane's source: printing leaves every pane on the group it shows.
-void KxTavlInfo::RenderFootnoteGroupInline(Out& out, std::int32_t group) {
+void KxTavlInfo::RenderFootnoteGroupInline(Out& out, std::int32_t group,
+                                           std::optional<foundation::Language>* inEffect) {
   std::vector<std::int32_t> lines;
   if (!ReadFootnoteGroup(group, &lines)) return;
   for (std::int32_t line : lines) {
-    out.Put(RenderFootnoteLine(line, 1));
+    // Each line starts in the book's language; one that says a run's
+    // leaves it behind.
+    if (*inEffect != textLanguage_) out.Put(foundation::PrintLanguageCode(textLanguage_));
+    const std::string_view text = RenderFootnoteLine(line, 1);
+    *inEffect = text.find("\\la") == std::string_view::npos ? std::optional(textLanguage_) : std::nullopt;
+    out.Put(text);
     out.Put(". ");
   }
 }

@@ -290,7 +290,7 @@ void KxEdit::OnAttach(KxTabEdit* item) {
   LoadFontRecord(fontNumber_);
 
   inner_->Configure({colors_.background, colors_.text, language_, inputMode_, item->BufferSize(), &font_, fontLanguage_,
-                     hideSelection_, item->MaskChar()});
+                     hideSelection_, item->MaskChar(), item->TakesMarks()});
   if (historyMode_ == kPickList) {
     inner_->SetReadOnly(true);
     SelectHistoryItem(historyIndex_);

@@ -66,8 +66,7 @@ void KxStatic::FitText() {
   if (!text_ || fileName_) return;
   KxFontRecord font;
   LoadFontRecord(font);
-  // Each line is drawn inside the label grown by its margins.
-  const int available = GetClientRect().Width() + 2 * horizontalMargin_;
+  const int available = Room();
   const auto width = [&](std::string_view text) { return toolkit::TextWidth(text, font, language_); };
   std::string fitted;
   for (Line& line : Lines(*text_)) {
@@ -93,8 +92,14 @@ void KxStatic::Paint(DC* dc) {
   if (!LoadFontRecord(font)) return;
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(textColor_);
+  for (const PlacedLine& line : LayOut(font)) toolkit::TextOut(dc, line.x, line.y, line.glyphs, font, language_);
+}
+
+std::vector<KxStatic::PlacedLine> KxStatic::LayOut(const KxFontRecord& font) const {
+  std::vector<PlacedLine> placed;
+  const RECT client = GetClientRect();
   const int h = font.height;
-  const std::vector<Line> lines = Lines(*text_);
+  const std::vector<Line> lines = Lines(text_.value_or(""));
   int alignment = alignment_;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     std::string line = lines[k].text;
@@ -108,22 +113,42 @@ void KxStatic::Paint(DC* dc) {
     // and so do the lines after it.
     if (alignment == kCentre && cx > r.Width()) alignment = language_ == foundation::Language::English ? kLeft : kRight;
     if (alignment == kCentre) {
-      toolkit::TextOut(dc, r.left + (r.Width() - cx) / 2, y, line, font, language_);
+      placed.push_back({line, r.left + (r.Width() - cx) / 2, y});
     } else if (alignment == kLeft) {
-      toolkit::TextOut(dc, r.left, y, line, font, language_);
+      placed.push_back({line, r.left, y});
     } else {
       // Keep what fits from the line's start in storage order: the reading
       // start of a right-to-left line, the end of an English one.
       std::reverse(line.begin(), line.end());
-      int count = static_cast<int>(line.size()), fitWidth = cx;
-      if (KxFontManager* fonts = toolkit::Services::Get().fonts)
+      if (KxFontManager* fonts = toolkit::Services::Get().fonts) {
+        int count = 0, fitWidth = 0;
         fonts->GetFitCount(r.Width(), line, fontNumber_, language_, count, fitWidth);
-      line.resize(static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(line.size()))));
+        // The fit counts the glyphs that advance; the marks after the last
+        // of them (the hamza on the yeh of «النتائج») go with it.
+        std::size_t keep = 0;
+        for (int spacing = 0; keep < line.size(); ++keep) {
+          const bool mark = fonts->IsNonSpacing(static_cast<std::uint8_t>(line[keep]), fontNumber_, language_);
+          if (!mark && spacing == count) break;
+          spacing += mark ? 0 : 1;
+        }
+        line.resize(keep);
+      }
       std::reverse(line.begin(), line.end());
-      fitWidth = toolkit::TextWidth(line, font, language_);
-      toolkit::TextOut(dc, r.right - fitWidth, y, line, font, language_);
+      placed.push_back({line, r.right - toolkit::TextWidth(line, font, language_), y});
     }
   }
+  return placed;
+}
+
+std::vector<std::string> KxStatic::DrawnLines() const {
+  std::vector<std::string> lines;
+  KxFontRecord font;
+  if (!text_ || fileName_ || !LoadFontRecord(font)) return lines;
+  for (PlacedLine& line : LayOut(font)) {
+    if (language_ != foundation::Language::English) std::reverse(line.glyphs.begin(), line.glyphs.end());
+    lines.push_back(std::move(line.glyphs));
+  }
+  return lines;
 }
 
 void KxStatic::PaintFileName(DC* dc, const RECT& client) {

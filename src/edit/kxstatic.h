@@ -13,6 +13,7 @@
 // build labels directly with the long constructor.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/kxcolor.h"
 #include "foundation/kxfontrecord.h"
@@ -47,11 +48,24 @@ class KxStatic : public platform::Window, public toolkit::StaticControl {
   const std::optional<std::string>& Text() const { return text_; }
   int Alignment() const { return alignment_; }
   foundation::Language Language() const { return language_; }
+  int FontNumber() const { return fontNumber_; }
+  // The lines as the label draws them, in reading order: a line too wide
+  // for its place keeps what fits from its reading start.
+  std::vector<std::string> DrawnLines() const;
+  // The width a line of the label is drawn in: the label's grown by its
+  // margins.
+  int Room() const { return GetClientRect().Width() + 2 * horizontalMargin_; }
 
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
  private:
+  // A line's glyphs in the order they are drawn, and where.
+  struct PlacedLine {
+    std::string glyphs;
+    int x, y;
+  };
   bool LoadFontRecord(KxFontRecord& font) const;
+  std::vector<PlacedLine> LayOut(const KxFontRecord& font) const;
   void FitText();
   void Paint(platform::DC* dc);
   void PaintFileName(platform::DC* dc, const platform::RECT& client);

@@ -88,6 +88,7 @@ void KxSuperEdit::Configure(const Settings& settings) {
   if (settings.font) SetFont(*settings.font, settings.fontLanguage, true);
   SetHideSelection(settings.hideSelection);
   SetPasswordChar(settings.mask);
+  SetTakesMarks(settings.takesMarks);
 }
 
 void KxSuperEdit::ShowFromStart() {

@@ -93,6 +93,11 @@ class KxSuperEdit : public platform::Window {
   // in the English interface, whose keyboard types Latin.
   void SetLatinKeys(bool latin) { latinKeys_ = latin; }
   bool LatinKeys() const { return latinKeys_; }
+  // Whether a key that types a mark (a vowel sign, a tanwin, the shadda,
+  // the sukun, the superscript alef, a hamza or the madda above) types
+  // it; when not, the key types nothing and the letter before the caret
+  // stays as it stood, as a paste into an Arabic edit keeps no mark.
+  void SetTakesMarks(bool takes) { takesMarks_ = takes; }
 
   // Text and selection.
   void SetText(std::string_view text, bool notify);
@@ -166,6 +171,7 @@ class KxSuperEdit : public platform::Window {
     foundation::Language fontLanguage = foundation::Language::Persian;
     bool hideSelection = true;
     char mask = 0;
+    bool takesMarks = true;
   };
   void Configure(const Settings& settings);
   // The whole text selected, then the caret at index 0: as a box shows a
@@ -254,6 +260,7 @@ class KxSuperEdit : public platform::Window {
   bool anchorRight_ = false;
   bool caretAtStart_ = false;
   bool latinKeys_ = false;
+  bool takesMarks_ = true;
   toolkit::InformList listeners_;
   foundation::Language language_;
   KxColor background_ = foundation::kWhite;

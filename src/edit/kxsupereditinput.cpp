@@ -10,7 +10,9 @@
 #include "edit/editkeys.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/latinorder.h"
+#include "foundation/glyphclasses.h"
 #include "foundation/glyphkeyboard.h"
+#include "foundation/glyphtable.h"
 #include "foundation/kxfarsi.h"
 #include "foundation/kxsystem.h"
 #include "platform/caret.h"
@@ -138,6 +140,11 @@ void KxSuperEdit::OnChar(int key) {
                             : latinKeys_         ? static_cast<std::uint8_t>(key)
                             : RuleReadsStorage() ? glyph::StorageKeyTable(layout)[static_cast<std::size_t>(key - 32)]
                                                  : glyph::ScreenKeyRow(layout)[static_cast<std::size_t>(key - 32)];
+  // An edit that holds no marks: the key types nothing, and the word goes
+  // on from the letter before the caret as it stood.
+  if (!takesMarks_ && !latinKeys_ && printable &&
+      (RuleReadsStorage() ? glyph::IsStorageMark(sign) : glyph::IsScreenMark(sign)))
+    return;
   const bool goesOn = inputMode_ == kRightToLeft && selStart_ == selEnd_ && printable &&
                       ((caps && FollowsLatinLetter(selStart_)) ||
                        (selStart_ > 0 && IsDigitGlyph(selStart_ - 1) && IsNumberSeparator(sign)));
@@ -353,20 +360,25 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
   int before = at(s) == 0xFF ? 0 : at(s);
   int before2 = at(s + 1);
   bool skipped = false;
+  int beforeAt = s;  // where `before` stands
   int typed = key;
   KxFarsi& shaper = foundation::TheFarsi();
   int extra = 0;
   if (language_ == foundation::Language::Persian) {
     // Storage text types as the notes editor's does, through the same
-    // rules over the same neighbours: a mark before the caret is looked
-    // past by the rules themselves, and the letter before it is the one
+    // rules over the same neighbours: the marks before the caret are looked
+    // past by the rules themselves, and the letter under them is the one
     // they reshape.
+    auto glyph = [&](int i) { return at(i) == 0xFF ? std::uint8_t{0} : at(i); };
+    auto place = [&](int k) { return k == 0 ? -1 : s + k - 1; };
+    const StorageBefore back = KxFarsi::LookBack([&](int k) { return glyph(place(k)); });
     StorageTyping c;
-    c.b3 = at(s + 2);
-    c.b2 = static_cast<std::uint8_t>(before2);
-    c.b1 = static_cast<std::uint8_t>(before);
+    c.b3 = glyph(place(back.b3));
+    c.b2 = glyph(place(back.b2));
+    c.b1 = glyph(place(back.b1));
     c.n = static_cast<std::uint8_t>(after);
     skipped = KxFarsi::IsZeroWidthMark(c.b1);
+    if (skipped) beforeAt = place(back.b2);
     const bool types = shaper.TypeStorage(key, c, inputMode_ == kTypedLtr);
     before = !types ? 0 : skipped ? c.b2 : c.b1;
     typed = c.t;
@@ -384,6 +396,7 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
     if (IsIn(edit::SkipCodes(language_), before)) {
       before = before2;
       skipped = true;
+      beforeAt = s + 1;
     }
     extra = inputMode_ == kTypedLtr ? shaper.ShapeTypedAlt2(before2, before, typed, after)
                                     : shaper.ShapeTypedAlt(before2, before, typed, after);
@@ -403,8 +416,8 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
     typed = ' ';
   }
   if (language_ == foundation::Language::Persian) JoinStorage(s, before, typed, after);
-  if (before != 0 && s + (skipped ? 1 : 0) < n) {
-    ReplaceAt(s + (skipped ? 1 : 0), static_cast<std::uint8_t>(before));
+  if (before != 0 && beforeAt >= 0 && beforeAt < n) {
+    ReplaceAt(beforeAt, static_cast<std::uint8_t>(before));
     SetSelRange(s, s, false);
   }
   if (typed != 0) {

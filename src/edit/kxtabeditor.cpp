@@ -5,7 +5,6 @@
 #include "edit/editor/kxeditor.h"
 #include "edit/kxeditwin.h"
 #include "platform/profile.h"
-#include "toolkit/toolkitservices.h"
 #include "toolkit/kxtabscrollbar.h"
 
 KxTabEditor::KxTabEditor(KxSuperItemBank* bank, int left, int top, int right, int bottom, const char* name,
@@ -123,15 +122,17 @@ bool KxTabEditor::Save(edit::Unkept unkept) {
   const edit::NotesDocumentState state = document_->PeekState();
   // The file keeps the form it was read in: UTF-8 stays UTF-8, and what the
   // notes did not change stays as it was.
-  return w->SaveFile(name.c_str(), edit::NotesConvCode(state.fileType, edit::ConvWay::Export), state.reverseLines,
-                     KxEditor::FileForm::AsRead, unkept) != 0;
+  if (!w->SaveFile(name.c_str(), edit::NotesConvCode(state.fileType, edit::ConvWay::Export), state.reverseLines,
+                   KxEditor::FileForm::AsRead, unkept))
+    return false;
+  // The file is the one the notes wrote now.
+  RecordFile(name, state.fileType, state.reverseLines);
+  return true;
 }
 
-bool KxTabEditor::TypeLosesLetters(int fileType) const {
+edit::NotesLosses KxTabEditor::TypeLosses(int fileType, bool reverseLines) const {
   KxEditWin* w = Window();
-  if (!w || !w->Editor()) return false;
-  KxEditor& editor = *w->Editor();
-  return edit::NotesTypeLosesLetters(fileType, editor.Text(), toolkit::Services::Get().Language(), editor.Converter());
+  return w && w->Editor() ? w->Editor()->TypeLosses(fileType, reverseLines) : edit::NotesLosses{};
 }
 
 bool KxTabEditor::LastFileHeldNul() const {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "edit/editoritem.h"
+#include "edit/editor/notestypeloss.h"
 #include "edit/notesdocument.h"
 
 class KxTabEditor : public edit::EditorItem {
@@ -60,9 +61,9 @@ class KxTabEditor : public edit::EditorItem {
   // Whether the file the notes came from was not read whole: a save over
   // it asks first.
   bool PartlyRead() const;
-  // Whether a file of `fileType` would not hold every letter and mark of
-  // the text (code page 1256 lacks some); false without a window.
-  bool TypeLosesLetters(int fileType) const;
+  // What a file of `fileType` would not hold of the text (edit::
+  // NotesTypeLosses); nothing without a window.
+  edit::NotesLosses TypeLosses(int fileType, bool reverseLines) const;
 
  private:
   void RecordFile(const std::string& name, int format, bool reverseLines);

@@ -157,6 +157,9 @@ std::u32string CharactersOf(const GlyphRow& r) {
   if (r.cp == 0xFDF2) return U"\u0627\u0644\u0644\u0647";
   if (r.cp == 0xFDFA)
     return U"\u0635\u0644\u0649 \u0627\u0644\u0644\u0647 \u0639\u0644\u064A\u0647 \u0648\u0633\u0644\u0645";
+  // A combined mark reads back as the library's text gives it: the vowel,
+  // then shadda.
+  if (r.kind == GlyphKind::Mark && r.cp2) return {r.cp2, r.cp};
   std::u32string text(1, r.cp);
   if (r.cp2) text += r.cp2;
   return text;
@@ -185,6 +188,13 @@ const std::u32string& PrintCharacters(std::uint8_t p, foundation::Language langu
     return t;
   }();
   return (language == foundation::Language::Arabic ? arabic : persian)[p];
+}
+
+bool IsPrintYehWithHamza(std::uint8_t p, std::uint8_t next) {
+  static const int hamza = PrintByteOfStorage(*StorageByteOf(0x654), Adjacency::Unjoined);
+  const GlyphRow* r = PrintRow(p);
+  return next == hamza && r && r->kind == GlyphKind::Letter && (r->cp == 0x6CC || r->cp == 0x64A) &&
+         (r->form == GlyphForm::Medi || r->form == GlyphForm::Init);
 }
 
 ByteString StorageToCp1256(std::uint8_t g, foundation::Language language) {

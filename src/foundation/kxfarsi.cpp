@@ -115,10 +115,13 @@ void KxFarsi::ShapeStorage(StorageTyping& c, StorageStep step, bool wordStartFor
     return g == kYehJoining && !joinedBefore ? kYehIsolated : swap(a, b, g);
   };
   if (step == StorageStep::Erase) {
+    // The glyph now before n: the letter under the marks there, which do
+    // not part it from n.
+    const std::uint8_t before = mark(c.b1) ? c.b2 : c.b1;
     if (c.n) {
-      if (in(ec, c.n) && (c.b1 == 0 || c.b1 == kLF || in(b, c.b1) || in(ec, c.b1) || in(ed, c.b1)))
+      if (in(ec, c.n) && (before == 0 || before == kLF || in(b, before) || in(ec, before) || in(ed, before)))
         c.n = swap(ec, ed, c.n);
-      if (in(ed, c.n) && in(nj, c.b1)) c.n = swap(ed, ec, c.n);
+      if (in(ed, c.n) && in(nj, before)) c.n = swap(ed, ec, c.n);
     }
     return;
   }

@@ -31,6 +31,13 @@ struct StorageTyping {
 // it), ends a word (a blank or a line end), or types a glyph.
 enum class StorageStep { Erase, EndWord, Glyph };
 
+// Which glyphs before the caret stand as b1, b2 and b3 of StorageTyping,
+// counted back from the caret in reading order (1: the glyph next to it; 0:
+// none).
+struct StorageBefore {
+  int b1 = 0, b2 = 0, b3 = 0;
+};
+
 class KxFarsi {
  public:
   KxFarsi() = default;
@@ -56,6 +63,18 @@ class KxFarsi {
   // ends a word as the Persian letter, or with Arabic as the Arabic one.
   static void ShapeStorage(StorageTyping& c, StorageStep step, bool wordStartForm = false,
                            foundation::Language letters = foundation::Language::Persian);
+  // The glyphs before a caret that ShapeStorage reads: marks do not part a
+  // letter from the one before or after it, however many it carries (a
+  // shadda and its vowel are two), so a run of marks right before the caret
+  // stands as one mark (b1) over its letter (b2), and every other glyph's
+  // marks are looked past. Read three glyphs back alone, a second mark hid
+  // the letter, which kept the form that joins nothing («لَّا» stored a free
+  // alef after a joined lam, and every copy and file wrote a tatweel between
+  // them). `glyph(k)` is the k-th glyph back from the caret, 0 past the
+  // text; a run of more than kMarkReach marks hides what stands behind it.
+  static constexpr int kMarkReach = 64;
+  template <class GlyphBack>
+  static StorageBefore LookBack(GlyphBack glyph);
   // A key typed into storage text on the current keyboard (8 erases): its
   // glyph from the keyboard's table in c.t (0 after an erase), shaped with
   // its neighbours. A key past the table types nothing and changes nothing:
@@ -86,6 +105,25 @@ class KxFarsi {
   int blank_ = 0;
   int keyboard_ = 0;
 };
+
+template <class GlyphBack>
+StorageBefore KxFarsi::LookBack(GlyphBack glyph) {
+  // The first glyph from `k` back that is not a mark, or 0.
+  auto letterFrom = [&](int k) {
+    for (const int last = k + kMarkReach; k <= last; ++k) {
+      const std::uint8_t g = glyph(k);
+      if (g == 0) return 0;
+      if (!IsZeroWidthMark(g)) return k;
+    }
+    return 0;
+  };
+  StorageBefore at;
+  if (glyph(1) == 0) return at;
+  at.b1 = 1;
+  at.b2 = letterFrom(IsZeroWidthMark(glyph(1)) ? 1 : 2);
+  at.b3 = at.b2 ? letterFrom(at.b2 + 1) : 0;
+  return at;
+}
 
 namespace foundation {
 

@@ -55,6 +55,13 @@ int KxClrTitlParag::FindTitlePos(std::string_view title) const {
   return static_cast<int>(std::lower_bound(list_.begin(), list_.end(), key, TitleLess) - list_.begin());
 }
 
+int KxClrTitlParag::FindTitle(std::string_view title) const {
+  KxClrTitleData key;
+  key.SetTitle(title);
+  const int p = FindTitlePos(key.Title());
+  return p < GetCount() && list_[static_cast<std::size_t>(p)].Title() == key.Title() ? p : -1;
+}
+
 bool KxClrTitlParag::ColorUsedByOther(KxColor color, int exceptRow) const {
   for (int i = 0; i < GetCount(); ++i)
     if (i != exceptRow && list_[static_cast<std::size_t>(i)].color == color) return true;
@@ -75,9 +82,8 @@ int KxClrTitlParag::Add(KxColor color, std::string_view title, int& outId) {
   KxClrTitleData rec;
   rec.color = color;
   rec.SetTitle(title);
+  if (ColorUsedByOther(color, -1) || FindTitle(rec.Title()) >= 0) return -1;
   const int p = FindTitlePos(rec.Title());
-  if (ColorUsedByOther(color, -1)) return -1;
-  if (p < GetCount() && list_[static_cast<std::size_t>(p)].Title() == rec.Title()) return -1;
   // Past the limit the counter stays where it went; the counter has to reach
   // the profile whether an id is found or not.
   idCounter_ = std::min(idCounter_, KxClrTitleData::kMaxId + 1);
@@ -104,8 +110,8 @@ int KxClrTitlParag::Change(int row, KxColor color, std::string_view title) {
     Save();
     return rec.id;
   }
-  const int p = FindTitlePos(wanted.Title());
-  if (p >= GetCount() || list_[static_cast<std::size_t>(p)].Title() != wanted.Title()) {
+  const int p = FindTitle(wanted.Title());
+  if (p < 0) {
     if (ColorUsedByOther(color, row)) return -1;
     list_.erase(list_.begin() + row);
     rec.color = color;

@@ -27,6 +27,10 @@ class KxClrTitlParag {
   int GetCount() const { return static_cast<int>(list_.size()); }
   const char* GetAt(int row, KxColor& outColor, int& outId) const;
   int FindTitlePos(std::string_view title) const;
+  // The row whose title is `title` (as stored), -1 when none has it.
+  int FindTitle(std::string_view title) const;
+  // Whether a category has `color`: a new one may not take it.
+  bool HasColor(KxColor color) const { return ColorUsedByOther(color, -1); }
   // Takes the file at `path` and reads its categories.
   int SetPath(const char* path);
   const char* GetText(int row);

@@ -2,7 +2,9 @@
 
 #include "platform/filename.h"
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -39,10 +41,18 @@ std::string TemporaryName(const std::string& folder) {
          "-" + std::to_string(counter++) + std::string(kTempTail);
 }
 
+// The kernel's own default, which a machine starts with: where the
+// system's limit cannot be read, a temporary of a higher number is left
+// (a stray at worst) rather than a user's file of that form taken.
+constexpr long kDefaultProcessNumberLimit = 32768;
+// No machine's kernel gives higher process numbers than this.
+constexpr long kLargestProcessNumberLimit = 4194304;
+
 // The writing process of a temporary named by TemporaryName, or 0 when
 // `leaf` is no such name. Only the numbers it writes count: decimal
-// without a leading zero, the salt below 100000, the counter an unsigned;
-// a name that merely looks alike (".tv0123456-01-01.tmp") is a user's.
+// without a leading zero, a process number this machine gives, the salt
+// below 100000, the counter an unsigned; a name that merely looks alike
+// (".tv0123456-01-01.tmp", ".tv4194305-1-1.tmp") is a user's.
 long TemporaryWriter(std::string_view leaf) {
   if (leaf.size() <= kTempHead.size() + kTempTail.size() || !leaf.starts_with(kTempHead) || !leaf.ends_with(kTempTail))
     return 0;
@@ -59,7 +69,10 @@ long TemporaryWriter(std::string_view leaf) {
     if (digits > 1 && rest[0] == '0') return 0;
     rest.remove_prefix(last ? digits : digits + 1);
   }
-  if (numbers[2] > std::numeric_limits<unsigned>::max() || numbers[0] > 0x3FFFFFFF) return 0;
+  static const long processLimit = ProcessNumberLimitFrom("/proc/sys/kernel/pid_max");
+  if (numbers[2] > std::numeric_limits<unsigned>::max() || numbers[0] == 0 ||
+      numbers[0] >= static_cast<unsigned long long>(processLimit))
+    return 0;
   return static_cast<long>(numbers[0]);
 }
 
@@ -88,6 +101,22 @@ int SweepFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+long ProcessNumberLimitFrom(const std::string& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return kDefaultProcessNumberLimit;
+  char text[32];
+  ssize_t n;
+  while ((n = ::read(fd, text, sizeof text)) < 0 && errno == EINTR) {}
+  ::close(fd);
+  // One number and a line end, as the kernel writes it.
+  if (n < 2 || text[n - 1] != '\n' || text[0] < '1' || text[0] > '9') return kDefaultProcessNumberLimit;
+  long limit = 0;
+  const char* end = text + n - 1;
+  const auto [next, error] = std::from_chars(text, end, limit);
+  if (error != std::errc() || next != end || limit < 2) return kDefaultProcessNumberLimit;
+  return std::min(limit, kLargestProcessNumberLimit);
+}
 
 int SweepStaleTemporaries(std::string_view name) { return SweepStaleTemporaries(LinuxPath{NativePath(name)}); }
 
@@ -272,8 +301,8 @@ bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::str
   return WriteFileAtomically(LinuxPath{NativePath(name)}, bytes, error);
 }
 
-bool WriteFileAtomically(LinuxPath target, std::string_view bytes, std::string* error) {
-  AtomicFile file(std::move(target));
+bool WriteFileAtomically(LinuxPath target, std::string_view bytes, std::string* error, WriteTarget kind) {
+  AtomicFile file(std::move(target), kind);
   file.Write(bytes);
   const bool ok = file.Commit();
   if (!ok && error) *error = file.Error();

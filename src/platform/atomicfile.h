@@ -100,6 +100,12 @@ class AtomicFile {
 // lies in). Returns how many were removed.
 int SweepStaleTemporaries(std::string_view name);
 int SweepStaleTemporaries(LinuxPath name);
+// The process numbers a machine gives stay below the limit its kernel
+// states in `file` (/proc/sys/kernel/pid_max, which the sweep reads once):
+// a temporary named after a higher number was made by no writer here, and
+// is a user's file. Where the file cannot be read or states no such limit,
+// the kernel's default, 32768; never above the 4194304 no kernel passes.
+long ProcessNumberLimitFrom(const std::string& file);
 
 // The file `path` stands for when it is a symbolic link: the links are
 // followed (a relative one from its own folder) to the name at the end of
@@ -122,9 +128,10 @@ void SyncFolder(const std::string& folder);
 // turn; false at the first write that fails.
 bool WriteAllTo(int fd, std::string_view bytes);
 
-// The whole content at once, to a file of the user's (links followed).
-// `error` receives the reason of a failure.
+// The whole content at once, to a file of the user's (links followed) or
+// under a name of `kind`. `error` receives the reason of a failure.
 bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::string* error = nullptr);
-bool WriteFileAtomically(LinuxPath target, std::string_view bytes, std::string* error = nullptr);
+bool WriteFileAtomically(LinuxPath target, std::string_view bytes, std::string* error = nullptr,
+                         WriteTarget kind = WriteTarget::FollowLinks);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -72,8 +73,28 @@ void SetColor(cairo_t* cr, COLORREF c) {
 
 }  // namespace
 
-// Glyphs drawn in one font, style and colour, shown together when any of
-// them changes.
+// The font GlyphOut last drew with and what it found for it, found anew
+// only when another font is selected (a page draws glyph by glyph). No face:
+// the font cannot be printed.
+struct PrinterDC::Face {
+  HFONT font;
+  const FreeTypeFont* freeType = nullptr;  // the same font, kept by `font`
+  cairo_font_face_t* face = nullptr;
+  bool bold = false, slant = false;
+  unsigned carrier = 0;  // the carrier's glyph; 0: the face has none
+};
+
+// Glyphs drawn in one font and style, shown together when the font, the
+// style or the colour of a glyph with an advance changes. Their characters
+// go to the file's text layer with them. A glyph without advance in another
+// colour (a mark in the marks' colour) does not end the run: it is drawn
+// over the run when the run is shown, and its characters ride on carriers
+// inside the run. A reader places the glyphs of one run as the file's
+// widths of the face give them, which round each glyph's advance down to a
+// thousandth of the em: over a long line the run's glyphs lie up to half a
+// point left of where they were drawn, and a run begun apart (its first
+// glyph placed where it was drawn) would not lie where the run's letters
+// do. The carriers of a mark move with its letter.
 struct PrinterDC::Cairo {
   cairo_font_face_t* face = nullptr;
   double size = 0;
@@ -85,22 +106,29 @@ struct PrinterDC::Cairo {
   std::string utf8;
   // Stretches waiting for the glyph after them.
   std::vector<cairo_glyph_t> stretches;
-  // The font GlyphOut last drew with and what it found for it, found anew
-  // only when another font is selected (a page draws glyph by glyph). No
-  // face: the font cannot be printed.
-  struct Selected {
-    HFONT font;
-    const FreeTypeFont* freeType = nullptr;  // the same font, kept by `font`
-    cairo_font_face_t* face = nullptr;
-    bool bold = false, slant = false;
-  } selected;
+  // Glyphs without text drawn over the run, each in its own colour.
+  struct Over {
+    cairo_glyph_t glyph;
+    COLORREF color;
+  };
+  std::vector<Over> over;
+  // Where the last carrier went: further ones at the same pen go a hair
+  // further left each, so that a reader keeps them in their order.
+  double carrierPen = 0, carrierBase = 0;
+  int carriers = 0;
+  Face selected;
   // A glyph with its characters, and the stretches before it in the line:
   // they are drawn after it, in one cluster, so that the characters cover
-  // the stretch and a reader finds no gap inside the word there.
+  // the stretch and a reader finds no gap inside the word there. A reader
+  // takes the cluster's extent from its first glyph's start to its last
+  // glyph's end: the glyph, left of the stretches it follows, goes first,
+  // the stretches after it from the left.
   void Put(const cairo_glyph_t& glyph, std::u32string_view chars) {
     const std::size_t before = utf8.size();
     for (const char32_t c : chars) AppendUtf8(utf8, c);
     glyphs.push_back(glyph);
+    std::sort(stretches.begin(), stretches.end(),
+              [](const cairo_glyph_t& a, const cairo_glyph_t& b) { return a.x < b.x; });
     glyphs.insert(glyphs.end(), stretches.begin(), stretches.end());
     clusters.push_back({static_cast<int>(utf8.size() - before), static_cast<int>(1 + stretches.size())});
     stretches.clear();
@@ -113,11 +141,14 @@ struct PrinterDC::Cairo {
     }
     stretches.clear();
   }
+  bool Empty() const { return glyphs.empty() && stretches.empty() && over.empty(); }
   void Clear() {
     glyphs.clear();
     clusters.clear();
     utf8.clear();
     stretches.clear();
+    over.clear();
+    carriers = 0;
   }
 };
 
@@ -304,7 +335,7 @@ double PrinterDC::DevY(int y) const { return GetMapMode() == MM_LOMETRIC ? -y : 
 void PrinterDC::FlushText() {
   Cairo& p = *pending_;
   p.EndStretches();
-  if (p.glyphs.empty() || !cr_) {
+  if (p.Empty() || !cr_) {
     p.Clear();
     return;
   }
@@ -313,31 +344,43 @@ void PrinterDC::FlushText() {
   cairo_matrix_t m;
   cairo_matrix_init(&m, p.size, 0, p.slant ? -p.size * FreeTypeFont::kSlant : 0, p.size, 0, 0);
   cairo_set_font_matrix(cr, &m);
-  SetColor(cr, p.color);
-  cairo_show_text_glyphs(cr, p.utf8.data(), static_cast<int>(p.utf8.size()), p.glyphs.data(),
-                         static_cast<int>(p.glyphs.size()), p.clusters.data(), static_cast<int>(p.clusters.size()),
-                         cairo_text_cluster_flags_t(0));
-  if (p.bold) {
-    // The weight the face lacks, as the layout measured it: the glyphs grow
-    // by a 24th of the em, half of it on either side, drawn again a little
-    // to the left and to the right. The copies carry no text, in one span
-    // each: a reader takes them for neither letters nor gaps, and the file
-    // holds glyphs, not outlines.
-    const cairo_text_cluster_t none{0, static_cast<int>(p.glyphs.size())};
-    std::vector<cairo_glyph_t> moved = p.glyphs;
+  // The weight the face lacks, as the layout measured it: the glyphs grow
+  // by a 24th of the em, half of it on either side, drawn again a little
+  // to the left and to the right. The copies carry no text, in one span
+  // each: a reader takes them for neither letters nor gaps, and the file
+  // holds glyphs, not outlines.
+  const auto show = [&](const std::vector<cairo_glyph_t>& glyphs, const std::string& utf8,
+                        const std::vector<cairo_text_cluster_t>& clusters) {
+    cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
+                           static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
+                           cairo_text_cluster_flags_t(0));
+    if (!p.bold) return;
+    const cairo_text_cluster_t none{0, static_cast<int>(glyphs.size())};
+    std::vector<cairo_glyph_t> moved = glyphs;
     for (const double dx : {-p.size / 48, p.size / 48}) {
-      for (std::size_t i = 0; i < moved.size(); ++i) moved[i].x = p.glyphs[i].x + dx;
+      for (std::size_t i = 0; i < moved.size(); ++i) moved[i].x = glyphs[i].x + dx;
       cairo_show_text_glyphs(cr, "", 0, moved.data(), static_cast<int>(moved.size()), &none, 1,
                              cairo_text_cluster_flags_t(0));
     }
+  };
+  if (!p.glyphs.empty()) {
+    SetColor(cr, p.color);
+    show(p.glyphs, p.utf8, p.clusters);
+  }
+  // The glyphs drawn over the run, after it, colour by colour; their text
+  // is in the run.
+  for (std::size_t i = 0; i < p.over.size();) {
+    std::vector<cairo_glyph_t> same;
+    const COLORREF color = p.over[i].color;
+    for (; i < p.over.size() && p.over[i].color == color; ++i) same.push_back(p.over[i].glyph);
+    SetColor(cr, color);
+    show(same, std::string(), {{0, static_cast<int>(same.size())}});
   }
   p.Clear();
 }
 
-bool PrinterDC::GlyphOut(int x, int y, std::uint8_t code, std::u32string_view text, Glyph kind) {
-  if (!inPage_) return false;
-  Cairo& p = *pending_;
-  Cairo::Selected& selected = p.selected;
+const PrinterDC::Face* PrinterDC::SelectedFace() {
+  Face& selected = pending_->selected;
   if (GetFont() != selected.font) {
     selected = {};
     selected.font = GetFont();
@@ -347,47 +390,65 @@ bool PrinterDC::GlyphOut(int x, int y, std::uint8_t code, std::u32string_view te
       selected.freeType = freeType;
       selected.bold = freeType->SynthesizedBold();
       selected.slant = freeType->SynthesizedItalic();
+      selected.carrier = carrier_ >= 0 && freeType->CharWidth(static_cast<std::uint8_t>(carrier_)) == 0
+                             ? freeType->GlyphIndex(static_cast<std::uint8_t>(carrier_))
+                             : 0;
     }
   }
-  if (!selected.face) return false;
-  const FreeTypeFont* font = selected.freeType;
-  cairo_font_face_t* face = selected.face;
+  return selected.face ? &selected : nullptr;
+}
+
+void PrinterDC::JoinRun(const Face& selected, bool anyColor) {
+  Cairo& p = *pending_;
+  const double size = selected.freeType->PixelsPerEm();
+  const bool sameFont =
+      p.face == selected.face && p.size == size && p.bold == selected.bold && p.slant == selected.slant;
+  if (!p.Empty() && (!sameFont || (!anyColor && p.color != GetTextColor()))) FlushText();
+  if (p.Empty()) p.color = GetTextColor();
+  p.face = selected.face;
+  p.size = size;
+  p.bold = selected.bold;
+  p.slant = selected.slant;
+}
+
+bool PrinterDC::GlyphOut(int x, int y, std::uint8_t code, std::u32string_view text, Glyph kind) {
+  if (!inPage_) return false;
+  const Face* selected = SelectedFace();
+  if (!selected) return false;
+  Cairo& p = *pending_;
+  const FreeTypeFont* font = selected->freeType;
   const LOGFONT& desc = font->Description();
   const double size = font->PixelsPerEm();
-  const bool bold = selected.bold, slant = selected.slant;
-  if ((!p.glyphs.empty() || !p.stretches.empty()) &&
-      (p.face != face || p.size != size || p.color != GetTextColor() || p.bold != bold || p.slant != slant))
-    FlushText();
-  p.face = face;
-  p.size = size;
-  p.bold = bold;
-  p.slant = slant;
-  p.color = GetTextColor();
   const int advance = font->CharWidth(code);
+  const unsigned index = font->GlyphIndex(code);
+  // Without a carrier in the face the glyph carries all its characters.
+  const unsigned carrier = selected->carrier;
+  // A glyph without advance drawn over the run: a mark, in the marks'
+  // colour or the run's.
+  const bool over = kind == Glyph::Text && advance == 0 && carrier != 0 && index != 0 && index != carrier;
+  JoinRun(*selected, over);
   const double pen = DevX(x), base = DevY(y);
   // A code the face has no glyph for (a sign it lacks) takes its advance and
   // draws nothing, rather than the face's empty box.
-  if (font->GlyphIndex(code) == 0) return true;
-  // A reader of the file's text (pdftotext) orders the characters of a line
-  // by where they stand; one standing exactly where a glyph does (give or
-  // take the rounding of positions) can go to either side of it, and a hair
-  // to the left puts it after the glyph in a right-to-left line. A mark
-  // inside the glyph's box is taken as the glyph's own, and then turned
-  // round with it in a right-to-left line: the hair keeps it out, however
-  // the positions are rounded.
-  const double hair = size / 60;
-  const auto put = [&](unsigned glyph, double at, std::u32string_view chars) { p.Put({glyph, at, base}, chars); };
+  if (index == 0) return true;
   if (kind == Glyph::Stretch) {
-    p.stretches.push_back({font->GlyphIndex(code), pen, base});
+    p.stretches.push_back({index, pen, base});
     return true;
   }
-  // Without a carrier in the face the glyph carries all its characters.
-  const unsigned carrier = carrier_ >= 0 && font->CharWidth(static_cast<std::uint8_t>(carrier_)) == 0
-                               ? font->GlyphIndex(static_cast<std::uint8_t>(carrier_))
-                               : 0;
-  put(font->GlyphIndex(code), advance == 0 ? pen - hair : pen, carrier != 0 ? text.substr(0, 1) : text);
-  if (carrier != 0)
-    for (std::size_t i = 1; i < text.size(); ++i) put(carrier, pen - hair, text.substr(i, 1));
+  if (advance != 0 || p.carrierPen != pen || p.carrierBase != base) p.carriers = 0;
+  p.carrierPen = pen;
+  p.carrierBase = base;
+  if (carrier == 0) {
+    p.Put({index, advance == 0 ? pen - size * kHair : pen, base}, text);
+  } else if (over) {
+    p.over.push_back({{index, pen, base}, GetTextColor()});
+    Carry(carrier, size, text);
+  } else if (advance == 0) {
+    Carry(carrier, size, text);
+  } else {
+    p.Put({index, pen, base}, text.substr(0, 1));
+    if (text.size() > 1) Carry(carrier, size, text.substr(1));
+  }
   if (desc.lfUnderline || desc.lfStrikeOut) {
     FlushText();
     cairo_t* cr = C(cr_);
@@ -397,6 +458,43 @@ bool PrinterDC::GlyphOut(int x, int y, std::uint8_t code, std::u32string_view te
     if (desc.lfStrikeOut) cairo_rectangle(cr, pen, base - size / 4, advance, thick);
     cairo_fill(cr);
   }
+  return true;
+}
+
+// A reader of the file's text (pdftotext) orders the characters of a line
+// by where they stand; one standing exactly where a glyph does (give or
+// take the rounding of positions) can go to either side of it, and a hair
+// to the left puts it after the glyph in a right-to-left line. A mark
+// inside the glyph's box is taken as the glyph's own, and then turned
+// round with it in a right-to-left line: the hair keeps it out, however
+// the positions are rounded. Characters that ride on carriers at one pen
+// go a hair further left each, in their order.
+void PrinterDC::Carry(unsigned carrier, double size, std::u32string_view chars) {
+  Cairo& p = *pending_;
+  for (const char32_t c : chars)
+    p.Put({carrier, p.carrierPen - size * kHair * ++p.carriers, p.carrierBase}, std::u32string_view(&c, 1));
+}
+
+bool PrinterDC::RightToLeftMark(int x, int y, int width) {
+  if (!inPage_) return false;
+  const Face* selected = SelectedFace();
+  if (!selected || selected->carrier == 0) return false;
+  JoinRun(*selected, true);
+  const double size = selected->freeType->PixelsPerEm(), pen = DevX(x), base = DevY(y);
+  if (width == 0) {
+    if (pending_->carrierPen != pen || pending_->carrierBase != base) pending_->carriers = 0;
+    pending_->carrierPen = pen;
+    pending_->carrierBase = base;
+    Carry(selected->carrier, size, U"\u200F");
+    return true;
+  }
+  // Inside the glyph to come, where a reader takes the mark for a word of
+  // its own that the glyph overlaps (which no reader takes for a blank):
+  // near its right end, far enough from its start that the glyph is a word
+  // apart too, or, in a narrow glyph, near its start.
+  const double w = DevX(width), near = size * 2 * kHair;
+  const double at = w > size / 5 + near ? w - near : std::min(size * 0.09, w / 2);
+  pending_->Put({selected->carrier, pen + at, base}, U"\u200F");
   return true;
 }
 

@@ -70,9 +70,11 @@ class PrinterDC : public DC {
   // the selected font and text colour and carries `text` into the file's
   // text layer (nothing when it is empty). A glyph of several characters
   // carries the first; each further one rides on the carrier, an empty
-  // glyph of no advance, as does a glyph without advance itself: a hair
-  // left of its pen, so that a reader ordering characters by their place
-  // reads them after the glyph in a right-to-left line.
+  // glyph of no advance, as do the characters of a glyph without advance:
+  // a hair left of its pen, so that a reader ordering characters by their
+  // place reads them after the glyph in a right-to-left line. A glyph
+  // without advance (a mark, in its own colour or not) is drawn over the
+  // run of glyphs drawn before it, and its carriers go in that run.
   // A stretch (a kashida that justifies a line) carries no text: it is
   // written with the glyph after it, whose characters then cover it, so
   // that a reader takes no stretch for a gap between words.
@@ -80,6 +82,12 @@ class PrinterDC : public DC {
   bool GlyphOut(int x, int y, std::uint8_t code, std::u32string_view text, Glyph kind = Glyph::Text);
   // The code of the selected fonts' empty glyph of no advance; -1: none.
   void SetCarrier(int code) { carrier_ = code; }
+  // A right-to-left mark in the file's text only, on a carrier, that a
+  // reader takes for a character apart: after the glyph drawn last, which
+  // starts at x (width 0), or before the glyph about to be drawn at x with
+  // `width`, inside it at its right end. False when the selected font has
+  // no carrier.
+  bool RightToLeftMark(int x, int y, int width);
   void FillSolidRect(const RECT& r, COLORREF c);
   void FillRect(const RECT& r, const Brush& brush) { FillSolidRect(r, brush.Color()); }
   POINT MoveTo(int x, int y);
@@ -89,9 +97,20 @@ class PrinterDC : public DC {
 
  private:
   struct Cairo;
+  struct Face;
+  // A 60th of the em: how far left of its glyph's pen a carrier goes.
+  static constexpr double kHair = 1.0 / 60;
   PrinterDC(Target target, SIZE paperTenths, bool color);
   double DevX(int x) const;
   double DevY(int y) const;
+  // The selected font's face as cairo draws it; null when it has none.
+  const Face* SelectedFace();
+  // Readies the pending run for a glyph of the selected font: a run of
+  // another font, style or (unless `anyColor`) colour is shown first.
+  void JoinRun(const Face& selected, bool anyColor);
+  // Characters on carriers at the pen of the glyph drawn last, a hair
+  // further left each.
+  void Carry(unsigned carrier, double size, std::u32string_view chars);
   void FlushText();
   bool Failed(const char* what);
 

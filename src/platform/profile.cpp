@@ -6,6 +6,8 @@
 #include "platform/readwholefile.h"
 #include "platform/userfolders.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -90,14 +92,24 @@ std::string Profile::DefaultPath(std::string_view maker, std::string_view progra
   return folder + "/" + std::string(maker) + "/" + std::string(program) + ".profile";
 }
 
-Profile::Profile(std::string path, Access access) : path_(std::move(path)) {
+Profile::Profile(std::string path, Access access, Name name)
+    : path_(std::move(path)), ownName_(name == Name::ProgramsOwn) {
   if (path_.empty()) {
     if (access == Access::ReadWrite) saveError_ = "there is no home folder to keep the profile in";
     return;
   }
+  struct stat st {};
+  if (ownName_ && ::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    // Someone else's link under the program's own name: whatever it leads
+    // to (a file of the user's, a file that is not there yet) is left alone.
+    loadProblems_.push_back("cannot read " + path_ + ": a link has the program's own name");
+    if (access == Access::ReadWrite) saveError_ = "a link has the file's name, and is not written through";
+    path_.clear();
+    return;
+  }
   // A read-only profile reads the user's values and then lives in memory:
   // it neither sweeps the folder nor ever writes a byte there.
-  if (access == Access::ReadWrite) SweepStaleTemporaries(LinuxPath{LinkTarget(path_)});
+  if (access == Access::ReadWrite) SweepStaleTemporaries(LinuxPath{Target()});
   std::string text;
   switch (ReadWholeFile(LinuxPath{path_}, kMaxProfileSize, text)) {
     case ReadStatus::Ok:
@@ -124,9 +136,11 @@ Profile::Profile(std::string path, Access access) : path_(std::move(path)) {
   }
 }
 
+std::string Profile::Target() const { return ownName_ ? path_ : LinkTarget(path_); }
+
 bool Profile::CanSave() const {
   if (path_.empty()) return saveError_.empty();
-  const std::string target = LinkTarget(path_);
+  const std::string target = Target();
   if (target.empty()) return false;
   const size_t slash = target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
@@ -224,7 +238,7 @@ bool Profile::Save() {
   if (path_.empty()) return saveError_.empty();
   // The path is a Linux path, read as it stands, so it is written so too;
   // a profile the user keeps elsewhere through a link is replaced there.
-  const std::string target = LinkTarget(path_);
+  const std::string target = Target();
   if (target.empty()) {
     saveError_ = path_ + ": the links to the profile lead to no file (a circle, or too many)";
     return false;
@@ -239,7 +253,8 @@ bool Profile::Save() {
     keepBadCopy_ = false;
   }
   saveError_.clear();
-  return WriteFileAtomically(LinuxPath{target}, Serialize(), &saveError_);
+  return WriteFileAtomically(LinuxPath{target}, Serialize(), &saveError_,
+                             ownName_ ? WriteTarget::OwnName : WriteTarget::FollowLinks);
 }
 
 Profile::Batch::~Batch() {

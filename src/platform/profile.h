@@ -31,10 +31,17 @@ class Profile {
   // ReadOnly: the file's values are read, and the profile then lives in
   // memory; nothing is ever written or removed beside the file.
   enum class Access { ReadWrite, ReadOnly };
+  // Whose name the file has. The user's profile is the user's file: kept
+  // elsewhere through a link, it is read and rewritten there. A file the
+  // program keeps beside it under a name of its own (the kept notes' facts)
+  // is nobody else's: a link under that name was planted, and is neither
+  // read nor written through; the profile then lives in memory and says it
+  // cannot be saved.
+  enum class Name { Users, ProgramsOwn };
   // A profile kept in `path` (a Linux path); loads it when it exists. An
   // empty path (a user without a home) gives a profile in memory that
   // reports it cannot be saved.
-  explicit Profile(std::string path, Access access = Access::ReadWrite);
+  explicit Profile(std::string path, Access access = Access::ReadWrite, Name name = Name::Users);
 
   // Empty when the user has no home to keep it in.
   static std::string DefaultPath(std::string_view maker, std::string_view program);
@@ -107,12 +114,16 @@ class Profile {
   const Value* Find(std::string_view section, std::string_view key) const;
   bool Put(std::string_view section, std::string_view key, Value value);
   bool Changed();
+  // The file written: where the links lead for the user's own profile, the
+  // name itself for one of the program's.
+  std::string Target() const;
 
   std::map<std::string, Section, NoCaseLess> sections_;
   std::string path_;
   int batchDepth_ = 0;
   bool pendingSave_ = false;
   bool keepBadCopy_ = false;
+  bool ownName_ = false;
   std::vector<std::string> loadProblems_;
   std::string saveError_;
 };

@@ -53,6 +53,12 @@ class HostPage : public KxAppPage {
   // host asks after every event it relays, the book view page and the text
   // and commentary page answer.
   virtual void KeepChangedMarks() {}
+  // Writes into the profile now what the page writes there at its end (its
+  // own values, and a place that a view of another's holds), so that a run
+  // killed afterwards reopens where this one is. The host asks once the
+  // reader's actions have settled, after the pages' items kept theirs
+  // (KxTabItem::KeepState).
+  virtual void KeepPlace() {}
   // Builds the page's screen again on a new tab strip (a language, font,
   // keyboard or folder change); `skin` asks for the skin to be made anew.
   virtual void Rebuild(KxTab* /*tabStrip*/, bool /*skin*/) {}

@@ -7,6 +7,7 @@
 #include "foundation/kxstrings.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
+#include "platform/profile.h"
 #include "platform/sysmetrics.h"
 #include "shell/program.h"
 #include "shell/standinpage.h"
@@ -107,6 +108,22 @@ void KxBaseDlg::KeepMarks() {
   if (pages_[kBookView]) pages_[current_ == kCommentary ? kCommentary : kBookView]->KeepChangedMarks();
 }
 
+void KxBaseDlg::KeepPlaceSoon() {
+  if (!IsAlive()) return;
+  placePending_ = true;
+  SetTimer(kKeepPlaceTimer, kKeepPlaceAfterMs);
+}
+
+void KxBaseDlg::KeepPlaces() {
+  if (IsAlive()) KillTimer(kKeepPlaceTimer);
+  placePending_ = false;
+  platform::Profile::Batch batch(platform::AppProfile());
+  // The strip's page and, through its pages, every item of every page.
+  if (tab_) tab_->KeepState();
+  for (const auto& page : pages_)
+    if (page) page->KeepPlace();
+}
+
 bool KxBaseDlg::HasPlainMarks() { return pages_[kBookView]->HasPlainMarks(); }
 
 void KxBaseDlg::ClearAnnotMarks() {
@@ -177,6 +194,9 @@ void KxBaseDlg::OnDestroyWindow() {
     tab_->EndHelpMode();
     tab_->DestroyWindow();
   }
+  // The timer dies with the window: a place not kept yet is kept now,
+  // from the items that have their windows' state back.
+  if (placePending_) KeepPlaces();
   openWithBook_ = 0;
 }
 
@@ -207,6 +227,8 @@ LRESULT KxBaseDlg::OnTabChange(WPARAM event, LPARAM sender) {
     default:
       break;
   }
+  // A page or a layout shown is a place to come back to.
+  KeepPlaceSoon();
   return 1;
 }
 
@@ -270,9 +292,14 @@ LRESULT KxBaseDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VIEW_NOTIFY: {
       const LRESULT r = Relay(msg, wParam, lParam);
       KeepMarks();
+      KeepPlaceSoon();
       return r;
     }
     case WM_TIMER:
+      if (wParam == kKeepPlaceTimer) {
+        KeepPlaces();
+        return 0;
+      }
       if (shell::HostPage* page = PageAt(current_); page && current_ != kNotes)
         page->OnTimer(static_cast<std::uintptr_t>(wParam));
       return 0;
@@ -313,6 +340,7 @@ bool KxBaseDlg::PreTranslateMessage(MSG& msg) {
   }
   if (shell::HostPage* page = PageAt(current_); page && page->OnPageKey(key)) {
     KeepMarks();
+    KeepPlaceSoon();
     return true;
   }
   return Dialog::PreTranslateMessage(msg);

@@ -29,6 +29,11 @@ class KxBaseDlg : public platform::Dialog {
   enum Page : int { kBookView = 0, kSearch = 1, kCommentary = 2, kDictionary = 3, kNotes = 4 };
   // The pages' press-and-hold timers, killed when the mouse button rises.
   static constexpr std::uintptr_t kRepeatTimers[] = {101, 102, 103, 104, 106, 107};
+  // The reading place goes into the profile once the reader has done
+  // nothing for this long: a kill loses no more than the last moments, and
+  // a run of page turns writes the profile once, not at every key.
+  static constexpr std::uintptr_t kKeepPlaceTimer = 130;
+  static constexpr platform::UINT kKeepPlaceAfterMs = 500;
 
   using PageMaker =
       std::function<std::unique_ptr<shell::HostPage>(int index, KxBaseDlg& host, KxTab& tabStrip, KxItemBank& bank)>;
@@ -51,6 +56,10 @@ class KxBaseDlg : public platform::Dialog {
   // The books' marks files take what changed (HostPage::KeepChangedMarks):
   // after every event relayed, and after a clearing.
   void KeepMarks();
+  // The reader acted: the place is kept once the actions settle (restarts
+  // the timer); and what every page and item keeps, written now.
+  void KeepPlaceSoon();
+  void KeepPlaces();
   void DropTabStrip();
   void Rebuild(bool skin);
 
@@ -82,4 +91,5 @@ class KxBaseDlg : public platform::Dialog {
   std::array<KxWildCard*, 4> wildCards_{};
   int current_ = 0;
   std::int16_t bookToOpen_ = 0;
+  bool placePending_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "shell/kxaboatprog.h"
 #include "shell/kxaboutzendar.h"
@@ -40,6 +41,7 @@
 #include "shell/notesdoc.h"
 #include "shell/notesfilemessage.h"
 #include "shell/notesrecovery.h"
+#include "shell/notessave.h"
 #include "shell/program.h"
 #include "shell/parts.h"
 #include "shell/kxtavelprint.h"
@@ -96,42 +98,6 @@ std::string OneLine(std::string text) {
   }
   return out;
 }
-
-// The untitled notes document's name, as the notes document keeps it.
-constexpr const char* kUntitled = "Untitled";
-// The file type whose lines are written reversed.
-constexpr int kReversedLinesType = 4098;
-
-// While the notepad shows the notes its editor holds their text: the exit
-// check and the keeping of unsaved notes need it back in the document. The
-// editor gives it back as when its page hides, and takes it again after,
-// unless the page went meanwhile.
-class NotesAtHome {
- public:
-  explicit NotesAtHome(KxTavelUtil* util) : util_(util), editor_(util ? util->GetNotesEditor() : nullptr) {
-    platform::Window* window = editor_ ? editor_->GetWindow() : nullptr;
-    if (!window) {
-      editor_ = nullptr;
-      return;
-    }
-    parent_ = window->GetParent();
-    focused_ = editor_->HasFocus();
-    editor_->DestroyWindow();
-  }
-  ~NotesAtHome() {
-    if (!editor_ || util_->GetNotesEditor() != editor_ || editor_->GetWindow() || !platform::IsWindow(parent_)) return;
-    editor_->CreateWindow(parent_);
-    if (focused_) editor_->SetFocus(true);
-  }
-  NotesAtHome(const NotesAtHome&) = delete;
-  NotesAtHome& operator=(const NotesAtHome&) = delete;
-
- private:
-  KxTavelUtil* util_;
-  KxTabItem* editor_;
-  platform::Window* parent_ = nullptr;
-  bool focused_ = false;
-};
 
 }  // namespace
 
@@ -579,6 +545,7 @@ void KxTavelDlg::OnStartTimer() {
   if (researchReplaced_ && researchUsable_) util_->Message(shell::text::kStudyPathReplaced, KxMessageBox::kOk);
   if (!researchUsable_) util_->Message(shell::text::kStudyPathUnusable, KxMessageBox::kOk);
   if (!profileSaves_) util_->Message(shell::text::kSettingsNotSaved, KxMessageBox::kOk);
+  TellSettledMoves();
   FollowMovedFiles();
   TellDamagedFiles();
   OfferKeptNotes();
@@ -586,12 +553,29 @@ void KxTavelDlg::OnStartTimer() {
 }
 
 void KxTavelDlg::SettleCutShortMoves(const std::string& research) {
-  shell::SettleMoveInto(research, shell::MoveSettling::FolderInUse);
+  const auto keep = [this](shell::SettledMove&& settled) {
+    settledBehind_.insert(settledBehind_.end(), settled.leftBehind.begin(), settled.leftBehind.end());
+    return std::move(settled.leftHere);
+  };
+  settledHere_ = keep(shell::SettleMoveInto(research, shell::MoveSettling::FolderInUse));
   const std::string moving = AppProfile().GetString("Setup", kMovingKey, "");
   if (moving.empty()) return;
-  if (moving[0] == '/' && !shell::SameFolder(moving, research))
-    shell::SettleMoveInto(moving, shell::MoveSettling::MoveRemembered);
+  if (moving[0] == '/' && !shell::SameFolder(moving, research) &&
+      !keep(shell::SettleMoveInto(moving, shell::MoveSettling::MoveRemembered)).empty())
+    settledIn_ = moving;
   AppProfile().DeleteValue("Setup", kMovingKey);
+}
+
+void KxTavelDlg::TellSettledMoves() {
+  if (!util_) return;
+  // Each is emptied before its message: a box that runs the loop never
+  // tells it twice.
+  if (std::vector<std::string> here = std::exchange(settledHere_, {}); !here.empty())
+    util_->Message(shell::text::kMoveLeftFilesHere, KxTavelUtil::NamesThatFit(here), KxMessageBox::kOk);
+  if (const std::string in = std::exchange(settledIn_, {}); !in.empty())
+    util_->Message(shell::text::kMoveLeftFilesIn, KxTavelUtil::TailThatFits(in), KxMessageBox::kOk);
+  if (std::vector<std::string> behind = std::exchange(settledBehind_, {}); !behind.empty())
+    util_->Message(shell::text::kFilesLeftInOldStudyPath, KxTavelUtil::NamesThatFit(behind), KxMessageBox::kOk);
 }
 
 void KxTavelDlg::FollowMovedFiles() {
@@ -636,48 +620,10 @@ bool KxTavelDlg::NotesLetExit() {
   if (!notes || notes->IsSaved()) return true;
   const int answer = util_->Message(shell::text::kNotesNotSaved, KxMessageBox::kYesNoCancel);
   if (answer == IDNO) return true;
-  // Cancel, or no answer at all (the box could not be shown): stay.
-  if (answer != IDYES) return false;
-  if (notes->GetFileName(false) != kUntitled) {
-    // As the notepad's save: a file its type could not read whole is
-    // replaced only when the user says so, and No stays.
-    if (notes->PartlyRead() && util_->Message(shell::text::kReplacePartlyRead, KxMessageBox::kYesNo) != IDYES)
-      return false;
-    const NotesAtHome home(util_.get());
-    // And characters of the file the save would drop are named first.
-    if (const std::u32string lost = notes->UnkeptBySave();
-        !lost.empty() &&
-        util_->Message(shell::text::kSaveDropsUnheld, shell::CharacterNames(lost), KxMessageBox::kYesNo) != IDYES)
-      return false;
-    if (notes->Save()) {
-      ForgetKeptNotes();
-      return true;
-    }
-    util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
-    return false;
-  }
-  const auto& ask = shell::Parts::Get().askNotesFile;
-  const auto chosen = ask ? ask(this) : std::nullopt;
-  Invalidate(true);
-  if (!chosen) return false;
-  if (IsKeptNotesPath(chosen->first)) {
-    util_->Message(shell::text::kNameOfKeptNotes, KxMessageBox::kOk);
-    return false;
-  }
-  // As the notepad's Save As: a type that would write some letters as
-  // others says so first, and No stays.
-  if (notes->TypeLosesLetters(chosen->second) &&
-      util_->Message(shell::text::kTypeLosesLetters, KxMessageBox::kYesNo) != IDYES)
-    return false;
-  {
-    const NotesAtHome home(util_.get());
-    if (notes->SaveAs(chosen->first, chosen->second, chosen->second == kReversedLinesType)) {
-      ForgetKeptNotes();
-      return true;
-    }
-  }
-  util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
-  return false;
+  // Cancel, or no answer at all (the box could not be shown): stay. Yes:
+  // the notepad's own save, with its questions; No to one of them, or a
+  // save that failed, stays too.
+  return answer == IDYES && shell::SaveNotes(*notes, shell::NotesSaveWay::UnderItsName, this).saved;
 }
 
 void KxTavelDlg::OnCloseRequest() {

@@ -138,7 +138,13 @@ class KxTavelDlg : public platform::Dialog {
   // At the start, before the stores read the research folder: a move into
   // it cut short after it copied everything is finished, and a move this
   // profile remembers that never ended is undone (shell::SettleMoveInto).
+  // What either left unproven is kept for TellSettledMoves.
   void SettleCutShortMoves(const std::string& research);
+  // Tells the user once what settling the cut-short moves left: files in
+  // the research folder that may be a dead move's (text 360, naming them),
+  // the folder of a move taken back that kept such files (361, naming it),
+  // and files a finished move left in its old folder (234, naming them).
+  void TellSettledMoves();
   // Tells the user once of the damaged marks files kept aside since the last
   // telling (text 241, naming the copies), and of the marks files left alone
   // unread (text 245, naming them).
@@ -270,6 +276,10 @@ class KxTavelDlg : public platform::Dialog {
   bool tellNotKept_ = false;          // the user is yet to hear that the notes are kept nowhere
   std::vector<std::string> damaged_;  // copies of damaged marks files not told of yet
   std::vector<std::string> unread_;   // marks files left alone unread, not told of yet
+  // What the start's settling of cut-short moves left, not told of yet.
+  std::vector<std::string> settledHere_;    // in the research folder
+  std::string settledIn_;                   // the folder of a move taken back, where files stayed
+  std::vector<std::string> settledBehind_;  // in the old folder of a finished move
   bool researchUsable_ = true;
   bool researchReplaced_ = false;
   bool profileSaves_ = true;

@@ -112,14 +112,17 @@ KxTavelPrnDlg::KxTavelPrnDlg(KxTavelPrint& print, KxPrintSettings& settings, int
       settings_(settings),
       kind_(kind),
       language_(KxTvlLang::Program().GetLanguage()) {
-  // A new name in the folder, so no earlier printout is overwritten.
+  // A new name in the folder, so no earlier printout is overwritten; a
+  // link under a name, one that leads nowhere too, takes it: the printout
+  // would be written where it leads.
   char name[64];
   const std::time_t now = std::time(nullptr);
   std::tm t{};
   localtime_r(&now, &t);
   std::strftime(name, sizeof name, "/Tavelon-%Y%m%d-%H%M%S", &t);
   std::string file = pdfFolder + name + ".pdf";
-  for (int n = 2; std::filesystem::exists(file); ++n) file = pdfFolder + name + "-" + std::to_string(n) + ".pdf";
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(file)); ++n)
+    file = pdfFolder + name + "-" + std::to_string(n) + ".pdf";
   SetOutputFile(file);
   const bool selectionFirst =
       hasSelection && (kind == 0 || kind == 3 || kind == 5 || (kind >= 7 && kind <= 13) || kind == 15);

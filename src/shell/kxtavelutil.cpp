@@ -194,7 +194,7 @@ std::string KxTavelUtil::TextWith(int entry, std::string_view latin) {
   run = foundation::MessageLatinRun(run, interface) + foundation::MessageFaceAfterLatin(interface);
   // The run stands on a line of its own (format code n breaks the line),
   // so that no break falls inside it.
-  const std::string lineBreak = "\\n\\000";
+  const std::string lineBreak(kMessageLineBreak);
   std::string text = language.Text(entry);
   if (const std::size_t at = text.find("%s"); at != std::string::npos)
     text.replace(at, 2, (at > 0 ? lineBreak : "") + run + (at + 2 < text.size() ? lineBreak : ""));
@@ -309,7 +309,8 @@ std::string KxTavelUtil::PrintedFileMessage(const std::string& file) const {
   std::string text = KxTvlLang::Program().Text(inStudy ? shell::text::kPrintedToStudy : shell::text::kPrintedToFile);
   // Each line of the name is a Latin run; the right-to-left languages set
   // it in font 1 (\\T\\001).
-  for (const std::string& line : lines) text += "\\n\\000" + foundation::MessageLatinRun(line, language, "\\T\\001");
+  for (const std::string& line : lines)
+    text += std::string(kMessageLineBreak) + foundation::MessageLatinRun(line, language, "\\T\\001");
   text += foundation::MessageFaceAfterLatin(language);
   return text;
 }

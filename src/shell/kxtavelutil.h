@@ -70,6 +70,9 @@ class KxTavelUtil {
   KxMessageBox* GetMessageBox() const { return box_.get(); }
   // The message box's skin: its language is the box's.
   const skins::Skin* MessageBoxSkin() const { return boxSkin_.get(); }
+  // What breaks a line of a message (format code n), for a message made of
+  // several texts.
+  static constexpr std::string_view kMessageLineBreak = "\\n\\000";
   // Shows language text `entry` with button set `set`; -1 when there is no
   // message box.
   int Message(int entry, int set);

@@ -65,7 +65,6 @@ inline constexpr int kFileTooLargeForNotes = 249;
 inline constexpr int kDiskFull = 250;
 inline constexpr int kNoPermissionToWrite = 251;
 inline constexpr int kFileHeldNul = 252;
-inline constexpr int kTypeLosesLetters = 253;
 inline constexpr int kUntitled = 254;     // notes not yet saved under a name
 inline constexpr int kColourNames = 255;  // 255..257: red, green, blue
 inline constexpr int kOk = 258;
@@ -90,6 +89,21 @@ inline constexpr int kReplacePartlyRead = 305;
 // question before a save drops some of them (edit::Unkept).
 inline constexpr int kFileUnheld = 306;
 inline constexpr int kSaveDropsUnheld = 307;
+// The question before a save in a type that cannot hold all the notes hold
+// (edit::NotesLosses): its head, a line for each loss, and the question.
+inline constexpr int kLossHead = 320;
+inline constexpr int kLossMarks = 321;
+inline constexpr int kLossTatweel = 322;
+inline constexpr int kLossLetters = 323;
+inline constexpr int kLossQuestion = 324;
+// The question before a save over a file changed since the notes read or
+// wrote it.
+inline constexpr int kFileChangedSince = 325;
+// Files a move cut short may have made, left as they are: in the research
+// folder ("%s": their names), or in the folder of a move taken back ("%s":
+// the folder).
+inline constexpr int kMoveLeftFilesHere = 360;
+inline constexpr int kMoveLeftFilesIn = 361;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/kxtavlinfo.h"
+#include "foundation/kxfontmanager.h"
 #include "foundation/kxplacement.h"
 #include "shell/kxdragframe.h"
 #include "shell/kxtvllang.h"
@@ -19,6 +20,7 @@
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtabstatic.h"
 #include "toolkit/kxtoolkitmessages.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -119,8 +121,13 @@ void KxTvPrnAbort::SetPage(int page) {
   if (!RangeSet()) return KxPrnAbort::SetPage(page);
   barPos_ = page;
   const KxTvlLang& l = KxTvlLang::Program();
-  pageText_ = std::string(l.Text(70)) + " " + shell::ShownNumber(page) + " " + l.Text(71) + " " +
-              shell::ShownNumber(LastPage());
+  const std::string pages = shell::ShownNumber(page) + " " + l.Text(71) + " " + shell::ShownNumber(LastPage());
+  pageText_ = std::string(l.Text(70)) + " " + pages;
+  // Thousands of pages leave the word no room in the field: the numbers are
+  // what must read whole.
+  KxFontManager* fonts = toolkit::Services::Get().fonts;
+  if (fonts && skin_ && fonts->GetTextWidth(pageText_, l.CaptionFont(), l.GetLanguage()) > skin_->Place("page").Width())
+    pageText_ = pages;
   percentText_ = shell::ShownNumber(Percent(page, LastPage())) + l.Text(72);
   if (!IsAlive()) return;
   if (bar_ && bar_->IsAlive()) {

@@ -17,7 +17,12 @@
 namespace shell {
 namespace {
 
-constexpr std::string_view kHead = "tavelon move journal 1\n";
+// The head of the journals this program writes, whose copy lines hold all
+// a copy is known again by, and of the older ones, whose copy lines hold
+// its device and inode alone.
+constexpr std::string_view kHead = "tavelon move journal 2\n";
+constexpr std::string_view kOlderHead = "tavelon move journal 1\n";
+static_assert(kHead.size() == kOlderHead.size());
 // A journal names each file twice in a line of its own; a folder of the
 // program's files needs far less than this.
 constexpr std::size_t kJournalLimit = 8u << 20;
@@ -60,7 +65,14 @@ std::string ReadAll(int fd) {
 }
 
 Moment MomentOf(const struct statx_timestamp& t) { return {t.tv_sec, t.tv_nsec}; }
-Moment MomentOf(const struct timespec& t) { return {t.tv_sec, t.tv_nsec}; }
+
+// The birth of what `fd` (or `path` from the working folder) names, where
+// the file system keeps one.
+std::optional<Moment> BirthOf(int fd, const char* path, int flags) {
+  struct statx sx;
+  if (::statx(fd, path, flags, STATX_BTIME, &sx) != 0 || (sx.stx_mask & STATX_BTIME) == 0) return std::nullopt;
+  return MomentOf(sx.stx_btime);
+}
 
 // The folder of a Linux path, where a backslash is a letter of a name.
 void SyncFolderOf(const std::string& path) { platform::SyncFolder(path.substr(0, path.rfind('/') + 1)); }
@@ -114,15 +126,40 @@ bool IdentityOfFile(const std::string& path, FileIdentity& identity) {
 }
 
 bool BirthOfFile(const std::string& path, Moment& born) {
-  struct statx sx;
-  if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_CTIME | STATX_BTIME, &sx) == 0) {
-    born = MomentOf((sx.stx_mask & STATX_BTIME) != 0 ? sx.stx_btime : sx.stx_ctime);
-    return true;
+  const std::optional<Moment> birth = BirthOf(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW);
+  if (birth) born = *birth;
+  return birth.has_value();
+}
+
+void ContentDigest::Add(std::string_view bytes) {
+  for (const char c : bytes) {
+    value_ ^= static_cast<unsigned char>(c);
+    value_ *= 0x100000001b3u;
   }
-  // A system without statx tells no birth.
-  struct stat st;
-  if (errno != ENOSYS || ::lstat(path.c_str(), &st) != 0) return false;
-  born = MomentOf(st.st_ctim);
+}
+
+bool DigestOfFile(const std::string& path, FileIdentity& identity, std::uint64_t& digest) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat before, after;
+  ContentDigest bytes;
+  bool read = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
+  char buffer[65536];
+  while (read) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      read = n == 0;
+      break;
+    }
+    bytes.Add(std::string_view(buffer, static_cast<std::size_t>(n)));
+  }
+  // Written to while it was read: not the file it was.
+  read = read && ::fstat(fd, &after) == 0 && IdentityOf(after) == IdentityOf(before);
+  ::close(fd);
+  if (!read) return false;
+  identity = IdentityOf(before);
+  digest = bytes.Value();
   return true;
 }
 
@@ -138,18 +175,28 @@ std::string JournalHead(const std::string& from) {
   return std::string(kHead) + "from " + std::to_string(from.size()) + " " + from + "\n";
 }
 
+namespace {
+
+// A file's identity as a line holds it, the words each followed by a blank.
+std::string IdentityWords(const FileIdentity& f) {
+  return std::to_string(f.device) + " " + std::to_string(f.inode) + " " + std::to_string(f.size) + " " +
+         std::to_string(f.modifiedSeconds) + " " + std::to_string(f.modifiedNanoseconds) + " ";
+}
+
+bool ReadIdentity(Line& line, FileIdentity& f) {
+  return line.Read(f.device) && line.Read(f.inode) && line.Read(f.size) && line.Read(f.modifiedSeconds) &&
+         line.Read(f.modifiedNanoseconds);
+}
+
+}  // namespace
+
 std::string JournalCopy(const MoveJournal::Copy& copy) {
-  return "copy " + std::to_string(copy.device) + " " + std::to_string(copy.inode) + " " + copy.name + "\n";
+  return "copy " + IdentityWords(copy.made) + std::to_string(copy.digest) + " " + copy.name + "\n";
 }
 
 std::string JournalComplete(const std::vector<MoveJournal::Arrived>& arrived) {
   std::string lines;
-  for (const MoveJournal::Arrived& a : arrived) {
-    const FileIdentity& s = a.source;
-    lines += "arrived " + std::to_string(s.device) + " " + std::to_string(s.inode) + " " + std::to_string(s.size) +
-             " " + std::to_string(s.modifiedSeconds) + " " + std::to_string(s.modifiedNanoseconds) + " " + a.name +
-             "\n";
-  }
+  for (const MoveJournal::Arrived& a : arrived) lines += "arrived " + IdentityWords(a.source) + a.name + "\n";
   return lines + "complete\n";
 }
 
@@ -164,7 +211,9 @@ MoveJournal ParseMoveJournal(std::string_view bytes) {
   };
   // Cut within the head (a journal made, and killed before it held
   // anything) reads as a journal without copies.
-  if (!bytes.starts_with(kHead)) return kHead.starts_with(bytes) ? journal : damaged();
+  const bool older = bytes.starts_with(kOlderHead);
+  if (!older && !bytes.starts_with(kHead))
+    return kHead.starts_with(bytes) || kOlderHead.starts_with(bytes) ? journal : damaged();
   bytes.remove_prefix(kHead.size());
   constexpr std::string_view from = "from ";
   if (!bytes.starts_with(from)) return from.starts_with(bytes) ? journal : damaged();
@@ -197,14 +246,14 @@ MoveJournal ParseMoveJournal(std::string_view bytes) {
     } else if (text.starts_with("copy ")) {
       Line line(text.substr(5));
       MoveJournal::Copy copy;
-      understood = line.Read(copy.device) && line.Read(copy.inode) && line.Name(copy.name);
+      copy.whole = !older;
+      understood = older ? line.Read(copy.made.device) && line.Read(copy.made.inode) && line.Name(copy.name)
+                         : ReadIdentity(line, copy.made) && line.Read(copy.digest) && line.Name(copy.name);
       if (understood) journal.copies.push_back(std::move(copy));
     } else if (text.starts_with("arrived ")) {
       Line line(text.substr(8));
       MoveJournal::Arrived a;
-      FileIdentity& s = a.source;
-      understood = line.Read(s.device) && line.Read(s.inode) && line.Read(s.size) && line.Read(s.modifiedSeconds) &&
-                   line.Read(s.modifiedNanoseconds) && line.Name(a.name);
+      understood = ReadIdentity(line, a.source) && line.Name(a.name);
       if (understood) arrived.push_back(std::move(a));
     } else {
       understood = false;
@@ -282,33 +331,19 @@ MoveJournalFile::Taken MoveJournalFile::Take(const std::string& folder, bool mak
   return Taken::Busy;
 }
 
-Moment MoveJournalFile::Born() const {
-  struct statx sx;
-  if (fd_ >= 0 && ::statx(fd_, "", AT_EMPTY_PATH, STATX_MTIME | STATX_BTIME, &sx) == 0)
-    return MomentOf((sx.stx_mask & STATX_BTIME) != 0 ? sx.stx_btime : sx.stx_mtime);
-  struct stat st;
-  // Not known: no file counts as made since.
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return {INT64_MAX, 0};
-  return MomentOf(st.st_mtim);
+std::optional<Moment> MoveJournalFile::Born() const {
+  if (fd_ < 0) return std::nullopt;
+  return BirthOf(fd_, "", AT_EMPTY_PATH);
 }
 
 bool MoveJournalFile::Begin(const std::string& from) {
   if (fd_ < 0 || ::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return false;
   left_ = {};
-  // The moment the move begins, which its last write keeps for a file
-  // system that keeps no birth: every copy changes after it.
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) return false;
-  began_ = MomentOf(st.st_ctim);
   return Add(JournalHead(from));
 }
 
 bool MoveJournalFile::Add(std::string_view lines) {
-  if (fd_ < 0 || ::lseek(fd_, 0, SEEK_END) < 0 || !platform::WriteAllTo(fd_, lines)) return false;
-  const struct timespec times[2] = {{0, UTIME_OMIT},
-                                    {static_cast<time_t>(began_.seconds), static_cast<long>(began_.nanoseconds)}};
-  ::futimens(fd_, times);
-  return ::fdatasync(fd_) == 0;
+  return fd_ >= 0 && ::lseek(fd_, 0, SEEK_END) >= 0 && platform::WriteAllTo(fd_, lines) && ::fdatasync(fd_) == 0;
 }
 
 void MoveJournalFile::Remove() {

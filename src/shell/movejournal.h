@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,18 +37,34 @@ FileIdentity IdentityOf(const struct stat& st);
 // false when nothing does or it is no plain file.
 bool IdentityOfFile(const std::string& path, FileIdentity& identity);
 
-// When a file came to be, as far as its file system tells: its birth where
-// the file system keeps one, else the last change of its state (a copy's
-// rename is one). Neither can be set by hand. A move's copies are never
-// older than its journal; a file the user had before a journal was planted
-// or restored beside it is.
+// When a file came to be: its birth, which cannot be set by hand. A
+// move's copies are never older than its journal; a file the user had
+// before a journal was planted or restored beside it is.
 struct Moment {
   std::int64_t seconds = 0;
   std::int64_t nanoseconds = 0;
   auto operator<=>(const Moment&) const = default;
 };
-// False when nothing is under `path` (a link itself is looked at).
+// False when nothing is under `path` (a link itself is looked at) or its
+// file system keeps no birth time (ramfs, ext4 with 128-byte inodes): no
+// other time tells when a file came to be, as a rename, a change of mode
+// or a write changes them all, and a journal's own can be set back.
 bool BirthOfFile(const std::string& path, Moment& born);
+
+// A file's bytes reduced to 64 bits (FNV-1a): what a journal keeps of a
+// copy to know it again, unchanged, after a kill.
+class ContentDigest {
+ public:
+  void Add(std::string_view bytes);
+  std::uint64_t Value() const { return value_; }
+
+ private:
+  std::uint64_t value_ = 0xcbf29ce484222325u;
+};
+// The plain file `path` (a link itself is never followed) as it is: its
+// identity and the digest of its bytes, read whole while it stayed that
+// file. False when it is none, or changed while it was read.
+bool DigestOfFile(const std::string& path, FileIdentity& identity, std::uint64_t& digest);
 
 // A copy under way, as a move names it: the prefix and six letters or
 // digits (mkostemp's). Only such names are ever removed as a dead move's.
@@ -56,12 +73,18 @@ bool IsMoveTemporaryName(std::string_view name);
 struct MoveJournal {
   // The folder the files came from.
   std::string from;
-  // Written down before each copy takes its name: a file of that name with
-  // that device and inode is the move's copy and no one else's.
+  // Written down before each copy takes its name: the copy as the move
+  // made it (device, inode, size and last write) and its bytes' digest. A
+  // file of that name that is still all of this is the move's copy as made.
+  // A journal of the older form wrote device and inode alone (`whole`
+  // false), which a file made since may share: a file system may give a
+  // freed inode number to the next file at once, and a copy may be written
+  // to in place. Such a line proves nothing.
   struct Copy {
     std::string name;
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
+    FileIdentity made;
+    std::uint64_t digest = 0;
+    bool whole = true;
   };
   std::vector<Copy> copies;
   // Once every copy arrived: the names that did (a name the folder already
@@ -106,10 +129,9 @@ class MoveJournalFile {
 
   Taken Take(const std::string& folder, bool makeWhenMissing);
   const MoveJournal& Left() const { return left_; }
-  // When the journal held was begun: its birth where the file system keeps
-  // one, else its last write, which Begin and Add keep at the moment the
-  // move began. A copy older than this is none of the move's.
-  Moment Born() const;
+  // When the journal held was begun: its birth; none where the file system
+  // keeps no birth times. A copy older than this is none of the move's.
+  std::optional<Moment> Born() const;
   // Starts this run's journal over what the hold has; then adds to it.
   // Each is on disk when it returns true.
   bool Begin(const std::string& from);
@@ -121,7 +143,6 @@ class MoveJournalFile {
   std::string path_;
   int fd_ = -1;
   MoveJournal left_;
-  Moment began_;  // the last write's time Add keeps
 };
 
 }  // namespace shell

@@ -5,8 +5,17 @@
 #include <string>
 
 #include "edit/editor/notesfile.h"
+#include "edit/editor/notestypeloss.h"
 
 namespace shell {
+
+// The name of notes not saved under one yet; a file of this name, in any
+// folder, is taken for none.
+inline constexpr const char* kUntitledNotes = "Untitled";
+
+// Whether a notes file type is read and written with its lines reversed
+// (the visual order of file type 4098).
+inline bool NotesTypeReversesLines(int fileType) { return fileType == 4098; }
 
 // What taking back kept notes (NotesDoc::TakeBackUnsaved) came to.
 struct TakenBack {
@@ -26,21 +35,31 @@ class NotesDoc {
   virtual bool IsSaved() const = 0;
   // The file's name ("Untitled" before it has one), with its folder or not.
   virtual std::string GetFileName(bool withFolder) const = 0;
-  // Under the remembered name and type; false when it could not be written.
-  virtual bool Save() = 0;
+  // Under the remembered name and type, in the form the file was read in;
+  // false when it could not be written (LastFileStatus says why). With
+  // edit::Unkept::Refused a save that would drop characters of the file it
+  // cannot keep writes nothing (LastFileStatus WouldDrop, LastSaveUnkept
+  // names them). Saves go through shell::SaveNotes, which asks first what
+  // must be asked.
+  virtual bool Save(edit::Unkept unkept) = 0;
+  // The characters of the file the last Save could not keep, each once:
+  // dropped, or what a refused save would have dropped.
+  virtual std::u32string LastSaveUnkept() const { return {}; }
   // Whether the file the notes came from was not read whole by its type (a
   // UTF-16 or damaged file, no text): a save over it asks first.
   virtual bool PartlyRead() const { return false; }
-  // The characters of the file the notes came from that a save would drop
-  // (in text the writer changed only in part, edit::EncodeNotes), each
-  // once: a save that drops some asks first.
-  virtual std::u32string UnkeptBySave() const { return {}; }
+  // Whether the file the notes are saved in is no longer the one they read
+  // or wrote last (another program or another run wrote it, moved or
+  // deleted it, or put something else under its name): a save over it asks
+  // first.
+  virtual bool FileChangedSince() const { return false; }
   // Under a new name and file type, each line reversed when asked.
   virtual bool SaveAs(const std::string& path, int fileType, bool reverseLines) = 0;
-  // Whether a file of `fileType` would hold some letters or marks of the
-  // text as others or not at all (code page 1256 lacks the Persian yeh): a
-  // save into it says so first.
-  virtual bool TypeLosesLetters(int /*fileType*/) { return false; }
+  // Why the last Save or SaveAs failed.
+  virtual edit::NotesFileStatus LastFileStatus() const { return edit::NotesFileStatus::WriteFailed; }
+  // What a file of `fileType` would not hold of the text (edit::
+  // NotesTypeLosses): a save into it says so first.
+  virtual edit::NotesLosses TypeLosses(int /*fileType*/, bool /*reverseLines*/) { return {}; }
   // At the caret; false when the document cannot grow.
   virtual bool InsertText(const char* text) = 0;
   // The text, unsaved, into `path` (a new file, or this run's earlier copy,

@@ -1,6 +1,7 @@
 #include "shell/notesfilemessage.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "shell/kxtavelutil.h"
@@ -58,6 +59,16 @@ std::string CharacterNames(std::u32string_view characters) {
     names.emplace_back(name);
   }
   return KxTavelUtil::NamesThatFit(names);
+}
+
+std::string NotesLossQuestion(const edit::NotesLosses& losses) {
+  const KxTvlLang& language = KxTvlLang::Program();
+  std::string question = language.Text(text::kLossHead);
+  for (const auto& [lost, entry] :
+       {std::pair{losses.marks, text::kLossMarks}, std::pair{losses.tatweel, text::kLossTatweel},
+        std::pair{losses.letters, text::kLossLetters}})
+    if (lost) question += std::string(KxTavelUtil::kMessageLineBreak) + language.Text(entry);
+  return question + std::string(KxTavelUtil::kMessageLineBreak) + language.Text(text::kLossQuestion);
 }
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "edit/editor/notesfile.h"
+#include "edit/editor/notestypeloss.h"
 
 namespace shell {
 
@@ -20,5 +21,8 @@ int NotesFileLookMessage(edit::FileLook look);
 // as many as one line of the message box holds: the box draws Latin text
 // in ASCII alone.
 std::string CharacterNames(std::u32string_view characters);
+// The question before a save in a type that cannot hold all the notes hold:
+// what it would lose, a line each, in the interface's language.
+std::string NotesLossQuestion(const edit::NotesLosses& losses);
 
 }  // namespace shell

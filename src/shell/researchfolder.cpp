@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,24 +30,27 @@ std::string Join(const std::string& folder, const std::string& name) {
   return folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + name;
 }
 
-bool CopyBytes(int in, int out) {
+bool CopyBytes(int in, int out, ContentDigest& digest) {
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(in, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) return true;
-    if (!platform::WriteAllTo(out, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
+    const std::string_view bytes(buffer, static_cast<std::size_t>(n));
+    if (!platform::WriteAllTo(out, bytes)) return false;
+    digest.Add(bytes);
   }
 }
 
 enum class Copy { Done, NameTaken, Failed };
 
 // `from` is a regular file (checked by the caller). `copying` learns the
-// copy (its device and inode) and the source as copied before the copy
-// takes its name; false from it stops the copy.
-Copy CopyNoReplace(const std::string& from, const std::string& toFolder, const std::string& target,
-                   const std::function<bool(const struct stat& copy, const struct stat& source)>& copying) {
+// copy as made, the source as copied and the digest of the bytes before
+// the copy takes its name; false from it stops the copy.
+Copy CopyNoReplace(
+    const std::string& from, const std::string& toFolder, const std::string& target,
+    const std::function<bool(const struct stat& copy, const struct stat& source, std::uint64_t digest)>& copying) {
   struct stat there;
   if (::lstat(target.c_str(), &there) == 0) return Copy::NameTaken;
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -58,11 +63,12 @@ Copy CopyNoReplace(const std::string& from, const std::string& toFolder, const s
     return Copy::Failed;
   }
   struct stat copy;
-  bool ok = CopyBytes(in, out) && ::fchmod(out, st.st_mode & 0777) == 0 && ::fsync(out) == 0 &&
+  ContentDigest digest;
+  bool ok = CopyBytes(in, out, digest) && ::fchmod(out, st.st_mode & 0777) == 0 && ::fsync(out) == 0 &&
             ::fstat(out, &copy) == 0 && ::fstat(in, &st) == 0;
   ok = (::close(out) == 0) && ok;
   ::close(in);
-  ok = ok && copying(copy, st);
+  ok = ok && copying(copy, st, digest.Value());
   if (ok && platform::RenameWithoutReplacing(temp, target)) return Copy::Done;
   const bool taken = errno == EEXIST;
   ::unlink(temp.c_str());
@@ -192,29 +198,66 @@ bool TwoFolders(const std::string& a, const std::string& b) {
          !SameFolder(a, b);
 }
 
-// A plain file of the user's own, made no earlier than the journal begun
-// at `journalBorn`: what a move of that journal may have made there. A
-// file the folder had before (the journal planted, restored or copied
-// beside it) is older than the journal, whatever the journal says.
-bool MadeSince(const std::string& path, const Moment& journalBorn, FileIdentity* identity = nullptr) {
-  struct stat st;
+// Whether a file in the folder a move went to is that move's copy.
+enum class Whose {
+  Move,     // the copy as the move made it, unchanged: the move's to take back
+  Other,    // none of the move's: another file has the name, or it is older
+            // than the journal
+  Unknown,  // a file a copy line names by device and inode that cannot be
+            // proven the copy as made: changed since, perhaps another file
+            // that took the freed inode number, or on a file system that
+            // cannot tell when it was made
+};
+
+// What proves a file to be a move's copy as the move made it: the whole
+// record of a copy line (device, inode, size, last write and the digest of
+// its bytes), and that it was made by this run's own move or, for a dead
+// run's journal, born no earlier than that journal, which only a file
+// system that keeps birth times tells.
+struct CopyProof {
+  const std::vector<MoveJournal::Copy>& copies;
+  bool thisRun = false;
+  std::optional<Moment> journalBorn;  // a dead run's journal's birth
+};
+
+// Whether the file at `path` was born no earlier than a dead run's journal
+// began; `told` says whether that could be told at all. Where the file
+// system keeps no birth times it cannot: nothing there is proven the
+// move's, since every other time of a file changes with a rename, a change
+// of mode or a write, and a journal's own can be set back.
+bool BornSince(const std::string& path, const std::optional<Moment>& journalBorn, bool& told) {
   Moment born;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || !BirthOfFile(path, born) ||
-      born < journalBorn)
-    return false;
-  if (identity) *identity = IdentityOf(st);
-  return true;
+  told = journalBorn && BirthOfFile(path, born);
+  return told && born >= *journalBorn;
 }
 
-// Whether the file `name` in `to` is the move's copy of it: made since the
-// journal began, and the very file a copy line wrote down (its device and
-// inode).
-bool IsCopyOfMove(const std::string& to, const std::string& name, const std::vector<MoveJournal::Copy>& copies,
-                  const Moment& journalBorn, FileIdentity& copy) {
-  return MadeSince(Join(to, name), journalBorn, &copy) &&
-         std::any_of(copies.begin(), copies.end(), [&](const MoveJournal::Copy& c) {
-           return c.name == name && c.device == copy.device && c.inode == copy.inode;
-         });
+// Whose the file `name` in `to` is; `copy` learns the copy when it is the
+// move's.
+Whose WhoseCopy(const std::string& to, const std::string& name, const CopyProof& proof, FileIdentity& copy) {
+  const std::string path = Join(to, name);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return Whose::Other;
+  const FileIdentity now = IdentityOf(st);
+  const auto named = [&](const MoveJournal::Copy& line) {
+    return line.name == name && line.made.device == now.device && line.made.inode == now.inode;
+  };
+  const auto line = std::find_if(proof.copies.begin(), proof.copies.end(), named);
+  if (line == proof.copies.end()) return Whose::Other;
+  if (!proof.thisRun) {
+    bool told = false;
+    // The folder had it before the journal came: whatever the journal says.
+    if (!BornSince(path, proof.journalBorn, told) && told) return Whose::Other;
+    if (!told) return Whose::Unknown;
+  }
+  FileIdentity read;
+  std::uint64_t digest = 0;
+  const bool unchanged = std::any_of(line, proof.copies.end(), [&](const MoveJournal::Copy& c) {
+    return named(c) && c.whole && c.made == now && DigestOfFile(path, read, digest) && read == c.made &&
+           digest == c.digest;
+  });
+  if (!unchanged) return Whose::Unknown;
+  copy = read;
+  return Whose::Move;
 }
 
 // Whether the plain files `a` and `b`, each still the file its identity
@@ -257,40 +300,51 @@ bool SameBytes(const std::string& a, const FileIdentity& ia, const std::string& 
 // Copies under way that no move will name any more, in a folder a dead
 // move left its journal in: only names of the move's own shape, made since
 // that journal began (a user's ".tavelon-move-draft", or any file that was
-// there before, stays).
-void RemoveMoveTemporaries(const std::string& folder, const Moment& journalBorn) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return;
-  std::vector<std::string> strays;
-  while (const dirent* entry = ::readdir(dir))
-    if (IsMoveTemporaryName(entry->d_name)) strays.emplace_back(entry->d_name);
-  ::closedir(dir);
+// there before, stays). Returns those whose birth the file system cannot
+// tell, left as they are.
+std::vector<std::string> RemoveMoveTemporaries(const std::string& folder, const std::optional<Moment>& journalBorn) {
+  std::vector<std::string> strays, unknown;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir))
+      if (IsMoveTemporaryName(entry->d_name)) strays.emplace_back(entry->d_name);
+    ::closedir(dir);
+  }
   for (const std::string& name : strays) {
     const std::string path = Join(folder, name);
-    if (MadeSince(path, journalBorn)) ::unlink(path.c_str());
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    bool told = false;
+    if (BornSince(path, journalBorn, told))
+      ::unlink(path.c_str());
+    else if (!told)
+      unknown.push_back(name);
   }
+  return unknown;
 }
 
 // Takes back the copies a move made in `to` that are still as it made them
 // (a file that took such a name since is another's, and so is one older
-// than the journal).
-void UndoMove(const std::string& to, const std::vector<MoveJournal::Copy>& copies, const Moment& journalBorn) {
-  for (const MoveJournal::Copy& copy : copies) {
-    const std::string path = Join(to, copy.name);
+// than the journal). Returns the names of those it could not prove its own.
+std::vector<std::string> UndoMove(const std::string& to, const CopyProof& proof) {
+  std::vector<std::string> unknown;
+  for (const MoveJournal::Copy& copy : proof.copies) {
     FileIdentity made;
-    if (MadeSince(path, journalBorn, &made) && made.device == copy.device && made.inode == copy.inode)
-      ::unlink(path.c_str());
+    const Whose whose = WhoseCopy(to, copy.name, proof, made);
+    if (whose == Whose::Move) ::unlink(Join(to, copy.name).c_str());
+    if (whose == Whose::Unknown) unknown.push_back(copy.name);
   }
   platform::SyncFolder(to);
+  std::sort(unknown.begin(), unknown.end());
+  unknown.erase(std::unique(unknown.begin(), unknown.end()), unknown.end());
+  return unknown;
 }
 
-// What a move wrote down: the folder its files came from, its copies and
-// the files that arrived, and when its journal began.
+// What a move wrote down: the folder its files came from, what proves its
+// copies, and the files that arrived.
 struct MoveRecord {
   const std::string& from;
-  const std::vector<MoveJournal::Copy>& copies;
+  CopyProof proof;
   const std::vector<MoveJournal::Arrived>& arrived;
-  Moment journalBorn;
 };
 
 // The files have arrived and the settings name `to`: the sources leave
@@ -311,16 +365,17 @@ void FinishMove(const MoveRecord& move, const std::string& to, ResearchMove& res
     const std::string source = Join(from, file.name);
     FileIdentity now, copy;
     // A journal that says more than happened deletes nothing that has no copy.
-    const bool copied = IsCopyOfMove(to, file.name, move.copies, move.journalBorn, copy);
+    const bool copied = WhoseCopy(to, file.name, move.proof, copy) == Whose::Move;
     if (copied && IdentityOfFile(source, now) && now == file.source &&
         (now.device != copy.device || now.inode != copy.inode) && SameBytes(source, now, Join(to, file.name), copy) &&
         ::unlink(source.c_str()) == 0) {
       result.moved.push_back(file.name);
       went = true;
     } else {
-      result.leftBehind.push_back(file.name);
       struct stat st;
-      went = went || (copied && ::lstat(source.c_str(), &st) != 0 && errno == ENOENT);
+      const bool gone = ::lstat(source.c_str(), &st) != 0 && errno == ENOENT;
+      if (!gone) result.leftBehind.push_back(file.name);
+      went = went || (copied && gone);
     }
   }
   // Where they went, for a start that still reads the old folder. The note
@@ -337,36 +392,50 @@ void FinishMove(const MoveRecord& move, const std::string& to, ResearchMove& res
 // A journal a dead move left: finished once the move had passed the
 // settings (or had copied everything into the folder the settings name),
 // undone otherwise.
-void SettleLeftMove(const std::string& to, const MoveJournal& left, const Moment& journalBorn, bool inUse) {
+SettledMove SettleLeftMove(const std::string& to, const MoveJournal& left, const std::optional<Moment>& journalBorn,
+                           bool inUse) {
+  SettledMove settled;
+  const CopyProof proof{left.copies, false, journalBorn};
   if (left.switched || (left.complete && inUse)) {
-    ResearchMove ignored;
-    FinishMove({left.from, left.copies, left.arrived, journalBorn}, to, ignored);
+    ResearchMove finished;
+    FinishMove({left.from, proof, left.arrived}, to, finished);
+    // Two names of one folder are no move: nothing of it stayed behind.
+    if (TwoFolders(left.from, to) && !finished.leftBehind.empty()) {
+      settled.from = left.from;
+      settled.leftBehind = std::move(finished.leftBehind);
+    }
   } else {
-    UndoMove(to, left.copies, journalBorn);
+    settled.leftHere = UndoMove(to, proof);
   }
+  return settled;
 }
 
 // Takes `folder`'s journal for this run once what a dead move left there
 // is settled, with the copies that move had under way; a journal is made
 // only when `makeWhenMissing`. False when no journal is this run's: none
-// there, or a live run's, or none to be had.
-bool HoldFolder(MoveJournalFile& journal, const std::string& folder, MoveSettling settling, bool makeWhenMissing) {
+// there, or a live run's, or none to be had. `settled` learns what the
+// settling left.
+bool HoldFolder(MoveJournalFile& journal, const std::string& folder, MoveSettling settling, bool makeWhenMissing,
+                SettledMove& settled) {
   const MoveJournalFile::Taken taken = journal.Take(folder, makeWhenMissing);
   if (taken == MoveJournalFile::Taken::LeftOver) {
-    const Moment born = journal.Born();
-    SettleLeftMove(folder, journal.Left(), born, settling == MoveSettling::FolderInUse);
-    RemoveMoveTemporaries(folder, born);
+    const std::optional<Moment> born = journal.Born();
+    settled = SettleLeftMove(folder, journal.Left(), born, settling == MoveSettling::FolderInUse);
+    for (std::string& name : RemoveMoveTemporaries(folder, born)) settled.leftHere.push_back(std::move(name));
+    std::sort(settled.leftHere.begin(), settled.leftHere.end());
   }
   return taken == MoveJournalFile::Taken::LeftOver || taken == MoveJournalFile::Taken::Fresh;
 }
 
 }  // namespace
 
-void SettleMoveInto(const std::string& folder, MoveSettling settling) {
+SettledMove SettleMoveInto(const std::string& folder, MoveSettling settling) {
   // A folder without a journal holds nothing of a move: nothing is made
   // there, and nothing in it is taken for a move's.
   MoveJournalFile journal;
-  HoldFolder(journal, folder, settling, false);
+  SettledMove settled;
+  HoldFolder(journal, folder, settling, false, settled);
+  return settled;
 }
 
 ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, const std::function<void()>& arrived) {
@@ -382,8 +451,11 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
   // The journal first: another run's move into the folder, live, is left
   // alone; a dead one is finished or undone before any file is copied, so
   // its copies are never taken for files of the folder.
+  // What the dead move left there unproven keeps its names, and the files
+  // of those names stay in the old folder.
   MoveJournalFile journal;
-  if (!HoldFolder(journal, to, MoveSettling::MoveRemembered, true) || !journal.Begin(from)) {
+  SettledMove ignored;
+  if (!HoldFolder(journal, to, MoveSettling::MoveRemembered, true, ignored) || !journal.Begin(from)) {
     result.copyFailed = true;
     result.leftBehind = names;
     return result;
@@ -408,10 +480,9 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
       continue;
     }
     MoveJournal::Arrived file{name, {}};
-    auto noted = [&](const struct stat& copy, const struct stat& was) {
+    auto noted = [&](const struct stat& copy, const struct stat& was, std::uint64_t digest) {
       file.source = IdentityOf(was);
-      const FileIdentity made = IdentityOf(copy);
-      copies.push_back({name, made.device, made.inode});
+      copies.push_back({name, IdentityOf(copy), digest});
       return journal.Add(JournalCopy(copies.back()));
     };
     switch (CopyNoReplace(source, to, Join(to, name), noted)) {
@@ -432,7 +503,7 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
   if (result.copyFailed) {
     // Half a move would split the marks between two folders: the copies go
     // again and every file stays in the old folder.
-    UndoMove(to, copies, journal.Born());
+    UndoMove(to, {copies, true, {}});
     for (const MoveJournal::Arrived& file : copied) result.leftBehind.push_back(file.name);
   } else {
     // The new folder is the one in use from here on: the caller writes it
@@ -442,7 +513,7 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
     // same; only a kill before that leaves it, to a start that finishes it
     // in the folder the settings name.
     journal.Add(JournalSwitched());
-    FinishMove({from, copies, copied, journal.Born()}, to, result);
+    FinishMove({from, {copies, true, {}}, copied}, to, result);
   }
   journal.Remove();
   std::sort(result.leftBehind.begin(), result.leftBehind.end());

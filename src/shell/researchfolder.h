@@ -74,9 +74,10 @@ struct ResearchMove {
 // settled first (below, as for a folder not in use); one of a live run, or
 // a journal that cannot be had, stops the move as a failed copy does.
 // Whatever a journal says, a source is deleted only when its copy is the
-// move's own (the file a copy line names, made since the journal began)
-// and holds the same bytes in another folder (folders told apart by device
-// and inode, never by name).
+// move's own (still all that its copy line holds: device, inode, size,
+// last write and the digest of its bytes; made by this run, or for a dead
+// run's journal born since that journal) and holds the same bytes in
+// another folder (folders told apart by device and inode, never by name).
 ResearchMove MoveResearchFiles(const std::string& from, const std::string& to,
                                const std::function<void()>& arrived = {});
 
@@ -85,15 +86,30 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to,
 // settings (or, for the folder the settings name, had copied everything)
 // is finished, the old folder's files that are still as copied deleted;
 // any other is undone, its copies removed. Temporaries of copies under way
-// (kMoveTemporaryPrefix and six letters or digits) go either way. Only
-// files made since the journal began count as the move's: a journal
-// planted, restored from a backup or copied in beside older files removes
-// none of them. A folder without a journal is left as it is, and a journal
-// of a live run is left alone.
+// (kMoveTemporaryPrefix and six letters or digits) go either way. Only a
+// move's own files go: a copy still exactly as its journal wrote it down
+// (device, inode, size, last write and bytes), and born no earlier than
+// the journal began, as a temporary must be. So a journal planted,
+// restored from a backup or copied in beside older files removes none of
+// them, nor does one whose copy another run (another profile sharing the
+// folder) replaced or wrote to since; and where the file system keeps no
+// birth times (ramfs, ext4 with 128-byte inodes) nothing is proven the
+// move's and nothing goes. A folder without a journal is left as it is, and
+// a journal of a live run is left alone.
 enum class MoveSettling {
   FolderInUse,     // the settings name `folder`: only a journal found there counts
   MoveRemembered,  // the settings remember a move to `folder` that never ended
 };
-void SettleMoveInto(const std::string& folder, MoveSettling settling);
+// What a settling left that the user should know of.
+struct SettledMove {
+  // Files of `folder` that the dead move may have made but that cannot be
+  // proven its own, as they were made: left as they are.
+  std::vector<std::string> leftHere;
+  // The old folder of a move that was finished, and its files that stayed
+  // there (changed since they were copied, or their copies not the move's).
+  std::string from;
+  std::vector<std::string> leftBehind;
+};
+SettledMove SettleMoveInto(const std::string& folder, MoveSettling settling);
 
 }  // namespace shell

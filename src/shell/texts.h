@@ -4,7 +4,7 @@
 // entry number, null for a number that names no text.
 namespace shell::texts {
 
-inline constexpr int kEntryCount = 310;
+inline constexpr int kEntryCount = 390;
 extern const char* const kTexts[3][kEntryCount];
 
 }  // namespace shell::texts

@@ -32,8 +32,16 @@ KxTab::KxTab(KxSuperItemBank* bank, const char* name, int left, int top, int rig
   if (GetName()) curPage_ = static_cast<std::int16_t>(platform::AppProfile().GetInt(GetName(), kCurPageKey, 0));
 }
 
-KxTab::~KxTab() {
+KxTab::~KxTab() { WriteCurPage(); }
+
+void KxTab::WriteCurPage() const {
   if (GetName()) platform::AppProfile().WriteInt(GetName(), kCurPageKey, curPage_);
+}
+
+void KxTab::KeepState() {
+  WriteCurPage();
+  for (const auto& page : pages_)
+    for (int i = 0; i < page->ItemCount(); ++i) page->Item(i)->KeepState();
 }
 
 void KxTab::LoadFonts() {

@@ -64,9 +64,12 @@ class KxTab : public KxTabItem {
   bool HasFocus() override;
   int SetFocus(bool fromStart) override;
   int MoveFocus(bool forward, bool wrap) override;
+  // The page shown, then what every item of every page keeps.
+  void KeepState() override;
 
  private:
   void LoadFonts();
+  void WriteCurPage() const;
   KxTabPage* Current() const { return curPage_ >= 0 && curPage_ < PageCount() ? Page(curPage_) : nullptr; }
 
   bool tabDisabled_ = false;

@@ -79,18 +79,35 @@ KxTabEdit::~KxTabEdit() {
   // text: it must still find an edit item, and the text saved below is
   // then the last one.
   if (GetWindow()) ReleaseWindow();
-  if (GetName()) {
-    platform::Profile& profile = platform::AppProfile();
-    profile.WriteString(GetName(), kTextKey, text_);
-    std::vector<bool> latin = latin_;
-    latin.resize(text_.size(), false);
-    if (const std::string marks = foundation::EncodeLatinMarks(latin); !marks.empty())
-      profile.WriteBinary(GetName(), kLatinKey, marks);
-    else
-      profile.DeleteValue(GetName(), kLatinKey);
-    profile.WriteInt(GetName(), kHistoryIndexKey, historyIndex_);
-  }
+  WriteText(text_, latin_, historyIndex_);
   DropList();
+}
+
+void KxTabEdit::KeepState() {
+  if (!GetName()) return;
+  // The item keeps right-to-left text in the order on the screen; the
+  // window answers in reading order.
+  std::string text = GetText();
+  std::vector<bool> latin = LatinLetters();
+  if (inputKind_ == 1 || inputKind_ == 2) {
+    std::reverse(text.begin(), text.end());
+    latin.resize(text.size(), false);
+    std::reverse(latin.begin(), latin.end());
+  }
+  WriteText(text, std::move(latin), GetHistoryIndex());
+}
+
+void KxTabEdit::WriteText(const std::string& text, std::vector<bool> latin, int historyIndex) const {
+  if (!GetName()) return;
+  platform::Profile& profile = platform::AppProfile();
+  platform::Profile::Batch batch(profile);
+  profile.WriteString(GetName(), kTextKey, text);
+  latin.resize(text.size(), false);
+  if (const std::string marks = foundation::EncodeLatinMarks(latin); !marks.empty())
+    profile.WriteBinary(GetName(), kLatinKey, marks);
+  else
+    profile.DeleteValue(GetName(), kLatinKey);
+  profile.WriteInt(GetName(), kHistoryIndexKey, historyIndex);
 }
 
 void KxTabEdit::MakeOwnList() {

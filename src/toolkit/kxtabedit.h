@@ -62,6 +62,12 @@ class KxTabEdit : public KxTabItem {
   int ReplaceSel(const char* text, bool select);
   void SendKey(int key);
   void SetMode(int n);
+  // Whether the keys of the vowel marks (and the other marks) type them;
+  // taken by the window when it attaches. An edit whose text is read as
+  // words of the word index holds none: the index keeps its words without
+  // them, and the one-line edit faces draw the query's operators at the
+  // bytes of five of them.
+  void SetTakesMarks(bool takes) { takesMarks_ = takes; }
   // Stored for the next showing.
   void SetColors(KxColor background, KxColor text, KxColor highlight, KxColor frameFirst, KxColor frameSecond);
   // The drop-down's rectangle: relative to the edit's bottom-left corner,
@@ -82,6 +88,8 @@ class KxTabEdit : public KxTabItem {
   int DestroyWindow() override { return DetachStandard(false); }
   int GetType() const override { return toolkit::kTypeEdit; }
   bool HasFocus() override;
+  // The text as the window shows it, its Latin letters and history index.
+  void KeepState() override;
 
   // What the window takes on attach, in the item's order, under the
   // window's names.
@@ -92,6 +100,7 @@ class KxTabEdit : public KxTabItem {
   bool HideSelection() const { return hideSelection_; }
   bool DragIntoList() const { return dragIntoList_; }
   bool PositionNumber() const { return positionNumber_; }
+  bool TakesMarks() const { return takesMarks_; }
   int FrameStyle() const { return frameStyle_; }
   int DropDownFrameStyle() const { return dropDownFrameStyle_; }
   foundation::Language Language() const { return language_; }
@@ -133,6 +142,9 @@ class KxTabEdit : public KxTabItem {
 
  private:
   toolkit::EditControl* Control() const;
+  // The text (in the item's order), its Latin flags and the history index
+  // into the profile.
+  void WriteText(const std::string& text, std::vector<bool> latin, int historyIndex) const;
   void MakeOwnList();
   void DropList();
 
@@ -142,6 +154,7 @@ class KxTabEdit : public KxTabItem {
   bool hideSelection_ = true;
   bool dragIntoList_ = false;
   bool positionNumber_ = true;
+  bool takesMarks_ = true;
   bool textPending_ = false;
   bool listOwned_;
   toolkit::EditListeners listeners_;

@@ -40,6 +40,11 @@ class KxTabItem {
   virtual bool HasFocus();
   virtual int SetFocus(bool fromStart);
   virtual int MoveFocus(bool forward, bool wrap);
+  // Writes into the profile, under the item's name, what the item's end
+  // writes there, taken from its window while it has one: a run killed
+  // afterwards reopens as one that ended then. Items that keep nothing
+  // there keep nothing here.
+  virtual void KeepState() {}
 
   bool AcquireWindow(platform::Window* parent);
   int ReleaseWindow();

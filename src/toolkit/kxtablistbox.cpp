@@ -45,11 +45,21 @@ KxTabListBox::KxTabListBox(KxSuperItemBank* bank, int left, int top, int right, 
   if (firstRow_ > currentRow_) firstRow_ = currentRow_;
 }
 
-KxTabListBox::~KxTabListBox() {
+KxTabListBox::~KxTabListBox() { WriteRows(currentRow_, firstRow_); }
+
+void KxTabListBox::KeepState() {
+  if (toolkit::ListControl* control = Control())
+    WriteRows(control->GetCurRow(), control->GetTopRow());
+  else
+    WriteRows(currentRow_, firstRow_);
+}
+
+void KxTabListBox::WriteRows(int currentRow, int firstRow) const {
   if (!GetName()) return;
   platform::Profile& profile = platform::AppProfile();
-  profile.WriteInt(GetName(), kCurSelKey, currentRow_);
-  profile.WriteInt(GetName(), kDeltaKey, firstRow_);
+  platform::Profile::Batch batch(profile);
+  profile.WriteInt(GetName(), kCurSelKey, currentRow);
+  profile.WriteInt(GetName(), kDeltaKey, firstRow);
 }
 
 toolkit::ListControl* KxTabListBox::Control() const { return dynamic_cast<toolkit::ListControl*>(GetWindow()); }

@@ -50,6 +50,8 @@ class KxTabListBox : public KxTabItem {
   int CreateWindow(platform::Window* parent) override;
   int DestroyWindow() override { return DetachStandard(true); }
   int GetType() const override { return toolkit::kTypeListBox; }
+  // The current row and the row shown first, as the window has them.
+  void KeepState() override;
 
   // What the window takes on attach.
   int ConstructorValue() const { return constructorValue_; }
@@ -78,6 +80,7 @@ class KxTabListBox : public KxTabItem {
 
  private:
   toolkit::ListControl* Control() const;
+  void WriteRows(int currentRow, int firstRow) const;
   int SourceCount() const;
   KxListColumn MakeColumn(int type, int width, int fontNumber, foundation::Language language,
                           const KxColor (&colors)[12], int secondFontNumber);

@@ -19,6 +19,8 @@ class ListControl {
   virtual int AddColumn(const KxListColumn& column) = 0;
   virtual void SetOptions(int o1, int o2, int o3, int o4, int o5, int o6, int o7) = 0;
   virtual int GetCurRow() = 0;
+  // The row shown first.
+  virtual int GetTopRow() = 0;
   virtual int SetCurRow(int row) = 0;
   virtual std::string GetCurText() = 0;
   virtual void SetSource(KxSuperList* list) = 0;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "foundation/glyphclasses.h"
 #include "foundation/glyphconvert.h"
@@ -51,6 +53,27 @@ int CarrierCode() {
   }();
   return code;
 }
+
+// A Latin letter or a digit: what a left-to-right run is made of, beside
+// the signs inside it.
+bool IsDigitOrLetter(char32_t c) {
+  if (c < 0x80) return std::isalnum(static_cast<int>(c)) != 0;
+  return (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x0660 && c <= 0x0669) ||
+         (c >= 0x06F0 && c <= 0x06F9);
+}
+
+// Characters that a reader of the PDF's text (pdftotext) reads left to
+// right inside a right-to-left line: Latin letters, digits and the signs
+// that numbers take in (Unicode's bidirectional classes L, EN, ES, ET, CS
+// and AN).
+bool ReadsLeftToRight(char32_t c) {
+  return IsDigitOrLetter(c) ||
+         std::u32string_view(U"#$%+,-./:\u060C\u066A\u066B\u066C").find(c) != std::u32string_view::npos;
+}
+
+// A mark or the non-joiner: no place of its own in the line's order, but
+// its letter's.
+bool RidesOnLetter(char32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x200C; }
 
 const std::array<bool, 256>& KashidaSet() {
   static const std::array<bool, 256> set = [] {
@@ -106,6 +129,7 @@ void KxParagraphManager::Begin(platform::PrinterDC* dc, KxStream* stream, const 
 void KxParagraphManager::ResetFormat() {
   cur_ = default_;
   textLanguage_ = language_;
+  hamzaTaken_ = false;
   fonts_.ApplyZoom();
   fonts_.SelectFont(cur_.face, cur_.size, cur_.flags);
   if (dc_) {
@@ -280,6 +304,10 @@ int KxParagraphManager::BreakLine(int width, int& slack, int& carried) {
           break;
         }
         w -= fonts_.GetCharWidth(token_.code);
+        // A letter's marks stand over it, before the stretch that follows
+        // it.
+        if (!slots_.empty() && slots_.back().pos == before && fonts_.GetCharWidth(token_.code) == 0)
+          slots_.back().pos = here;
         if (justify && KashidaSet()[static_cast<std::size_t>(token_.code)])
           slots_.push_back({here, fonts_.GetCharWidth(glyph::kPrintKashida), 0});
         break;
@@ -495,6 +523,8 @@ int KxParagraphManager::PenFor(const KxMarkupToken& t, int lineStart) const {
 }
 
 void KxParagraphManager::DrawLine(int& pen, int baseline, std::size_t end, int lineStart) {
+  leftToRight_ = false;
+  markDue_ = true;
   while (stream_->GetPos() < end) {
     const std::size_t before = stream_->GetPos();
     reader_.Next(token_);
@@ -506,6 +536,7 @@ void KxParagraphManager::DrawLine(int& pen, int baseline, std::size_t end, int l
         break;
       case kMarkCharFormat:
         ApplyCharFormat(token_);
+        markDue_ = true;
         break;
       case kMarkColor:
         ApplyColor(token_);
@@ -526,11 +557,52 @@ void KxParagraphManager::DrawLine(int& pen, int baseline, std::size_t end, int l
   }
 }
 
+void KxParagraphManager::KeepReadingOrder(int x, int baseline, int code, std::u32string_view chars, bool drawn) {
+  if (chars.empty() || RidesOnLetter(chars.front()) || !fonts_.IsOwnFace()) return;
+  if (drawn) {
+    leftToRight_ = ReadsLeftToRight(chars.back());
+    if (leftToRight_) leftToRightEnd_ = x;
+    return;
+  }
+  // A left-to-right run (a number, a Latin word) reads on through the signs
+  // inside it ("1405/9/26"); what follows it, a blank, a sign or a word,
+  // is the right-to-left text's again.
+  if (leftToRight_) {
+    bool continues = IsDigitOrLetter(chars.front());
+    if (!continues && ReadsLeftToRight(chars.front())) {
+      const std::u32string_view after =
+          GlyphCharacters(fonts_, static_cast<std::uint8_t>(stream_->PeekAt(0)), textLanguage_);
+      continues = !after.empty() && IsDigitOrLetter(after.front());
+    }
+    if (!continues) dc_->RightToLeftMark(leftToRightEnd_, -baseline, 0);
+  }
+  const int w = fonts_.GetCharWidth(code);
+  if (markDue_ && chars.front() != U' ' && w > 0) {
+    dc_->RightToLeftMark(x, -baseline, w);
+    markDue_ = false;
+  }
+}
+
+std::u32string_view KxParagraphManager::Characters(int code) {
+  // The hamza above a joined yeh that read back as yeh with hamza above.
+  if (std::exchange(hamzaTaken_, false)) return {};
+  if (fonts_.IsOwnFace() &&
+      glyph::IsPrintYehWithHamza(static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(stream_->PeekAt(0)))) {
+    hamzaTaken_ = true;
+    return U"\u0626";
+  }
+  return GlyphCharacters(fonts_, code, textLanguage_);
+}
+
 void KxParagraphManager::Glyph(int x, int baseline, int code, Text text) {
-  if (dc_)
-    dc_->GlyphOut(x, -baseline, static_cast<std::uint8_t>(code),
-                  text == Text::Own ? GlyphCharacters(fonts_, code, textLanguage_) : std::u32string_view(),
+  if (dc_) {
+    const std::u32string_view chars = text == Text::Own ? Characters(code) : std::u32string_view();
+    const bool rtl = cur_.direction == 1;
+    if (rtl) KeepReadingOrder(x, baseline, code, chars, false);
+    dc_->GlyphOut(x, -baseline, static_cast<std::uint8_t>(code), chars,
                   text == Text::Stretch ? platform::PrinterDC::Glyph::Stretch : platform::PrinterDC::Glyph::Text);
+    if (rtl) KeepReadingOrder(x, baseline, code, chars, true);
+  }
   if (observer_) observer_({code, x, baseline, dc_ ? dc_->GetTextColor() : 0, fonts_.GetCurFont().face});
 }
 
@@ -554,7 +626,9 @@ void KxParagraphManager::DrawChar(int& pen, int baseline, int code) {
   }
   pen -= w;
   Glyph(pen, baseline, code);
-  // Only justified lines have kashidas in the store.
+  if (mark) dc_->SetTextColor(saved);
+  // Only justified lines have kashidas in the store; a letter's stretch
+  // follows its marks, in the letter's colour.
   if (kashidaNext_ < kashida_.size() && kashida_[kashidaNext_].pos == stream_->GetPos()) {
     const int count = kashida_[kashidaNext_++].count;
     const int kw = fonts_.GetCharWidth(glyph::kPrintKashida);
@@ -564,7 +638,6 @@ void KxParagraphManager::DrawChar(int& pen, int baseline, int code) {
       Glyph(pen, baseline, glyph::kPrintKashida, Text::Stretch);
     }
   }
-  if (mark) dc_->SetTextColor(saved);
 }
 
 void KxParagraphManager::DrawLeader(int c, int baseline) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "foundation/kxstream.h"
@@ -159,6 +160,18 @@ class KxParagraphManager {
   // leader), or none and no gap either (a kashida that stretches a word).
   enum class Text { Own, None, Stretch };
   void Glyph(int x, int baseline, int code, Text text = Text::Own);
+  // The characters of a glyph of the text, from the stream position after it.
+  std::u32string_view Characters(int code);
+  // A reader of the PDF's text (pdftotext) orders a line's characters by
+  // where they stand and turns the right-to-left runs round; its left-to-
+  // right runs (numbers, Latin words) it gives back as they stand, with the
+  // blanks and signs beside them, and where the glyphs of a line leave
+  // gaps between them everywhere it takes each gap for a blank. A
+  // right-to-left mark after each left-to-right run, and one inside the
+  // first glyph of a line and of each change of font, keep the line's
+  // words and their order. Called for each glyph of the text at x before
+  // it is drawn and after.
+  void KeepReadingOrder(int x, int baseline, int code, std::u32string_view chars, bool drawn);
   // Pen positions of the commands that move it, for measuring and drawing
   // alike: the line's frame runs from areaLeft_ for width areaWidth_.
   int PenFor(const KxMarkupToken& t, int lineStart) const;
@@ -188,6 +201,12 @@ class KxParagraphManager {
   std::function<void(const KxDrawnGlyph&)> observer_;
   foundation::Language language_ = foundation::Language::Persian;
   foundation::Language textLanguage_ = foundation::Language::Persian;
+  bool hamzaTaken_ = false;  // the glyph drawn last read back the hamza above after it
+  // KeepReadingOrder: the line's last glyph reads left to right, and where
+  // it starts; a right-to-left mark is due inside the next glyph.
+  bool leftToRight_ = false;
+  int leftToRightEnd_ = 0;
+  bool markDue_ = false;
 };
 
 }  // namespace view

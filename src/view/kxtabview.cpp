@@ -134,13 +134,30 @@ void KxTabView::ValidateState() {
 }
 
 void KxTabView::SaveState() {
-  if (!GetName()) return;
+  if (GetName()) WritePlace(ProfileSection(), firstParag_, firstLine_, selAnchor_, selEnd_);
+}
+
+void KxTabView::KeepState() {
+  if (GetName()) KeepStateAs(ProfileSection());
+}
+
+void KxTabView::KeepStateAs(const std::string& section) const {
+  if (const KxView* view = View()) {
+    const auto [parag, line] = view->FirstShown();
+    WritePlace(section, parag, line, view->GetSelStart(), view->GetSelEnd());
+  } else {
+    WritePlace(section, firstParag_, firstLine_, selAnchor_, selEnd_);
+  }
+}
+
+void KxTabView::WritePlace(const std::string& section, std::int32_t parag, std::int32_t line, const KxVPos& anchor,
+                           const KxVPos& end) {
   platform::Profile& profile = platform::AppProfile();
-  const std::string section = ProfileSection();
-  profile.WriteInt(section, kFirstParag, firstParag_);
-  profile.WriteInt(section, kFirstLine, firstLine_);
-  WritePos(profile, section, kAnchorKeys, selAnchor_);
-  WritePos(profile, section, kEndKeys, selEnd_);
+  platform::Profile::Batch batch(profile);
+  profile.WriteInt(section, kFirstParag, parag);
+  profile.WriteInt(section, kFirstLine, line);
+  WritePos(profile, section, kAnchorKeys, anchor);
+  WritePos(profile, section, kEndKeys, end);
 }
 
 void KxTabView::CopyFrom(KxTabView& other, KxTabViewCopyFlags flags) {

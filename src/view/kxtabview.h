@@ -55,6 +55,12 @@ class KxTabView : public KxTabItem {
   void LoadState();
   void ValidateState();
   void SaveState();
+  // The reading place a restart reopens at (the first line shown and the
+  // selection, from the window while the item has one), under the item's
+  // name; KeepStateAs writes it under another section (a book's own view
+  // taking the place a larger view of the book holds).
+  void KeepState() override;
+  void KeepStateAs(const std::string& section) const;
   void CopyFrom(KxTabView& other, KxTabViewCopyFlags flags);
   void CopySettingsFrom(KxTabView& other) { CopyFrom(other, copyFlags_); }
   KxTabViewCopyFlags& CopyFlags() { return copyFlags_; }
@@ -215,6 +221,8 @@ class KxTabView : public KxTabItem {
  private:
   // Both constructors' common end.
   void Init();
+  static void WritePlace(const std::string& section, std::int32_t parag, std::int32_t line, const KxVPos& anchor,
+                         const KxVPos& end);
   void SetFirstLine(std::int32_t parag, std::int32_t line) { StoreFirstLine(parag, line); }
   void ResetSelection() {
     selAnchor_.Reset();

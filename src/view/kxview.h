@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/kxcolor.h"
@@ -92,6 +93,9 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
   // Queries.
   std::int32_t GetCaretParagNo() const { return caret_.parag; }
   const KxViewCaret& GetCaret() const { return caret_; }
+  // The paragraph and line in it of the first line shown; {0, 0} when
+  // nothing is laid out.
+  std::pair<std::int32_t, std::int32_t> FirstShown() const;
   const KxVPos& GetSelStart() const { return selStart_; }
   const KxVPos& GetSelEnd() const { return selEnd_; }
   std::uint32_t GetFocusTime() const { return focusTime_; }

@@ -103,6 +103,12 @@ LRESULT KxView::OnAttach(KxTabView* item) {
   return 0;
 }
 
+std::pair<std::int32_t, std::int32_t> KxView::FirstShown() const {
+  const int first = Engine().GetFirstVisLine();
+  if (first < 0 || first >= Data().GetLineCount()) return {0, 0};
+  return {LineAt(first).parag, LineAt(first).lineNo};
+}
+
 LRESULT KxView::OnDetach(KxTabView*) {
   KxTabView* item = AttachedItem();
   KillTimer(kDragTimer);
@@ -111,11 +117,8 @@ LRESULT KxView::OnDetach(KxTabView*) {
   autoScrollDir_ = kScrollNone;
   if (GetCapture() == this) ReleaseCapture();
   if (item) {
-    const int first = Engine().GetFirstVisLine();
-    if (first >= 0 && first < Data().GetLineCount())
-      item->StoreFirstLine(LineAt(first).parag, LineAt(first).lineNo);
-    else
-      item->StoreFirstLine(0, 0);
+    const auto [parag, line] = FirstShown();
+    item->StoreFirstLine(parag, line);
     item->StorePressedLinkId(pressedLinkId_);
     item->StoreEnterClicksLink(enterClicksLink_);
     item->StoreCaret(caret_);

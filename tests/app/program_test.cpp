@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "controls/kxtree.h"
+#include "convert/glyphtext_test_helpers.h"
 #include "foundation/language.h"
 #include "platform/desktoprequests.h"
 #include "windowmanager.h"
@@ -26,6 +28,7 @@
 #include "platform/spawn.h"
 #include "shell/kxtaveldlg.h"
 #include "shell/notesrecovery.h"
+#include "skins/skinregistry.h"
 #include "support/commandoutput.h"
 #include "support/copiedtext.h"
 
@@ -758,6 +761,62 @@ TEST(Program, ACloseFromTheWindowManagerAsksAboutUnsavedNotes) {
   std::filesystem::remove_all(dir);
 }
 
+// Whether the file at `path` comes to hold `word` within ten seconds.
+bool AwaitWordInFile(const std::string& path, const std::string& word) {
+  for (int i = 0; i < 200 && ReadAll(path).find(word) == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return ReadAll(path).find(word) != std::string::npos;
+}
+
+// Two runs, two profiles, one notes file: B has n.txt open; A opens it,
+// types a word, saves and ends; B types a word of its own. B's Ctrl+S asks
+// before it puts its notes over A's: No writes nothing, Yes writes; B's
+// next save asks nothing, the file being its own again.
+TEST(Program, ASaveOverANotesFileAnotherRunSavedSinceAsksFirst) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  VirtualDisplay displayA, displayB;
+  if (!displayA.Ready() || !displayB.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dirA = Scratch("two-runs-a"), dirB = Scratch("two-runs-b");
+  const std::string notes = (dirA / "n.txt").string();
+  std::ofstream(notes, std::ios::binary) << conv::Storage("سطر اول");
+  // Each profile's notes come from n.txt.
+  for (const auto& dir : {dirA, dirB}) {
+    std::filesystem::create_directories(dir / "config/Zendar");
+    std::ofstream(dir / "config/Zendar/Tavelon.profile")
+        << "# profile 1\n\n[EdData]\nEditorFileName=str:" << notes << "\nFormat=int:4097\n";
+  }
+  pid_t runB = -1, runA = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(displayB, dirB, runB, "fa"));
+  OpenPage(displayB, dirB, "alt+5");
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(displayA, dirA, runA, "en"));
+  OpenPage(displayA, dirA, "alt+5");
+  ASSERT_EQ(XDoTool(displayA, {"key", "ctrl+l", "z", "q", "a", "a", "a", "ctrl+s"}, dirA), 0);
+  ASSERT_TRUE(AwaitWordInFile(notes, "zqaaa")) << ReadAll(notes);
+  CloseProgram(displayA, dirA, runA);
+
+  ASSERT_EQ(XDoTool(displayB, {"key", "ctrl+l", "z", "q", "b", "b", "b"}, dirB), 0);
+  const std::string notepad = SteadyPicture(displayB, dirB);
+  ASSERT_EQ(XDoTool(displayB, {"key", "ctrl+s"}, dirB), 0);
+  ASSERT_TRUE(AwaitPicture(displayB, dirB, notepad, true)) << "the save asked nothing";
+  // No: nothing is written.
+  ASSERT_EQ(XDoTool(displayB, {"key", "Escape"}, dirB), 0);
+  ASSERT_TRUE(AwaitPicture(displayB, dirB, notepad, false)) << "the question stayed";
+  EXPECT_NE(ReadAll(notes).find("zqaaa"), std::string::npos) << ReadAll(notes);
+  EXPECT_EQ(ReadAll(notes).find("zqbbb"), std::string::npos) << "No wrote the notes";
+  // Yes: B's notes are the file's.
+  ASSERT_EQ(XDoTool(displayB, {"key", "ctrl+s"}, dirB), 0);
+  ASSERT_TRUE(AwaitPicture(displayB, dirB, notepad, true)) << "the save asked nothing";
+  ASSERT_EQ(XDoTool(displayB, {"key", "Return"}, dirB), 0);
+  ASSERT_TRUE(AwaitWordInFile(notes, "zqbbb")) << ReadAll(notes);
+  EXPECT_EQ(ReadAll(notes).find("zqaaa"), std::string::npos);
+  // The file is B's own now: the next save writes at once.
+  ASSERT_EQ(XDoTool(displayB, {"key", "x", "y", "ctrl+s"}, dirB), 0);
+  EXPECT_TRUE(AwaitWordInFile(notes, "zqbbbxy")) << "the save after Yes asked again: " << ReadAll(notes);
+  CloseProgram(displayB, dirB, runB);
+  std::filesystem::remove_all(dirA);
+  std::filesystem::remove_all(dirB);
+}
+
 // F1 inside the library opens the help window over the page: on the search
 // page, whose query edit has the keys and whose help is the search
 // language's; Escape takes it away again.
@@ -903,6 +962,99 @@ TEST(Program, OptionsChosenOutlastAnOutrightKill) {
   const std::string profile = ReadAll(path);
   EXPECT_EQ(ProfileValue(profile, "Language", "Name"), english) << profile;
   EXPECT_EQ(ProfileValue(profile, "EditorNot", "WordWrap"), "int:0") << profile;
+  std::filesystem::remove_all(dir);
+}
+
+// Waits until the profile file of the user of `dir` satisfies `settled`
+// (the program keeps the reading place once the reader rests); false when
+// it did not within half a minute.
+bool AwaitProfile(const std::filesystem::path& dir, const std::function<bool(const std::string&)>& settled) {
+  const std::string path = (dir / "config/Zendar/Tavelon.profile").string();
+  for (int i = 0; i < 300; ++i) {
+    if (settled(ReadAll(path))) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// The program killed outright once `settled` holds, then started again
+// with the library opened: the window's picture just before the kill and
+// once the library shows again. A reader's place comes back as it was, so
+// the two differ by no more than the caret.
+std::pair<std::string, std::string> KilledAndReopened(const VirtualDisplay& display, const std::filesystem::path& dir,
+                                                      pid_t& program, const std::string& language,
+                                                      const std::function<bool(const std::string&)>& settled) {
+  EXPECT_TRUE(AwaitProfile(dir, settled)) << ReadAll((dir / "config/Zendar/Tavelon.profile").string());
+  const std::string before = SteadyPicture(display, dir);
+  ::kill(program, SIGKILL);
+  WaitFor(program, 20);
+  StartOnDisplay(display, dir, program, language);
+  return {before, PictureAfterKeys(display, dir, {"l"})};
+}
+
+// The most pixels the caret and its blink change: a page or a book other
+// than the one read changes tens of thousands.
+constexpr std::size_t kCaretPixels = 1500;
+
+// After a kill that nothing can catch, the book being read comes back at
+// its volume and page: chosen in the book chooser and its page turned, it
+// is what the next start shows, with the contents tree on it, and a single
+// click on another of the tree's books takes (Enter then opens it).
+TEST(Program, TheBookAndPageBeingReadOutliveAnOutrightKill) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("readingkill");
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "fa"));
+  PictureAfterKeys(display, dir, {"l"});
+  // The chooser, the keys on its books, the next book, Enter; a page on.
+  ASSERT_TRUE(KeysChangeThePicture(display, dir, {"ctrl+b"}));
+  ASSERT_TRUE(KeysChangeThePicture(display, dir, {"Tab", "Left", "Return"}));
+  ASSERT_TRUE(KeysChangeThePicture(display, dir, {"Next"}));
+  std::string book;
+  const auto [before, after] = KilledAndReopened(display, dir, program, "fa", [&](const std::string& profile) {
+    book = ProfileValue(profile, "View Page", "Curent Book");
+    const std::string view = "VMinView" + std::to_string(std::atoi(book.c_str() + 4) + 1);
+    return book.starts_with("int:") && book != "int:0" && ProfileValue(profile, view, "FirstParag") != "" &&
+           ProfileValue(profile, view, "FirstParag") != "int:0";
+  });
+  EXPECT_LT(PixelsChanged(before, after), kCaretPixels) << "the book " << book << " did not come back as it was read";
+  // The tree's first row is the first book's; a single click makes it the
+  // current row (the bar moves), and Enter opens that book.
+  const skins::Place* tree = skins::FindTable("book_view")->FindPlace("min.tree");
+  ASSERT_NE(tree, nullptr);
+  const int x = (1280 - 800) / 2 + (tree->rect.left + tree->rect.right) / 2;
+  const int y = (1024 - 600) / 2 + tree->rect.top + KxTree::kTopMargin + KxTree::kRowHeight / 2;
+  ASSERT_EQ(XDoTool(display, {"mousemove", std::to_string(x), std::to_string(y), "click", "1"}, dir), 0);
+  std::string clicked;
+  for (int i = 0; i < 50 && PixelsChanged(after, clicked = SteadyPicture(display, dir)) < kCaretPixels; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_GE(PixelsChanged(after, clicked), kCaretPixels) << "the click on the tree changed nothing";
+  EXPECT_LT(PixelsChanged(after, clicked), kBoxPixels) << "a single click opened a book";
+  EXPECT_TRUE(KeysChangeThePicture(display, dir, {"Return"})) << "Enter on the clicked row opened nothing";
+  CloseProgram(display, dir, program);
+  std::filesystem::remove_all(dir);
+}
+
+// The page the host shows and the dictionary's word are what a kill finds
+// in the profile too: the next start opens the library on the dictionary,
+// at the word typed.
+TEST(Program, TheDictionaryWordOutlivesAnOutrightKill) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("dictionarykill");
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "en"));
+  OpenPage(display, dir, "alt+4");
+  ASSERT_EQ(XDoTool(display, {"key", "n", "h", "k"}, dir), 0);
+  const auto [before, after] = KilledAndReopened(display, dir, program, "en", [](const std::string& profile) {
+    return ProfileValue(profile, "TabBas", "CurPage") == "int:3" &&
+           ProfileValue(profile, "DicSrhEdit", "Text").size() >= std::string("str:").size() + 3;
+  });
+  EXPECT_LT(PixelsChanged(before, after), kCaretPixels) << "the dictionary did not come back at the word";
+  CloseProgram(display, dir, program);
   std::filesystem::remove_all(dir);
 }
 

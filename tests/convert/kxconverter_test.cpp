@@ -116,11 +116,13 @@ TEST(KxConverter, MarkupTranslationOfCodes76And78) {
       {76, "12\\z34", std::string(9, ' ') + p76("12") + std::string(12, ' ') + p76("34")},
       {78, "12\\z\\Z\\E", "\\pb \\p}" + p78("12")},
       {76, "12\\z\\Z3", std::string(30, ' ') + p76("12") + crlf + std::string(9, ' ') + p76("3")},
-      // "\G" with parameter 2, raw or escaped, copies the plain bytes.
+      // "\G" with parameter 2, raw or escaped, copies the plain bytes; a
+      // language's gives its print code, which the text after it is read in.
       {78,
        "\\G\\002ab\\G\x01"
        "12",
-       "\\uf\\fa8@\\fs10@ab\\of" + p78("12")},
+       "\\uf\\fa8@\\fs10@ab\\of\\la1@" + p78("12")},
+      {78, "\\G\\00012", "\\of\\la0@" + p78("12")},
       {76,
        "\\G\x02"
        "ab\\G\\000"

@@ -20,62 +20,12 @@
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtable.h"
 #include "foundation/glyphtext.h"
-#include "layoutbuilder.h"
 #include "latinwordindex.h"
-#include "sourcereader.h"
+#include "sourceunits.h"
 
 namespace {
 
-// The words of one paragraph of the source format, in order; a dash takes
-// a word position of its own and is given as "". Footnotes are not part of
-// the paragraph's text.
-std::vector<std::string> SourceWords(const std::string& text) {
-  static const std::set<std::string> kSeparators = {" ", "\n", "\t", "/", ".", ":", ";", ",", "?", "(", ")",
-                                                    "«", "»",  "\"", "*", "=", "،", "؛", "؟", "{", "}"};
-  std::vector<std::string> words;
-  std::string word;
-  auto end = [&] {
-    if (!word.empty()) words.push_back(word);
-    word.clear();
-  };
-  for (size_t i = 0; i < text.size();) {
-    if (text.compare(i, 2, "[^") == 0 || text.compare(i, 2, "[#") == 0) {
-      end();
-      const size_t close = text.find(']', i);
-      if (text[i + 1] == '#' && std::atoi(text.c_str() + i + 2) == 189) words.emplace_back();  // a raw dash
-      i = close == std::string::npos ? text.size() : close + 1;
-      continue;
-    }
-    if (text.compare(i, 3, "{h ") == 0 || text.compare(i, 3, "{q ") == 0) {
-      end();
-      i += 3;
-      continue;
-    }
-    const uint8_t b = uint8_t(text[i]);
-    const size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
-    const std::string ch = text.substr(i, n);
-    i += n;
-    if (ch == "-") {
-      end();
-      words.emplace_back();
-    } else if (kSeparators.count(ch)) {
-      end();
-    } else {
-      word += ch;
-    }
-  }
-  end();
-  return words;
-}
-
-// A source word as the index keeps it: its glyphs without the bytes nobody
-// types (marks, kashida, zero-width non-joiner), cut to 16 bytes.
-std::string IndexForm(const std::string& glyphs) {
-  std::string out;
-  for (char c : glyphs)
-    if (!glyph::IsFoldIgnorable(uint8_t(c)) && out.size() < 16) out += c;
-  return out;
-}
+using data::test::IndexForm;
 
 // A source word as a reader types it into a query: its glyphs without the
 // marks (the query alphabet has none); a zero-width non-joiner or kashida
@@ -87,34 +37,8 @@ std::string TypedForm(const std::string& glyphs) {
   return out;
 }
 
-struct SampleSources {
-  // Per global paragraph, the glyphs of its source words ("" for a dash).
-  std::vector<std::vector<std::string>> units;
-};
-
-const SampleSources& Sources() {
-  static const SampleSources sources = [] {
-    SampleSources s;
-    builder::Library library;
-    builder::SourceReader reader;
-    EXPECT_TRUE(reader.ReadFolder(TAVELON_LIBRARY_SOURCES, &library)) << reader.Error();
-    builder::Layout layout;
-    std::string error;
-    EXPECT_TRUE(builder::LayOut(library, false, &layout, &error)) << error;
-    for (const builder::LaidParagraph& p : layout.paragraphs) {
-      std::vector<std::string> unit;
-      if (p.source)
-        for (const std::string& w : SourceWords(p.source->text)) {
-          const glyph::GlyphText g = glyph::Utf8ToGlyphs(w);
-          EXPECT_TRUE(g.ok()) << w;
-          unit.push_back(g.glyphs);
-        }
-      s.units.push_back(std::move(unit));
-    }
-    return s;
-  }();
-  return sources;
-}
+// Per global paragraph, the glyphs of its source words ("" for a dash).
+const std::vector<std::vector<std::string>>& LibraryUnits() { return data::test::SourceUnits(TAVELON_LIBRARY_SOURCES); }
 
 class SampleLibrarySearch : public ::testing::Test {
  protected:
@@ -128,7 +52,7 @@ class SampleLibrarySearch : public ::testing::Test {
         glyph::CollationTable().data(), info_->GetDataFileName(data::kFileTextIndexPacked));
     ASSERT_TRUE(list_->IsOk());
     info_->SetWordList(list_.get(), 1);
-    ASSERT_EQ(Sources().units.size(), size_t(info_->GetParagCount()));
+    ASSERT_EQ(LibraryUnits().size(), size_t(info_->GetParagCount()));
   }
 
   // The hit paragraphs of a query over the whole library, or {-1 - error}.
@@ -150,7 +74,7 @@ class SampleLibrarySearch : public ::testing::Test {
 TEST_F(SampleLibrarySearch, EveryWordOfTheSourcesFindsTheParagraphsThatHoldIt) {
   std::map<std::string, std::set<int32_t>> paragraphs;  // by fold key
   std::map<std::string, std::string> typed;             // a spelling of each, as typed
-  const auto& units = Sources().units;
+  const auto& units = LibraryUnits();
   for (size_t p = 0; p < units.size(); ++p)
     for (const std::string& w : units[p]) {
       const std::string key = glyph::FoldKey(IndexForm(w));
@@ -223,7 +147,7 @@ TEST_F(SampleLibrarySearch, OperatorsMatchTheReferenceOverTheSources) {
   std::vector<std::vector<std::string>> units;
   std::map<std::string, int> frequency;
   std::map<std::string, std::string> spelling;
-  for (const auto& source : Sources().units) {
+  for (const auto& source : LibraryUnits()) {
     std::vector<std::string> unit;
     for (const std::string& w : source) {
       unit.push_back(IndexForm(w));

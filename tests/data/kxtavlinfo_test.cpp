@@ -287,10 +287,12 @@ TEST_F(Provider, TokenKindsRenderAsTheTablesSay) {
        "\\s" + shown + "\\z" + shown + "\\Z"},
       {std::string(1, char(kTokFullStop)) + letters, false, shown + " "},  // leading mark skipped
       {std::string{char(178), char(5)} + letters, false, shown + " "},     // ignored and invalid bytes
-      // A language run: said in the view text, not in print.
+      // A language run: said in the view text and in print, where it
+      // stands for the book's language before the first word.
       {std::string{char(kTokLanguage), 2, 1, 1} + letters, false,
        foundation::ViewLanguageCode(foundation::Language::Arabic) + shown + " "},
-      {std::string{char(kTokLanguage), 2, 1, 1} + letters, true, persian + printed},
+      {std::string{char(kTokLanguage), 2, 1, 1} + letters, true,
+       foundation::PrintLanguageCode(foundation::Language::Arabic) + printed},
   };
   for (const auto& c : cases) {
     SetCode(1, c.code);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "data/kxtavlinfo.h"
+#include "data/shellservices.h"
+#include "foundation/printmarkup.h"
 #include "foundation/glyphtext.h"
 #include "foundation/viewmarkup.h"
 #include "languageruns.h"
@@ -106,14 +108,15 @@ TEST(LanguageRuns, AWordNoLanguageReadsBackIsRefused) {
   EXPECT_NE(encoder.Error().find("يکي"), std::string::npos) << encoder.Error();
 }
 
-// The view text carries the run as a language code before its first word
-// and the book's language again before the next word only the book's
-// language reads so; print says nothing of it.
-TEST(LanguageRuns, TheViewTextSaysTheLanguageOfARun) {
+// The view text and the printout carry the run as a language code before
+// its first word and the book's language again before the next word only
+// the book's language reads so. A footnote set in the printout's text
+// starts in the book's language, and the run goes on after it.
+TEST(LanguageRuns, TheViewTextAndThePrintoutSayTheLanguageOfARun) {
   const auto folder = TempFolder("runs");
   std::string source = kFixtureSource;
   const std::string line = "این کتاب برای آزمون است.";
-  source.replace(source.find(line), line.size(), "گفت: {q البيت الذي يكثر فيه.} و بیرون رفت");
+  source.replace(source.find(line), line.size(), "گفت: {q البيت الذي يكثر[^یکی کم] فيه.} و بیرون رفت");
   builder::LibraryBuilder builder;
   ASSERT_TRUE(BuildFixture(folder, &builder, source));
   KxTavlInfo info(folder.string() + "/");
@@ -127,8 +130,21 @@ TEST(LanguageRuns, TheViewTextSaysTheLanguageOfARun) {
   EXPECT_EQ(run, quote + 3) << "the run starts at the quotation's first word";
   EXPECT_GT(back, close) << "and ends before «بیرون», after the quotation";
   EXPECT_NE(back, std::string::npos);
-  const std::string printed(info.GetPrintText(parag, 0));
+  // In print: Persian, Arabic from «البيت», Persian in the footnote, Arabic
+  // again after it, Persian from «و».
+  const std::string printed(info.GetPrintText(parag, 1));
   EXPECT_EQ(printed.find("\\G"), std::string::npos) << printed;
+  const auto word = [](std::string_view utf8) {
+    return data::ConvertText(glyph::Utf8ToGlyphs(utf8).glyphs, foundation::kCodePrint, Language::Arabic);
+  };
+  std::vector<std::size_t> at;
+  const std::string fa = foundation::PrintLanguageCode(Language::Persian),
+                    ar = foundation::PrintLanguageCode(Language::Arabic);
+  for (const std::string& piece :
+       {fa, ar, word("البيت"), std::string("\xFC"), fa, std::string("\xFB"), ar, fa, word("بیرون")}) {
+    at.push_back(printed.find(piece, at.empty() ? 0 : at.back() + 1));
+    EXPECT_NE(at.back(), std::string::npos) << at.size() << " in " << printed;
+  }
   std::filesystem::remove_all(folder);
 }
 

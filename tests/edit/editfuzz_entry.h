@@ -61,6 +61,8 @@ inline void FuzzEdit(const std::uint8_t* data, std::size_t size) {
     edit.SetHistory(KxEdit::kPickList, &history, "", false);
     edit.SetHistory(KxEdit::kMemory, &history, "", false);
     edit.Create(0, {10, 10, 300, 40}, &host, 1);
+    // As the search page's edits: the mark keys type nothing.
+    edit.Inner()->SetTakesMarks((data[2] >> 3) & 1);
     edit.SetText(std::string(parts[0]).c_str());
     clipboard.SetText(std::string(parts[1]));
     std::size_t from = 0;

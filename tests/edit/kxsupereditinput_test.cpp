@@ -73,6 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A mark on a word's last letter: the blank reshapes the letter
         // under it by the letters before, as the notes editor does.
         Typing{"a vowel mark on a yeh after a letter that joins no further", 0, 1, 0, K("دیِ بیِ "), "دیِ بیِ ", 0},
+        // However many marks a letter carries, the letters around it join
+        // and end their words as with one (with two, the alef stayed free
+        // after the joined teh, and a copy wrote a tatweel between them).
+        Typing{"two marks on a letter before alef", 0, 1, 0, K("تَٰا "), "تَٰا ", 0},
+        Typing{"two marks on a word's last letter", 0, 1, 0, K("تٍّ "), "تٍّ ", 0},
+        Typing{"two marks on a letter before ain", 0, 1, 0, K("تٍّع "), "تٍّع ", 0},
         // Digits run left to right; End takes the caret to the reading end.
         Typing{"a number inside a sentence", 0, 1, 0, K("سال ") + "1385{End}" + K(" آمد "), "سال ۱۳۸۵ آمد ", 0},
         Typing{"two digits after three letters", 0, 1, 0, K("سبد") + "12", "سبد۱۲", 2},

@@ -11,12 +11,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "edit/editor/desktoptext.h"
 #include "edit/editor/legacyconverter.h"
 #include "edit/editor/notesfile.h"
+#include "edit/editor/notesfilelook.h"
+#include "edit/editor/notestypeloss.h"
 #include "edit/editor/rowindex.h"
 #include "edit/editorwindows.h"
 #include "edit/kxeditwin.h"
@@ -149,6 +152,16 @@ inline void CheckSavedAsRead(const std::string& text, const std::string& read,
   }
 }
 
+// Whether the plain file of `text` reads as UTF-8 or UTF-16 text rather
+// than as the glyph bytes it holds.
+inline bool ReadAsUnicode(std::string_view text, edit::NotesFormat saving) {
+  saving.code = edit::NotesConvCode(edit::kPlainFileType, edit::ConvWay::Export);
+  const std::optional<std::string> file = edit::EncodeNotes(text, saving, Converter());
+  if (!file) return false;
+  const edit::FileReading reading = edit::LookAtNotesFile(*file, edit::NotesFileKind::Glyphs);
+  return reading.asUtf8 || reading.utf8Text;
+}
+
 // The file types the first input byte picks from.
 inline constexpr int kTypes[] = {4097, 4098, 4099, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109};
 
@@ -196,6 +209,18 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
     }
   }
   if (text) CheckRows(*text, flags);
+  // What a Save As in each type would lose of the notes read: the plain
+  // type holds every note (with paragraph marks, a mark the import left
+  // without its line end comes back with one) whose glyph bytes do not
+  // read as UTF-8 or UTF-16 text, which every key opens as that text.
+  if (text) {
+    const edit::NotesFormat saving{0, format.reverseLines, format.paragraphMarks, format.rightToLeft};
+    const int other = kTypes[(flags >> 4) % std::size(kTypes)];
+    const edit::NotesLosses plain = edit::NotesTypeLosses(edit::kPlainFileType, saving, *text, Converter());
+    if (plain && (!format.paragraphMarks || plain.marks || plain.tatweel) && !ReadAsUnicode(*text, saving))
+      std::abort();
+    edit::NotesTypeLosses(other, saving, *text, Converter());
+  }
   if (text && facts.form && facts.form->utf8) {
     // A copy of any part of a note read from UTF-8 is UTF-8.
     const std::size_t from = text->size() / 4;

@@ -460,6 +460,8 @@ TEST_F(EditorTest, AWordTypedBeforeALineEndOrABlankEndsThere) {
       {"with a mark on its letter", "سطر اول" + second, -1, " ;jhfU", "سطر اول کتابَ" + second},
       {"after a Backspace", "سطر اول" + second, -1, " ;jhfi\b", "سطر اول کتاب" + second},
       {"before a blank", "کتا است" + second, 3, "f", "کتاب است" + second},
+      // A tatweel typed after the ended letter joins it again, as a letter does.
+      {"before a blank, a tatweel after it", "کتا است" + second, 3, "fJ", "کتاب\u0640 است" + second},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -534,4 +536,122 @@ TEST_F(EditorTest, AMarkTypedBetweenLamAndAlefStaysOnTheLam) {
     EXPECT_GE(marks, 3) << layout;
   }
   foundation::TheFarsi().SetKeyboard(0);
+}
+
+namespace {
+
+// What code page 1256 holds of UTF-8 text: one yeh, the Arabic letter's,
+// and no superscript alef.
+std::string AsCodePageHolds(std::string text) {
+  for (std::size_t at; (at = text.find("ی")) != std::string::npos;) text.replace(at, 2, "ي");
+  for (std::size_t at; (at = text.find("\u0670")) != std::string::npos;) text.erase(at, 2);
+  return text;
+}
+
+}  // namespace
+
+// Marks do not part a letter from its neighbours, however many it carries:
+// a shadda with its vowel (in either order), two vowels, a mark over a
+// superscript alef leave the letter under them joined to the letter after
+// them and end its word where the word ends, as one mark does. Three
+// glyphs back the second mark hid the letter: «لَّا» kept a free alef
+// after the joined lam, and the copy, the UTF-8 note and the Windows 1256
+// file each wrote a tatweel between them nobody typed. A tatweel typed
+// stays, once. In the Persian, Arabic and English interface.
+TEST_F(EditorTest, LettersUnderTwoMarksJoinAndEndTheirWordsAsUnderOne) {
+  ScratchFolder dir;
+  const std::string kFatha = "\u064E", kDamma = "\u064F", kKasra = "\u0650", kFathatan = "\u064B", kKasratan = "\u064D",
+                    kShadda = "\u0651", kSukun = "\u0652", kSuperscriptAlef = "\u0670";
+  struct Case {
+    const char* what;
+    // Keys of layout 0: U fatha, T damma, Y kasra, R fathatan, E kasratan,
+    // I shadda, Q sukun, X superscript alef, J tatweel, M non-joiner.
+    std::string keys;
+    std::string typed;
+    std::string before = "سطر\n", after = "";  // the line the keys are typed into, around the caret
+    std::string put = "";                      // then put in at the caret, as a paste is (in the note's order)
+    int back = 0, erase = 0;                   // then the caret this many back, and this key
+  };
+  static constexpr char kMarkKeys[] = "UTYREIQX";
+  const Case cases[] = {
+      {"shadda, fatha on lam, alef", "gIUh", std::string("ل") + kShadda + kFatha + "ا"},
+      {"fatha, shadda on lam, alef", "gUIh", std::string("ل") + kFatha + kShadda + "ا"},
+      {"shadda, kasra on lam, alef", "gIYh", std::string("ل") + kShadda + kKasra + "ا"},
+      {"shadda, fatha on teh, alef", "jIUh", std::string("ت") + kShadda + kFatha + "ا"},
+      {"fatha, shadda on seen, alef", "sUIh", std::string("س") + kFatha + kShadda + "ا"},
+      {"shadda, damma, alef with hamza above", "jITG", std::string("ت") + kShadda + kDamma + "أ"},
+      {"kasra, shadda, alef with hamza below", "jYIF", std::string("ت") + kKasra + kShadda + "إ"},
+      {"shadda, fathatan, alef with madda", "jIRH", std::string("ت") + kShadda + kFathatan + "آ"},
+      {"kasratan, shadda, alef", "jEIh", std::string("ت") + kKasratan + kShadda + "ا"},
+      {"sukun, shadda, alef", "jQIh", std::string("ت") + kSukun + kShadda + "ا"},
+      {"fatha, superscript alef, alef", "jUXh", std::string("ت") + kFatha + kSuperscriptAlef + "ا"},
+      {"three marks, alef", "jIUXh", std::string("ت") + kShadda + kFatha + kSuperscriptAlef + "ا"},
+      {"shadda, fatha, heh", "jIUi", std::string("ت") + kShadda + kFatha + "ه"},
+      {"shadda, fatha, ain", "jIUu", std::string("ت") + kShadda + kFatha + "ع"},
+      {"shadda, fatha, yeh, a blank", "fIUd ", std::string("ب") + kShadda + kFatha + "ی "},
+      {"shadda, fatha, waw", "jIU,", std::string("ت") + kShadda + kFatha + "و"},
+      {"shadda, fatha, dal", "jIUn", std::string("ت") + kShadda + kFatha + "د"},
+      {"shadda, fatha, reh", "jIUv", std::string("ت") + kShadda + kFatha + "ر"},
+      {"shadda, fatha, a blank", "jIU ", std::string("ت") + kShadda + kFatha + " "},
+      {"shadda, fatha, a line end", "jIU\rf", std::string("ت") + kShadda + kFatha + "\nب"},
+      {"shadda, fatha, a non-joiner", "jIUMih", std::string("ت") + kShadda + kFatha + "\u200Cها"},
+      {"shadda, fatha, a Latin word", "jIU" + std::string(1, S) + "Doc", std::string("ت") + kShadda + kFatha + "Doc"},
+      // A letter taken from between: the one after it joins the marked one.
+      {"Backspace between", "jIUnu", std::string("ت") + kShadda + kFatha + "ع", "سطر\n", "", "", 1, platform::VK_BACK},
+      {"Delete between", "jIUnu", std::string("ت") + kShadda + kFatha + "ع", "سطر\n", "", "", 2, platform::VK_DELETE},
+      {"a tatweel typed after the marks", "jIUJh", std::string("ت") + kShadda + kFatha + "\u0640ا"},
+      // A Latin word put in after the letter, which stays joined at the text's
+      // end: the copy and the files end its word there.
+      {"shadda, fatha, a Latin word put in", "jIU", std::string("ت") + kShadda + kFatha + "Doc", "سطر\n", "", "coD"},
+      {"before a blank, the word going on", "fIUi", std::string("ب") + kShadda + kFatha + "ه", "سب", " است"},
+      {"before a blank, a tatweel after it", "fIUiJ", std::string("ب") + kShadda + kFatha + "ه\u0640", "سب", " است"},
+  };
+  // The note of the keys typed into the case's line, its marks left out.
+  auto typedWithoutMarks = [&](const Case& c, const std::string& keys) {
+    const std::string path = dir.Write("note.txt", c.before + c.after);
+    Show({});
+    KxEditor& editor = *Editor();
+    editor.SetLanguageFarsi();
+    EXPECT_TRUE(editor.LoadFile(path.c_str(), 1, false));
+    Press(platform::VK_END, false, true);
+    if (!c.after.empty()) {
+      Press(platform::VK_HOME, false, true);
+      Presses(platform::VK_LEFT, static_cast<int>(ground::Codepoints(c.before).size()));
+    }
+    Type(keys);
+    Presses(platform::VK_RIGHT, c.back);
+    if (c.erase) Press(c.erase);
+    std::string note = Text();
+    std::erase_if(note, [](char g) { return edit::IsZeroWidthMark(static_cast<std::uint8_t>(g)); });
+    return note;
+  };
+  for (const Case& c : cases) {
+    // The same keys with the first mark key alone.
+    std::string oneMark = c.keys;
+    const std::size_t first = oneMark.find_first_of(kMarkKeys);
+    oneMark.erase(std::remove_if(oneMark.begin() + static_cast<std::ptrdiff_t>(first + 1), oneMark.end(),
+                                 [](char k) { return std::string_view(kMarkKeys).find(k) != std::string_view::npos; }),
+                  oneMark.end());
+    for (const auto language :
+         {foundation::Language::Persian, foundation::Language::Arabic, foundation::Language::English}) {
+      SCOPED_TRACE(std::string(c.what) + (language == foundation::Language::Persian  ? " fa"
+                                          : language == foundation::Language::Arabic ? " ar"
+                                                                                     : " en"));
+      const ground::InterfaceLanguage interface(language);
+      const std::string underOne = typedWithoutMarks(c, oneMark);
+      EXPECT_EQ(typedWithoutMarks(c, c.keys), underOne);
+      const std::string path = dir / "note.txt", saved = c.before + c.typed + c.after;
+      KxEditor& editor = *Editor();
+      if (!c.put.empty()) {
+        ASSERT_TRUE(editor.InsertText(c.put.c_str(), false));
+      }
+      editor.SelectAll();
+      EXPECT_EQ(editor.SelectionClipboardText(), saved);
+      ASSERT_TRUE(editor.SaveFile(path.c_str(), 38, false, KxEditor::FileForm::AsRead));
+      EXPECT_EQ(ScratchFolder::Read(path), saved);
+      const std::string cp1256 = dir / "cp1256.txt";
+      ASSERT_TRUE(editor.SaveFile(cp1256.c_str(), 38, false));
+      EXPECT_EQ(ReadCp1256(ScratchFolder::Read(cp1256)), CrLfLines(AsCodePageHolds(saved)));
+    }
+  }
 }

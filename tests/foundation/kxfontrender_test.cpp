@@ -423,7 +423,8 @@ TEST(PrintFonts, EveryPrintFontIsATrueTypeFaceOfItsName) {
     EXPECT_FALSE(platform::FontResources::Instance().Find(name).empty()) << name;
   }
   // The print layout's letters have glyphs in the Persian faces, and the
-  // marks take no advance.
+  // marks (shadda with a vowel too, which no source face has a form for
+  // where the vowel is below) glyphs without advance.
   platform::LOGFONT lf;
   lf.lfFaceName = "ZendarLotus";
   auto lotus = platform::FreeTypeFont::CreatePoint(lf, 120, 254);
@@ -438,11 +439,19 @@ TEST(PrintFonts, EveryPrintFontIsATrueTypeFaceOfItsName) {
       EXPECT_GT(lotus->CharWidth(static_cast<std::uint8_t>(p)), 0) << row.name;
       ++letters;
     }
-    if (row.kind == glyph::GlyphKind::Mark && row.cp2 == 0) {
-      EXPECT_EQ(lotus->CharWidth(static_cast<std::uint8_t>(p)), 0) << row.name;
-    }
   }
   EXPECT_GT(letters, 100);
+  for (const char* name :
+       {"ZendarLotus", "ZendarTraffic", "ZendarKoodak", "ZendarYaghout", "ZendarBadr", "ZendarTitr"}) {
+    lf.lfFaceName = name;
+    auto face = platform::FreeTypeFont::CreatePoint(lf, 120, 254);
+    for (const glyph::GlyphRow& row : glyph::GlyphRows()) {
+      const int p = row.printByte();
+      if (p < 32 || p > 255 || row.kind != glyph::GlyphKind::Mark) continue;
+      EXPECT_NE(face->GlyphIndex(static_cast<std::uint8_t>(p)), 0u) << name << ": " << row.name;
+      EXPECT_EQ(face->CharWidth(static_cast<std::uint8_t>(p)), 0) << name << ": " << row.name;
+    }
+  }
   // The Persian and Arabic faces draw ٤ ٥ ٦ apart from the Persian ۴ ۵ ۶
   // that the ASCII digits print as.
   for (const char* name :

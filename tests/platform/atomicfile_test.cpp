@@ -242,8 +242,17 @@ TEST(AtomicFile, SweepRemovesOnlyStaleTemporaries) {
       {".tv" + dead + "-1-00.tmp", "a counter with a leading zero"},
       {".tv" + dead + "-123456-2.tmp", "a salt longer than the program draws"},
       {".tv" + dead + "-1-4294967296.tmp", "a counter past the largest it reaches"},
+      {".tv0-1-2.tmp", "process number 0"},
+      {".tv4194305-1-2.tmp", "past the process numbers any machine gives"},
   };
   for (const Kept& k : kept) testing_support::WriteAged(dir / k.leaf, 120);
+  // Past the process numbers this machine gives: no writer here made it.
+  long limit = 0;
+  std::ifstream("/proc/sys/kernel/pid_max") >> limit;
+  std::vector<std::string> beyond;
+  for (const long pid : {limit, limit + 1, 123456L})
+    if (limit > 0 && pid >= limit && pid < 4194304) beyond.push_back(dir / (".tv" + std::to_string(pid) + "-1-2.tmp"));
+  for (const std::string& path : beyond) testing_support::WriteAged(path, 120);
   const std::string fresh = testing_support::TemporaryOf(dir.Path(), ended, 7);
   testing_support::WriteAged(fresh, 5);
   std::filesystem::create_directory(testing_support::TemporaryOf(dir.Path(), ended, 8));
@@ -254,10 +263,38 @@ TEST(AtomicFile, SweepRemovesOnlyStaleTemporaries) {
   EXPECT_FALSE(std::filesystem::exists(second));
   EXPECT_EQ(ScratchFolder::Read(name), "kept");
   for (const Kept& k : kept) EXPECT_TRUE(std::filesystem::exists(dir / k.leaf)) << k.leaf << ": " << k.why;
+  for (const std::string& path : beyond) EXPECT_TRUE(std::filesystem::exists(path)) << path << ": pid_max " << limit;
   EXPECT_TRUE(std::filesystem::exists(fresh)) << "written a moment ago: maybe by a writer elsewhere";
   EXPECT_TRUE(std::filesystem::is_directory(testing_support::TemporaryOf(dir.Path(), ended, 8)));
   EXPECT_TRUE(std::filesystem::is_symlink(testing_support::TemporaryOf(dir.Path(), ended, 9)));
   EXPECT_EQ(SweepStaleTemporaries(dir / "missing/f.dat"), 0);
+}
+
+// The limit of the process numbers comes from the kernel's file as the
+// kernel writes it; anything else there gives the kernel's default, and no
+// limit passes the highest any kernel allows.
+TEST(AtomicFile, TheProcessNumbersLimitIsTheKernels) {
+  ScratchFolder dir;
+  struct Case {
+    std::string text;
+    long limit;
+  };
+  const Case cases[] = {
+      {"32768\n", 32768},   {"4194304\n", 4194304},
+      {"1000\n", 1000},     {"4194305\n", 4194304},
+      {"1000", 32768},      {"1000\n\n", 32768},
+      {"01000\n", 32768},   {"-1000\n", 32768},
+      {"0\n", 32768},       {"1\n", 32768},
+      {"1000 \n", 32768},   {"99999999999999999999999\n", 32768},
+      {"\n", 32768},        {"", 32768},
+      {"pid_max\n", 32768},
+  };
+  for (const Case& c : cases) {
+    const std::string file = dir.Write("pid_max", c.text);
+    EXPECT_EQ(ProcessNumberLimitFrom(file), c.limit) << "\"" << c.text << "\"";
+  }
+  EXPECT_EQ(ProcessNumberLimitFrom(dir / "missing"), 32768);
+  EXPECT_EQ(ProcessNumberLimitFrom(dir.Path()), 32768) << "a folder";
 }
 
 namespace {

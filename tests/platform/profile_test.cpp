@@ -272,6 +272,49 @@ TEST(Profile, ALinkToTheProfileStaysALink) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "config/loop.a"));
 }
 
+// A file the program keeps beside the profile under a name of its own is
+// nobody else's: a link planted under that name (to a file of the user's,
+// one of comments only, which reads as a profile; to a name not there yet;
+// in a circle) is neither read nor written through, nor is anything made
+// where it leads. The profile lives in memory and says it cannot be saved.
+// A link planted after it was opened fails the save and stays a link.
+TEST(Profile, AProgramsOwnNameRefusesALinkPlantedThere) {
+  ScratchFolder dir;
+  namespace fs = std::filesystem;
+  const std::string mine = dir.Write("mine.conf", "# my settings\n# keep these\n");
+  struct Case {
+    const char* name;
+    std::string points;
+  };
+  fs::create_symlink("circle.kept", dir / "circle.kept");
+  for (const Case& c : {Case{"mine.kept", mine}, Case{"dangling.kept", dir / "new.conf"}, Case{"circle.kept", {}}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir / c.name;
+    if (!c.points.empty()) fs::create_symlink(c.points, path);
+    Profile p(path, Profile::Access::ReadWrite, Profile::Name::ProgramsOwn);
+    EXPECT_FALSE(p.CanSave());
+    EXPECT_FALSE(p.WriteInt("Recovered", "TvNotes.rcv Format", 4097));
+    EXPECT_EQ(p.GetInt("Recovered", "TvNotes.rcv Format", 0), 4097) << "kept in memory";
+    EXPECT_TRUE(fs::is_symlink(path));
+  }
+  EXPECT_EQ(ScratchFolder::Read(mine), "# my settings\n# keep these\n");
+  EXPECT_FALSE(fs::exists(dir / "new.conf"));
+  EXPECT_FALSE(fs::exists(dir / "mine.conf.bad"));
+  EXPECT_FALSE(fs::exists(dir / "mine.kept.bad"));
+
+  // Its own file is read and written; a link put in its place later fails
+  // the save, and what it leads to is left as it was.
+  const std::string own = dir / "own.kept";
+  Profile p(own, Profile::Access::ReadWrite, Profile::Name::ProgramsOwn);
+  ASSERT_TRUE(p.WriteInt("Recovered", "n", 1)) << p.LastSaveError();
+  EXPECT_EQ(Profile(own, Profile::Access::ReadOnly, Profile::Name::ProgramsOwn).GetInt("Recovered", "n", 0), 1);
+  fs::remove(own);
+  fs::create_symlink(mine, own);
+  EXPECT_FALSE(p.WriteInt("Recovered", "n", 2));
+  EXPECT_TRUE(fs::is_symlink(own));
+  EXPECT_EQ(ScratchFolder::Read(mine), "# my settings\n# keep these\n");
+}
+
 // A read-only profile reads the user's values and writes nothing, nor
 // sweeps or keeps a damaged copy beside the file.
 TEST(Profile, AReadOnlyProfileLeavesItsFolderAlone) {

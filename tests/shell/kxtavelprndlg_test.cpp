@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "foundation/kxparafontmanager.h"
@@ -147,6 +148,27 @@ TEST_F(PrintDialog, OnlyThePdfPrinterWhenNoQueueAnswersAndItsFileIsWritten) {
   EXPECT_TRUE(std::filesystem::exists(dlg.OutputFile()));
   EXPECT_EQ(dlg.OutputFile().rfind(scratch_.Path(), 0), 0u);
   EXPECT_EQ(print_.GetPaperSize().cx, 2970);
+}
+
+// The printout's new name in the research folder is free: a link planted
+// under the names of these seconds, even one that leads to no file yet,
+// counts as taken, and nothing is written where it leads.
+TEST_F(PrintDialog, APrintoutsNameIsNoLinkPlantedThere) {
+  const std::string theirs = scratch_ / "theirs.pdf";
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t at = now - 1; at <= now + 3; ++at) {
+    std::tm t{};
+    localtime_r(&at, &t);
+    char name[64];
+    std::strftime(name, sizeof name, "Tavelon-%Y%m%d-%H%M%S.pdf", &t);
+    std::filesystem::create_symlink(theirs, scratch_ / name);
+  }
+  KxTavelPrnDlg dlg(print_, settings_, 0, 0, scratch_.Path());
+  EXPECT_FALSE(std::filesystem::is_symlink(dlg.OutputFile())) << dlg.OutputFile();
+  dlg.Print();
+  EXPECT_EQ(dlg.PrintText("\\lr\\fa13@Printed\\p}"), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dlg.OutputFile())));
+  EXPECT_FALSE(std::filesystem::exists(theirs));
 }
 
 TEST_F(PrintDialog, AQueuesPapersAndAJobReachingIt) {

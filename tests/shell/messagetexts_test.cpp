@@ -1,7 +1,8 @@
 // Every text the program shows in its message box is whole, in every
 // interface language at the smallest and the largest screen: the box grows
-// for a text longer than its three lines (the question of a Save As into
-// Windows 1256, the notice of NUL bytes), and never past the screen.
+// for a text longer than its three lines (the question before a Save As
+// into a type that cannot hold the notes, the notice of NUL bytes), and
+// never past the screen.
 #include "shellfixture.h"
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/sysmetrics.h"
+#include "shell/notesfilemessage.h"
 #include "shell/texts.h"
 
 namespace shell::test {
@@ -17,6 +19,8 @@ namespace {
 using namespace platform;
 
 class MessageTexts : public ShellTest {};
+
+std::string AllLosses();
 
 // Each entry of the interface table (a message is one of them, alone or
 // with a name for its %s, at the longest the program gives one), and the
@@ -37,8 +41,12 @@ std::vector<std::string> EveryMessage(const KxTavelUtil& util) {
     texts.push_back(KxTavelUtil::TextWith(entry, names));
   }
   texts.push_back(util.PrintedFileMessage("/home/someone/Documents/printouts/from-the-library/a-rather-long-name.pdf"));
+  texts.push_back(AllLosses());
   return texts;
 }
+
+// The question before a save in a type that loses everything it can.
+std::string AllLosses() { return shell::NotesLossQuestion({true, true, true}); }
 
 TEST_F(MessageTexts, EveryTextTheBoxShowsIsWholeInEveryLanguageAtBothSizes) {
   for (const SIZE size : {SIZE{800, 600}, SIZE{1280, 1024}})
@@ -64,13 +72,17 @@ TEST_F(MessageTexts, EveryTextTheBoxShowsIsWholeInEveryLanguageAtBothSizes) {
           EXPECT_TRUE(on.top >= 0 && on.bottom <= GetSystemMetrics(SM_CYSCREEN)) << "off the screen: " << texts[i];
           for (int b = 0; b < 2; ++b)
             EXPECT_LE(box->Button(b)->GetWindowRect().bottom, on.bottom) << "a button below the box: " << texts[i];
-          // The two questions the box cut, as pictures to look at.
-          for (const int entry : {shell::text::kFileHeldNul, shell::text::kTypeLosesLetters})
-            if (texts[i] == KxTvlLang::Program().Text(entry)) {
+          // The questions the box cut, and the longest one, as pictures to
+          // look at.
+          for (const auto& [name, text] :
+               {std::pair{std::string("252"), std::string(KxTvlLang::Program().Text(shell::text::kFileHeldNul))},
+                std::pair{std::string("325"), std::string(KxTvlLang::Program().Text(shell::text::kFileChangedSince))},
+                std::pair{std::string("losses"), AllLosses()}})
+            if (texts[i] == text) {
               const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
               std::filesystem::create_directories(pictures);
               Screen::Get().Composite();
-              Screen::Get().WritePng(pictures + "/message-" + std::to_string(entry) + "-" + tag + ".png");
+              Screen::Get().WritePng(pictures + "/message-" + name + "-" + tag + ".png");
             }
           Press(VK_ESCAPE);
         });

@@ -16,10 +16,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 
+#include "platform/atomicfile.h"
 #include "shell/researchfolder.h"
 #include "support/folderentries.h"
 #include "support/livechild.h"
+#include "support/mounteddisk.h"
 #include "support/scratchfolder.h"
 #include "support/withoutreadoverride.h"
 
@@ -30,6 +33,74 @@ namespace fs = std::filesystem;
 using testing_support::FolderEntries;
 using testing_support::ScratchFolder;
 using Child = testing_support::LiveChild;
+using Disk = testing_support::MountedDisk;
+
+// The copy line that names the file at `path` as it now is, all of it.
+MoveJournal::Copy CopyLineOf(const std::string& path, const std::string& name) {
+  MoveJournal::Copy copy{name, {}, 0, true};
+  EXPECT_TRUE(DigestOfFile(path, copy.made, copy.digest)) << path;
+  return copy;
+}
+
+// `journal` as an earlier version of the program wrote it: the head of the
+// older form, and copy lines of device, inode and name alone.
+std::string OlderForm(const std::string& journal) {
+  std::string older;
+  std::size_t at = 0;
+  for (std::size_t end; (end = journal.find('\n', at)) != std::string::npos; at = end + 1) {
+    std::string line = journal.substr(at, end - at);
+    if (line == "tavelon move journal 2") line = "tavelon move journal 1";
+    if (line.starts_with("copy ")) {
+      std::istringstream words(line.substr(5));
+      std::string device, inode, ignored, name;
+      words >> device >> inode >> ignored >> ignored >> ignored >> ignored >> name;
+      line = "copy " + device + " " + inode + " " + name;
+    }
+    older += line + "\n";
+  }
+  return older + journal.substr(at);
+}
+
+std::string KindName(Disk::Kind kind) {
+  switch (kind) {
+    case Disk::Kind::Ext4:
+      return "ext4";
+    case Disk::Kind::Ext4WithoutBirth:
+      return "ext4 with 128-byte inodes";
+    case Disk::Kind::Tmpfs:
+      return "tmpfs";
+    case Disk::Kind::Ramfs:
+      return "ramfs";
+  }
+  return "";
+}
+
+bool KeepsBirths(Disk::Kind kind) { return kind == Disk::Kind::Ext4 || kind == Disk::Kind::Tmpfs; }
+
+// Calls `each` with a disk of every kind in turn, mounted below `folder`.
+// How many could be mounted, and the line that says why the others could
+// not, for a test that skips when none could.
+struct Mounts {
+  int made = 0;
+  std::string missing;
+};
+Mounts OnEveryKindOfDisk(const std::string& folder, const std::function<void(Disk::Kind, const std::string&)>& each) {
+  Mounts mounts;
+  for (const Disk::Kind kind : {Disk::Kind::Ext4, Disk::Kind::Ext4WithoutBirth, Disk::Kind::Tmpfs, Disk::Kind::Ramfs}) {
+    SCOPED_TRACE(KindName(kind));
+    const std::string disk = folder + "/disk" + std::to_string(static_cast<int>(kind));
+    fs::create_directories(disk);
+    const Disk mounted(disk, kind);
+    if (!mounted.Ready()) {
+      mounts.missing += KindName(kind) + ": " + mounted.WhyNot() + "; ";
+      continue;
+    }
+    ++mounts.made;
+    each(kind, disk);
+  }
+  if (mounts.made > 0 && !mounts.missing.empty()) std::printf("left out: %s\n", mounts.missing.c_str());
+  return mounts;
+}
 
 class CutMove : public ::testing::Test {
  protected:
@@ -198,7 +269,7 @@ TEST_F(CutMove, AJournalThatCannotBeHadStopsTheMove) {
   const std::string head = JournalHead(from);
   const std::string damaged[] = {
       "the user's own notes\n",
-      head + "copy 1 2 BokMrkDat.cdf\nsomething else\n" + JournalCopy({"HilitDat.cdf", 1, 3}),
+      head + JournalCopy({"BokMrkDat.cdf", {1, 2}, 3}) + "something else\n" + JournalCopy({"HilitDat.cdf", {1, 3}, 4}),
       head + JournalComplete({}) + "complete\n",
       JournalHead(std::string(PATH_MAX + 1, '/')),
       std::string(kMoveJournal).substr(0, 3) + head,
@@ -247,7 +318,8 @@ TEST_F(CutMove, AJournalThatCannotBeHadStopsTheMove) {
 // count as copied.
 TEST(MoveJournal, ACutJournalClaimsNoMoreThanWasWritten) {
   const std::string from = "/home/reader/old\nwith a line end";
-  const std::vector<MoveJournal::Copy> copies = {{"BokMrkDat.cdf", 2049, 11}, {"HlA00042.cdf", 2049, 12}};
+  const std::vector<MoveJournal::Copy> copies = {{"BokMrkDat.cdf", {2049, 11, 300, 1700000002, 7}, 0xFEDCBA9876543210u},
+                                                 {"HlA00042.cdf", {2049, 12, 0, 1700000003, 999999999}, 1}};
   const std::vector<MoveJournal::Arrived> arrived = {{"BokMrkDat.cdf", {2049, 7, 300, 1700000000, 5}},
                                                      {"HlA00042.cdf", {2049, 8, 0, 1700000001, 999999999}}};
   std::string bytes = JournalHead(from);
@@ -260,7 +332,9 @@ TEST(MoveJournal, ACutJournalClaimsNoMoreThanWasWritten) {
   EXPECT_EQ(whole.from, from);
   ASSERT_EQ(whole.copies.size(), 2u);
   EXPECT_EQ(whole.copies[1].name, "HlA00042.cdf");
-  EXPECT_EQ(whole.copies[1].inode, 12u);
+  EXPECT_EQ(whole.copies[1].made, copies[1].made);
+  EXPECT_EQ(whole.copies[0].digest, copies[0].digest);
+  EXPECT_TRUE(whole.copies[0].whole);
   ASSERT_EQ(whole.arrived.size(), 2u);
   EXPECT_EQ(whole.arrived[1].source, arrived[1].source);
   EXPECT_TRUE(whole.complete && whole.switched);
@@ -281,9 +355,23 @@ TEST(MoveJournal, ACutJournalClaimsNoMoreThanWasWritten) {
   // Only a line the program never writes is damage; a cut one is not.
   for (std::size_t cut = 0; cut <= bytes.size(); ++cut)
     EXPECT_FALSE(ParseMoveJournal(std::string_view(bytes).substr(0, cut)).damaged) << cut;
-  for (const std::string& bad : {JournalHead(from) + "copy 1 2 ../notes.txt\n", JournalHead(from) + "switched\n",
-                                 bytes + JournalSwitched(), JournalHead("relative"), std::string("tavelon move\n")})
+  for (const std::string& bad :
+       {JournalHead(from) + "copy 1 2 ../notes.txt\n", JournalHead(from) + "switched\n", bytes + JournalSwitched(),
+        JournalHead("relative"), std::string("tavelon move\n"), JournalHead(from) + "copy 1 2 BokMrkDat.cdf\n",
+        OlderForm(JournalHead(from)) + JournalCopy(copies[0])})
     EXPECT_TRUE(ParseMoveJournal(bad).damaged) << bad;
+
+  // The older form: its copy lines hold device and inode alone, which
+  // prove nothing; the rest reads as it did.
+  const MoveJournal older = ParseMoveJournal(OlderForm(bytes));
+  EXPECT_FALSE(older.damaged);
+  EXPECT_EQ(older.from, from);
+  ASSERT_EQ(older.copies.size(), 2u);
+  EXPECT_FALSE(older.copies[0].whole || older.copies[1].whole);
+  EXPECT_EQ(older.copies[1].made.inode, 12u);
+  EXPECT_EQ(older.copies[1].made.device, 2049u);
+  EXPECT_EQ(older.arrived.size(), 2u);
+  EXPECT_TRUE(older.complete && older.switched);
 }
 
 // A journal that says the move was finished while the new folder holds
@@ -306,11 +394,12 @@ TEST_F(CutMove, AJournalThatSaysMoreThanHappenedDeletesNothing) {
   EXPECT_TRUE(FolderEntries(to).empty());
 }
 
-// Every file below `root` but the journals: its bytes, or what it is.
+// Every file below `root` but the journals (and what a file system keeps
+// of its own): its bytes, or what it is.
 std::map<std::string, std::string> UsersFiles(const std::string& root) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.path().filename() == kMoveJournal) continue;
+    if (entry.path().filename() == kMoveJournal || entry.path().filename() == "lost+found") continue;
     const std::string name = fs::relative(entry.path(), root).string();
     if (entry.is_symlink())
       files[name] = "link to " + fs::read_symlink(entry.path()).string();
@@ -355,9 +444,8 @@ TEST(MoveJournal, APlantedJournalDeletesNoFileOfTheUsers) {
     std::string bytes = JournalHead(from);
     std::vector<MoveJournal::Arrived> arrived;
     for (const auto& [name, ignored] : marks) {
-      FileIdentity copy, source;
-      EXPECT_TRUE(IdentityOfFile(research + "/" + name, copy)) << name;
-      bytes += JournalCopy({name, copy.device, copy.inode});
+      FileIdentity source;
+      bytes += JournalCopy(CopyLineOf(research + "/" + name, name));
       if (IdentityOfFile(from + "/" + name, source)) arrived.push_back({name, source});
     }
     return finished ? bytes + JournalComplete(arrived) + JournalSwitched() : bytes;
@@ -446,6 +534,206 @@ TEST(MoveJournal, APlantedJournalDeletesNoFileOfTheUsers) {
     EXPECT_EQ(UsersFiles(scratch.Path()), before);
     EXPECT_FALSE(fs::exists(research + "/" + kMovedNote)) << "no note sends a start elsewhere";
   }
+}
+
+// Another run (a second profile) uses the folder a killed move went to and
+// writes its bookmarks there as the program writes marks, a temporary
+// renamed over the name, twice: ext4 gives the second file the inode
+// number of the move's copy, which the first write freed. Another copy is
+// written to in place. Settling the dead journal, undone (the settings
+// never named the folder) or finished (they did), takes neither for the
+// move's copy: both stay, and so do their sources, and they are named; the
+// copies still as the move made them are taken back or kept as moved.
+TEST_F(CutMove, AFileThatTookACopysInodeNumberIsNeverTakenForTheCopy) {
+  const std::string disk = scratch / "disk";
+  fs::create_directories(disk);
+  const Disk mounted(disk, Disk::Kind::Ext4);
+  if (!mounted.Ready()) GTEST_SKIP() << mounted.WhyNot();
+  for (const MoveSettling settling : {MoveSettling::MoveRemembered, MoveSettling::FolderInUse}) {
+    const bool inUse = settling == MoveSettling::FolderInUse;
+    SCOPED_TRACE(inUse ? "in use" : "remembered");
+    from = disk + (inUse ? "/old-in-use" : "/old");
+    to = disk + (inUse ? "/new-in-use" : "/new");
+    fs::create_directories(to);
+    for (const auto& [name, bytes] : files) Put(from, name, bytes);
+    CutBeforeTheSettings();
+    FileIdentity copy, theirs;
+    ASSERT_TRUE(IdentityOfFile(to + "/BokMrkDat.cdf", copy));
+    const std::string bookmarks = to + "/BokMrkDat.cdf";
+    // Its bookmarks as long as the copy, written within the copy's second
+    // as a file system of whole seconds would time them: only the bytes
+    // tell the two apart.
+    for (int write = 0; write < 4 && (write == 0 || theirs.inode != copy.inode); ++write) {
+      ASSERT_TRUE(platform::WriteFileAtomically(platform::LinuxPath{bookmarks}, "INDEXES"));
+      ASSERT_TRUE(IdentityOfFile(bookmarks, theirs));
+    }
+    ASSERT_EQ(theirs.inode, copy.inode) << "ext4 gave the other run's file the copy's freed inode number";
+    const struct timespec copied[2] = {{copy.modifiedSeconds, copy.modifiedNanoseconds},
+                                       {copy.modifiedSeconds, copy.modifiedNanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, bookmarks.c_str(), copied, 0), 0);
+    ASSERT_TRUE(IdentityOfFile(bookmarks, theirs));
+    ASSERT_EQ(theirs, copy) << "the other run's file: the copy's device, inode, size and time";
+    std::ofstream(to + "/HilitDat.cdf", std::ios::binary | std::ios::app) << " and more";
+
+    const SettledMove settled = SettleMoveInto(to, settling);
+
+    const std::vector<std::string> named = {"BokMrkDat.cdf", "HilitDat.cdf"};
+    EXPECT_EQ(ScratchFolder::Read(bookmarks), "INDEXES");
+    EXPECT_EQ(ScratchFolder::Read(to + "/HilitDat.cdf"), "categories and more");
+    for (const std::string& name : named) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), files[name]) << name;
+    if (inUse) {
+      EXPECT_EQ(FolderEntries(to),
+                (std::vector<std::string>{"BokMrkDat.cdf", "HilitDat.cdf", "HlA00001.cdf", "ViwFlg4.txt"}));
+      EXPECT_EQ(FolderEntries(from), (std::vector<std::string>{"BokMrkDat.cdf", "HilitDat.cdf", kMovedNote}));
+      EXPECT_EQ(settled.from, from);
+      EXPECT_EQ(settled.leftBehind, named);
+      EXPECT_TRUE(settled.leftHere.empty());
+    } else {
+      EXPECT_EQ(FolderEntries(to), named);
+      for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
+      EXPECT_EQ(settled.leftHere, named);
+      EXPECT_TRUE(settled.leftBehind.empty());
+    }
+  }
+}
+
+// A journal an earlier version wrote holds each copy's device and inode
+// alone, which a file made since may share: settling it takes back no copy
+// and finishes no move. What it names stays, and is named; the copies
+// under way it left still go.
+TEST_F(CutMove, AnOlderJournalDeletesNoFileItNames) {
+  for (const MoveSettling settling : {MoveSettling::MoveRemembered, MoveSettling::FolderInUse}) {
+    const bool inUse = settling == MoveSettling::FolderInUse;
+    SCOPED_TRACE(inUse ? "in use" : "remembered");
+    fs::remove_all(to);
+    fs::create_directories(to);
+    CutBeforeTheSettings();
+    const std::string journal = to + "/" + kMoveJournal;
+    const std::string older = OlderForm(ScratchFolder::Read(journal));
+    ASSERT_NE(older, ScratchFolder::Read(journal));
+    std::ofstream(journal, std::ios::binary | std::ios::trunc) << older;
+    Put(to, std::string(kMoveTemporaryPrefix) + "x9Y8z7", "half a copy");
+
+    const SettledMove settled = SettleMoveInto(to, settling);
+
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files) {
+      names.push_back(name);
+      EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
+      EXPECT_EQ(ScratchFolder::Read(to + "/" + name), bytes) << name;
+    }
+    EXPECT_EQ(FolderEntries(to), names) << "the journal and the copy under way went";
+    EXPECT_EQ(FolderEntries(from), names) << "no note sends a start elsewhere";
+    EXPECT_EQ(inUse ? settled.leftBehind : settled.leftHere, names);
+  }
+}
+
+// Where the file system keeps no birth times (ext4 with 128-byte inodes,
+// ramfs), nothing tells a file made since a journal from one the folder
+// had before: every other time changes with a rename, a change of mode or
+// a write, and a journal's own is set back by a restore from a backup. A
+// journal whose copy lines name the folder's own files, in either form and
+// all they hold, deletes none of them, nor the same bytes in the folder it
+// names as the old one, and the files are named; where births are kept
+// (ext4, tmpfs) they are older than the journal, none of its, and unnamed.
+TEST(MoveJournal, WhatCannotBeProvenMadeSinceTheJournalStays) {
+  ScratchFolder scratch;
+  const std::map<std::string, std::string> marks = {{"BokMrkDat.cdf", "the user's indexes"},
+                                                    {"HilitDat.cdf", "the user's categories"}};
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : marks) names.push_back(name);
+  const Mounts mounts = OnEveryKindOfDisk(scratch.Path(), [&](Disk::Kind kind, const std::string& disk) {
+    const std::string research = disk + "/research", other = disk + "/other";
+    struct Case {
+      const char* what;
+      bool older;     // the journal's form
+      bool finished;  // a move from `other` that reached the settings
+      std::function<void(const std::string& journal)> since;
+    };
+    const auto setBack = [](const std::string& journal) {
+      const struct timespec then[2] = {{978307200, 0}, {978307200, 0}};  // 2001-01-01
+      ASSERT_EQ(::utimensat(AT_FDCWD, journal.c_str(), then, 0), 0);
+    };
+    const auto touched = [&](const std::string&) {
+      fs::permissions(research + "/BokMrkDat.cdf", fs::perms::group_read, fs::perm_options::add);
+      fs::rename(research + "/HilitDat.cdf", research + "/away");
+      fs::rename(research + "/away", research + "/HilitDat.cdf");
+    };
+    const Case cases[] = {
+        {"the journal's time set back", false, false, setBack},
+        {"the journal's time set back, older form", true, false, setBack},
+        {"a change of mode and a rename away and back", false, false, touched},
+        {"a change of mode and a rename away and back, older form", true, false, touched},
+        {"finished from a folder of the same bytes, its time set back", false, true, setBack},
+        {"finished from a folder of the same bytes, after a change of mode and a rename", false, true, touched},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      fs::remove_all(research);
+      fs::remove_all(other);
+      for (const std::string& folder : {research, other}) fs::create_directories(folder);
+      std::string lines = JournalHead(other);
+      std::vector<MoveJournal::Arrived> arrived;
+      for (const auto& [name, bytes] : marks) {
+        std::ofstream(research + "/" + name, std::ios::binary) << bytes;
+        std::ofstream(other + "/" + name, std::ios::binary) << bytes;
+        lines += JournalCopy(CopyLineOf(research + "/" + name, name));
+        arrived.push_back({name, {}});
+        ASSERT_TRUE(IdentityOfFile(other + "/" + name, arrived.back().source));
+      }
+      if (c.finished) lines += JournalComplete(arrived) + JournalSwitched();
+      if (KeepsBirths(kind)) WaitForTheClock(research);
+      const std::string journal = research + "/" + kMoveJournal;
+      std::ofstream(journal, std::ios::binary) << (c.older ? OlderForm(lines) : lines);
+      c.since(journal);
+      const std::map<std::string, std::string> before = UsersFiles(disk);
+
+      const SettledMove settled =
+          SettleMoveInto(research, c.finished ? MoveSettling::FolderInUse : MoveSettling::MoveRemembered);
+
+      EXPECT_EQ(UsersFiles(disk), before);
+      EXPECT_FALSE(fs::exists(journal));
+      if (c.finished) {
+        EXPECT_EQ(settled.leftBehind, names);
+        EXPECT_FALSE(fs::exists(other + "/" + kMovedNote));
+      } else {
+        EXPECT_EQ(settled.leftHere, KeepsBirths(kind) ? std::vector<std::string>{} : names);
+      }
+    }
+  });
+  if (mounts.made == 0) GTEST_SKIP() << mounts.missing;
+}
+
+// On every file system, from the test's own folder to one of each kind: a
+// whole move moves every file, its own copies proven by the run that made
+// them; one killed before the settings heard of it loses nothing. Its next
+// start takes the copies back where births tell they were made since its
+// journal, and leaves and names them where nothing tells.
+TEST_F(CutMove, OnEveryFileSystemAMoveMovesAndACutOneLosesNothing) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : files) names.push_back(name);
+  const Mounts mounts = OnEveryKindOfDisk(scratch.Path(), [&](Disk::Kind kind, const std::string& disk) {
+    to = disk + "/whole";
+    fs::create_directories(to);
+    const ResearchMove move = MoveResearchFiles(from, to);
+    EXPECT_FALSE(move.copyFailed);
+    EXPECT_EQ(move.moved, names);
+    EXPECT_TRUE(move.leftBehind.empty()) << ::testing::PrintToString(move.leftBehind);
+    for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(to + "/" + name), bytes) << name;
+    EXPECT_EQ(FolderEntries(from), std::vector<std::string>{kMovedNote});
+
+    fs::remove(from + "/" + kMovedNote);
+    for (const auto& [name, bytes] : files) Put(from, name, bytes);
+    to = disk + "/cut";
+    fs::create_directories(to);
+    CutBeforeTheSettings();
+    const SettledMove settled = SettleMoveInto(to, MoveSettling::MoveRemembered);
+    for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
+    EXPECT_EQ(FolderEntries(from), names);
+    EXPECT_EQ(FolderEntries(to), KeepsBirths(kind) ? std::vector<std::string>{} : names);
+    EXPECT_EQ(settled.leftHere, KeepsBirths(kind) ? std::vector<std::string>{} : names);
+  });
+  if (mounts.made == 0) GTEST_SKIP() << mounts.missing;
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include "shellfixture.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "marks/bookmarkstore.h"
 #include "marks/kxannotparag.h"
 #include "marks/kxclradrparag.h"
 #include "marks/kxclrtitlparag.h"
+#include "shell/movejournal.h"
 
 namespace shell::test {
 namespace {
@@ -172,6 +174,87 @@ TEST_F(ResearchMoveTest, TheMessagesFit) {
       EXPECT_EQ(told, KxTvlLang::Program().Text(shell::text::kStudyFilesNotCopied));
       main.reset();
     }
+}
+
+// A journal of the older form, which proves nothing of its copies: in `to`,
+// for a move from `from` that then copied `names` there, each holding
+// `bytes` (finished: the settings were told).
+void PlantOlderJournal(const std::string& to, const std::string& from, const std::vector<std::string>& names,
+                       const std::string& bytes, bool finished) {
+  fs::create_directories(to);
+  const std::string path = to + "/" + kMoveJournal;
+  std::string journal = JournalHead(from);
+  journal.replace(0, journal.find('\n'), "tavelon move journal 1");
+  std::ofstream(path, std::ios::binary) << journal;
+  journal.clear();
+  std::vector<MoveJournal::Arrived> arrived;
+  for (const std::string& name : names) {
+    fs::remove(to + "/" + name);
+    std::ofstream(to + "/" + name, std::ios::binary) << bytes;
+    FileIdentity copy;
+    ASSERT_TRUE(IdentityOfFile(to + "/" + name, copy));
+    journal += "copy " + std::to_string(copy.device) + " " + std::to_string(copy.inode) + " " + name + "\n";
+    arrived.push_back({name, {}});
+    if (finished) {
+      ASSERT_TRUE(IdentityOfFile(from + "/" + name, arrived.back().source));
+    }
+  }
+  if (finished) journal += JournalComplete(arrived) + JournalSwitched();
+  std::ofstream(path, std::ios::binary | std::ios::app) << journal;
+}
+
+// A start that settles moves cut short says what they left that it could
+// not prove theirs: files in the research folder, by name (360); the folder
+// of the move the profile remembered, taken back, where such files stayed
+// (361); the files a finished move left in its old folder (234). Each once,
+// whole, in every language at both sizes; every file stays.
+TEST_F(ResearchMoveTest, AStartSaysWhatTheCutShortMovesLeft) {
+  const std::string moving = folder / "moving", old = folder / "old";
+  const std::vector<std::string> here = {"Tavelon-20260102-030405.pdf", "ViwFlg4.txt"};
+  InEveryLanguageAndSize([&](foundation::Language, platform::SIZE, const std::string& tag) {
+    PlantOlderJournal(research(), old, here, "in the research folder", false);
+    PlantOlderJournal(moving, research(), {"ViwFlg7.txt"}, "in the folder of the move", false);
+    platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
+    platform::AppProfile().WriteString("Setup", KxTavelDlg::kMovingKey, moving);
+    std::vector<std::string> boxes;
+    const auto look = [&](const char* picture) {
+      KxMessageBox* box = OpenBox();
+      ASSERT_NE(box, nullptr) << picture;
+      boxes.push_back(box->CurrentText());
+      ExpectWhole(*box);
+      const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
+      fs::create_directories(pictures);
+      platform::Screen::Get().Composite();
+      platform::Screen::Get().WritePng(pictures + "/" + picture + "-" + tag + ".png");
+      Press(platform::VK_RETURN);
+    };
+    Run({[&] { look("move-left-here"); }, [&] { look("move-left-in"); },
+         [&] { EXPECT_EQ(OpenBox(), nullptr) << "told once"; }});
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         KxTavelUtil::TextWith(shell::text::kMoveLeftFilesHere, KxTavelUtil::NamesThatFit(here)),
+                         KxTavelUtil::TextWith(shell::text::kMoveLeftFilesIn, KxTavelUtil::TailThatFits(moving))}));
+    for (const std::string& name : here)
+      EXPECT_EQ(ScratchFolder::Read(research() + "/" + name), "in the research folder") << name;
+    EXPECT_EQ(ScratchFolder::Read(moving + "/ViwFlg7.txt"), "in the folder of the move");
+    EXPECT_EQ(platform::AppProfile().GetString("Setup", KxTavelDlg::kMovingKey, ""), "");
+  });
+
+  // A move that reached the settings, whose copies cannot be proven its
+  // own: its old files stay, and are named.
+  fs::remove_all(research());
+  folder.Write("old/ViwFlg4.txt", "the copy");
+  PlantOlderJournal(research(), old, {"ViwFlg4.txt"}, "the copy", true);
+  platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
+  MakeMain();
+  Run({[&] {
+         ASSERT_NE(OpenBox(), nullptr);
+         told = OpenBox()->CurrentText();
+         Press(platform::VK_RETURN);
+       },
+       [&] { EXPECT_EQ(OpenBox(), nullptr); }});
+  EXPECT_EQ(told, KxTavelUtil::TextWith(shell::text::kFilesLeftInOldStudyPath, "ViwFlg4.txt"));
+  EXPECT_EQ(ScratchFolder::Read(old + "/ViwFlg4.txt"), "the copy");
+  EXPECT_FALSE(fs::exists(old + "/" + std::string(kMovedNote)));
 }
 
 }  // namespace

@@ -272,3 +272,28 @@ TEST(SkinTables, LongTitlesAndNamesAreCutInsideTheirPlaces) {
   EXPECT_GT(cut, 0) << "the sample library has titles and names too long for their places";
   fonts.FreeFonts();
 }
+
+// The words of the printing screens and of the search page and its domain
+// dialog read whole in every language: each fits its place in its face, or
+// in a smaller size of it (as the skin generator draws it), never cut with
+// the continuation mark.
+TEST(SkinTables, TheWordsOfThePrintingAndSearchScreensFitTheirPlaces) {
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  for (const char* name : {"print_dialog", "print_abort", "search_page", "domain_dialog"}) {
+    const skins::Table* written = skins::FindTable(name);
+    ASSERT_NE(written, nullptr) << name;
+    for (int language = 0; language < skins::kLanguages; ++language) {
+      const skins::Table table = skins::ForLanguage(*written, foundation::kAllLanguages[language]);
+      for (const skins::Caption& c : table.captions) {
+        if (!c.onBitmap || c.text[language].empty()) continue;
+        const foundation::Language script = c.script.value_or(foundation::kAllLanguages[language]);
+        const std::string glyphs = skins::LineGlyphs(c.text[language], script);
+        const int font =
+            skins::FittingFont(fonts, glyphs, c.font[foundation::LanguageIndex(script)], script, c.rect.Width());
+        EXPECT_LE(fonts.GetTextWidth(glyphs, font, script), c.rect.Width())
+            << name << " language " << language << ": caption \"" << c.name << "\" (" << c.text[language] << ") is cut";
+      }
+    }
+  }
+  fonts.FreeFonts();
+}

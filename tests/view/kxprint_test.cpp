@@ -10,6 +10,7 @@
 #include "foundation/glyphconvert.h"
 #include "printtestsupport.h"
 #include "support/commandoutput.h"
+#include "support/pdfwords.h"
 #include "support/reportlog.h"
 
 namespace {
@@ -218,6 +219,48 @@ TEST_F(PrintJob, TheSharedKafAndYehReadBackInTheTextsLanguage) {
     ASSERT_EQ(print_.Print(c.markup + printtest::PrintText(persian) + "\\p}", nullptr, 0), view::KxPrint::kDone);
     EXPECT_NE(PdfText(Pdf()).find(c.expected), std::string::npos) << PdfText(Pdf());
   }
+}
+
+// A justified paragraph read back word for word, each word whole and in
+// its order (pdftotext, a reader the project did not write): a mark after
+// its own letter however far into a long line, where a reader's widths of
+// the face have moved the letters from the marks by half a point; a word
+// a kashida stretches as one word; ۀ as heh and a hamza above; a joined
+// yeh with the hamza above as yeh with hamza above; shadda with a vowel
+// below it; a number, a date and the Arabic comma between words; in
+// Arabic and in Persian text, plain and bold.
+TEST_F(PrintJob, AJustifiedVowelledParagraphReadsBackWordForWord) {
+  if (!OnPath("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  const struct {
+    const char* language;
+    std::string text;
+  } cases[] = {
+      {"\\la1@",
+       "للرفع الضمة، وللنصب الفتحة، وللجزم السكون. فتقول: يسافرُ التاجرُ، ولن يسافرَ التاجرُ، ومررت بالتاجرِ. "
+       "جاء هؤلاءِ ورأيت هؤلاءِ، وهذا رجلٌ كريمٍ. كقولك: فُتح الباب وسكتّ. المعرِّف يُقلِّبُ الكلامَ بِرفق، "
+       "وكتبه سنة 742، وقرأته في 1405/9/26 بين الفوائد والمسائل. "},
+      {"\\la0@",
+       "همهٔ مردم نسخهٔ دوم را در خانهٔ خود داشتند، و مسئله‌ها را در "
+       "سال "
+       "612 "
+       "آمده "
+       "می‌دانستند. "
+       "بِرو و اندازهٔ کار را بدان؛ که دانش چراغ است و خرد راه است، و هر که این دو را دارد گم "
+       "نمی‌شود. "},
+  };
+  ASSERT_TRUE(print_.Init());
+  for (const auto& c : cases)
+    for (const char* style : {"", "\\be"}) {
+      SCOPED_TRACE(testing::Message() << c.language << " " << style);
+      std::string text;
+      for (int i = 0; i < 4; ++i) text += c.text;
+      print_.AttachDC(platform::PrinterDC::ForFile(Pdf(), printtest::kA4));
+      ASSERT_EQ(
+          print_.Print(std::string("\\af\\fa0@\\fs14@") + style + c.language + printtest::PrintText(text) + "\\p}",
+                       nullptr, 0),
+          view::KxPrint::kDone);
+      EXPECT_EQ(testing_support::PrintedWords(PdfText(Pdf())), testing_support::PrintedWords(text));
+    }
 }
 
 TEST(PrintProgress, ShowsThePageOfHowManyAndTheShareDone) {

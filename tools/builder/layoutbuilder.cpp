@@ -158,6 +158,19 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
         book_paragraphs[b].push_back(n);
         layout->paragraphs.push_back(std::move(lp));
       }
+      // A heading opens the page it heads: one that ended its page, or its
+      // volume, would stand at the foot of the page before its text, and
+      // its contents entry would lead to that page.
+      for (std::int32_t p = ls.first; p < std::int32_t(layout->paragraphs.size()); ++p) {
+        const LaidParagraph& lp = layout->paragraphs[std::size_t(p)];
+        if (!lp.source || lp.source->kind != ParagKind::kHeading) continue;
+        if (p + 1 < std::int32_t(layout->paragraphs.size()) && !layout->paragraphs[std::size_t(p) + 1].opensPage)
+          continue;
+        *error = lp.source->pos.Where() + ": book " + std::to_string(b) + ", volume " + std::to_string(s + 1) + " (" +
+                 v.name + "), page " + std::to_string(lp.page + 1) + " ends with the heading \"" + lp.source->text +
+                 "\": a heading opens the page it heads (@page goes before @heading)";
+        return false;
+      }
       ls.last = std::int32_t(layout->paragraphs.size()) - 1;
       ls.pageCount = int(ls.pageFirst.size());
       page_record += std::uint32_t(ls.pageCount);

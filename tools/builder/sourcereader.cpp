@@ -355,6 +355,14 @@ bool SourceReader::ComposeInto(Library* library, const Compose& c) {
   // Composed paragraphs of a commentary carry no link: only a passage that
   // @on ties to a base paragraph (and that explains it) is linked.
   auto& paragraphs = book.volumes[std::size_t(c.volume)].paragraphs;
+  // The headings right before the composed text head its first page: the
+  // page opens with them.
+  std::size_t heads = c.at;
+  while (heads > 0 && paragraphs[heads - 1].kind == ParagKind::kHeading) --heads;
+  if (heads < c.at && !made.empty() && made.front().newPage) {
+    made.front().newPage = false;
+    paragraphs[heads].newPage = true;
+  }
   paragraphs.insert(paragraphs.begin() + static_cast<long>(c.at), made.begin(), made.end());
   return true;
 }

@@ -11,6 +11,7 @@
 #include "erabbuilder.h"
 #include "fontplan.h"
 #include "glyphcheck.h"
+#include "stackedmarks.h"
 #include "foundation/fontdatafiles.h"
 #include "foundation/kxfontmanager.h"
 #include "foundation/printfacetable.h"
@@ -197,6 +198,7 @@ void Generate(const std::string& folder) {
     if (face.glyphEncoding) {
       const SourceFace& own = faces.Get(src);
       added = DigitGlyphs(ArabicDigitDonor(own, faces.Get(ArabicDigitSource(src))), own, chars);
+      for (AddedGlyph& g : StackedMarkGlyphs(own, set)) added.push_back(std::move(g));
       for (const int code : PrintEmptyCodes()) {
         AddedGlyph empty;
         empty.code = code;

@@ -27,7 +27,7 @@ enum class Kind { Line, Tip, Print, Stored };
 
 constexpr int kLanguages = 3;  // 0 Persian, 1 Arabic, 2 English
 // Entries run from 0 up to (not including) this number.
-constexpr int kEntryCount = 310;
+constexpr int kEntryCount = 390;
 
 // Every entry a table must hold, ascending.
 const std::vector<int>& Entries();

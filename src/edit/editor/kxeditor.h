@@ -22,7 +22,9 @@
 #include "edit/editor/corenotesconverter.h"
 #include "edit/editor/editorhost.h"
 #include "edit/editor/editorstate.h"
+#include "edit/editor/keyedit.h"
 #include "edit/editor/notesfile.h"
+#include "edit/editor/notestypeloss.h"
 #include "edit/editor/rowindex.h"
 #include "foundation/kxfontrecord.h"
 #include "platform/cursor.h"
@@ -94,6 +96,9 @@ class KxEditor : public platform::Window {
   enum class FileForm { TypesOwn, AsRead };
   int SaveFile(const char* path, int code, bool reverseLines, FileForm form = FileForm::TypesOwn,
                edit::Unkept unkept = edit::Unkept::Dropped);
+  // What a file of `fileType` saved from here (in its type's own form)
+  // would not hold of the text (edit::NotesTypeLosses).
+  edit::NotesLosses TypeLosses(int fileType, bool reverseLines);
   void NewFile();
   int SendKey(int key);
   int Replace(const char* find, const char* replacement);
@@ -268,22 +273,27 @@ class KxEditor : public platform::Window {
   // Typing.
   struct Context {
     std::uint8_t b3 = 0, b2 = 0, b1 = 0, t = 0, n = 0;
-    int nAt = -1;  // where n stands
+    int b2At = -1, b1At = -1, nAt = -1;  // where b2, b1 and n stand
   };
-  struct Splice {
-    int start = 0;
-    int removed = 0;
-    std::string bytes;
+  // The last letter of a word the typing ended before a blank, a tab or a
+  // line end: where it stands, the caret after it (marks typed on it
+  // between), its form that joins and its form that ends the word.
+  struct EndedWord {
+    int at = -1, caret = -1;
+    std::uint8_t joined = 0, ended = 0;
   };
-  Splice AroundCaret(const Context& c, std::string_view middle, bool reversedRun) const;
   void OnChar(int key);
   void TypeChar(int key);
   Context GetTypingContext(int key) const;
   void ShapeContext(Context& c, bool mapKey) const;
-  // The glyph typed, as stored.
-  std::uint8_t InsertGlyph(Context c);
+  // The shaped glyphs around the caret written back where they stand.
+  static void WriteShaped(edit::KeyEdit& edit, const Context& c);
+  // Puts a key's change in with one splice.
+  bool Apply(const edit::KeyEdit& edit);
+  // The glyph typed, as stored. `ended` is the word the key before ended.
+  std::uint8_t InsertGlyph(Context c, std::uint8_t typed, const EndedWord& ended);
   void InsertPlainChar(Context c);
-  void DeletePrevChar(Context c);
+  void DeletePrevChar(Context c, const EndedWord& ended);
   int EraseFromRun();
   void DeleteNextChar(Context c);
   void InsertLineBreak(Context c);
@@ -295,16 +305,9 @@ class KxEditor : public platform::Window {
   static constexpr int kRunReach = 1024;
   std::pair<int, int> RunSegmentAround(int at) const;
   static bool FollowsTypedRun(std::uint8_t last);
-  // The last letter of a word the typing ended before a blank, a tab or a
-  // line end: where it stands, the caret after it (marks typed on it
-  // between), its form that joins and its form that ends the word.
-  struct EndedWord {
-    int at = -1, caret = -1;
-    std::uint8_t joined = 0, ended = 0;
-  };
   bool Holds(const EndedWord& word) const;
-  void EndWordAtCaret(const EndedWord& before);
-  void JoinEndedWord(const EndedWord& word, std::uint8_t typed);
+  std::optional<EndedWord> EndWordIn(edit::KeyEdit& edit, int caret) const;
+  void KeepEndedWord(const std::optional<EndedWord>& now, const EndedWord& before);
   void MarkChanged();
   void AfterInsertion(int row);
   bool ScopeRefuses(int key) const;

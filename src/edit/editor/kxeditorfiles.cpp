@@ -64,3 +64,7 @@ int KxEditor::SaveFile(const char* path, int code, bool reverseLines, FileForm f
   st_.changed = false;
   return 1;
 }
+
+edit::NotesLosses KxEditor::TypeLosses(int fileType, bool reverseLines) {
+  return edit::NotesTypeLosses(fileType, FormatOf(st_, 0, reverseLines), Text(), *notes_);
+}

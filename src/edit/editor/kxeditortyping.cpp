@@ -64,19 +64,30 @@ KxEditor::Context KxEditor::GetTypingContext(int key) const {
     ctx.n = At(m);
     ctx.nAt = m < Len() ? m : -1;
   };
+  // The glyph next to the caret (next to the glyph Backspace or Delete
+  // takes) and the way the glyphs before it go: back in the text, or on in
+  // the reversed right-to-left run of a left-to-right note.
+  int next = c - 1, step = -1;
   if (key == 8) {
-    ctx.b3 = At(c - 4), ctx.b2 = At(c - 3), ctx.b1 = At(c - 2);
+    next = c - 2;
     after(c);
   } else if (key == kDeleteKey) {
-    ctx.b3 = At(c - 3), ctx.b2 = At(c - 2), ctx.b1 = At(c - 1);
     after(c + 1);
   } else if (st_.leftToRight && st_.language == edit::Keyboard::Persian) {
-    ctx.b3 = At(c + 2), ctx.b2 = At(c + 1), ctx.b1 = At(c), ctx.n = At(c - 1);
+    next = c, step = 1;
+    ctx.n = At(c - 1);
     ctx.nAt = c >= 1 ? c - 1 : -1;
   } else {
-    ctx.b3 = At(c - 3), ctx.b2 = At(c - 2), ctx.b1 = At(c - 1), ctx.n = At(c);
+    ctx.n = At(c);
     ctx.nAt = c < Len() ? c : -1;
   }
+  auto place = [&](int k) { return k == 0 ? -1 : next + step * (k - 1); };
+  const StorageBefore before = KxFarsi::LookBack([&](int k) { return At(place(k)); });
+  ctx.b1At = place(before.b1);
+  ctx.b2At = place(before.b2);
+  ctx.b1 = At(ctx.b1At);
+  ctx.b2 = At(ctx.b2At);
+  ctx.b3 = At(place(before.b3));
   return ctx;
 }
 
@@ -121,8 +132,7 @@ void KxEditor::TypeChar(int key) {
       }
       if (st_.caret.bufPtr == 0) break;
       code = At(st_.caret.bufPtr - 1);
-      DeletePrevChar(ctx);
-      EndWordAtCaret(ended);
+      DeletePrevChar(ctx, ended);
       break;
     case 9:
       break;
@@ -152,12 +162,10 @@ void KxEditor::TypeChar(int key) {
       const std::uint8_t last = st_.lastPrevLeter;
       if (persian && !edit::IsDigit(typed)) {
         if (!st_.leftToRight && FollowsTypedRun(last)) SkipOppositeRun();
-        if (Holds(ended)) JoinEndedWord(ended, typed);
         // A blank goes into a run as any sign of it does.
         if (typed != edit::kBlank) SplitRunAtCaret();
         ctx = GetTypingContext(key);
-        code = InsertGlyph(ctx);
-        EndWordAtCaret(ended);
+        code = InsertGlyph(ctx, typed, ended);
       } else {
         if (st_.leftToRight && (edit::IsRtlChar(last) || last == edit::kBlank)) {
           SkipOppositeRun();
@@ -179,30 +187,14 @@ void KxEditor::TypeChar(int key) {
   Inform(kCharTyped);
 }
 
-// What goes in at the caret with the shaped glyphs around it written back:
-// b2 b1 `middle` n in stored order, or, in the reversed right-to-left run
-// of a left-to-right note, n `middle` b1 b2. Glyphs beyond the text stay out.
-KxEditor::Splice KxEditor::AroundCaret(const Context& c, std::string_view middle, bool reversedRun) const {
-  const int at = st_.caret.bufPtr, len = Len();
-  Splice out;
-  if (!reversedRun) {
-    const int before = std::min(at, 2);
-    if (before == 2) out.bytes += static_cast<char>(c.b2);
-    if (before >= 1) out.bytes += static_cast<char>(c.b1);
-    out.bytes += middle;
-    if (at < len) out.bytes += static_cast<char>(c.n);
-    out.start = at - before;
-    out.removed = before + (at < len ? 1 : 0);
-  } else {
-    if (at >= 1) out.bytes += static_cast<char>(c.n);
-    out.bytes += middle;
-    const int behind = std::min(len - at, 2);
-    if (behind >= 1) out.bytes += static_cast<char>(c.b1);
-    if (behind == 2) out.bytes += static_cast<char>(c.b2);
-    out.start = at >= 1 ? at - 1 : at;
-    out.removed = (at >= 1 ? 1 : 0) + behind;
-  }
-  return out;
+void KxEditor::WriteShaped(edit::KeyEdit& edit, const Context& c) {
+  if (c.b2At >= 0) edit.Set(c.b2At, c.b2);
+  if (c.b1At >= 0) edit.Set(c.b1At, c.b1);
+  if (c.nAt >= 0) edit.Set(c.nAt, c.n);
+}
+
+bool KxEditor::Apply(const edit::KeyEdit& edit) {
+  return EditBytes(edit.From(), edit.To() - edit.From(), edit.Bytes());
 }
 
 // After an insertion at the caret's row: the caret record and the rows from
@@ -213,25 +205,39 @@ void KxEditor::AfterInsertion(int row) {
   InvalidateLines(std::max(row - 1, 0), st_.wordWrap ? -1 : st_.caret.lineNo);
 }
 
-std::uint8_t KxEditor::InsertGlyph(Context c) {
-  ShapeContext(c, true);
+std::uint8_t KxEditor::InsertGlyph(Context c, std::uint8_t typed, const EndedWord& ended) {
   const int at = st_.caret.bufPtr;
   const bool ltr = st_.leftToRight && st_.language == edit::Keyboard::Persian;
   const int row = st_.caret.lineNo;
-  const char lamAlef = static_cast<char>(kLamAlef);
+  edit::KeyEdit edit(Text(), at);
+  // The word goes on: a letter that joins the one before it (or a typed
+  // tatweel, which joins both), typed after the letter a blank or a line end
+  // ended, gives that letter its joining form again, as if the word had not
+  // been ended.
+  const glyph::Joining joining = glyph::StorageJoining(typed);
+  if ((joining == glyph::Joining::Dual || joining == glyph::Joining::Right || joining == glyph::Joining::Causing) &&
+      Holds(ended)) {
+    edit.Set(ended.at, ended.joined);
+    if (c.b1At == ended.at) c.b1 = ended.joined;
+    if (c.b2At == ended.at) c.b2 = ended.joined;
+  }
+  ShapeContext(c, true);
+  WriteShaped(edit, c);
+  int caret = at;
   // Lam and alef typed one after the other become the one lam-alef glyph.
   if (c.t == kLamAlef && c.b1 == kLamJoining) {
-    if (EditBytes(ltr ? at : at - 1, 1, std::string_view(&lamAlef, 1))) AfterInsertion(row);
-    return c.t;
+    edit.Set(c.b1At, kLamAlef);
+  } else if (c.t == kLamAlef && IsAlef(c.n)) {
+    edit.Set(c.nAt, kLamAlef);
+  } else {
+    // The right-to-left run of a left-to-right note grows in reversed order.
+    edit.Insert(at, std::string(1, static_cast<char>(c.t)));
+    if (!ltr) caret = at + 1;
   }
-  if (c.t == kLamAlef && IsAlef(c.n)) {
-    if (EditBytes(ltr ? at - 1 : at, 1, std::string_view(&lamAlef, 1))) AfterInsertion(row);
-    return c.t;
-  }
-  // The right-to-left run of a left-to-right note grows in reversed order.
-  const Splice splice = AroundCaret(c, std::string(1, static_cast<char>(c.t)), ltr);
-  if (!EditBytes(splice.start, splice.removed, splice.bytes)) return c.t;
-  if (!ltr) st_.caret.bufPtr = at + 1;
+  const std::optional<EndedWord> ends = EndWordIn(edit, caret);
+  if (!Apply(edit)) return c.t;
+  st_.caret.bufPtr = caret;
+  KeepEndedWord(ends, ended);
   AfterInsertion(row);
   return c.t;
 }
@@ -241,27 +247,32 @@ std::uint8_t KxEditor::InsertGlyph(Context c) {
 // form a blank typed after it would give it, so that the text, and every
 // file, copy and printout of it, ends the word there whether or not more is
 // typed. Its form that joins is kept for the letter typed next, which goes
-// on with the word (JoinEndedWord). At the very end of the text the letter
+// on with the word (InsertGlyph). At the very end of the text the letter
 // stays joined while the typing goes on, as the word's end is not known.
-// `before` is the word the key before this one ended, kept while marks are
-// typed on its letter or taken from it.
-void KxEditor::EndWordAtCaret(const EndedWord& before) {
-  endedWord_ = {};
-  const int at = st_.caret.bufPtr;
-  if (st_.leftToRight || at >= Len() || !EndsWord(At(at))) return;
-  StorageTyping c{At(at - 3), At(at - 2), At(at - 1), edit::kBlank, 0};
+// `caret` is where the key leaves the caret in the text `edit` makes; the
+// letter's new form goes into `edit`, so that the key stays one splice.
+std::optional<KxEditor::EndedWord> KxEditor::EndWordIn(edit::KeyEdit& edit, int caret) const {
+  if (st_.leftToRight || caret >= edit.Length() || !EndsWord(edit.At(caret))) return std::nullopt;
+  auto place = [&](int k) { return k == 0 ? -1 : caret - k; };
+  const StorageBefore before = KxFarsi::LookBack([&](int k) { return edit.At(caret - k); });
+  StorageTyping c{edit.At(place(before.b3)), edit.At(place(before.b2)), edit.At(place(before.b1)), edit::kBlank, 0};
   KxFarsi::ShapeStorage(c, StorageStep::EndWord, false, KeyboardLetters());
-  // The letter itself, or the letter under the mark typed last.
-  for (const int back : {1, 2}) {
-    const std::uint8_t was = At(at - back), now = back == 1 ? c.b1 : c.b2;
-    if (at - back < 0 || now == was) continue;
-    const int row = st_.caret.lineNo;
-    if (!EditBytes(at - back, 1, std::string(1, static_cast<char>(now)))) return;
-    endedWord_ = {at - back, at, was, now};
-    AfterInsertion(row);
-    return;
+  // The letter itself, or the letter under the marks typed last.
+  for (const auto& [k, now] : {std::pair{before.b1, c.b1}, std::pair{before.b2, c.b2}}) {
+    const int at = place(k);
+    const std::uint8_t was = edit.At(at);
+    if (at < 0 || now == was) continue;
+    edit.Set(at, now);
+    return EndedWord{at, caret, was, now};
   }
-  if (Holds({before.at, at, before.joined, before.ended})) endedWord_ = {before.at, at, before.joined, before.ended};
+  return std::nullopt;
+}
+
+// After the key: the word it ended, else the one the key before ended while
+// only marks were typed on its letter or taken from it.
+void KxEditor::KeepEndedWord(const std::optional<EndedWord>& now, const EndedWord& before) {
+  const EndedWord still{before.at, st_.caret.bufPtr, before.joined, before.ended};
+  endedWord_ = now ? *now : Holds(still) ? still : EndedWord{};
 }
 
 // Whether the caret still stands after the ended word's letter, marks
@@ -274,25 +285,17 @@ bool KxEditor::Holds(const EndedWord& word) const {
   return true;
 }
 
-// The word goes on: a letter that joins the one before it, typed after the
-// letter a blank or a line end ended, gives that letter its joining form
-// again, as if the word had not been ended.
-void KxEditor::JoinEndedWord(const EndedWord& word, std::uint8_t typed) {
-  const glyph::Joining joining = glyph::StorageJoining(typed);
-  if (joining != glyph::Joining::Dual && joining != glyph::Joining::Right) return;
-  EditBytes(word.at, 1, std::string(1, static_cast<char>(word.joined)));
-}
-
 void KxEditor::InsertPlainChar(Context c) {
   const int at = st_.caret.bufPtr, row = st_.caret.lineNo;
   const char typed = static_cast<char>(c.t);
-  Splice splice{at, 0, std::string(1, typed)};
+  edit::KeyEdit edit(Text(), at);
   if (!st_.leftToRight) {
     // The glyphs around take the forms of a word that ends (or starts) here.
     ShapeContext(c, false);
-    splice = AroundCaret(c, splice.bytes, false);
+    WriteShaped(edit, c);
   }
-  if (!EditBytes(splice.start, splice.removed, splice.bytes)) return;
+  edit.Insert(at, std::string(1, typed));
+  if (!Apply(edit)) return;
   st_.caret.bufPtr = st_.leftToRight ? at + 1 : at;
   if (!st_.leftToRight) {
     // A right-to-left note keeps its Latin runs and numbers turned round, to
@@ -365,25 +368,27 @@ bool KxEditor::FollowsTypedRun(std::uint8_t last) {
   return edit::IsLatinLetter(last) || edit::IsDigit(last) || (edit::IsLatinPunct(last) && last > edit::kBlank);
 }
 
-void KxEditor::DeletePrevChar(Context c) {
+void KxEditor::DeletePrevChar(Context c, const EndedWord& ended) {
   const int at = st_.caret.bufPtr, row = st_.caret.lineNo;
   const std::uint8_t r = At(at - 1);
+  edit::KeyEdit edit(Text(), at);
+  int from = at - 1;
   if (r == edit::kLF) {
-    int from = at - 1;
     if (from > 0 && At(from - 1) == edit::kCR) --from;
     // A paragraph line end goes as a whole.
     if (st_.setEndLineChar && from > 0 && At(from - 1) == edit::kParagraphMark) --from;
-    if (!EditBytes(from, at - from, {})) return;
-    st_.caret.bufPtr = from;
+    edit.Erase(from, at - from);
   } else {
+    // The glyph goes with the marks after it.
     c.t = 8;
     ShapeContext(c, false);
-    const int end = c.nAt >= 0 ? c.nAt + 1 : Len();
-    std::string bytes;
-    if (c.nAt >= 0) bytes += static_cast<char>(c.n);
-    if (!EditBytes(at - 1, end - (at - 1), bytes)) return;
-    st_.caret.bufPtr = at - 1;
+    if (c.nAt >= 0) edit.Set(c.nAt, c.n);
+    edit.Erase(from, (c.nAt >= 0 ? c.nAt : Len()) - from);
   }
+  const std::optional<EndedWord> ends = EndWordIn(edit, from);
+  if (!Apply(edit)) return;
+  st_.caret.bufPtr = from;
+  KeepEndedWord(ends, ended);
   LocateCaret();
   ComputeCaretX();
   if (st_.caret.lineNo < st_.startLine) st_.startLine = st_.caret.lineNo;
@@ -420,8 +425,10 @@ void KxEditor::InsertLineBreak(Context c) {
   ShapeContext(c, false);
   const std::string lineEnd = st_.setEndLineChar ? "\xB1\r\n" : "\r\n";
   const int at = st_.caret.bufPtr, row = st_.caret.lineNo;
-  const Splice splice = AroundCaret(c, lineEnd, st_.leftToRight && st_.language == edit::Keyboard::Persian);
-  if (!EditBytes(splice.start, splice.removed, splice.bytes)) return;
+  edit::KeyEdit edit(Text(), at);
+  WriteShaped(edit, c);
+  edit.Insert(at, lineEnd);
+  if (!Apply(edit)) return;
   st_.caret.bufPtr = at + static_cast<int>(lineEnd.size());
   LocateCaret();
   ComputeCaretX();

@@ -3,20 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "edit/editor/corenotesconverter.h"
-
 namespace edit {
-
-NoteKeeper::NoteKeeper()
-    : NoteKeeper([](const std::string& path, std::string_view text, const NotesFormat& format) {
-        // The kept copy is the plain form, for which the converter only
-        // answers from its code table: nothing the interface's thread uses
-        // at the same time.
-        CoreNotesConverter converter;
-        return WriteNotesFile(path, text, format, converter) == NotesFileStatus::Ok;
-      }) {}
-
-NoteKeeper::NoteKeeper(Write write) : write_(std::move(write)) {}
 
 NoteKeeper::~NoteKeeper() {
   {
@@ -30,10 +17,6 @@ NoteKeeper::~NoteKeeper() {
 
 void NoteKeeper::StartThread() {
   if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-}
-
-void NoteKeeper::Start(const std::string& path, std::string_view text, const NotesFormat& format) {
-  Keep(text, [this, path, format](std::string_view copy) { return write_(path, copy, format); });
 }
 
 void NoteKeeper::Keep(std::string_view text, Work work) {

@@ -27,28 +27,19 @@
 #include <thread>
 #include <vector>
 
-#include "edit/editor/notesfile.h"
-
 namespace edit {
 
 class NoteKeeper {
  public:
-  // Writes `text` into `path` in `format`; false when it could not. Runs on
-  // the keeper's thread, with nothing of the interface's.
-  using Write = std::function<bool(const std::string& path, std::string_view text, const NotesFormat& format)>;
-  // What a keep does on the keeper's thread with the copy of the text;
-  // whether it was written.
+  // What a keep does on the keeper's thread with the copy of the text,
+  // with nothing of the interface's; whether it was written.
   using Work = std::function<bool(std::string_view text)>;
 
-  // Writes through WriteNotesFile with a converter of its own.
-  NoteKeeper();
-  explicit NoteKeeper(Write write);
+  NoteKeeper() = default;
   ~NoteKeeper();
   NoteKeeper(const NoteKeeper&) = delete;
   NoteKeeper& operator=(const NoteKeeper&) = delete;
 
-  // Copies `text` and has it written into `path` (through the Write).
-  void Start(const std::string& path, std::string_view text, const NotesFormat& format);
   // Copies `text` and has `work` done with the copy on the keeper's
   // thread, after the keeps asked for before it; returns at once.
   void Keep(std::string_view text, Work work);
@@ -68,7 +59,6 @@ class NoteKeeper {
   // Starts the keeper's thread unless it runs; with mutex_ held.
   void StartThread();
 
-  Write write_;
   std::thread thread_;
   // Every member below is read and written under mutex_ only; a copy's
   // room is the thread's that took it out of them.

@@ -47,15 +47,18 @@ void EndWordsBeforeLeftToRightRuns(std::string& s) {
     const std::uint8_t b = at(j);
     const bool leftToRight = IsLatinLetter(b) || IsDigit(b);
     if (!leftToRight || !IsRtlChar(at(j - 1))) continue;
+    // The letter under marks, however many, as typing finds it.
+    auto place = [&](int k) { return static_cast<std::ptrdiff_t>(j) - k; };
+    auto glyph = [&](std::ptrdiff_t i) { return i >= 0 ? at(static_cast<std::size_t>(i)) : std::uint8_t{0}; };
+    const StorageBefore back = KxFarsi::LookBack([&](int k) { return glyph(place(k)); });
     StorageTyping c;
-    c.b1 = at(j - 1);
-    c.b2 = j >= 2 ? at(j - 2) : 0;
-    c.b3 = j >= 3 ? at(j - 3) : 0;
+    c.b1 = glyph(place(back.b1));
+    c.b2 = back.b2 ? glyph(place(back.b2)) : 0;
+    c.b3 = back.b3 ? glyph(place(back.b3)) : 0;
     c.t = kBlank;
     KxFarsi::ShapeStorage(c, StorageStep::EndWord);
     s[j - 1] = static_cast<char>(c.b1);
-    if (j >= 2) s[j - 2] = static_cast<char>(c.b2);
-    if (j >= 3) s[j - 3] = static_cast<char>(c.b3);
+    if (back.b2) s[static_cast<std::size_t>(place(back.b2))] = static_cast<char>(c.b2);
   }
 }
 
@@ -492,7 +495,7 @@ std::optional<std::string> DecodeNotes(std::string&& file, const NotesFormat& fo
 }
 
 NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, const NotesFormat& format,
-                               NotesConverter& converter, const SaveInForm& inForm) {
+                               NotesConverter& converter, const SaveInForm& inForm, platform::WriteTarget target) {
   std::u32string unkeptHere;
   std::u32string& lost = inForm.dropped ? *inForm.dropped : unkeptHere;
   lost.clear();
@@ -508,7 +511,7 @@ NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, c
   }
   if (!file) return NotesFileStatus::ConversionFailed;
   if (inForm.unkept == Unkept::Refused && !lost.empty()) return NotesFileStatus::WouldDrop;
-  platform::AtomicFile out(path);
+  platform::AtomicFile out(path, target);
   if (out.Write(utf16 ? *utf16 : *file) && out.Commit()) {
     if (format.asRead && inForm.written) *inForm.written = FormWritten(*format.asRead, std::move(*file), text);
     return NotesFileStatus::Ok;
@@ -547,17 +550,6 @@ NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format
   if (decoded->size() > kMaxNotesFile) return NotesFileStatus::TooLarge;
   text = std::move(*decoded);
   return NotesFileStatus::Ok;
-}
-
-bool NotesTypeLosesLetters(int fileType, std::string_view text, foundation::Language language,
-                           NotesConverter& converter) {
-  const int code = NotesConvCode(fileType, ConvWay::Export);
-  if (!converter.CodePageText(code) && static_cast<std::uint16_t>(fileType) != kMlsFileType) return false;
-  const std::optional<std::string> letters = converter.StorageToUtf8(text, language);
-  if (!letters) return false;
-  for (const char16_t c : platform::Utf8ToUtf16(*letters))
-    if (c >= 0x80 && !platform::UnicodeToCp1256(c)) return true;
-  return false;
 }
 
 bool NotesFileExists(const std::string& path) {

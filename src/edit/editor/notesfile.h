@@ -15,6 +15,7 @@
 #include "edit/editor/notesfilelook.h"
 #include "foundation/convertercodes.h"
 #include "foundation/language.h"
+#include "platform/atomicfile.h"
 
 namespace edit {
 
@@ -131,16 +132,13 @@ std::optional<std::string> DecodeNotes(std::string&& file, const NotesFormat& fo
                                        NotesFileFacts* facts = nullptr);
 
 // `path` is a program-style name. Writing replaces the file only when the
-// whole new content is there.
+// whole new content is there; a link under the name is taken as `target`
+// says (the user's notes follow it, a copy the program keeps refuses it).
 NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, const NotesFormat& format,
-                               NotesConverter& converter, const SaveInForm& inForm = {});
+                               NotesConverter& converter, const SaveInForm& inForm = {},
+                               platform::WriteTarget target = platform::WriteTarget::FollowLinks);
 NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format, NotesConverter& converter,
                               std::string& text, NotesFileFacts* facts = nullptr);
-// Whether a file of `fileType` would hold some letters or marks of `text`
-// as others or not at all: code page 1256 (and MLS, whose characters are
-// its) lacks the Persian yeh, the superscript alef, the maddah.
-bool NotesTypeLosesLetters(int fileType, std::string_view text, foundation::Language language,
-                           NotesConverter& converter);
 // Whether `path` names an existing file, by its exact name (no patterns).
 bool NotesFileExists(const std::string& path);
 

@@ -1,6 +1,9 @@
 #include "pages/notepad/keptnotesstore.h"
 
+#include <filesystem>
 #include <utility>
+
+#include "shell/kxtaveldlg.h"
 
 namespace pages {
 namespace {
@@ -21,11 +24,27 @@ bool IsNameKey(const std::string& key) {
   return true;
 }
 
+// The store of `profile`'s run: "<profile>.kept" beside it, a name of the
+// program's own. Something else under that name (a link someone planted, a
+// folder) is left alone, and the facts go where the notes go that the
+// research folder cannot take, under the same leaf; in memory when neither
+// place has the name free.
+std::unique_ptr<platform::Profile> StoreOf(const platform::Profile& profile) {
+  if (profile.Path().empty()) return std::make_unique<platform::Profile>();
+  const std::string leaf = std::filesystem::path(profile.Path()).filename().string() + ".kept";
+  const std::string second = KxTavelDlg::DefaultSecondNotesPath();
+  for (const std::string& path : {profile.Path() + ".kept", second.empty() ? second : second + "/" + leaf}) {
+    if (path.empty()) continue;
+    auto store = std::make_unique<platform::Profile>(path, platform::Profile::Access::ReadWrite,
+                                                     platform::Profile::Name::ProgramsOwn);
+    if (!store->Path().empty()) return store;
+  }
+  return std::make_unique<platform::Profile>();
+}
+
 }  // namespace
 
-KeptNotesStore::KeptNotesStore(const platform::Profile& profile)
-    : profile_(profile.Path().empty() ? std::make_unique<platform::Profile>()
-                                      : std::make_unique<platform::Profile>(profile.Path() + ".kept")) {}
+KeptNotesStore::KeptNotesStore(const platform::Profile& profile) : profile_(StoreOf(profile)) {}
 
 KeptNotesStore::KeptNotesStore(std::unique_ptr<platform::Profile> profile) : profile_(std::move(profile)) {}
 

@@ -1,11 +1,14 @@
 #pragma once
 // What the notes document keeps beside each copy of unsaved notes it kept
 // (shell::NotesDoc::KeepUnsaved), by the copy's name: the name, type and
-// line order the notes had, the stamp of the file they name as it was then
-// (platform::FileStamp), and the digests of the text kept and of the text
+// line order the notes had, the stamp of the file they name as the notes
+// last read or wrote it (platform::FileStamp and the digest of its bytes),
+// and the digests of the text kept and of the text
 // the copy held whole before that keep, which a kill during the write
 // leaves there. They live in a profile file of their own beside the
-// program's ("<profile>.kept"), written where the copy is written: the
+// program's ("<profile>.kept", a name of the program's own: a link planted
+// there is refused, and the store goes beside the notes the research
+// folder cannot take), written where the copy is written: the
 // keeper's thread writes them while the interface's thread uses the
 // program's profile, which is that thread's alone. A profile in memory has
 // its store in memory.
@@ -29,7 +32,7 @@ struct KeptFacts {
   std::string name = "Untitled";
   int fileType = edit::kPlainFileType;
   bool reverseLines = false;
-  // The stamp of the file `name` when the copy was kept; empty when there
+  // The file `name` as the notes last read or wrote it; empty when there
   // was none.
   std::string stamp;
 };

@@ -10,7 +10,24 @@
 #include "edit/editor/notestext.h"
 #include "platform/filename.h"
 #include "platform/fileops.h"
+#include "platform/readwholefile.h"
 #include "toolkit/toolkitservices.h"
+
+namespace {
+
+// The file `name` as the notes know it: its stamp (device, inode, size, time
+// of last write) and the digest of its bytes, which tells a write that kept
+// the size and the time (a copy that keeps times, a write within the
+// clock's tick); empty when no file is there.
+std::string FileAsKnown(const std::string& name) {
+  const std::string stamp = platform::FileStamp(name);
+  if (stamp.empty()) return {};
+  std::string bytes;
+  if (platform::ReadWholeFile(name, edit::kMaxNotesFile, bytes) != platform::ReadStatus::Ok) return stamp;
+  return stamp + " " + std::to_string(KxEditBuffer::Digest(bytes));
+}
+
+}  // namespace
 
 KxEditBuffer::KxEditBuffer(std::string section, Direction direction, platform::Profile& profile,
                            edit::NotesConverter& converter)
@@ -46,6 +63,8 @@ void KxEditBuffer::LoadState() {
 
 bool KxEditBuffer::LoadNamedFile() {
   if (lent_ || block_.BufLen() > 1 || !edit::NotesFileExists(fileName_)) return false;
+  // Taken before the read: a write meanwhile counts as a change.
+  stamp_ = FileAsKnown(fileName_);
   std::string text;
   edit::NotesFileFacts facts;
   if (edit::ReadNotesFile(fileName_, FormatOf(fileType_, edit::ConvWay::Import, reverseLines_), converter_, text,
@@ -129,14 +148,19 @@ edit::NotesFormat KxEditBuffer::FormatOf(int fileType, edit::ConvWay way, bool r
   return {edit::NotesConvCode(fileType, way), reverseLines, false, !leftToRight_, toolkit::Services::Get().Language()};
 }
 
-bool KxEditBuffer::WriteFile(const std::string& path, int fileType, Lines lines) const {
-  if (lent_) return false;
+edit::NotesFileStatus KxEditBuffer::Write(const std::string& path, int fileType, Lines lines) const {
+  if (lent_) return edit::NotesFileStatus::WriteFailed;
   const edit::NotesFormat format = FormatOf(fileType, edit::ConvWay::Export, lines == Lines::Reversed);
-  return edit::WriteNotesFile(path, block_.Text(), format, converter_) == edit::NotesFileStatus::Ok;
+  return edit::WriteNotesFile(path, block_.Text(), format, converter_);
+}
+
+bool KxEditBuffer::WriteFile(const std::string& path, int fileType, Lines lines) const {
+  return Write(path, fileType, lines) == edit::NotesFileStatus::Ok;
 }
 
 bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {
-  if (!WriteFile(path, fileType, lines)) return false;
+  lastStatus_ = Write(path, fileType, lines);
+  if (lastStatus_ != edit::NotesFileStatus::Ok) return false;
   RecordFile(path, fileType, lines == Lines::Reversed);
   fileForm_.reset();
   partlyRead_ = false;
@@ -144,27 +168,30 @@ bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {
   return true;
 }
 
-bool KxEditBuffer::Save() {
-  if (lent_) return false;
+bool KxEditBuffer::Save(edit::Unkept unkept) {
+  saveUnkept_.clear();
+  if (lent_) {
+    lastStatus_ = edit::NotesFileStatus::WriteFailed;
+    return false;
+  }
   edit::NotesFormat format = FormatOf(fileType_, edit::ConvWay::Export, reverseLines_);
   format.asRead = fileForm_;
+  // The form, as written, is where the next save starts from.
   std::shared_ptr<const edit::NotesFileForm> written;
-  if (edit::WriteNotesFile(fileName_, block_.Text(), format, converter_, {edit::Unkept::Dropped, nullptr, &written}) !=
-      edit::NotesFileStatus::Ok)
-    return false;
+  lastStatus_ = edit::WriteNotesFile(fileName_, block_.Text(), format, converter_, {unkept, &saveUnkept_, &written});
+  if (lastStatus_ != edit::NotesFileStatus::Ok) return false;
   if (fileForm_) fileForm_ = std::move(written);
+  RecordFile(fileName_, fileType_, reverseLines_);
   partlyRead_ = false;
   saved_ = true;
   return true;
 }
 
-std::u32string KxEditBuffer::UnkeptBySave() const {
-  std::u32string dropped;
-  if (lent_ || !fileForm_) return dropped;
-  edit::NotesFormat format = FormatOf(fileType_, edit::ConvWay::Export, reverseLines_);
-  format.asRead = fileForm_;
-  edit::EncodeNotes(block_.Text(), format, converter_, &dropped);
-  return dropped;
+bool KxEditBuffer::FileChangedSince() const { return fileName_ != "Untitled" && FileAsKnown(fileName_) != stamp_; }
+
+edit::NotesLosses KxEditBuffer::TypeLosses(int fileType, Lines lines) {
+  return edit::NotesTypeLosses(fileType, FormatOf(fileType, edit::ConvWay::Export, lines == Lines::Reversed),
+                               block_.Text(), converter_);
 }
 
 edit::NotesFormat KxEditBuffer::PlainFormat() const { return {edit::kPlainCode, false, false, !leftToRight_}; }
@@ -172,9 +199,9 @@ edit::NotesFormat KxEditBuffer::PlainFormat() const { return {edit::kPlainCode, 
 std::size_t KxEditBuffer::Digest(std::string_view text) { return std::hash<std::string_view>{}(text); }
 
 pages::KeptFacts KxEditBuffer::FactsToKeep() const {
-  pages::KeptFacts facts{fileName_, fileType_, reverseLines_, {}};
-  if (fileName_ != "Untitled") facts.stamp = platform::FileStamp(fileName_);
-  return facts;
+  // The file as the notes know it: one written since holds what they do
+  // not, and they come back without its name.
+  return {fileName_, fileType_, reverseLines_, stamp_};
 }
 
 KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, const pages::KeptNotesStore& store) {
@@ -201,7 +228,7 @@ KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, c
   // (a save of newer text, another program's): the notes come back without
   // its name. A file gone since takes nothing from anyone.
   if (facts.name != "Untitled") {
-    const std::string now = platform::FileStamp(facts.name);
+    const std::string now = FileAsKnown(facts.name);
     if (!now.empty() && now != facts.stamp) {
       taken.changedSince = facts.name;
       facts = {};
@@ -248,6 +275,11 @@ void KxEditBuffer::RecordFile(const std::string& name, int fileType, bool revers
   fileName_ = name;
   fileType_ = fileType;
   reverseLines_ = reverseLines;
+  stamp_ = name == "Untitled" ? std::string() : FileAsKnown(name);
+  platform::Profile::Batch batch(profile_);
+  profile_.WriteString(section_, "EditorFileName", name);
+  profile_.WriteInt(section_, "Format", fileType);
+  profile_.WriteInt(section_, "Revers", reverseLines ? 1 : 0);
 }
 
 bool KxEditBuffer::IsLatinPunct(std::uint8_t b) { return edit::IsLatinPunct(b); }

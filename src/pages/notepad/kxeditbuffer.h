@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "edit/editor/notesconverter.h"
+#include "edit/editor/notestypeloss.h"
 #include "edit/editor/textblock.h"
 #include "edit/notesdocument.h"
 #include "pages/notepad/keptnotesstore.h"
@@ -46,15 +47,26 @@ class KxEditBuffer : public edit::NotesDocument {
   static bool ReorderLatinRuns(std::string& s);
   bool WriteFile(const std::string& path, int fileType, Lines lines) const;
   // A save keeps the form the file was read in (UTF-8 stays UTF-8); Save As
-  // writes the chosen type's own.
+  // writes the chosen type's own. Once the file is on disk the profile
+  // names it (RecordFile).
   bool SaveAs(const std::string& path, int fileType, Lines lines);
-  bool Save();
-  // The characters of the file a save would drop, in text the writer
-  // changed only in part (edit::EncodeNotes' `dropped`), each once.
-  std::u32string UnkeptBySave() const;
+  // With edit::Unkept::Refused a save that would drop characters of the file
+  // it cannot keep writes nothing (LastFileStatus WouldDrop).
+  bool Save(edit::Unkept unkept = edit::Unkept::Dropped);
+  // Why the last Save or SaveAs failed; Ok after one that worked.
+  edit::NotesFileStatus LastFileStatus() const { return lastStatus_; }
+  // The characters of the file the last Save could not keep (in text the
+  // writer changed only in part, edit::EncodeNotes' `dropped`), each once:
+  // dropped, or what a refused save would have dropped.
+  const std::u32string& LastSaveUnkept() const { return saveUnkept_; }
+  // Whether the file the notes are saved in is no longer the one they read
+  // or wrote last (shell::NotesDoc::FileChangedSince).
+  bool FileChangedSince() const;
+  // What a file of `fileType` would not hold of the text.
+  edit::NotesLosses TypeLosses(int fileType, Lines lines);
   // The notes as a kept copy of them is to remember them (shell::NotesDoc::
   // KeepUnsaved): their name, type and line order, and the stamp of the
-  // file they name as it is now.
+  // file they name as the notes last read or wrote it.
   pages::KeptFacts FactsToKeep() const;
   // What TakeBackUnsaved found.
   struct TakenBack {
@@ -109,6 +121,9 @@ class KxEditBuffer : public edit::NotesDocument {
   edit::TextBlock LendBlock(edit::NotesDocumentState& state) override;
   void ReturnBlock(edit::TextBlock block, const edit::NotesDocumentState& state) override;
   edit::NotesDocumentState PeekState() const override;
+  // The notes' file, its type and line order: kept in the profile at once,
+  // so that a run killed afterwards starts on the file the notes were last
+  // saved in, and stamped as it is now (the file as the notes know it).
   void RecordFile(const std::string& name, int fileType, bool reverseLines) override;
 
  private:
@@ -117,6 +132,7 @@ class KxEditBuffer : public edit::NotesDocument {
   bool LoadNamedFile();
   // The format of a file of `fileType` for this document.
   edit::NotesFormat FormatOf(int fileType, edit::ConvWay way, bool reverseLines) const;
+  edit::NotesFileStatus Write(const std::string& path, int fileType, Lines lines) const;
 
   bool leftToRight_;
   bool saved_ = true;
@@ -124,6 +140,11 @@ class KxEditBuffer : public edit::NotesDocument {
   bool lent_ = false;
   std::uint8_t lastLetter_ = 0;
   std::string fileName_ = "Untitled";
+  // The file as the notes last read or wrote it (its stamp and the digest
+  // of its bytes); empty for notes without a file.
+  std::string stamp_;
+  edit::NotesFileStatus lastStatus_ = edit::NotesFileStatus::Ok;
+  std::u32string saveUnkept_;
   edit::TextBlock block_;
   std::shared_ptr<const edit::NotesFileForm> fileForm_;  // how the file was written, for a save in its form
   bool partlyRead_ = false;                              // the file was not read whole

@@ -22,6 +22,7 @@
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
 #include "shell/notesfilemessage.h"
+#include "shell/notessave.h"
 #include "shell/parts.h"
 #include "shell/program.h"
 #include "shell/standinpage.h"
@@ -59,7 +60,6 @@ constexpr int kTellPasteUnheld = 1 << 16;
 constexpr int kFirstFormat = 4097, kLastFormat = 4105;
 // The eighth key stands for the MLS text, whose file type sits apart.
 constexpr int kMlsKeyFormat = 4104, kMlsFileType = 4108;
-constexpr int kReversedLinesType = 4098;
 
 foundation::Language UiLanguage() { return KxTvlLang::Program().GetLanguage(); }
 
@@ -80,8 +80,6 @@ int NotesFileTypeOfKey(int key) {
 }
 
 int RememberedNotesFileType() { return KxTavelFileDlg::GetFormat(); }
-
-bool NotesTypeReversesLines(int fileType) { return fileType == kReversedLinesType; }
 
 std::optional<std::pair<std::string, int>> AskNotesFile(platform::Window* parent, bool open) {
   KxTavelFileDlg dialog(parent, open ? 1 : 0);
@@ -317,7 +315,7 @@ bool KxTavelNote::Open() {
   if (!chosen) return false;
   // A file that cannot be read leaves the notes as they were: the editor
   // takes a new text only once the whole file was read and converted.
-  if (!editor_->LoadFile(chosen->first.c_str(), chosen->second, pages::NotesTypeReversesLines(chosen->second))) {
+  if (!editor_->LoadFile(chosen->first.c_str(), chosen->second, shell::NotesTypeReversesLines(chosen->second))) {
     util_.Message(shell::NotesFileMessage(editor_->LastFileStatus(), shell::NotesFileWay::Open),
                   KxMessageBox::kCancelOnly);
     return false;
@@ -341,66 +339,18 @@ bool KxTavelNote::Open() {
   return true;
 }
 
-bool KxTavelNote::SaveTo(const std::string& path, int fileType) {
-  return editor_->SaveFile(path.c_str(), fileType, pages::NotesTypeReversesLines(fileType));
-}
+shell::NotesSaveResult KxTavelNote::Save() { return Saved(shell::NotesSaveWay::UnderItsName); }
 
-KxTavelNote::SaveResult KxTavelNote::Save() {
-  // A file named "Untitled", in whatever folder, is a text without a name.
-  if (editor_->GetFileName(false) == kUntitled) return SaveAs();
-  SaveResult result;
-  // A file its type could not read whole is replaced only when the user
-  // says so; No writes nothing.
-  if (editor_->PartlyRead() && util_.Message(shell::text::kReplacePartlyRead, KxMessageBox::kYesNo) != IDYES) {
-    host_.Invalidate(true);
-    result.cancelled = true;
-    return result;
-  }
-  // Characters of the file that the save cannot keep, in text the writer
-  // changed, are named first; No writes nothing.
-  result.saved = editor_->Save(edit::Unkept::Refused);
-  if (!result.saved && editor_->LastFileStatus() == edit::NotesFileStatus::WouldDrop) {
-    const bool agreed = util_.Message(shell::text::kSaveDropsUnheld, shell::CharacterNames(editor_->LastSaveUnkept()),
-                                      KxMessageBox::kYesNo) == IDYES;
-    host_.Invalidate(true);
-    if (!agreed) {
-      result.cancelled = true;
-      return result;
-    }
-    result.saved = editor_->Save(edit::Unkept::Dropped);
-  }
-  result.status = result.saved ? edit::NotesFileStatus::Ok : editor_->LastFileStatus();
-  if (!result.saved) {
-    util_.Message(shell::NotesFileMessage(result.status, shell::NotesFileWay::Save), KxMessageBox::kCancelOnly);
-    return result;
-  }
-  modified_ = false;
-  ShowName(editor_->GetFileName(false));
-  NotesOnDisk();
-  return result;
-}
+shell::NotesSaveResult KxTavelNote::SaveAs() { return Saved(shell::NotesSaveWay::UnderANewName); }
 
-KxTavelNote::SaveResult KxTavelNote::SaveAs() {
-  SaveResult result;
-  const auto chosen = pages::AskNotesFile(&host_, false);
-  host_.Invalidate(true);
-  // A type that would write some letters as others says so before it
-  // writes; No writes nothing.
-  if (!chosen || (editor_->TypeLosesLetters(chosen->second) &&
-                  util_.Message(shell::text::kTypeLosesLetters, KxMessageBox::kYesNo) != IDYES)) {
-    host_.Invalidate(true);
-    result.cancelled = true;
-    return result;
+shell::NotesSaveResult KxTavelNote::Saved(shell::NotesSaveWay way) {
+  shell::NotesDoc* notes = util_.GetNotesDoc();
+  if (!notes) return {};
+  const shell::NotesSaveResult result = shell::SaveNotes(*notes, way, &host_);
+  if (result.saved) {
+    modified_ = false;
+    ShowName(editor_->GetFileName(false));
   }
-  result.saved = SaveTo(chosen->first, chosen->second);
-  if (!result.saved) {
-    result.status = editor_->LastFileStatus();
-    util_.Message(shell::NotesFileMessage(result.status, shell::NotesFileWay::Save), KxMessageBox::kCancelOnly);
-    return result;
-  }
-  modified_ = false;
-  ShowName(editor_->GetFileName(false));
-  NotesOnDisk();
   return result;
 }
 

@@ -18,6 +18,7 @@
 #include "edit/editor/notesfile.h"
 #include "foundation/kxcolor.h"
 #include "shell/hostpage.h"
+#include "shell/notessave.h"
 #include "skins/skin.h"
 
 class KxBaseDlg;
@@ -38,8 +39,6 @@ int NotesFileTypeOfKey(int key);
 // The remembered format key's file type ("FileDialog"/"Format"); the first
 // key's when the stored value names none.
 int RememberedNotesFileType();
-// Whether a file type is read and written with its lines reversed.
-bool NotesTypeReversesLines(int fileType);
 
 // The notepad's save dialog: the chosen path and file type, or nothing
 // when the user cancelled. The exit check asks it for untitled notes.
@@ -49,21 +48,15 @@ std::optional<std::pair<std::string, int>> AskNotesFile(platform::Window* parent
 
 class KxTavelNote : public shell::HostPage {
  public:
-  // What a save came to, with why it failed.
-  struct SaveResult {
-    bool saved = false;
-    bool cancelled = false;
-    edit::NotesFileStatus status = edit::NotesFileStatus::Ok;
-  };
-
   KxTavelNote(KxBaseDlg& host, KxTab& tabStrip, KxItemBank& bank, skins::Skin::DataFileName files);
   ~KxTavelNote() override;
 
   // The toolbar's operations. New and Open answer whether they went on.
   bool New();
   bool Open();
-  SaveResult Save();
-  SaveResult SaveAs();
+  // The notes' one save (shell::SaveNotes), with its questions.
+  shell::NotesSaveResult Save();
+  shell::NotesSaveResult SaveAs();
 
   void OnTabCommand(WPARAM event, LPARAM command) override;
   void OnEditorEvent(WPARAM event, LPARAM) override;
@@ -115,8 +108,8 @@ class KxTavelNote : public shell::HostPage {
   };
 
  private:
-  // The notes are on disk (saved, or given up for others): the copy the
-  // program kept of them goes now (KxTavelDlg::NotesSaved).
+  // The notes gave way to others (New, Open; a save says so itself): the
+  // copy the program kept of them goes now (KxTavelDlg::NotesSaved).
   static void NotesOnDisk();
   void CreateSkin();
   void CreateControls();
@@ -126,7 +119,8 @@ class KxTavelNote : public shell::HostPage {
   // Yes and the save succeeded), false to stay (Cancel, or the save failed).
   bool SaveChangesFirst();
   void ShowPasteUnheld();
-  bool SaveTo(const std::string& path, int fileType);
+  // The notes saved `way`; the page shows their name once they are.
+  shell::NotesSaveResult Saved(shell::NotesSaveWay way);
   // The notes keyboard over the editor, modal; the editor has the focus
   // again afterwards.
   void RunKeyboard();

@@ -7,7 +7,6 @@
 #include "edit/kxtabeditor.h"
 #include "platform/filename.h"
 #include "platform/fileops.h"
-#include "toolkit/toolkitservices.h"
 
 namespace pages {
 
@@ -17,13 +16,35 @@ ShellNotesDocument::ShellNotesDocument(platform::Profile& profile)
   if (!buffer_.Text().empty()) ReadyToKeep();
 }
 
-bool ShellNotesDocument::SaveAs(const std::string& path, int fileType, bool reverseLines) {
-  return buffer_.SaveAs(path, fileType, reverseLines ? KxEditBuffer::Lines::Reversed : KxEditBuffer::Lines::AsIs);
+namespace {
+
+KxEditBuffer::Lines LinesOf(bool reverseLines) {
+  return reverseLines ? KxEditBuffer::Lines::Reversed : KxEditBuffer::Lines::AsIs;
 }
 
-bool ShellNotesDocument::TypeLosesLetters(int fileType) {
-  if (buffer_.IsLent()) return editor_ && editor_->TypeLosesLetters(fileType);
-  return edit::NotesTypeLosesLetters(fileType, buffer_.Text(), toolkit::Services::Get().Language(), converter_);
+}  // namespace
+
+bool ShellNotesDocument::Save(edit::Unkept unkept) {
+  editorWroteLast_ = InEditor();
+  return editorWroteLast_ ? editor_->Save(unkept) : buffer_.Save(unkept);
+}
+
+std::u32string ShellNotesDocument::LastSaveUnkept() const {
+  return editorWroteLast_ && editor_ ? editor_->LastSaveUnkept() : buffer_.LastSaveUnkept();
+}
+
+bool ShellNotesDocument::SaveAs(const std::string& path, int fileType, bool reverseLines) {
+  editorWroteLast_ = InEditor();
+  return editorWroteLast_ ? editor_->SaveFile(path.c_str(), fileType, reverseLines)
+                          : buffer_.SaveAs(path, fileType, LinesOf(reverseLines));
+}
+
+edit::NotesFileStatus ShellNotesDocument::LastFileStatus() const {
+  return editorWroteLast_ && editor_ ? editor_->LastFileStatus() : buffer_.LastFileStatus();
+}
+
+edit::NotesLosses ShellNotesDocument::TypeLosses(int fileType, bool reverseLines) {
+  return InEditor() ? editor_->TypeLosses(fileType, reverseLines) : buffer_.TypeLosses(fileType, LinesOf(reverseLines));
 }
 
 bool ShellNotesDocument::PartlyRead() const {
@@ -62,8 +83,11 @@ bool ShellNotesDocument::Keep(const std::string& path, std::string_view text, co
   // The plain form, for which the converter only answers from its code
   // table: one of the keep's own, as the interface's thread may convert
   // with the document's meanwhile.
+  // The copy's name is the program's own: a link someone planted under it
+  // since it was claimed is not written through.
   edit::CoreNotesConverter converter;
-  if (edit::WriteNotesFile(path, text, format, converter) != edit::NotesFileStatus::Ok) {
+  if (edit::WriteNotesFile(path, text, format, converter, {}, platform::WriteTarget::OwnName) !=
+      edit::NotesFileStatus::Ok) {
     // Written again at the next keep, whatever the text.
     keptPath_.clear();
     return false;

@@ -26,11 +26,15 @@ class ShellNotesDocument : public shell::NotesDoc {
 
   bool IsSaved() const override;
   std::string GetFileName(bool withFolder) const override { return buffer_.GetFileName(withFolder); }
-  bool Save() override { return buffer_.Save(); }
+  // While the notepad shows the notes its editor holds them, and writes
+  // them; else the buffer does.
+  bool Save(edit::Unkept unkept) override;
+  std::u32string LastSaveUnkept() const override;
   bool PartlyRead() const override;
-  std::u32string UnkeptBySave() const override { return buffer_.UnkeptBySave(); }
+  bool FileChangedSince() const override { return buffer_.FileChangedSince(); }
   bool SaveAs(const std::string& path, int fileType, bool reverseLines) override;
-  bool TypeLosesLetters(int fileType) override;
+  edit::NotesFileStatus LastFileStatus() const override;
+  edit::NotesLosses TypeLosses(int fileType, bool reverseLines) override;
   bool InsertText(const char* text) override;
   bool KeepUnsaved(const std::string& path) override;
   bool KeepUnsavedSoon(const std::string& path) override;
@@ -51,13 +55,16 @@ class ShellNotesDocument : public shell::NotesDoc {
   KxEditBuffer& Buffer() { return buffer_; }
   // The notepad's editor item, which holds the text while the notepad
   // shows it; null when there is none.
-  void SetEditor(const KxTabEditor* editor) { editor_ = editor; }
+  void SetEditor(KxTabEditor* editor) { editor_ = editor; }
   const KxTabEditor* Editor() const { return editor_; }
 
  private:
   edit::CoreNotesConverter converter_;
   KxEditBuffer buffer_;
-  const KxTabEditor* editor_ = nullptr;
+  KxTabEditor* editor_ = nullptr;
+  // The editor holds the notes (the buffer lent them to it).
+  bool InEditor() const { return editor_ && buffer_.IsLent(); }
+  bool editorWroteLast_ = false;  // the last save was the editor's
   // The notes' text wherever it is (the buffer's, or the editor's while
   // the buffer is lent); nothing when it cannot be had.
   std::optional<std::string_view> KeptText() const;

@@ -62,6 +62,9 @@ class KxMatnSharh : public shell::HostPage {
   // The same without a word (before a dialog); false when a file could not
   // be written.
   bool WriteShownMarks();
+  // The layout, the base text and the commentary into the profile now (the
+  // views and the key pads keep theirs as items).
+  void KeepPlace() override { WriteProfile(); }
   int GetExportKind(int& hasSelection) override;
   std::optional<std::string> GetPageText(int footnotes) override;
   std::optional<std::string> GetRangeText(int first, int last, int footnotes) override;

@@ -181,11 +181,14 @@ KxTabPage* KxMatnSharh::CreateSplitPage() {
     KxTabPage* textPage = HiddenPage(Piece(73));
     const std::string n = std::to_string(i + 1);
     // The base tab lies inside the state tab: its views are placed
-    // relative to it.
+    // relative to it. Each base text's saved place is checked against that
+    // text's paragraphs, not those of the one shown.
+    baseSource_->SetBook(static_cast<std::int16_t>(MatnToBook(i)));
     baseViews_[static_cast<std::size_t>(i)] =
         AddView(textPage, "MSMtnBokViw" + n, "MSMtnBokScrol" + n, "split.base", "base.tab", 66, true);
     baseTab_->AddPage(textPage);
   }
+  baseSource_->SetBook(static_cast<std::int16_t>(MatnToBook(base_)));
   page->AddItem(baseTab_);
   AddButton(page, "split.commentarymax", "state.tab", 35, kCommentaryMaximise, 1076, 187);
   sharhSection_[0] = AddEdit(page, "MSBSVolEdit", "split.commentary.section", 3, sharhSections_.get(), 36, 1, -1173, 1);

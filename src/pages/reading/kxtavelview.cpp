@@ -50,6 +50,7 @@ KxTavelView::KxTavelView(KxBaseDlg& host, KxTab* mainTab, KxItemBank* bank)
   CreateSkin();
   CreateData();
   CreateControls();
+  ShowReadingPlaceInTree();
 }
 
 KxTavelView::~KxTavelView() {
@@ -72,6 +73,46 @@ void KxTavelView::ReadProfile() {
   show_ = show >= kMin && show <= kTitle ? show : kMin;
   pav_ = pav == 0 || pav == 1 ? pav : 0;
   lastGroup_ = pages::IsFootnoteGroup(group) ? group : -1;
+}
+
+void KxTavelView::ShowReadingPlaceInTree() {
+  // The trees take their current node from the profile when they are first
+  // shown. A node of another book than the one being read (a tree kept by a
+  // run killed since, a profile from elsewhere) gives way to the node of
+  // the line being read, so that the tree never shows another book.
+  KxTavlInfo* provider = Provider();
+  const KxTabView* own = bookViews_[static_cast<std::size_t>(book_)];
+  if (!provider || !own || !minTree_ || !titleTree_) return;
+  const std::int32_t kept = minTree_->KeptCurRec();
+  const std::uint8_t* data = kept > 0 ? tree_->GetItemData(kept - 1) : nullptr;
+  if (data && foundation::ContentsEntryData::Unpack(data).book == book_) return;
+  const std::int32_t first = provider->GetBookFirstParag(book_);
+  const std::int32_t node = first < 0 ? -1 : TreeNodeOf(first + std::max(0, own->FirstParag()));
+  if (node < 1) return;
+  minTree_->SetCurRec(node);
+  titleTree_->SetCurRec(node);
+}
+
+std::int32_t KxTavelView::TreeNodeOf(std::int32_t parag) const {
+  KxTavlInfo* provider = Provider();
+  const std::int32_t entry = provider ? provider->GetParagNumber(parag) : -1;
+  return entry >= 0 ? entry + 1 : -1;
+}
+
+void KxTavelView::KeepPlace() {
+  WriteProfile();
+  // A book's own view takes back at its end what the view that holds its
+  // reading has now: that is the place to keep under its name. The reader
+  // and the text window hold their book's while they run, the large views
+  // of this page the current book's while it is shown.
+  if (auto* window = static_cast<KxTabView*>(placeHolder_.Get())) KeepHeldPlace(placeBook_, *window);
+  if (const auto held = MarksHolder())
+    if (KxTabView* view = held(book_)) KeepHeldPlace(book_, *view);
+}
+
+void KxTavelView::KeepHeldPlace(int book, KxTabView& holder) {
+  KxTabView* own = book >= 0 && book < kBooks ? bookViews_[static_cast<std::size_t>(book)] : nullptr;
+  if (own && own != &holder && own->GetName()) holder.KeepStateAs(own->GetName());
 }
 
 void KxTavelView::WriteProfile() const {
@@ -135,6 +176,10 @@ void KxTavelView::KeepChangedMarks() {
 
 void KxTavelView::KeepMarksOf(int book, KxTabView& holder) {
   WriteChangedMarks([book, &holder](int b) { return b == book ? &holder : nullptr; });
+  // The window's view holds the book's place too until it gives it back.
+  placeHolder_ = platform::WeakRef<KxTabItem>(&holder);
+  placeBook_ = book;
+  if (host_.IsAlive()) host_.KeepPlaceSoon();
 }
 
 bool KxTavelView::SayIfNotWritten(bool written) {
@@ -266,8 +311,8 @@ void KxTavelView::SyncTree() {
   int book = 0, section = 0, page = 0;
   std::int32_t p = 0;
   if (!provider || !activeTree_ || !CaretAddress(&book, &section, &page, &p)) return;
-  const std::int32_t entry = provider->GetParagNumber(p);
-  if (entry >= 0) activeTree_->SetCurRec(entry + 1);
+  const std::int32_t node = TreeNodeOf(p);
+  if (node > 0) activeTree_->SetCurRec(node);
   Focus(active_);
 }
 

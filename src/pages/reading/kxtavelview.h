@@ -20,6 +20,7 @@
 #include <string>
 
 #include "pages/reading/readingcommands.h"
+#include "platform/lifetoken.h"
 #include "shell/hostpage.h"
 
 class KxBaseDlg;
@@ -124,6 +125,9 @@ class KxTavelView : public shell::HostPage {
   // The same, without a word, while another window (the reader, the text
   // window) holds the newest marks of `book` in `holder`.
   void KeepMarksOf(int book, KxTabView& holder);
+  // The book, its line and the layout into the profile now; the host asks
+  // once the reader's actions settle.
+  void KeepPlace() override;
 
  private:
   // Screen (kxtavelviewscreen.cpp).
@@ -164,6 +168,13 @@ class KxTavelView : public shell::HostPage {
   bool CaretAddress(int* book, int* section, int* page, std::int32_t* global = nullptr);
   void ReadProfile();
   void WriteProfile() const;
+  // The contents tree's node of global paragraph `parag` (-1 for none), and
+  // the trees set on the node of the line being read.
+  std::int32_t TreeNodeOf(std::int32_t parag) const;
+  void ShowReadingPlaceInTree();
+  // The place `holder` shows of book `book`, kept under the book's own
+  // view's name.
+  void KeepHeldPlace(int book, KxTabView& holder);
 
   // Commands (kxtavelviewcommands.cpp).
   void Command(int command);
@@ -239,6 +250,10 @@ class KxTavelView : public shell::HostPage {
   };
   std::array<MarksSeen, kBooks> marksSeen_{};
   std::array<bool, kBooks> marksRefused_{};
+  // The view of another window (the reader, the text window) that holds
+  // book placeBook_'s newest place while it runs.
+  platform::WeakRef<KxTabItem> placeHolder_;
+  int placeBook_ = -1;
   // Takes note of what loading book `book`'s marks file found.
   void NoteMarksFile(int book, int result);
   // Which view holds a book's newest marks when it is not the book's own.

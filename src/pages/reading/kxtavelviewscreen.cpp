@@ -291,6 +291,9 @@ KxTabPage* KxTavelView::CreateBookViewsPage() {
   for (int n = 0; n < kBooks; ++n) {
     KxTabPage* bookPage = HiddenPage(Piece(14));
     const std::string number = std::to_string(n + 1);
+    // Each book's saved place is checked against that book's paragraphs,
+    // not those of the book being read.
+    source_->SetBook(static_cast<std::int16_t>(n));
     KxTabView* view = AddView(bookPage, "min.view", "min.view.bar", "min.pav.tab", 15, "VMinView" + number,
                               "VMinViwScroll" + number, false, n);
     const view::MarksFileResult loaded = view->LoadMarks(MarksFile(n).c_str(), view::kAllMarkTypes, false);
@@ -298,6 +301,7 @@ KxTabPage* KxTavelView::CreateBookViewsPage() {
     NoteMarksFile(n, static_cast<int>(loaded));
     tabTxtShow_->AddPage(bookPage);
   }
+  source_->SetBook(static_cast<std::int16_t>(book_));
   page->AddItem(tabTxtShow_);
   return page;
 }

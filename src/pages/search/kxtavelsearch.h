@@ -65,6 +65,8 @@ class KxTavelSearch : public shell::HostPage {
   static constexpr std::uint32_t kExpandSlice = 50;
   // The screen font of the hit lines.
   static constexpr int kHitFont = 1;
+  // The hit list's margins at either side of its rows.
+  static constexpr int kHitListMargin = 2;
   // Button commands (the lParam of their WM_TAB_COMMAND).
   enum Command : int {
     kCmdOpenHit = 1,

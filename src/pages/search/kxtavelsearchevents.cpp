@@ -360,6 +360,8 @@ void KxTavelSearch::UseLayout(int layout) {
   // the wide one; the hit texts are laid out for the layout's width.
   provider_.SetShortCaption(layout == 0 ? 1 : 0);
   const LayoutViews& l = layouts_[static_cast<std::size_t>(layout)];
+  // A hit row is one line of the list: a heading that does not fit is cut.
+  provider_.SetCaptionRoom(l.hitList ? l.hitList->Rect().Width() - 2 * kHitListMargin : 0);
   addressTab_ = l.address;
   hitList_ = l.hitList;
   hitText_ = l.hitText;

@@ -190,7 +190,7 @@ void KxTavelSearch::CreateHitList(KxTabPage* page, bool wide) {
   l.hitList->SetFlag1(true);
   l.hitList->SetCurParagMode(true);
   l.hitList->SetAlignment(3);
-  l.hitList->SetHorzMargins(2, 2);
+  l.hitList->SetHorzMargins(kHitListMargin, kHitListMargin);
   l.hitList->SetVertMargins(1, 1);
   page->AddItem(l.hitList);
   l.address = MakeTab(bank_, wide ? "MaLargAdrTab" : "MiLargAdrTab", Place(w + "address", "layouts"), true);
@@ -308,6 +308,7 @@ KxTabPage* KxTavelSearch::CreateWordPage(int t) {
                                 30, 1, foundation::Language::Arabic, 0, nullptr, false, 0, 1, -1, -1, -1060,
                                 foundation::Language::Persian);
   wordEdit_[ti]->SetColors(kCream, kInk, kRed, kDarkGrey, kWhite);
+  wordEdit_[ti]->SetTakesMarks(false);
   KxImage* const dropDown[5] = {Piece("dropdown.normal"), Piece("dropdown.pressed"), Piece("dropdown.track"),
                                 Piece("thumb"), Piece("dropdown.list")};
   util_.SetupEdit(wordEdit_[ti], dropDown, {13, 2, 162, 88}, {2, 2, 12, 88}, 0);
@@ -376,6 +377,8 @@ void KxTavelSearch::CreateQueryArea(KxTabPage* page) {
                              foundation::Language::Arabic, 0, nullptr, false, 0, 1, -1, -1, -1060,
                              foundation::Language::Persian);
   queryEdit_->SetColors(kCream, kInk, kRed, kDarkGrey, kWhite);
+  // Its words are looked up as the index keeps them, without marks.
+  queryEdit_->SetTakesMarks(false);
   // Its earlier queries drop down below it.
   KxImage* const dropDown[5] = {Piece("dropdown.normal"), Piece("dropdown.pressed"), Piece("dropdown.track"),
                                 Piece("thumb"), Piece("dropdown.list")};
@@ -417,6 +420,7 @@ KxTabPage* KxTavelSearch::CreateGroupPage(int t, int g) {
                             foundation::Language::Arabic, 0, nullptr, false, 0, 1, -1, -1, -1129,
                             foundation::Language::Persian);
     e->SetColors(kCream, kInk, kRed, kDarkGrey, kWhite);
+    e->SetTakesMarks(false);
     util_.SetupEdit(e, dropDown, {13, 2, 150, 110}, {2, 2, 12, 110}, 0);
     page->AddItem(e);
     return e;

@@ -34,27 +34,43 @@ char Replacement(char c, bool pattern) {
   return 0;
 }
 
+bool IsOperatorGlyph(std::uint8_t d) {
+  for (const glyph::QueryOperatorGlyph& op : glyph::QueryOperatorGlyphs())
+    if (op.glyph == d) return true;
+  return false;
+}
+
 // True when `d` goes on the word before it: a letter or the kashida, but no
 // operator glyph (the text fonts' marks share their bytes).
 bool ContinuesWord(char d) {
   const auto b = static_cast<std::uint8_t>(d);
-  for (const glyph::QueryOperatorGlyph& op : glyph::QueryOperatorGlyphs())
-    if (op.glyph == b) return false;
+  if (IsOperatorGlyph(b)) return false;
   const glyph::GlyphRow* row = glyph::ScreenRow(b);
   return row && (row->kind == glyph::GlyphKind::Letter || row->kind == glyph::GlyphKind::Kashida);
 }
 
 // The text with every word's last letter in its unjoined form; a Latin
-// letter is no Arabic letter.
+// letter is no Arabic letter, and a mark after a letter ends no word.
 std::string WithWordEndsUnjoined(std::string_view typed, const std::vector<bool>& latin) {
   const glyph::ScreenShapingLists& shaping = glyph::ScreenShaping();
   std::string text(typed);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (latin[i]) continue;
-    if (i + 1 < text.size() && !latin[i + 1] && ContinuesWord(text[i + 1])) continue;
+    std::size_t next = i + 1;
+    while (next < text.size() && !latin[next] && !IsOperatorGlyph(static_cast<std::uint8_t>(text[next])) &&
+           glyph::IsScreenMark(static_cast<std::uint8_t>(text[next])))
+      ++next;
+    if (next < text.size() && !latin[next] && ContinuesWord(text[next])) continue;
     const std::size_t at = shaping.j.find(text[i]);
     if (text[i] != 0 && at != std::string::npos && at < shaping.k.size()) text[i] = shaping.k[at];
   }
+  return text;
+}
+
+// The words without their marks, as the index keeps them: a word kept with
+// them (in the profile, from an earlier run) is the same word.
+std::string WithoutMarks(std::string text) {
+  std::erase_if(text, [](char c) { return glyph::IsStorageMark(static_cast<std::uint8_t>(c)); });
   return text;
 }
 
@@ -66,7 +82,7 @@ std::string ConvertedPiece(std::string_view typed, bool pattern) {
   for (std::size_t i = 0; i <= typed.size(); ++i) {
     const char sign = i < typed.size() ? Replacement(typed[i], pattern) : 0;
     if (i < typed.size() && !sign) continue;
-    if (i > start) out += KxConvertQueryText(typed.substr(start, i - start));
+    if (i > start) out += WithoutMarks(KxConvertQueryText(typed.substr(start, i - start)));
     if (sign) out += sign;
     start = i + 1;
   }

@@ -250,6 +250,8 @@ bool SdlDisplay::PumpEvents(int waitMs) {
   for (;;) {
     const int slice = EndRequested() ? 0 : waitMs < 0 ? kRaiseLook : std::min(waitMs, kRaiseLook);
     got = SDL_WaitEventTimeout(&ev, slice) != 0;
+    // A reader of the selection that stopped gives no event to end it.
+    if (impl_->clipboard.primary) impl_->clipboard.primary->EndStalledTransfers();
     if (TakeRaiseRequest()) {
       SDL_RestoreWindow(impl_->window);
       SDL_RaiseWindow(impl_->window);

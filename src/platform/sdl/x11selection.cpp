@@ -5,20 +5,19 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/sdl/x11watch.h"
 
 namespace platform {
 namespace {
-
-// A text longer than this goes out in pieces of this size: one property
-// change must stay under the server's largest request.
-constexpr std::size_t kPiece = 256 * 1024;
 
 // STRING is Latin-1: what it lacks becomes '?'.
 std::string Latin1(const std::string& utf8) {
@@ -33,27 +32,68 @@ std::string Latin1(const std::string& utf8) {
   return out;
 }
 
+// Whether server time `a` is before `b`: the server's millisecond clock
+// wraps after 49 days.
+bool Before(Time a, Time b) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(a - b)) < 0; }
+
+// While it lives, the requests sent are about `window`, another program's:
+// an error they meet (the window gone) is that program's (x11watch.h).
+class AboutRequestor {
+ public:
+  AboutRequestor(Display* display, ::Window window) : display_(display) {
+    BeginForeignX11Requests(window, NextRequest(display), LastKnownRequestProcessed(display));
+  }
+  ~AboutRequestor() { EndForeignX11Requests(NextRequest(display_) - 1); }
+  AboutRequestor(const AboutRequestor&) = delete;
+  AboutRequestor& operator=(const AboutRequestor&) = delete;
+
+ private:
+  Display* display_;
+};
+
 }  // namespace
 
 struct X11PrimarySelection::State {
-  // A long text on its way to one requestor: each time the requestor
-  // deletes the property, the next piece goes in; an empty one ends it.
+  // A long text on its way into one property of a requestor's window: each
+  // time the requestor deletes the property, the next piece goes in; an
+  // empty one ends it. A window may take several at once, each into its
+  // own property.
   struct Transfer {
     ::Window requestor = 0;
     Atom property = None;
     Atom type = None;
     std::string data;
     std::size_t sent = 0;
+    std::uint32_t lastStep = 0;  // platform::Clock
+  };
+  // A requestor's window the owner listens to while transfers go to it, and
+  // what the program listened to there before (its own windows too may ask).
+  struct Watched {
+    ::Window window = 0;
+    long before = NoEventMask;
   };
 
   Display* display = nullptr;
   ::Window owner = 0;
-  Atom utf8 = None, targets = None, text = None, incr = None;
+  Atom utf8 = None, targets = None, text = None, incr = None, timestamp = None, clock = None;
+  std::size_t piece = kLargestPiece;
   SelectionSource source;
+  bool owns = false;
+  Time ownedSince = CurrentTime;
   std::vector<Transfer> transfers;
+  std::vector<Watched> watched;
 
+  Time ServerTime();
   void Answer(const XSelectionRequestEvent& request);
+  bool Convert(::Window requestor, Atom target, Atom property);
+  bool StartTransfer(::Window requestor, Atom property, Atom type, std::string data);
   void NextPiece(::Window window, Atom property);
+  bool Watch(::Window window);
+  // Stops listening to `window` once no transfer goes to it.
+  void Unwatch(::Window window);
+  // Ends the transfers to `window`.
+  void EndTransfersTo(::Window window);
+  void EndFailedTransfers();
 };
 
 std::unique_ptr<X11PrimarySelection> X11PrimarySelection::For(SDL_Window* window) {
@@ -61,15 +101,24 @@ std::unique_ptr<X11PrimarySelection> X11PrimarySelection::For(SDL_Window* window
   SDL_VERSION(&wm.version);
   if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return nullptr;
   auto state = std::make_unique<State>();
-  state->display = wm.info.x11.display;
+  Display* display = state->display = wm.info.x11.display;
   // A window of its own that is never shown: SDL's windows answer requests
-  // for SDL's own selections.
-  state->owner = XCreateSimpleWindow(state->display, DefaultRootWindow(state->display), -10, -10, 1, 1, 0, 0, 0);
+  // for SDL's own selections. Its property changes give the server's time.
+  state->owner = XCreateSimpleWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, 0);
   if (!state->owner) return nullptr;
-  state->utf8 = XInternAtom(state->display, "UTF8_STRING", False);
-  state->targets = XInternAtom(state->display, "TARGETS", False);
-  state->text = XInternAtom(state->display, "TEXT", False);
-  state->incr = XInternAtom(state->display, "INCR", False);
+  XSelectInput(display, state->owner, PropertyChangeMask);
+  state->utf8 = XInternAtom(display, "UTF8_STRING", False);
+  state->targets = XInternAtom(display, "TARGETS", False);
+  state->text = XInternAtom(display, "TEXT", False);
+  state->incr = XInternAtom(display, "INCR", False);
+  state->timestamp = XInternAtom(display, "TIMESTAMP", False);
+  state->clock = XInternAtom(display, "TAVELON_SERVER_TIME", False);
+  // One property change, its header included, must fit in the largest
+  // request the server takes.
+  const long units = XExtendedMaxRequestSize(display) > 0 ? XExtendedMaxRequestSize(display) : XMaxRequestSize(display);
+  constexpr std::size_t kHeader = 64;
+  const std::size_t largest = static_cast<std::size_t>(std::max(units, 0L)) * 4;
+  if (largest > 2 * kHeader) state->piece = std::min(kLargestPiece, largest - kHeader);
   // Its events come through SDL's event queue as raw window-system events.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return std::unique_ptr<X11PrimarySelection>(new X11PrimarySelection(std::move(state)));
@@ -78,16 +127,47 @@ std::unique_ptr<X11PrimarySelection> X11PrimarySelection::For(SDL_Window* window
 X11PrimarySelection::X11PrimarySelection(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 X11PrimarySelection::~X11PrimarySelection() {
-  XDestroyWindow(state_->display, state_->owner);
-  XFlush(state_->display);
+  State& s = *state_;
+  s.transfers.clear();
+  while (!s.watched.empty()) s.Unwatch(s.watched.back().window);
+  // The server gives up the selection of a window that goes.
+  XDestroyWindow(s.display, s.owner);
+  XFlush(s.display);
+}
+
+// The time the server gives a change of the owner window's property: the
+// selection is taken at a time of the server's, never "now", so that a
+// request made before it can be told from one made after.
+Time X11PrimarySelection::State::ServerTime() {
+  XChangeProperty(display, owner, clock, XA_INTEGER, 8, PropModeAppend, nullptr, 0);
+  XSync(display, False);
+  Time time = CurrentTime;
+  XEvent e;
+  while (XCheckIfEvent(
+      display, &e,
+      [](Display*, XEvent* event, XPointer arg) -> Bool {
+        const State& s = *reinterpret_cast<const State*>(arg);
+        return event->type == PropertyNotify && event->xproperty.window == s.owner && event->xproperty.atom == s.clock;
+      },
+      reinterpret_cast<XPointer>(this)))
+    time = e.xproperty.time;
+  return time;
 }
 
 bool X11PrimarySelection::Offer(SelectionSource source) {
-  state_->source = std::move(source);
-  XSetSelectionOwner(state_->display, XA_PRIMARY, state_->owner, CurrentTime);
-  XFlush(state_->display);
-  return true;
+  State& s = *state_;
+  const Time time = s.ServerTime();
+  XSetSelectionOwner(s.display, XA_PRIMARY, s.owner, time);
+  // The server may refuse: another program took it at a later time.
+  s.owns = XGetSelectionOwner(s.display, XA_PRIMARY) == s.owner;
+  s.ownedSince = time;
+  s.source = s.owns ? std::move(source) : nullptr;
+  return s.owns;
 }
+
+bool X11PrimarySelection::Owns() const { return state_->owns; }
+
+std::size_t X11PrimarySelection::TransfersUnderway() const { return state_->transfers.size(); }
 
 void X11PrimarySelection::State::Answer(const XSelectionRequestEvent& request) {
   XSelectionEvent reply{};
@@ -100,57 +180,130 @@ void X11PrimarySelection::State::Answer(const XSelectionRequestEvent& request) {
   reply.property = None;
   // A requestor of the old kind names no property: the target is used.
   const Atom property = request.property != None ? request.property : request.target;
-  NoteForeignX11Window(request.requestor);
-  if (request.target == targets) {
-    const Atom offered[] = {targets, utf8, XA_STRING, text};
-    XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(offered), 4);
-    reply.property = property;
-  } else if (request.target == utf8 || request.target == XA_STRING || request.target == text) {
-    if (std::optional<std::string> built = source ? source() : std::nullopt) {
-      const Atom type = request.target == XA_STRING ? XA_STRING : utf8;
-      std::string data = type == XA_STRING ? Latin1(*built) : std::move(*built);
-      if (data.size() <= kPiece) {
-        XChangeProperty(display, request.requestor, property, type, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
-      } else {
-        // The requestor deletes the property after each piece it read; a
-        // requestor that goes away ends the transfer.
-        XSelectInput(display, request.requestor, PropertyChangeMask | StructureNotifyMask);
-        const long length = static_cast<long>(data.size());
-        XChangeProperty(display, request.requestor, property, incr, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&length), 1);
-        std::erase_if(transfers,
-                      [&](const Transfer& t) { return t.requestor == request.requestor && t.property == property; });
-        transfers.push_back({request.requestor, property, type, std::move(data), 0});
-      }
-      reply.property = property;
-    }
-  }
+  // A request made before the program took the selection asks for what
+  // was selected then, which the program no longer has.
+  const bool current =
+      owns && (request.time == CurrentTime || ownedSince == CurrentTime || !Before(request.time, ownedSince));
+  AboutRequestor about(display, request.requestor);
+  if (current && Convert(request.requestor, request.target, property)) reply.property = property;
   XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
   XFlush(display);
+}
+
+bool X11PrimarySelection::State::Convert(::Window requestor, Atom target, Atom property) {
+  if (target == targets) {
+    const Atom offered[] = {targets, timestamp, utf8, XA_STRING, text};
+    XChangeProperty(display, requestor, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(offered), static_cast<int>(std::size(offered)));
+    return true;
+  }
+  if (target == timestamp) {
+    const long time = static_cast<long>(ownedSince);
+    XChangeProperty(display, requestor, property, XA_INTEGER, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&time), 1);
+    return true;
+  }
+  if (target != utf8 && target != XA_STRING && target != text) return false;
+  std::optional<std::string> built = source ? source() : std::nullopt;
+  if (!built) return false;
+  const Atom type = target == XA_STRING ? XA_STRING : utf8;
+  std::string data = type == XA_STRING ? Latin1(*built) : std::move(*built);
+  if (data.size() > piece) return StartTransfer(requestor, property, type, std::move(data));
+  XChangeProperty(display, requestor, property, type, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+  return true;
+}
+
+bool X11PrimarySelection::State::StartTransfer(::Window requestor, Atom property, Atom type, std::string data) {
+  // Asked again into the same property: the transfer starts over.
+  std::erase_if(transfers, [&](const Transfer& t) { return t.requestor == requestor && t.property == property; });
+  if (transfers.size() >= kMostTransfers) {
+    const auto waited = std::min_element(transfers.begin(), transfers.end(),
+                                         [](const Transfer& a, const Transfer& b) { return a.lastStep < b.lastStep; });
+    const ::Window window = waited->requestor;
+    transfers.erase(waited);
+    Unwatch(window);
+  }
+  // The requestor deletes the property after each piece it read; a
+  // requestor that goes away ends the transfer.
+  if (!Watch(requestor)) return false;
+  const long length = static_cast<long>(data.size());
+  XChangeProperty(display, requestor, property, incr, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&length), 1);
+  transfers.push_back({requestor, property, type, std::move(data), 0, Clock::Now()});
+  return true;
 }
 
 void X11PrimarySelection::State::NextPiece(::Window window, Atom property) {
   const auto it = std::find_if(transfers.begin(), transfers.end(),
                                [&](const Transfer& t) { return t.requestor == window && t.property == property; });
   if (it == transfers.end()) return;
-  const std::size_t n = std::min(kPiece, it->data.size() - it->sent);
-  XChangeProperty(display, window, property, it->type, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(it->data.data() + it->sent), static_cast<int>(n));
+  const std::size_t n = std::min(piece, it->data.size() - it->sent);
+  {
+    AboutRequestor about(display, window);
+    XChangeProperty(display, window, property, it->type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(it->data.data() + it->sent), static_cast<int>(n));
+  }
   it->sent += n;
+  it->lastStep = Clock::Now();
   if (n == 0) {
     // The empty piece ends the transfer.
-    XSelectInput(display, window, NoEventMask);
     transfers.erase(it);
+    Unwatch(window);
   }
   XFlush(display);
+}
+
+bool X11PrimarySelection::State::Watch(::Window window) {
+  if (std::any_of(watched.begin(), watched.end(), [&](const Watched& w) { return w.window == window; })) return true;
+  AboutRequestor about(display, window);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return false;
+  XSelectInput(display, window, attributes.your_event_mask | PropertyChangeMask | StructureNotifyMask);
+  watched.push_back({window, attributes.your_event_mask});
+  return true;
+}
+
+void X11PrimarySelection::State::Unwatch(::Window window) {
+  if (std::any_of(transfers.begin(), transfers.end(), [&](const Transfer& t) { return t.requestor == window; })) return;
+  const auto it = std::find_if(watched.begin(), watched.end(), [&](const Watched& w) { return w.window == window; });
+  if (it == watched.end()) return;
+  {
+    AboutRequestor about(display, window);
+    XSelectInput(display, window, it->before);
+  }
+  watched.erase(it);
+  XFlush(display);
+}
+
+void X11PrimarySelection::State::EndTransfersTo(::Window window) {
+  std::erase_if(transfers, [&](const Transfer& t) { return t.requestor == window; });
+  Unwatch(window);
+}
+
+// A request about a requestor's window met an error: the window went away
+// before its DestroyNotify came, or the requestor asked for what cannot be
+// given there.
+void X11PrimarySelection::State::EndFailedTransfers() {
+  for (const unsigned long window : TakeFailedForeignX11Windows()) EndTransfersTo(window);
+}
+
+void X11PrimarySelection::EndStalledTransfers() {
+  State& s = *state_;
+  s.EndFailedTransfers();
+  const std::uint32_t now = Clock::Now();
+  std::vector<::Window> stalled;
+  for (const State::Transfer& t : s.transfers)
+    if (now - t.lastStep >= kStalledAfterMs) stalled.push_back(t.requestor);
+  std::erase_if(s.transfers, [&](const State::Transfer& t) { return now - t.lastStep >= kStalledAfterMs; });
+  for (const ::Window window : stalled) s.Unwatch(window);
 }
 
 void X11PrimarySelection::Note(const SDL_SysWMmsg* msg) {
   if (!msg || msg->subsystem != SDL_SYSWM_X11) return;
   const XEvent& e = msg->msg.x11.event;
   State& s = *state_;
+  s.EndFailedTransfers();
   switch (e.type) {
     case SelectionRequest:
       if (e.xselectionrequest.owner == s.owner && e.xselectionrequest.selection == XA_PRIMARY)
@@ -158,13 +311,21 @@ void X11PrimarySelection::Note(const SDL_SysWMmsg* msg) {
       break;
     case SelectionClear:
       // Another program selected something: its text is the selection now.
-      if (e.xselectionclear.window == s.owner && e.xselectionclear.selection == XA_PRIMARY) s.source = nullptr;
+      // A loss from before the program took the selection again is none;
+      // only the server knows which it is.
+      if (e.xselectionclear.window == s.owner && e.xselectionclear.selection == XA_PRIMARY && s.owns &&
+          XGetSelectionOwner(s.display, XA_PRIMARY) != s.owner) {
+        s.owns = false;
+        s.source = nullptr;
+      }
       break;
     case PropertyNotify:
       if (e.xproperty.state == PropertyDelete) s.NextPiece(e.xproperty.window, e.xproperty.atom);
       break;
     case DestroyNotify:
+      // The requestor's window went, and with it what the program listened to there.
       std::erase_if(s.transfers, [&](const State::Transfer& t) { return t.requestor == e.xdestroywindow.window; });
+      std::erase_if(s.watched, [&](const State::Watched& w) { return w.window == e.xdestroywindow.window; });
       break;
     default:
       break;

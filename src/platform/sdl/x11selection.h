@@ -4,9 +4,12 @@
 // of a select all in a long note is megabytes that cost most of a second
 // to build. Here the text is built only when another program asks for it
 // (a SelectionRequest for UTF8_STRING, STRING or TEXT; TARGETS lists
-// them), and a long one goes out in pieces (the INCR transfer).
+// them, TIMESTAMP gives the time the program took the selection), and a
+// long one goes out in pieces (the INCR transfer), each transfer on its own.
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "platform/clipboard.h"
@@ -15,6 +18,16 @@ namespace platform {
 
 class X11PrimarySelection {
  public:
+  // A text longer than this goes out in pieces of this size (less where the
+  // server takes only smaller requests).
+  static constexpr std::size_t kLargestPiece = 256 * 1024;
+  // A reader that takes no piece of a long text for this long (by
+  // platform::Clock) has stopped: its transfer ends and lets its text go.
+  static constexpr std::uint32_t kStalledAfterMs = 10000;
+  // The long transfers kept at once: one more ends the one that waited
+  // longest, so readers that never read hold no more than this many texts.
+  static constexpr std::size_t kMostTransfers = 8;
+
   // Null when the window is not on X11.
   static std::unique_ptr<X11PrimarySelection> For(SDL_Window* window);
   ~X11PrimarySelection();
@@ -22,11 +35,21 @@ class X11PrimarySelection {
   X11PrimarySelection& operator=(const X11PrimarySelection&) = delete;
 
   // Takes the primary selection for `source`, whose text is built when
-  // another program asks.
+  // another program asks. False (and `source` let go) when the server did
+  // not give it.
   bool Offer(SelectionSource source);
   // A raw event of the display (SDL_SYSWMEVENT): a request for the
-  // selection, its loss to another program, a step of a long transfer.
+  // selection, its loss to another program, a step of a long transfer, a
+  // reader's window gone.
   void Note(const SDL_SysWMmsg* msg);
+  // Ends the long transfers whose readers stopped or went away; the display
+  // backend calls it while it waits for events.
+  void EndStalledTransfers();
+
+  // Whether the program holds the selection (no other program took it).
+  bool Owns() const;
+  // The long transfers under way, each holding its text.
+  std::size_t TransfersUnderway() const;
 
  private:
   struct State;

@@ -4,6 +4,9 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -14,14 +17,24 @@ Display* g_display = nullptr;
 bool g_gone = false;
 bool g_prepared = false;
 XErrorHandler g_previous = nullptr;
-// The last windows of other programs written to, newest last.
-std::vector<unsigned long> g_foreign;
-constexpr std::size_t kForeignKept = 32;
+// Requests about a window of another program, by their serials, oldest
+// first; one still being sent reaches to the largest serial.
+struct ForeignRequests {
+  unsigned long window, first, last;
+};
+constexpr unsigned long kStillSending = std::numeric_limits<unsigned long>::max();
+std::vector<ForeignRequests> g_foreign;
+std::vector<unsigned long> g_failedForeign;
 
 int OnXError(Display* display, XErrorEvent* error) {
-  if (error->resourceid != g_window &&
-      std::find(g_foreign.begin(), g_foreign.end(), error->resourceid) != g_foreign.end())
+  // Newest first: requests nested in others are about their own window.
+  // The serials are those of the window's display.
+  for (auto r = g_foreign.rbegin(); display == g_display && r != g_foreign.rend(); ++r) {
+    if (error->serial < r->first || error->serial > r->last) continue;
+    if (std::find(g_failedForeign.begin(), g_failedForeign.end(), r->window) == g_failedForeign.end())
+      g_failedForeign.push_back(r->window);
     return 0;
+  }
   const bool aboutTheWindow =
       error->resourceid == g_window || error->error_code == BadWindow || error->error_code == BadDrawable;
   if (g_window != 0 && aboutTheWindow) {
@@ -62,10 +75,22 @@ void NoteX11Event(const SDL_SysWMmsg* msg) {
 
 bool X11WindowGone() { return g_gone; }
 
-void NoteForeignX11Window(unsigned long window) {
-  std::erase(g_foreign, window);
-  if (g_foreign.size() == kForeignKept) g_foreign.erase(g_foreign.begin());
-  g_foreign.push_back(window);
+void BeginForeignX11Requests(unsigned long window, unsigned long next, unsigned long processed) {
+  // The errors of requests the server has processed have all come in.
+  std::erase_if(g_foreign, [&](const ForeignRequests& r) { return r.last != kStillSending && r.last <= processed; });
+  g_foreign.push_back({window, next, kStillSending});
 }
+
+void EndForeignX11Requests(unsigned long last) {
+  const auto open = std::find_if(g_foreign.rbegin(), g_foreign.rend(),
+                                 [](const ForeignRequests& r) { return r.last == kStillSending; });
+  if (open == g_foreign.rend()) return;
+  if (last < open->first)
+    g_foreign.erase(std::next(open).base());  // nothing was sent
+  else
+    open->last = last;
+}
+
+std::vector<unsigned long> TakeFailedForeignX11Windows() { return std::exchange(g_failedForeign, {}); }
 
 }  // namespace platform

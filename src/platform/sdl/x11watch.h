@@ -6,6 +6,8 @@
 // and the program ends as after a close request.
 #include <SDL.h>
 
+#include <vector>
+
 namespace platform {
 
 // Before the video subsystem starts: the program's error handler goes in
@@ -21,9 +23,18 @@ void FlushX11Window();
 // Takes note of a raw window-system event (SDL_SYSWMEVENT).
 void NoteX11Event(const SDL_SysWMmsg* msg);
 bool X11WindowGone();
-// A window of another program that the program writes to (the requestor of
-// a selection): errors naming it, once it went away, are not about the
-// program's own window.
-void NoteForeignX11Window(unsigned long window);
+// Requests about a window of another program (the reader of a selection)
+// may find it gone, or meet another fault of that program's making: their
+// errors are not the program's. Between Begin and End (which nest) the
+// requests sent on the watched window's display are about `window`; an
+// error one of them meets is ignored, and the window kept for
+// TakeFailedForeignX11Windows. The numbers are Xlib's request serials:
+// `next` is NextRequest before the first request, `processed`
+// LastKnownRequestProcessed, `last` the last request's.
+void BeginForeignX11Requests(unsigned long window, unsigned long next, unsigned long processed);
+void EndForeignX11Requests(unsigned long last);
+// The windows of other programs whose requests met an error since the
+// last call.
+std::vector<unsigned long> TakeFailedForeignX11Windows();
 
 }  // namespace platform

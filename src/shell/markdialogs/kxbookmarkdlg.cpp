@@ -220,6 +220,8 @@ bool KxBookMarkDlg::OnInitDialog() {
   }
   focusOnShow_ = true;
   name_->SetFocus(true);
+  // What the field showed as its window came is no name typed now.
+  nameTyped_ = false;
   return false;
 }
 
@@ -260,7 +262,11 @@ void KxBookMarkDlg::FollowIndexView() {
   if (indexes.empty()) return;
   const int a = IndexRow();
   if (a == store_.GetShownIndex()) return;
-  if (sync_) name_->SetText(Reversed(indexes[static_cast<std::size_t>(a)]).c_str());
+  if (sync_) {
+    filling_ = true;
+    name_->SetText(Reversed(indexes[static_cast<std::size_t>(a)]).c_str());
+    filling_ = false;
+  }
   store_.FillAddresses(indexes[static_cast<std::size_t>(a)]);
   FillAddressRows();
   addressView_->SetSource(&addressRows_, true, true);
@@ -291,7 +297,9 @@ bool KxBookMarkDlg::SelectMark() {
       std::find_if(records.begin(), records.end(), [&](const KxBookMarkData& r) { return r.Name() == found->Name(); });
   const int addressRow = static_cast<int>(found - first);
   sync_ = false;
+  filling_ = true;
   name_->SetText(Reversed(name).c_str());
+  filling_ = false;
   const int row = store_.FindIndex(name);
   indexView_->GoTo(std::max(row, 0), 0, false);
   FollowIndexView();
@@ -466,6 +474,9 @@ void KxBookMarkDlg::OnCommand(int command) {
       name_->SetFocus(true);
       break;
     case kCmdOk:
+      // A name the reader typed for the new mark is filed under, as Enter
+      // and the add button would: OK never drops a bookmark just named.
+      if (nameTyped_ && store_.GetDropOwnMark() && !name_->GetText().empty()) Add();
       EndDialog(IDOK);
       break;
     case kCmdGoTo:
@@ -624,7 +635,10 @@ LRESULT KxBookMarkDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == static_cast<WPARAM>(kButtonClick)) OnCommand(static_cast<int>(lParam));
       return 0;
     case WM_EDIT_NOTIFY:
-      if (wParam == 1 && !renaming_) OnNameChanged();
+      if (wParam == 1 && !renaming_) {
+        nameTyped_ = nameTyped_ || !filling_;
+        OnNameChanged();
+      }
       return 0;
     case WM_VIEW_NOTIFY:
       OnViewEvent(static_cast<int>(wParam), reinterpret_cast<KxTabView*>(lParam));

@@ -140,6 +140,10 @@ class KxBookMarkDlg : public platform::Dialog, public KxAppPage {
   bool sync_ = true;
   bool renaming_ = false;
   bool focusOnShow_ = false;
+  // The reader typed in the name field since the dialog opened (the dialog
+  // filling it with an index's name is not typing).
+  bool nameTyped_ = false;
+  bool filling_ = false;
   // The index the rename box was opened on, by name: purges while it is
   // open move rows, never names.
   std::string renameName_;

@@ -35,7 +35,7 @@ namespace {
 constexpr const char* kTable = "highlight_dialog";
 // Texts of the language table.
 constexpr int kTipKeyboard = 98, kTipAdd = 137, kTipSwatch = 143, kTipOk = 179, kTipHelp = 29, kTipCancel = 178;
-constexpr int kTitleTaken = 144, kTitleFirst = 145;
+constexpr int kTitleTaken = 144, kTitleFirst = 145, kColourTaken = 340;
 const KxColor kFieldBack(255, 252, 226), kFieldText(0, 20, 183), kFieldSelection(255, 0, 0), kFrameDark(128, 128, 128),
     kFrameLight(255, 255, 255);
 
@@ -232,6 +232,8 @@ bool KxHighlightDlg::OnInitDialog() {
   }
   focusOnShow_ = true;
   FocusFirst();
+  // What the edit showed as its window came is no title typed now.
+  titleTyped_ = false;
   return false;
 }
 
@@ -243,22 +245,57 @@ void KxHighlightDlg::FocusFirst() {
     CategoryView()->SetFocus(true);
 }
 
-void KxHighlightDlg::AddCategory() {
-  const std::string title = KxConverter::Program().Convert(TitleEdit()->GetText(), 76, 0, 0, 0);
+std::string KxHighlightDlg::TypedTitle() { return KxConverter::Program().Convert(TitleEdit()->GetText(), 76, 0, 0, 0); }
+
+bool KxHighlightDlg::AddCategory() {
+  const std::string title = TypedTitle();
   if (title.empty()) {
     Message(kTitleFirst, KxMessageBox::kOk);
-    return;
+    return false;
   }
+  // Each refusal says its own reason: a title taken, or a colour another
+  // title has (the reader then chooses another with the swatch).
+  int refusal = 0;
+  if (categories_.FindTitle(title) >= 0)
+    refusal = kTitleTaken;
+  else if (categories_.HasColor(remembered.newColour))
+    refusal = kColourTaken;
   int id = 0;
-  const int row = categories_.Add(remembered.newColour, title, id);
-  // A title or a colour another category has is refused.
+  const int row = refusal ? -1 : categories_.Add(remembered.newColour, title, id);
   if (row < 0) {
-    Message(kTitleTaken, KxMessageBox::kOk);
+    Message(refusal ? refusal : shell::text::kCannotAccess, KxMessageBox::kOk);
     ShowCategories(Row());
-    return;
+    return false;
   }
   ShowCategories(row);
   if (categories_.LastSaveFailed()) Message(shell::text::kCannotAccess, KxMessageBox::kOk);
+  // The new title is the one to pick now: Enter takes it from the list.
+  if (mode_ == 0) list_->SetFocus(true);
+  return true;
+}
+
+void KxHighlightDlg::Pick() {
+  // A title the reader typed that no category has is made first, so the
+  // first highlight needs no separate add; else the list's row is picked
+  // (the list follows a typed title that a category has).
+  const std::string title = titleTyped_ ? TypedTitle() : std::string();
+  if (!title.empty() && categories_.FindTitle(title) < 0) {
+    if (!AddCategory()) return;
+  } else if (categories_.GetCount() == 0) {
+    // Nothing to paint with: the reader is told what to do, not left with
+    // a dialog that closed and did nothing.
+    Message(kTitleFirst, KxMessageBox::kOk);
+    title_->SetFocus(true);
+    return;
+  }
+  ApplyPick();
+  EndDialog(IDOK);
+}
+
+void KxHighlightDlg::FollowTitle() {
+  titleTyped_ = true;
+  const int row = categories_.FindTitle(TypedTitle());
+  if (row >= 0 && row != Row()) list_->GoTo(row, 0, false);
 }
 
 void KxHighlightDlg::ApplyPick() {
@@ -320,8 +357,7 @@ void KxHighlightDlg::OnCommand(int command) {
       tab_->BeginHelpMode();
       break;
     case kCmdOk:
-      ApplyPick();
-      EndDialog(IDOK);
+      Pick();
       break;
     case kCmdCancel:
       EndDialog(IDCANCEL);
@@ -355,7 +391,7 @@ bool KxHighlightDlg::OnKey(unsigned key) {
   if (ctrl || alt || shift) return false;
   switch (key) {
     case VK_RETURN:
-      if (list_->HasFocus()) OnCommand(kCmdOk);
+      if (list_->HasFocus() || title_->HasFocus()) OnCommand(kCmdOk);
       return true;
     case VK_ESCAPE:
       EndDialog(IDCANCEL);
@@ -411,6 +447,9 @@ LRESULT KxHighlightDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_TAB_COMMAND:
       if (wParam == static_cast<WPARAM>(kButtonClick)) OnCommand(static_cast<int>(lParam));
+      return 0;
+    case WM_EDIT_NOTIFY:
+      if (wParam == 1 && mode_ == 0 && reinterpret_cast<KxTabEdit*>(lParam) == title_) FollowTitle();
       return 0;
     case WM_VIEW_NOTIFY: {
       auto* view = reinterpret_cast<KxTabView*>(lParam);

@@ -143,7 +143,15 @@ class KxHighlightDlg : public platform::Dialog, public KxAppPage {
   void ShowCategories(int row);
   // The item a shown dialog gives the keys first.
   void FocusFirst();
-  void AddCategory();
+  // The title edit's text as a category's title is stored.
+  std::string TypedTitle();
+  // Makes a category of the typed title in the new colour; false (the
+  // reason said) when it is refused.
+  bool AddCategory();
+  // OK and Enter: paints the selection with the picked category.
+  void Pick();
+  // The title edit's text changed: the list goes to the category it names.
+  void FollowTitle();
   void ApplyPick();
   void ChooseSwatchColour();
   int Row();
@@ -177,6 +185,9 @@ class KxHighlightDlg : public platform::Dialog, public KxAppPage {
   KxTabView* const* bookViews_ = nullptr;
   platform::Window* bookWindow_ = nullptr;
   bool focusOnShow_ = false;
+  // The reader typed in the picker's title edit since it opened: a title it
+  // kept from an earlier opening is none to make.
+  bool titleTyped_ = false;
   KxAppStrParag rows_;
   KxTabView* source_ = nullptr;
   std::int16_t book_ = 0, section_ = 0, page_ = 0;

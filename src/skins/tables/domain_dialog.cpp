@@ -36,7 +36,9 @@ Caption Digit(const std::string& name, Rect r, int n) {
 
 void Words(Table& t, const std::string& name, Rect r, const char* fa, const char* ar, const char* en) {
   Caption c = Text(name, FaceLabelArea(r), fa, ar, en, Align::Centre);
-  // The keys are narrow: the small hint face keeps "لا شيء" inside them.
+  // The keys are narrow: their words are short (the Arabic "None" is
+  // «مسح», clear: «لا شيء» was cut even in the smallest hint face), in the
+  // small hint face.
   c.font[1] = 90;
   c.sheets = kFull;
   t.captions.push_back(c);
@@ -122,7 +124,7 @@ Table Make() {
       {"ok", 127, 76, Glyph::Check, nullptr, nullptr, nullptr},
       {"help", 91, 38, Glyph::Help, nullptr, nullptr, nullptr},
       {"invert", 182, 114, Glyph::None, "وارون", "عكس", "Inv."},
-      {"none", 218, 152, Glyph::None, "هیچ", "لا شيء", "None"},
+      {"none", 218, 152, Glyph::None, "هیچ", "مسح", "None"},
       {"all", 254, 190, Glyph::None, "همه", "الكل", "All"},
   };
   for (const Key& k : keys) {

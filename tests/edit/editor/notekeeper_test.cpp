@@ -6,20 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "edit/editor/notekeeper.h"
-#include "support/scratchfolder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using edit::NoteKeeper;
-using testing_support::ScratchFolder;
 
 // A write held until the test lets it go (at most ten seconds); every text
 // written, in turn.
@@ -27,17 +24,16 @@ struct HeldWrite {
   std::promise<void> go;
   std::shared_future<void> released = go.get_future().share();
   std::thread::id writer;
-  std::string path, text;
+  std::string text;
   std::vector<std::string> written;
   std::promise<void> began;  // the first write has begun
   std::shared_future<void> writing = began.get_future().share();
   bool releasedInTime = false;
-  NoteKeeper::Write Fn(bool result = true) {
-    return [this, result](const std::string& p, std::string_view t, const edit::NotesFormat&) {
+  NoteKeeper::Work Fn(bool result = true) {
+    return [this, result](std::string_view t) {
       writer = std::this_thread::get_id();
       if (written.empty()) began.set_value();
       releasedInTime = released.wait_for(10s) == std::future_status::ready;
-      path = p;
       text = t;
       written.emplace_back(t);
       return result;
@@ -45,18 +41,17 @@ struct HeldWrite {
   }
 };
 
-TEST(NoteKeeper, StartReturnsWhileTheWriteGoesOnAwayFromTheCallersThread) {
+TEST(NoteKeeper, AKeepReturnsWhileTheWriteGoesOnAwayFromTheCallersThread) {
   HeldWrite held;
-  NoteKeeper keeper(held.Fn());
+  NoteKeeper keeper;
   std::string text = "typed notes";
-  keeper.Start("/kept/TvNotes.rcv", text, {});
+  keeper.Keep(text, held.Fn());
   // The caller goes on: it types into its text, then lets the write end.
   text = "typed more";
   held.go.set_value();
   EXPECT_TRUE(keeper.Wait());
-  EXPECT_TRUE(held.releasedInTime) << "Start waited for the write";
+  EXPECT_TRUE(held.releasedInTime) << "the keep waited for the write";
   EXPECT_NE(held.writer, std::this_thread::get_id());
-  EXPECT_EQ(held.path, "/kept/TvNotes.rcv");
   EXPECT_EQ(held.text, "typed notes") << "the write did not have a copy of its own";
 }
 
@@ -66,11 +61,11 @@ TEST(NoteKeeper, StartReturnsWhileTheWriteGoesOnAwayFromTheCallersThread) {
 // one asked for.
 TEST(NoteKeeper, AKeepAskedForWhileAnotherIsWrittenIsNotWaitedFor) {
   HeldWrite held;
-  NoteKeeper keeper(held.Fn());
-  keeper.Start("/kept/TvNotes.rcv", "first", {});
+  NoteKeeper keeper;
+  keeper.Keep("first", held.Fn());
   ASSERT_EQ(held.writing.wait_for(10s), std::future_status::ready);
-  keeper.Start("/kept/TvNotes.rcv", "second", {});
-  keeper.Start("/kept/TvNotes.rcv", "third", {});
+  keeper.Keep("second", held.Fn());
+  keeper.Keep("third", held.Fn());
   held.go.set_value();
   EXPECT_TRUE(keeper.Wait());
   EXPECT_TRUE(held.releasedInTime) << "a keep waited for the one written before it";
@@ -80,29 +75,33 @@ TEST(NoteKeeper, AKeepAskedForWhileAnotherIsWrittenIsNotWaitedFor) {
 TEST(NoteKeeper, AFailedWriteIsToldByTheWaitUntilTheNextWriteEnds) {
   int writes = 0;
   bool next = false;
-  NoteKeeper keeper([&](const std::string&, std::string_view, const edit::NotesFormat&) {
+  const auto write = [&](std::string_view) {
     ++writes;
     return next;
-  });
+  };
+  NoteKeeper keeper;
   EXPECT_TRUE(keeper.Wait()) << "nothing written yet is no failure";
-  keeper.Start("a", "x", {});
+  keeper.Keep("x", write);
   EXPECT_FALSE(keeper.Wait());
   EXPECT_FALSE(keeper.Wait());
   next = true;
-  keeper.Start("a", "x", {});
+  keeper.Keep("x", write);
   EXPECT_TRUE(keeper.Wait());
   EXPECT_EQ(writes, 2);
 }
 
 TEST(NoteKeeper, TheKeepersEndWaitsForItsLastWrite) {
-  ScratchFolder folder;
-  const std::string path = folder / "TvNotes.rcv";
+  std::string written;
   {
     NoteKeeper keeper;
-    // Left to right: the Latin letters stand as typed.
-    keeper.Start(path, "kept\r\nnotes", {edit::kPlainCode, false, false, false});
+    keeper.Keep("kept\r\nnotes", [&written](std::string_view text) {
+      // A slow disk: the end comes while the write goes on.
+      std::this_thread::sleep_for(50ms);
+      written = text;
+      return true;
+    });
   }
-  EXPECT_EQ(ScratchFolder::Read(path), "kept\r\nnotes");
+  EXPECT_EQ(written, "kept\r\nnotes");
 }
 
 }  // namespace

@@ -185,26 +185,6 @@ TEST(NotesFile, AUtf8FileIsSavedInItsTypeAsTheUtf8ItWas) {
       }
 }
 
-TEST(NotesFile, ACodePageTypeSaysWhenItLosesLetters) {
-  const struct {
-    const char* note;
-    foundation::Language language;
-    bool loses;  // in the code page types and MLS
-  } cases[] = {
-      {"کتاب یک", foundation::Language::Persian, true},  // the Persian yeh
-      {"کتاب", foundation::Language::Persian, false},
-      {"في ذلك", foundation::Language::Arabic, false},
-      {"هٰذا", foundation::Language::Arabic, true},  // the superscript alef
-      {"Tavelon 2.0 (beta)", foundation::Language::Persian, false},
-  };
-  for (const auto& c : cases)
-    for (const int type : kFileTypes) {
-      const bool codePage = type == 4099 || type == 4100 || type == 4109 || type == 4108;
-      EXPECT_EQ(edit::NotesTypeLosesLetters(type, Note(c.note), c.language, Converter()), codePage && c.loses)
-          << c.note << " " << type;
-    }
-}
-
 TEST(NotesFile, ANulByteBecomesABlankThatKeepsWhatFollowsAndIsSaid) {
   // Each type's file of two words and a blank, the blank then a NUL: the
   // NUL reads as the blank did.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "edit/editor/notestext.h"
@@ -208,6 +209,101 @@ TEST_F(BufferFixture, FailedConversionOrWriteIsReportedAndChangesNothing) {
   ASSERT_TRUE(b.Save());
   // The Latin run turned into reading order; the sign after it is no part of it.
   EXPECT_EQ(FileText(path), "txet+");
+}
+
+// The notes know their file as they last read or wrote it: anything done
+// to it since by someone else (written again, even to the same size; moved
+// away; deleted; another file or a link to one put under its name) is a
+// change, which a save asks about; the notes' own saves are not, and after
+// one the file is known anew.
+TEST_F(BufferFixture, AFileChangedSinceTheNotesReadOrWroteItIsKnown) {
+  namespace fs = std::filesystem;
+  const std::string path = dir / "n.txt";
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"written again",
+       [&] {
+         WriteBytes(path, {'n', 'e', 'w'});
+       }},
+      {"written to the same size, its time kept",
+       [&] {
+         const auto time = fs::last_write_time(path);
+         WriteBytes(path, {'t', 'x', 'e', 'u'});
+         fs::last_write_time(path, time);
+       }},
+      {"moved away", [&] { fs::rename(path, dir / "moved.txt"); }},
+      {"deleted", [&] { fs::remove(path); }},
+      {"another file put in its place",
+       [&] {
+         WriteBytes(dir / "other.txt", {'t', 'x', 'e', 't'});
+         fs::rename(dir / "other.txt", path);
+       }},
+      {"a link put in its place",
+       [&] {
+         WriteBytes(dir / "target.txt", {'t', 'x', 'e', 't'});
+         fs::remove(path);
+         fs::create_symlink(dir / "target.txt", path);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path);
+    KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+    EXPECT_FALSE(b.FileChangedSince()) << "untitled notes have no file";
+    b.InsertText("text", Lines::AsIs);
+    ASSERT_TRUE(b.SaveAs(path, 4097, Lines::AsIs));
+    EXPECT_FALSE(b.FileChangedSince());
+    b.InsertText("+", Lines::AsIs);
+    ASSERT_TRUE(b.Save());
+    EXPECT_FALSE(b.FileChangedSince()) << "the notes' own save";
+    c.change();
+    EXPECT_TRUE(b.FileChangedSince());
+    ASSERT_TRUE(b.Save());
+    EXPECT_FALSE(b.FileChangedSince()) << "the file written is known anew";
+    fs::remove(dir / "moved.txt");
+    fs::remove(dir / "target.txt");
+  }
+  // Notes read from the file the profile names know it as read.
+  fs::remove(path);
+  WriteBytes(path, {'o', 'l', 'd'});
+  profile.WriteString("EdData", "EditorFileName", path);
+  KxEditBuffer read("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+  ASSERT_EQ(read.GetFileName(true), path);
+  EXPECT_FALSE(read.FileChangedSince());
+  WriteBytes(path, {'n', 'e', 'w', ' ', 'o', 'n', 'e'});
+  EXPECT_TRUE(read.FileChangedSince());
+}
+
+// Once a save is on disk the profile names the file the notes were saved
+// in, with its type and line order, not only when the run ends: a run
+// killed afterwards starts again on that file. New notes (the editor's new
+// text) are named "Untitled" there at once too.
+TEST_F(BufferFixture, TheProfileNamesTheFileAsSoonAsTheNotesAreSavedInIt) {
+  const std::string onDisk = dir / "tavelon.profile";
+  platform::Profile file(onDisk);
+  const auto named = [&] {
+    const platform::Profile read(onDisk, platform::Profile::Access::ReadOnly);
+    return read.GetString("EdData", "EditorFileName", "") + " " + std::to_string(read.GetInt("EdData", "Format", 0)) +
+           (read.GetInt("EdData", "Revers", 0) ? " reversed" : "");
+  };
+  KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, file, conv);
+  b.InsertText("text", Lines::AsIs);
+  const std::string first = dir / "n.txt", second = dir / "second.txt";
+  ASSERT_TRUE(b.SaveAs(first, 4097, Lines::AsIs));
+  EXPECT_EQ(named(), first + " 4097");
+  ASSERT_TRUE(b.SaveAs(second, 4098, Lines::Reversed));
+  EXPECT_EQ(named(), second + " 4098 reversed");
+  b.InsertText("+", Lines::AsIs);
+  ASSERT_TRUE(b.Save());
+  EXPECT_EQ(named(), second + " 4098 reversed");
+  // A save that fails names nothing new.
+  EXPECT_FALSE(b.SaveAs(dir / "no folder/third.txt", 4097, Lines::AsIs));
+  EXPECT_EQ(named(), second + " 4098 reversed");
+  b.RecordFile("Untitled", 4097, false);
+  EXPECT_EQ(named(), "Untitled 4097");
 }
 
 TEST_F(BufferFixture, AnExactNameIsSavedToItsOwnFileAndShownWhole) {

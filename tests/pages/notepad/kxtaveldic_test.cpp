@@ -16,6 +16,7 @@
 #include "foundation/datafilename.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
+#include "platform/lifetoken.h"
 #include "platform/sysmetrics.h"
 #include "shell/kxtvllang.h"
 #include "toolkit/kxmessagebox.h"
@@ -166,10 +167,12 @@ TEST_F(DictionaryPageTest, EnterInTheFieldIsSwallowedAndARebuildKeepsTheEntry) {
                                }});
   Run(script);
   // The options are applied while the page host is closed.
-  KxTabListBox* oldList = Page()->List();
+  // The old list is gone (a new one may take its address).
+  const platform::WeakRef<KxTabItem> oldList(Page()->List());
   const std::int32_t meanings = Page()->Entry()->GetParagCount();
   Host()->Rebuild(true);
-  EXPECT_NE(Page()->List(), oldList);
+  EXPECT_EQ(oldList.Get(), nullptr);
+  EXPECT_NE(Page()->List(), nullptr);
   EXPECT_EQ(Page()->ShownRow(), row);
   EXPECT_EQ(Page()->Entry()->GetParagCount(), meanings);
   EXPECT_EQ(Page()->EntryView()->GetSource(), Page()->Entry());

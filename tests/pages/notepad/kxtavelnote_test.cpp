@@ -15,6 +15,7 @@
 #include "platform/clipboard.h"
 #include "foundation/kxsupercollect.h"
 #include "notepadpagefixture.h"
+#include "shell/notesfilemessage.h"
 #include "pages/notepad/kxtaveldic.h"
 #include "pages/search/kxtavelsearch.h"
 #include "shell/kxtvllang.h"
@@ -275,7 +276,8 @@ TEST_F(NotepadPageTest, UntitledNotesAreCalledSoInTheInterfacesLanguage) {
 }
 
 // A save under the remembered name that cannot be written says so and
-// keeps the text, its changed mark and the name.
+// keeps the text, its changed mark and the name. (Its folder gone, the
+// file is no longer the one the notes wrote: the save asks first.)
 TEST_F(NotepadPageTest, AFailedSaveUnderTheRememberedNameSaysSoAndKeepsTheText) {
   MakeMain(foundation::Language::Persian);
   DialogInScratchFolder();
@@ -293,6 +295,11 @@ TEST_F(NotepadPageTest, AFailedSaveUnderTheRememberedNameSaysSoAndKeepsTheText) 
                                  EXPECT_EQ(Page()->NameText(), "notes.txt *");
                                  typed = Text();
                                  Ctrl('S');
+                               },
+                               [&] {
+                                 ASSERT_NE(OpenBox(), nullptr);
+                                 EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kFileChangedSince));
+                                 InjectKeyPress(VK_RETURN);
                                },
                                [&] {
                                  ASSERT_NE(OpenBox(), nullptr) << "the failed save is told";
@@ -337,7 +344,7 @@ TEST_F(NotepadPageTest, AUtf8FileStaysUtf8AndSaveAsIntoTheCodePageSaysWhatItLose
                  [] { ClickFormatKey(3); }, [] { AnswerFileDialog("copy.txt"); },
                  [&] {
                    ASSERT_NE(OpenBox(), nullptr) << "the loss is told before the save";
-                   EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kTypeLosesLetters));
+                   EXPECT_EQ(OpenBox()->CurrentText(), shell::NotesLossQuestion({.letters = true}));
                    EXPECT_FALSE(std::filesystem::exists(copy));
                    InjectKeyPress(VK_ESCAPE);  // No
                  },
@@ -760,6 +767,12 @@ TEST_F(NotepadPageTest, AFailedSaveSaysWhatHappenedAndKeepsTheText) {
                      [&] {
                        typed = Text();
                        Ctrl('S');
+                     },
+                     [&] {
+                       // A pipe put in the file's place is no longer the
+                       // file: the save asks first, and Yes goes on.
+                       if (OpenBox() && OpenBox()->CurrentText() == Said(shell::text::kFileChangedSince))
+                         InjectKeyPress(VK_RETURN);
                      },
                      [&] {
                        if (OpenBox()) told = OpenBox()->CurrentText();

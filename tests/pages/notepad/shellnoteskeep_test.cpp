@@ -12,6 +12,7 @@
 
 #include "pages/notepad/shellnotesdocument.h"
 #include "platform/profile.h"
+#include "support/scopedenv.h"
 #include "support/scratchfolder.h"
 
 namespace {
@@ -107,25 +108,28 @@ TEST_F(Kept, TheCopyBeforeAKeepUnderWayKeepsItsName) {
 }
 
 // The copy's name and type come back only while the file they name is as
-// it was when the copy was kept: a file written since (the notes saved
-// after the keep, and a kill before the copy went) holds what the copy
-// does not, and a save under its name would put the older text over it.
+// the notes last read or wrote it: a file written since (the notes saved
+// after the keep, and a kill before the copy went; another run's save
+// before the keep) holds what the copy does not, and a save under its name
+// would put the older text over it.
 TEST_F(Kept, TheNameComesBackOnlyWhileItsFileIsAsItWas) {
-  enum class Since { Nothing, Saved, WrittenByAnother, Gone };
-  for (const Since since : {Since::Nothing, Since::Saved, Since::WrittenByAnother, Since::Gone}) {
+  enum class Since { Nothing, Saved, WrittenByAnother, Gone, WrittenBeforeTheKeep };
+  for (const Since since :
+       {Since::Nothing, Since::Saved, Since::WrittenByAnother, Since::Gone, Since::WrittenBeforeTheKeep}) {
     SCOPED_TRACE(static_cast<int>(since));
     const std::string mine = folder / "mine.txt";
     std::string kept;
     {
       pages::ShellNotesDocument notes(profile);
       ASSERT_TRUE(notes.SaveAs(mine, 4097, false));
+      if (since == Since::WrittenBeforeTheKeep) folder.Write("mine.txt", "another run's save");
       ASSERT_TRUE(notes.InsertText("older"));
       ASSERT_TRUE(notes.KeepUnsavedSoon(path));
       ASSERT_TRUE(notes.FinishKeeping());
       kept = ScratchFolder::Read(path);
       ASSERT_TRUE(notes.InsertText(" newer"));
       if (since == Since::Saved) {
-        ASSERT_TRUE(notes.Save());
+        ASSERT_TRUE(notes.Save(edit::Unkept::Dropped));
       }
     }
     if (since == Since::WrittenByAnother) folder.Write("mine.txt", "another program's");
@@ -135,6 +139,43 @@ TEST_F(Kept, TheNameComesBackOnlyWhileItsFileIsAsItWas) {
     const bool named = since == Since::Nothing || since == Since::Gone;
     EXPECT_EQ(TakenBack(profile, path), Named(named ? "mine.txt" : "Untitled", "older"));
   }
+}
+
+// The facts kept beside a copy are under a name of the program's own
+// ("<profile>.kept"): a link planted there to a file of the user's (two
+// comment lines, which read as a profile) is neither read nor written
+// through, and the facts go to the user's state folder, where the next run
+// finds them. A link planted under the copy's own name since it was
+// claimed fails the keep and is not written through either.
+TEST_F(Kept, ALinkPlantedAtTheKeptNamesIsNotWrittenThrough) {
+  testing_support::ScopedEnv env;
+  env.Set("XDG_STATE_HOME", folder / "state");
+  const std::string conf = "# my settings\n# keep these\n";
+  const std::string mine = folder.Write("mine.conf", conf);
+  std::filesystem::create_symlink(mine, folder / "profile.ini.kept");
+  {
+    pages::ShellNotesDocument notes(profile);
+    ASSERT_TRUE(notes.SaveAs(folder / "notes.txt", 4097, false));
+    ASSERT_TRUE(notes.InsertText(" typed"));
+    EXPECT_TRUE(notes.KeepUnsaved(path));
+    EXPECT_TRUE(notes.KeepUnsavedSoon(path));
+    ASSERT_TRUE(notes.InsertText(" more"));
+    EXPECT_TRUE(notes.KeepUnsavedSoon(path));
+    EXPECT_TRUE(notes.FinishKeeping());
+  }
+  EXPECT_EQ(ScratchFolder::Read(mine), conf);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "profile.ini.kept"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "state/Zendar/Tavelon/profile.ini.kept"));
+  EXPECT_EQ(TakenBack(profile, path), "notes.txt:  typed more");
+
+  const std::string theirs = folder.Write("theirs.txt", "another file");
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink(theirs, path);
+  pages::ShellNotesDocument notes(profile);
+  ASSERT_TRUE(notes.InsertText("notes"));
+  EXPECT_FALSE(notes.KeepUnsaved(path));
+  EXPECT_EQ(ScratchFolder::Read(theirs), "another file");
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
 }
 
 // The keep at an interval leaves the program's profile alone: its synced

@@ -2,9 +2,11 @@
 // Ctrl+T and Alt+T over a research folder the test writes byte by byte,
 // driven with keys, and judged by the files it leaves, read here with a
 // reader of the test's own.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "readingfixture.h"
 
@@ -102,6 +104,8 @@ class BookmarkDialogTest : public ReadingTest {
     FocusWindowOf(Page()->ActiveView());
     Press('T', true);
   }
+  // A click on the dialog's button `place` (its place in the skin table).
+  static void ClickButton(const char* place) { ClickPlace(Dialog(), "bookmark_dialog", place); }
   static void FocusWindowOf(KxTabItem* item) {
     if (item && item->GetWindow()) item->GetWindow()->SetFocus();
   }
@@ -146,69 +150,66 @@ TEST_F(BookmarkDialogTest, CtrlTFilesTheMarkUnderTheOfferedIndexAndCtrlJGoesBack
   WriteFile(kTwoIndexes);
   MakeMain(foundation::Language::English);
   int page = 0, section = 0;
-  Run({
-      [&] { Press('L'); },
-      [&] { FocusBook(5); },
-      [&] {
-        std::tie(page, section) = CaretPage();
-        OpenNewBookmark();
-      },
-      [&] {
-        ASSERT_NE(Dialog(), nullptr);
-        // Move to the second index with the keys: its name is offered.
-        FocusWindowOf(Dialog()->IndexView());
-        Press(VK_DOWN);
-      },
-      [&] {
-        EXPECT_EQ(Dialog()->NameField()->GetText(), kTwoIndexes[2].name);
-        Press('A', true);
-      },
-      [&] {
-        // A second add in the same run does nothing.
-        Press('A', true);
-      },
-      [&] { Press(VK_RETURN, false, false, false); },
-      [&] {
-        if (Dialog()) Dialog()->SendMessage(WM_TAB_COMMAND, kButtonClick, KxBookMarkDlg::kCmdOk);
-      },
-      [&] {
-        EXPECT_EQ(Dialog(), nullptr);
-        std::vector<Rec> expected = kTwoIndexes;
-        const std::vector<Rec> got = Unpack(ReadAll(File()));
-        ASSERT_EQ(got.size(), 4u);
-        const Rec& added = got[3];
-        EXPECT_EQ(added.name, kTwoIndexes[2].name);
-        EXPECT_EQ(added.book, 5);
-        EXPECT_EQ(added.page, page - 1);
-        EXPECT_EQ(added.section, section);
-        EXPECT_GT(added.id, 0);
-        expected.push_back(added);
-        EXPECT_EQ(got, expected);
-        EXPECT_TRUE(ReadingDialogs::Get().deletedBookmarks().empty());
-        // Elsewhere in another book, go back to it from its address.
-        FocusBook(7);
-      },
-      [&] { OpenNewBookmark(); },
-      [&] {
-        ASSERT_NE(Dialog(), nullptr);
-        FocusWindowOf(Dialog()->IndexView());
-        Press(VK_DOWN);
-      },
-      [&] {
-        FocusWindowOf(Dialog()->AddressView());
-        Press(VK_DOWN);
-      },
-      [&] {
-        EXPECT_EQ(Dialog()->AddressView()->GetCaretParagNo(), 1);
-        Press('J', true);
-      },
-      [&] {
-        EXPECT_EQ(Dialog(), nullptr);
-        EXPECT_EQ(Page()->CurrentBook(), 5);
-        // Nothing was added in that run: the file is as it was.
-        EXPECT_EQ(Unpack(ReadAll(File())).size(), 4u);
-      },
-  });
+  auto script = IntoBook(5, page, section, [this] { OpenNewBookmark(); });
+  script.insert(script.end(), {
+                                  [&] {
+                                    ASSERT_NE(Dialog(), nullptr);
+                                    // Move to the second index with the keys: its name is offered.
+                                    FocusWindowOf(Dialog()->IndexView());
+                                    Press(VK_DOWN);
+                                  },
+                                  [&] {
+                                    EXPECT_EQ(Dialog()->NameField()->GetText(), kTwoIndexes[2].name);
+                                    Press('A', true);
+                                  },
+                                  [&] {
+                                    // A second add in the same run does nothing.
+                                    Press('A', true);
+                                  },
+                                  [&] { Press(VK_RETURN, false, false, false); },
+                                  [&] {
+                                    if (Dialog())
+                                      Dialog()->SendMessage(WM_TAB_COMMAND, kButtonClick, KxBookMarkDlg::kCmdOk);
+                                  },
+                                  [&] {
+                                    EXPECT_EQ(Dialog(), nullptr);
+                                    std::vector<Rec> expected = kTwoIndexes;
+                                    const std::vector<Rec> got = Unpack(ReadAll(File()));
+                                    ASSERT_EQ(got.size(), 4u);
+                                    const Rec& added = got[3];
+                                    EXPECT_EQ(added.name, kTwoIndexes[2].name);
+                                    EXPECT_EQ(added.book, 5);
+                                    EXPECT_EQ(added.page, page - 1);
+                                    EXPECT_EQ(added.section, section);
+                                    EXPECT_GT(added.id, 0);
+                                    expected.push_back(added);
+                                    EXPECT_EQ(got, expected);
+                                    EXPECT_TRUE(ReadingDialogs::Get().deletedBookmarks().empty());
+                                    // Elsewhere in another book, go back to it from its address.
+                                    FocusBook(7);
+                                  },
+                                  [&] { OpenNewBookmark(); },
+                                  [&] {
+                                    ASSERT_NE(Dialog(), nullptr);
+                                    FocusWindowOf(Dialog()->IndexView());
+                                    Press(VK_DOWN);
+                                  },
+                                  [&] {
+                                    FocusWindowOf(Dialog()->AddressView());
+                                    Press(VK_DOWN);
+                                  },
+                                  [&] {
+                                    EXPECT_EQ(Dialog()->AddressView()->GetCaretParagNo(), 1);
+                                    Press('J', true);
+                                  },
+                                  [&] {
+                                    EXPECT_EQ(Dialog(), nullptr);
+                                    EXPECT_EQ(Page()->CurrentBook(), 5);
+                                    // Nothing was added in that run: the file is as it was.
+                                    EXPECT_EQ(Unpack(ReadAll(File())).size(), 4u);
+                                  },
+                              });
+  Run(script);
 }
 
 // From an empty research folder: a bookmark filed with Ctrl+T and Ctrl+A is
@@ -242,6 +243,67 @@ TEST_F(BookmarkDialogTest, AFiledBookmarkIsThereAfterARestart) {
     main.reset();
   }
   EXPECT_EQ(Unpack(ReadAll(File())).size(), 1u);
+}
+
+// A reader's first bookmark, in a research folder without one: Ctrl+T, a
+// name typed into the empty name field, then Enter, OK or the add button
+// (then OK). Each files the new mark under the name typed, which the index
+// list shows at once, and the mark stays in the text; OK never drops a
+// bookmark just named. In every interface language.
+TEST_F(BookmarkDialogTest, TheFirstNameTypedIsFiledByEnterByOkAndByTheAddButton) {
+  const struct {
+    const char* name;
+    std::function<void()> file;  // with the name typed
+  } ways[] = {
+      {"Enter", [] { Press(VK_RETURN); }}, {"OK", [] { ClickButton("ok"); }}, {"add", [] { ClickButton("newindex"); }}};
+  const Pixel chosen = ToPixel(RGB(163, 181, 189));  // the index list's row, the name field having the keys
+  for (const foundation::Language language : foundation::kAllLanguages)
+    for (const auto& w : ways) {
+      SCOPED_TRACE(std::string(foundation::LanguageCode(language)) + ", " + w.name);
+      // A reader who never marked a place.
+      std::filesystem::remove_all(research());
+      std::filesystem::create_directories(research());
+      MakeMain(language);
+      int page = 0, section = 0;
+      std::string name;
+      std::int32_t mark = 0;
+      auto script = IntoBook(5, page, section, [this] { OpenNewBookmark(); });
+      script.insert(script.end(), {
+                                      [&] {
+                                        ASSERT_NE(Dialog(), nullptr);
+                                        ASSERT_TRUE(Dialog()->NameField()->HasFocus());
+                                        ASSERT_EQ(Dialog()->IndexRows().GetParagCount(), 0);
+                                        Press('N');
+                                      },
+                                      [&] { Press('H'); },
+                                      [&] { Press('K'); },
+                                      [&] {
+                                        name = Dialog()->NameField()->GetText();
+                                        mark = Page()->ActiveView()->View()->Data().Bookmarks().back().id;
+                                        w.file();
+                                      },
+                                      [&] {
+                                        if (!Dialog()) return;
+                                        // Still open after Enter and the add button: the index is there.
+                                        EXPECT_EQ(Dialog()->IndexRows().GetParagCount(), 1);
+                                        EXPECT_GT(PixelsOf(ScreenRect(Dialog()->IndexView()->GetWindow()), chosen), 200)
+                                            << "the new index is not on the screen";
+                                        ClickButton("ok");
+                                      },
+                                      [&] {
+                                        EXPECT_EQ(Dialog(), nullptr);
+                                        EXPECT_EQ(Unpack(ReadAll(File())),
+                                                  (std::vector<Rec>{{name, mark, 5, static_cast<std::int16_t>(page - 1),
+                                                                     static_cast<std::int16_t>(section)}}));
+                                        EXPECT_TRUE(ReadingDialogs::Get().deletedBookmarks().empty());
+                                        const auto& marks = Page()->ActiveView()->View()->Data().Bookmarks();
+                                        EXPECT_TRUE(std::any_of(marks.begin(), marks.end(),
+                                                                [&](const auto& m) { return m.id == mark; }));
+                                      },
+                                  });
+      Run(script);
+      main.reset();
+    }
 }
 
 // Alt+T in the text opens the dialog on the first bookmark at or after the

@@ -17,11 +17,13 @@
 #include "platform/keys.h"
 #include "platform/profile.h"
 #include "foundation/fontsample.h"
+#include "shell/kxtvllang.h"
 #include "shell/markdialogs/kxhighlightdlg.h"
 #include "support/drawnglyphs.h"
 #include "toolkit/toolkitservices.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabedit.h"
+#include "view/kxhilit.h"
 #include "view/kxtabview.h"
 
 namespace pages::test {
@@ -138,6 +140,16 @@ class HighlightDialogTest : public ReadingTest {
     return ReadAll(File("HilitDat.cdf")) + "|" + ReadAll(File("HlA00001.cdf")) + "|" + ReadAll(File("HlA00002.cdf"));
   }
   static KxHighlightDlg* Dialog() { return KxHighlightDlg::Running(); }
+  // A research folder of a reader who never highlighted.
+  void WithoutCategories() {
+    std::filesystem::remove_all(research());
+    std::filesystem::create_directories(research());
+    AppProfile().WriteInt("ColorTitleParag", "IDCount", 0);
+  }
+  // A click on the dialog's button `place` (its place in the skin table).
+  static void ClickButton(const char* place) { ClickPlace(Dialog(), "highlight_dialog", place); }
+  // The colour of the list's chosen row.
+  static COLORREF ListPaletteColour(bool focused) { return focused ? RGB(88, 128, 152) : RGB(163, 181, 189); }
   // A word selected in the book view, then Ctrl+H.
   void Pick() {
     KxTabView* view = Page()->ActiveView();
@@ -176,46 +188,42 @@ TEST_F(HighlightDialogTest, CancelChangesNothingAndOkFilesTheSelectionUnderTheCh
   const std::string before = AllFiles();
   MakeMain(foundation::Language::Persian);
   int page = 0, section = 0;
-  Run({
-      [&] { Press('L'); },
-      [&] { Page()->OnSelectBook(1, 5); },
-      [&] {
-        std::tie(page, section) = CaretPage();
-        Pick();
-      },
-      [&] {
-        ASSERT_NE(Dialog(), nullptr);
-        EXPECT_EQ(Dialog()->CategoryRows().GetParagCount(), 2);
-        Press(VK_ESCAPE);
-      },
-      [&] {
-        EXPECT_EQ(Dialog(), nullptr);
-        EXPECT_EQ(AllFiles(), before);
-        Pick();
-      },
-      [&] {
-        ASSERT_NE(Dialog(), nullptr);
-        EXPECT_TRUE(Dialog()->CategoryView()->HasFocus());
-        EXPECT_FALSE(Dialog()->TitleEdit()->HasFocus());
-        Press(VK_DOWN);
-      },
-      [&] { Press(VK_RETURN); },
-      [&] {
-        EXPECT_EQ(Dialog(), nullptr);
-        EXPECT_EQ(ReadAll(File("HilitDat.cdf")), PackCategories(kCategories));
-        EXPECT_EQ(ReadAll(File("HlA00001.cdf")), PackAddresses(kFirstAddresses));
-        const std::vector<Address> got = UnpackAddresses(ReadAll(File("HlA00002.cdf")));
-        ASSERT_EQ(got.size(), 3u);
-        EXPECT_EQ((std::vector<Address>{got[0], got[1]}), kSecondAddresses);
-        EXPECT_EQ(got[2].marked, 1);
-        EXPECT_EQ(got[2].book, 5);
-        EXPECT_EQ(got[2].section, section);
-        EXPECT_EQ(got[2].page, page - 1);
-        EXPECT_GT(got[2].hilit, 0);
-        // The picker remembers the category it closed on.
-        EXPECT_EQ(KxHighlightDlg::CategoryRow(), 1);
-      },
-  });
+  auto script = IntoBook(5, page, section, [this] { Pick(); });
+  script.insert(script.end(), {
+                                  [&] {
+                                    ASSERT_NE(Dialog(), nullptr);
+                                    EXPECT_EQ(Dialog()->CategoryRows().GetParagCount(), 2);
+                                    Press(VK_ESCAPE);
+                                  },
+                                  [&] {
+                                    EXPECT_EQ(Dialog(), nullptr);
+                                    EXPECT_EQ(AllFiles(), before);
+                                    Pick();
+                                  },
+                                  [&] {
+                                    ASSERT_NE(Dialog(), nullptr);
+                                    EXPECT_TRUE(Dialog()->CategoryView()->HasFocus());
+                                    EXPECT_FALSE(Dialog()->TitleEdit()->HasFocus());
+                                    Press(VK_DOWN);
+                                  },
+                                  [&] { Press(VK_RETURN); },
+                                  [&] {
+                                    EXPECT_EQ(Dialog(), nullptr);
+                                    EXPECT_EQ(ReadAll(File("HilitDat.cdf")), PackCategories(kCategories));
+                                    EXPECT_EQ(ReadAll(File("HlA00001.cdf")), PackAddresses(kFirstAddresses));
+                                    const std::vector<Address> got = UnpackAddresses(ReadAll(File("HlA00002.cdf")));
+                                    ASSERT_EQ(got.size(), 3u);
+                                    EXPECT_EQ((std::vector<Address>{got[0], got[1]}), kSecondAddresses);
+                                    EXPECT_EQ(got[2].marked, 1);
+                                    EXPECT_EQ(got[2].book, 5);
+                                    EXPECT_EQ(got[2].section, section);
+                                    EXPECT_EQ(got[2].page, page - 1);
+                                    EXPECT_GT(got[2].hilit, 0);
+                                    // The picker remembers the category it closed on.
+                                    EXPECT_EQ(KxHighlightDlg::CategoryRow(), 1);
+                                  },
+                              });
+  Run(script);
 }
 
 TEST_F(HighlightDialogTest, AColourAnotherCategoryHasIsRefusedAndANewOneAdded) {
@@ -337,6 +345,155 @@ TEST_F(HighlightDialogTest, ThePickerGivesTheKeysToTheTitleUntilACategoryExists)
     });
     main.reset();
   }
+}
+
+// A reader's first highlight, in a research folder without a category: a
+// word selected, Ctrl+H, a title typed into the empty picker. Enter, OK
+// and the add button followed by Enter each make the title in the first
+// colour and paint the selection with it, and the add button's new row is
+// on the screen at once, chosen; in every interface language.
+TEST_F(HighlightDialogTest, TheFirstTitleTypedIsMadeAndPaintsTheSelection) {
+  enum class Way { Enter, Ok, AddThenEnter };
+  const struct {
+    const char* name;
+    Way way;
+  } ways[] = {{"Enter", Way::Enter}, {"OK", Way::Ok}, {"add, then Enter", Way::AddThenEnter}};
+  // The chosen row's colour while the list has the keys.
+  const Pixel chosen = ToPixel(ListPaletteColour(true));
+  for (const foundation::Language language : foundation::kAllLanguages)
+    for (const auto& w : ways) {
+      SCOPED_TRACE(std::string(foundation::LanguageCode(language)) + ", " + w.name);
+      WithoutCategories();
+      KxHighlightDlg::ResetRemembered();
+      MakeMain(language);
+      int page = 0, section = 0;
+      std::string title;
+      auto script = IntoBook(5, page, section, [this] { Pick(); });
+      script.insert(script.end(),
+                    {
+                        [&] {
+                          ASSERT_NE(Dialog(), nullptr);
+                          ASSERT_TRUE(Dialog()->TitleEdit()->HasFocus());
+                          Press('N');
+                        },
+                        [&] { Press('H'); },
+                        [&] { Press('K'); },
+                        [&] {
+                          title = KxConverter::Program().Convert(Dialog()->TitleEdit()->GetText(), 76, 0, 0, 0);
+                          ASSERT_FALSE(title.empty());
+                          if (w.way == Way::Enter) Press(VK_RETURN);
+                          if (w.way == Way::Ok) ClickButton("picker.ok");
+                          if (w.way == Way::AddThenEnter) ClickButton("picker.add");
+                        },
+                        [&] {
+                          EXPECT_EQ(OpenBox(), nullptr) << OpenBox()->CurrentText();
+                          if (w.way != Way::AddThenEnter) return;
+                          ASSERT_NE(Dialog(), nullptr);
+                          EXPECT_EQ(Dialog()->CategoryRows().GetParagCount(), 1);
+                          EXPECT_TRUE(Dialog()->CategoryView()->HasFocus());
+                          EXPECT_GT(PixelsOf(ScreenRect(Dialog()->CategoryView()->GetWindow()), chosen), 200)
+                              << "the new title's row is not on the screen";
+                          Press(VK_RETURN);
+                        },
+                        [&] {
+                          EXPECT_EQ(OpenBox(), nullptr) << OpenBox()->CurrentText();
+                          EXPECT_EQ(Dialog(), nullptr);
+                          EXPECT_EQ(
+                              UnpackCategories(ReadAll(File("HilitDat.cdf"))),
+                              (std::vector<Category>{{static_cast<COLORREF>(KxHighlightDlg::kFirstColour), title, 1}}));
+                          const std::vector<Address> filed = UnpackAddresses(ReadAll(File("HlA00001.cdf")));
+                          ASSERT_EQ(filed.size(), 1u);
+                          EXPECT_EQ(filed[0].book, 5);
+                          EXPECT_EQ(filed[0].section, section);
+                          EXPECT_EQ(filed[0].page, page - 1);
+                          EXPECT_GT(filed[0].hilit, 0);
+                          // The selection is painted with the new title's colour.
+                          const auto& hilits = Page()->ActiveView()->View()->Data().Hilits();
+                          EXPECT_TRUE(std::any_of(hilits.begin(), hilits.end(), [&](const auto& h) {
+                            return h.id == filed[0].hilit && h.colour == KxHighlightDlg::kFirstColour;
+                          }));
+                        },
+                    });
+      Run(script);
+      main.reset();
+    }
+}
+
+// A title says it exists only when it does: typed again, the title picks
+// its category; a new title in a colour another has is refused for the
+// colour; the add button on a title that exists says the title is taken;
+// OK with nothing typed and no category asks for a title, and stays.
+TEST_F(HighlightDialogTest, ATitleIsRefusedOnlyForWhatIsTakenAndOkWithoutOneAsksForIt) {
+  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
+    WithoutCategories();
+    KxHighlightDlg::ResetRemembered();
+    std::string first;
+    auto text = [&](int entry) { return KxTvlLang::Program().Text(entry); };
+    std::vector<std::function<void()>> script = {
+        [&] { Press('L'); },
+        [&] { Page()->OnSelectBook(1, 5); },
+        [&] { Pick(); },
+        [&] { ClickButton("picker.ok"); },
+        [&] {
+          ASSERT_NE(OpenBox(), nullptr);
+          EXPECT_EQ(OpenBox()->CurrentText(), text(145));
+          Press(VK_ESCAPE);
+        },
+        [&] {
+          ASSERT_NE(Dialog(), nullptr);
+          EXPECT_EQ(ReadAll(File("HilitDat.cdf")), "");
+          Press('N');
+        },
+        [&] { Press(VK_RETURN); },
+        [&] {
+          ASSERT_EQ(Dialog(), nullptr);
+          first = UnpackCategories(ReadAll(File("HilitDat.cdf"))).at(0).title;
+          Pick();
+        },
+        // The same title again (typed into the title edit, the list having
+        // the keys now) picks its category: no word of its being taken, and
+        // a second address in its file.
+        [&] {
+          ASSERT_NE(Dialog(), nullptr);
+          EXPECT_TRUE(Dialog()->CategoryView()->HasFocus());
+          FocusOn(Dialog()->TitleEdit());
+          Press('N');
+        },
+        [&] { Press(VK_RETURN); },
+        [&] {
+          EXPECT_EQ(OpenBox(), nullptr);
+          EXPECT_EQ(Dialog(), nullptr);
+          EXPECT_EQ(UnpackAddresses(ReadAll(File("HlA00001.cdf"))).size(), 2u);
+          Pick();
+        },
+    };
+    // A new title in the colour the first one has: the colour is refused.
+    script.push_back([] { FocusOn(Dialog()->TitleEdit()); });
+    for (const char c : {'H', 'K'}) script.push_back([c] { Press(c); });
+    script.push_back([&] { Press(VK_RETURN); });
+    script.push_back([&] {
+      ASSERT_NE(OpenBox(), nullptr);
+      EXPECT_EQ(OpenBox()->CurrentText(), text(340));
+      ExpectWhole(*OpenBox());
+      Write("highlight-colour-taken-" + tag);
+      Press(VK_ESCAPE);
+    });
+    // The add button on the first title: the title is taken.
+    script.push_back([&] { Dialog()->TitleEdit()->SetText(Typed(first).c_str()); });
+    script.push_back([&] { ClickButton("picker.add"); });
+    script.push_back([&] {
+      ASSERT_NE(OpenBox(), nullptr);
+      EXPECT_EQ(OpenBox()->CurrentText(), text(144));
+      Write("highlight-title-taken-" + tag);
+      Press(VK_ESCAPE);
+    });
+    script.push_back([&] {
+      ASSERT_NE(Dialog(), nullptr);
+      EXPECT_EQ(UnpackCategories(ReadAll(File("HilitDat.cdf"))).size(), 1u);
+      Press(VK_ESCAPE);
+    });
+    Run(script);
+  });
 }
 
 TEST_F(HighlightDialogTest, TheManagerOpenedAndClosedLeavesEveryFileAsItWas) {

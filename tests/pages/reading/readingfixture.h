@@ -5,7 +5,10 @@
 // mark on the screen (readingprobe.h), count ink in a rectangle and write
 // pictures under the build's screens/reading.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "controls/controlwindows.h"
 #include "data/kxtavlinfo.h"
@@ -14,10 +17,14 @@
 #include "pages/reading/readingprobe.h"
 #include "platform/colorref.h"
 #include "platform/focus.h"
+#include "platform/input.h"
 #include "platform/screen.h"
 #include "shell/kxbasedlg.h"
 #include "shell/program.h"
+#include "shell/kxtvllang.h"
 #include "shell/shellfixture.h"
+#include "skins/skin.h"
+#include "skins/skinregistry.h"
 #include "view/kxtabview.h"
 #include "view/kxview.h"
 #include "view/kxvdatamanager.h"
@@ -54,6 +61,17 @@ class ReadingTest : public shell::test::ShellTest {
     platform::InjectClick(InCentred(width, height, x, y));
   }
 
+  // A journey's first steps: the library opened on book `book`, the page
+  // (from 1) and volume of the caret noted, then `then` (a dialog opened
+  // over the book, say).
+  std::vector<std::function<void()>> IntoBook(int book, int& page, int& section, std::function<void()> then) const {
+    return {[] { Press('L'); }, [this, book] { Page()->OnSelectBook(1, book); },
+            [this, &page, &section, then] {
+              std::tie(page, section) = CaretPage();
+              then();
+            }};
+  }
+
   // The global paragraph of the active view's caret.
   std::int32_t CaretParag() const {
     KxTavelView* page = Page();
@@ -79,6 +97,24 @@ class ReadingTest : public shell::test::ShellTest {
   }
 
   static platform::POINT FindLink(KxTabView* view, std::int32_t* id = nullptr) { return probe::FindLink(view, id); }
+  // A click on place `place` of skin table `table` in `dialog`'s client, as
+  // the mouse gives it: a button of a dialog drawn from that table.
+  static void ClickPlace(platform::Window* dialog, const char* table, const char* place) {
+    const skins::Skin skin(*skins::FindTable(table), KxTvlLang::Program().GetLanguage(),
+                           [](int number) { return Provider().GetDataFileName(number); });
+    const platform::RECT r = skin.Place(place);
+    platform::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    dialog->ClientToScreen(p);
+    platform::InjectClick(p);
+  }
+  // How many pixels of `rect` (screen) are `colour`.
+  static int PixelsOf(const platform::RECT& rect, platform::Pixel colour) {
+    platform::Screen::Get().Composite();
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+      for (int x = rect.left; x < rect.right; ++x) n += (platform::Screen::Get().Frame().At(x, y) & 0xFFFFFF) == colour;
+    return n;
+  }
   static int Ink(const platform::RECT& rect) { return probe::Ink(rect); }
   static platform::RECT ScreenRect(platform::Window* w) { return w ? w->GetWindowRect() : platform::RECT{}; }
 

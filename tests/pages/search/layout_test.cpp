@@ -190,6 +190,58 @@ TEST_F(SearchLayoutTest, HitRowsShowAHeadingFromItsStartAndCutItAtItsEnd) {
   Run(script);
 }
 
+// Every hit row is one line of its list, in both layouts, for text and title
+// hits, in every language at both sizes: a heading that does not fit beside
+// the book and the page is cut at its reading end with the continuation
+// mark. «شرح حکایت پیر و آینه» (19 letters, under the narrow list's 27)
+// wrapped under the book column, its line justified with long kashidas.
+TEST_F(SearchLayoutTest, EveryHitRowIsOneLineItsHeadingCutToFit) {
+  const std::string mark = "\xB8\xB8\xB8";
+  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string&) {
+    int cut = 0;  // rows whose heading the narrow list cut
+    auto check = [&](int type, int layout) {
+      SCOPED_TRACE(testing::Message() << "type " << type << " layout " << layout);
+      ASSERT_EQ(Page()->Layout(), layout);
+      auto* view = dynamic_cast<KxView*>(Page()->HitList()->GetWindow());
+      ASSERT_NE(view, nullptr);
+      const std::int32_t rows = Page()->HitList()->GetSource()->GetParagCount();
+      ASSERT_GT(rows, 3);
+      for (std::int32_t row = 0; row < rows; ++row) {
+        Page()->HitList()->GoTo(row, 0, false);
+        for (int k = 0; k < view->Data().GetLineCount(); ++k) {
+          const KxLineInfo& line = view->Data().GetLineInfo(k);
+          EXPECT_EQ(line.lineNo, 0) << "row " << line.parag << " runs on to another line";
+        }
+        const std::string text(Page()->HitList()->GetSource()->GetParagText(row));
+        if (layout == 0 && text.ends_with(mark + "\\E")) ++cut;
+      }
+    };
+    auto script = OpenSearchPage();
+    for (const int type : {0, 1}) {
+      // The page comes back with the type it was left with.
+      script.insert(script.end(), {[type] { Press(type == 0 ? VK_F1 : VK_F2, false, true); },
+                                   [this, type] {
+                                     ASSERT_EQ(Page()->Type(), type);
+                                     Page()->QueryEdit()->SetText("");
+                                     Click(Page()->QueryEdit());
+                                   },
+                                   [type] { TypePersian(type == 0 ? "سیاه" : "باب"); },
+                                   [this, type, &check] {
+                                     Enter();
+                                     RunToEnd();
+                                     check(type, 0);
+                                     Press(VK_F5);
+                                   },
+                                   [type, &check] {
+                                     check(type, 1);
+                                     Press(VK_F5);
+                                   }});
+    }
+    Run(script);
+    EXPECT_GT(cut, 3);
+  });
+}
+
 // The provider keeps one text width and one link switch for every page: the
 // book view and the commentary page set theirs, and a hit text read after
 // them must still come out at the hit view's own width with links off.

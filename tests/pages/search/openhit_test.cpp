@@ -140,10 +140,17 @@ TEST_F(OpenHitTest, TheBookViewShowsThePageAndVolumeOfTheHitItGoesOnAt) {
     RunToEnd();
     ASSERT_GT(Page()->Search(0)->GetHitCount(), 3);
   });
+  // The first hit in a book of several volumes.
   script.push_back([this] { Click(Page()->HitList()); });
-  script.push_back([] {
-    Press(VK_DOWN);
-    Press(VK_DOWN);
+  script.push_back([this] {
+    KxTavlInfo& provider = *shell::Program::Get().provider;
+    std::int32_t hit = 0;
+    for (int book = 0, section = 0, page = 0; hit < Page()->Search(0)->GetHitCount(); ++hit)
+      if (provider.GetParagAddress(Page()->Search(0)->GetHitUnit(hit), &book, &section, &page) &&
+          provider.GetSectionCount(book) > 1)
+        break;
+    ASSERT_LT(hit, Page()->Search(0)->GetHitCount());
+    Page()->HitList()->GoTo(hit, 0, false);
     Press(VK_RETURN);
   });
   script.push_back([] {

@@ -37,18 +37,7 @@ std::string Repeated(const std::string& s, int n) {
 const char kWildcardRefusal[] =
     "Wildcards (? *) do not go in a query: expand the pattern in a group, then search for 1 or 2.";
 
-class QueryTypingTest : public SearchPageTest {
- protected:
-  // The step after a search: a message box the search opened runs it in its
-  // own loop; the box's text is kept and the box acknowledged.
-  std::function<void()> TakeMessage(std::string& message) {
-    return [this, &message] {
-      if (!OpenBox()) return;
-      message = OpenBox()->CurrentText();
-      Press(VK_RETURN);
-    };
-  }
-};
+class QueryTypingTest : public SearchPageTest {};
 
 // Each row is typed key by key into the query edit and searched with Enter.
 // `shown` is what the edit must show (in reading order) when the text ends

@@ -29,6 +29,7 @@
 #include "pages/search/kxappsrhparag.h"
 #include "shell/program.h"
 #include "shell/shellfixture.h"
+#include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtabitem.h"
 #include "view/kxtabview.h"
@@ -178,6 +179,16 @@ class SearchPageTest : public shell::test::ShellTest {
     KxAppSrhParag& s = *Page()->Search(0);
     for (std::int32_t i = 0; i < s.GetHitCount(); ++i) units.push_back(s.GetHitUnit(i));
     return units;
+  }
+
+  // The step after a search: a message box the search opened runs it in its
+  // own loop; the box's text is kept and the box acknowledged.
+  std::function<void()> TakeMessage(std::string& message) {
+    return [this, &message] {
+      if (!OpenBox()) return;
+      message = OpenBox()->CurrentText();
+      shell::test::Press(VK_RETURN);
+    };
   }
 
   std::uint32_t now_ = 100000;

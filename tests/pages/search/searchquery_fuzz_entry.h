@@ -4,7 +4,8 @@
 // search of a few hundred steps over the sample library's text index, its
 // error text read when it is refused (the Latin letters the edit marks
 // carried into it). The conversion never leaves a priority character
-// behind: each became a group sign.
+// behind: each became a group sign; nor a mark, which the index's words
+// are without.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "data/kxtavlinfo.h"
 #include "data/kxwordslist.h"
 #include "foundation/glyphcollation.h"
+#include "foundation/glyphtable.h"
 #include "pages/search/querytext.h"
 #include "shell/shellservices.h"
 
@@ -70,6 +72,9 @@ inline void FuzzTypedQuery(const std::uint8_t* data, std::size_t size) {
   if (parsed.find(pages::kGroupOpenChar) != std::string::npos ||
       parsed.find(pages::kGroupCloseChar) != std::string::npos)
     __builtin_trap();
+  // Nor a mark: the words are looked up as the index keeps them.
+  for (const char c : parsed)
+    if (glyph::IsStorageMark(static_cast<std::uint8_t>(c))) __builtin_trap();
   KxSrhParag search(&library.info, library.words.get(), 0, library.info.GetUnitCount() - 1, 0);
   if (!search.SetQuery(parsed.c_str())) {
     std::int32_t offset = 0;

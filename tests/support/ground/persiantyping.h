@@ -1,6 +1,7 @@
 #pragma once
 // Typing Persian text into the program's edits the way a user does: each
-// letter through the key of the Persian keyboard (layout 0) that types it.
+// letter through the key of the Persian keyboard (layout 0, or another
+// layout asked for) that types it.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -28,11 +29,12 @@ inline std::u32string Codepoints(const std::string& utf8) {
   return out;
 }
 
-// The key (a character of the US keyboard) that types a letter on the
-// Persian keyboard; 0 when none does.
-inline int PersianKeyFor(char32_t cp) {
+// The key (a character of the US keyboard) that types a letter or a mark
+// on keyboard layout `layout` (0, the Persian keyboard, unless said); 0
+// when none does.
+inline int PersianKeyFor(char32_t cp, int layout = 0) {
   for (int key = 33; key < 127; ++key) {
-    const std::uint8_t typed = glyph::ScreenKeyRow(0)[static_cast<std::size_t>(key - 32)];
+    const std::uint8_t typed = glyph::ScreenKeyRow(layout)[static_cast<std::size_t>(key - 32)];
     const auto* row = typed ? glyph::ScreenRow(typed) : nullptr;
     if (row && row->cp == cp) return key;
   }
@@ -44,15 +46,16 @@ inline int PersianKeyFor(char32_t cp) {
 // signs, which the Persian keyboard types as they are).
 enum class AsciiKeys { Blank, All };
 
-// Types a Persian text with the keys of the Persian keyboard.
-inline void TypePersian(const std::string& utf8, AsciiKeys ascii = AsciiKeys::Blank) {
+// Types a Persian text with the keys of the Persian keyboard (or of
+// keyboard layout `layout`).
+inline void TypePersian(const std::string& utf8, AsciiKeys ascii = AsciiKeys::Blank, int layout = 0) {
   for (char32_t cp : Codepoints(utf8)) {
     if (cp == U' ' || (ascii == AsciiKeys::All && cp < 0x80)) {
       platform::InjectChar(static_cast<int>(cp));
       continue;
     }
-    const int key = PersianKeyFor(cp);
-    ASSERT_NE(key, 0) << "no key types U+" << std::hex << static_cast<unsigned>(cp);
+    const int key = PersianKeyFor(cp, layout);
+    ASSERT_NE(key, 0) << "no key of layout " << layout << " types U+" << std::hex << static_cast<unsigned>(cp);
     platform::InjectChar(key);
   }
 }

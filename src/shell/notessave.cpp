@@ -1,0 +1,96 @@
+#include "shell/notessave.h"
+
+#include <string_view>
+
+#include "shell/kxtaveldlg.h"
+#include "shell/kxtavelutil.h"
+#include "shell/kxtvllang.h"
+#include "shell/notesdoc.h"
+#include "shell/notesfilemessage.h"
+#include "shell/parts.h"
+#include "shell/program.h"
+#include "toolkit/kxmessagebox.h"
+
+namespace shell {
+namespace {
+
+// The user's Yes to a question; any other answer, or a box that could not
+// be shown, writes nothing.
+bool SaysYes(KxTavelUtil* util, const char* question) {
+  return util && util->Message(question, KxMessageBox::kYesNo) == platform::IDYES;
+}
+
+bool SaysYes(KxTavelUtil* util, int entry) { return SaysYes(util, KxTvlLang::Program().Text(entry)); }
+
+// The same for a question that names characters (%s).
+bool SaysYes(KxTavelUtil* util, int entry, std::u32string_view characters) {
+  return util && util->Message(entry, CharacterNames(characters), KxMessageBox::kYesNo) == platform::IDYES;
+}
+
+}  // namespace
+
+NotesSaveResult SaveNotes(NotesDoc& notes, NotesSaveWay way, platform::Window* parent) {
+  KxTavelUtil* util = Program::Get().util;
+  KxTavelDlg* main = Program::Get().main;
+  NotesSaveResult result;
+  const auto repaint = [parent] {
+    if (parent) parent->Invalidate(true);
+  };
+  if (way == NotesSaveWay::UnderItsName && notes.GetFileName(false) == kUntitledNotes)
+    way = NotesSaveWay::UnderANewName;
+  if (way == NotesSaveWay::UnderItsName) {
+    // Whether to put the notes over the file at all comes first: over what
+    // another program or run wrote since, then over what was not read.
+    if ((notes.FileChangedSince() && !SaysYes(util, text::kFileChangedSince)) ||
+        (notes.PartlyRead() && !SaysYes(util, text::kReplacePartlyRead))) {
+      repaint();
+      result.cancelled = true;
+      return result;
+    }
+    // Then the characters of the file that the save cannot keep, in text
+    // the writer changed only in part, named before any is dropped. The
+    // first write refuses to drop them and writes nothing if it would, so
+    // that a save that keeps everything converts the notes once.
+    result.saved = notes.Save(edit::Unkept::Refused);
+    if (!result.saved && notes.LastFileStatus() == edit::NotesFileStatus::WouldDrop) {
+      if (!SaysYes(util, text::kSaveDropsUnheld, notes.LastSaveUnkept())) {
+        repaint();
+        result.cancelled = true;
+        return result;
+      }
+      result.saved = notes.Save(edit::Unkept::Dropped);
+    }
+  } else {
+    const auto& ask = Parts::Get().askNotesFile;
+    const auto chosen = ask ? ask(parent) : std::nullopt;
+    repaint();
+    if (!chosen) {
+      result.cancelled = true;
+      return result;
+    }
+    if (main && main->IsKeptNotesPath(chosen->first)) {
+      if (util) util->Message(text::kNameOfKeptNotes, KxMessageBox::kOk);
+      result.cancelled = true;
+      return result;
+    }
+    const bool reverse = NotesTypeReversesLines(chosen->second);
+    if (const edit::NotesLosses losses = notes.TypeLosses(chosen->second, reverse);
+        losses && !SaysYes(util, NotesLossQuestion(losses).c_str())) {
+      repaint();
+      result.cancelled = true;
+      return result;
+    }
+    result.saved = notes.SaveAs(chosen->first, chosen->second, reverse);
+  }
+  repaint();
+  if (!result.saved) {
+    result.status = notes.LastFileStatus();
+    if (result.status == edit::NotesFileStatus::Ok) result.status = edit::NotesFileStatus::WriteFailed;
+    if (util) util->Message(NotesFileMessage(result.status, NotesFileWay::Save), KxMessageBox::kCancelOnly);
+    return result;
+  }
+  if (main) main->NotesSaved();
+  return result;
+}
+
+}  // namespace shell

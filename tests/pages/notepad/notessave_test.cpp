@@ -1,0 +1,366 @@
+// The notes' one save, reached from every way a save starts: Ctrl+S, the
+// "Save changes ?" before New, the desktop's close while the notepad shows
+// the notes and the exit check from the launcher, whose save writes the
+// notes from the document rather than the editor. Each asks the same before
+// it writes (a type that cannot hold the notes, a file changed since the
+// notes read or wrote it) and says the same when the write fails; No
+// writes nothing and leaves the notes unsaved.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "convert/glyphtext_test_helpers.h"
+#include "edit/editor/corenotesconverter.h"
+#include "edit/editor/notesfile.h"
+#include "foundation/glyphtable.h"
+#include "notepadpagefixture.h"
+#include "platform/desktoprequests.h"
+#include "shell/kxtvllang.h"
+#include "shell/notesfilemessage.h"
+#include "support/scratchfolder.h"
+#include "support/secondprocess.h"
+#include "support/withoutreadoverride.h"
+#include "toolkit/kxmessagebox.h"
+
+namespace notepad::test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::InjectKeyPress;
+using platform::VK_ESCAPE;
+using platform::VK_RETURN;
+using testing_support::ScratchFolder;
+
+// The text a message box of the program shows for `entry`.
+std::string TextOf(int entry) { return KxTvlLang::Program().Text(entry); }
+
+// Where a save of the notes under their name starts, each from the notepad
+// with a word typed into notes read from a file.
+enum class SaveStart { CtrlS, BeforeNew, CloseOverTheNotepad, ExitFromTheLauncher };
+constexpr struct {
+  const char* name;
+  SaveStart from;
+} kEveryStart[] = {{"Ctrl+S", SaveStart::CtrlS},
+                   {"New", SaveStart::BeforeNew},
+                   {"a close over the notepad", SaveStart::CloseOverTheNotepad},
+                   {"the exit check over the launcher", SaveStart::ExitFromTheLauncher}};
+
+class NotesSaveTest : public NotepadPageTest {
+ protected:
+  // The steps that start a save `from` there, up to the save's own first
+  // question or message: the question asked before it ("Save changes ?",
+  // the exit check's) is answered Yes.
+  Script StartSaving(SaveStart from) {
+    const auto yesTo = [this](int entry) { return [this, entry] { Expect(TextOf(entry), VK_RETURN); }; };
+    switch (from) {
+      case SaveStart::CtrlS:
+        return {[] { Ctrl('S'); }};
+      case SaveStart::BeforeNew:
+        return {[] { Ctrl('N'); }, yesTo(shell::text::kSaveChanges)};
+      case SaveStart::CloseOverTheNotepad:
+        return {[] { platform::RequestClose(); }, yesTo(shell::text::kNotesNotSaved)};
+      case SaveStart::ExitFromTheLauncher:
+        // The page host goes first: its editor gives the notes back.
+        return {[this] {
+                  if (main->PageHost()->IsAlive()) InjectKeyPress(VK_ESCAPE);
+                },
+                [] { ground::Press('X', false, true); }, yesTo(shell::text::kNotesNotSaved)};
+    }
+    return {};
+  }
+
+  // Notes read at the start from `name` in the scratch folder, a plain
+  // notes file holding the storage text of `utf8`, as the profile names it.
+  std::string NotesFrom(const std::string& name, const std::string& utf8) {
+    const std::string path = folder.Write(name, conv::Storage(utf8.c_str()));
+    platform::AppProfile().WriteString("EdData", "EditorFileName", path);
+    platform::AppProfile().WriteInt("EdData", "Format", edit::kPlainFileType);
+    return path;
+  }
+
+  // The box shown now is `text`; `key` answers it.
+  void Expect(const std::string& text, int key) {
+    ASSERT_NE(OpenBox(), nullptr) << "no box came";
+    EXPECT_EQ(OpenBox()->CurrentText(), text);
+    InjectKeyPress(key);
+  }
+};
+
+// Save As into a type that cannot hold what the notes hold says what it
+// would lose, a line each, in the interface's language, before a byte is
+// written: No writes nothing and leaves the notes unsaved under their
+// name; Yes writes what the type holds. A type that holds it all asks
+// nothing. From the notepad (its editor writes) and from the exit check
+// over the launcher (the document writes), in Persian, Arabic and English.
+TEST_F(NotesSaveTest, SaveAsIntoATypeThatLosesWhatTheNotesHoldAsksFirst) {
+  const std::string note = "کتابِ مَن بـــا";
+  for (const foundation::Language language : foundation::kAllLanguages) {
+    SCOPED_TRACE(foundation::LanguageCode(language));
+    for (const char* name : {"visual.txt", "plain.txt", "exit.txt"}) fs::remove(folder / name);
+    NotesFrom("marks.txt", note);
+    MakeMain(language);
+    DialogInScratchFolder();
+    const std::string visual = folder / "visual.txt";
+    Script script = OpenNotepad();
+    script.insert(script.end(),
+                  {[] { platform::InjectChar('j'); }, [] { Ctrl('E'); }, [] { ClickFormatKey(4); },
+                   [] { AnswerFileDialog("visual.txt"); },
+                   [&] { Expect(shell::NotesLossQuestion({.marks = true, .tatweel = true}), VK_ESCAPE); },
+                   [&] {
+                     EXPECT_EQ(OpenBox(), nullptr);
+                     EXPECT_FALSE(fs::exists(visual)) << "No wrote the file";
+                     EXPECT_EQ(Page()->NameText(), "marks.txt *");
+                     EXPECT_TRUE(Page()->IsModified());
+                     Ctrl('E');
+                   },
+                   [] { ClickFormatKey(4); }, [] { AnswerFileDialog("visual.txt"); },
+                   [&] { Expect(shell::NotesLossQuestion({.marks = true, .tatweel = true}), VK_RETURN); },
+                   [&] {
+                     EXPECT_EQ(Page()->NameText(), "visual.txt");
+                     EXPECT_FALSE(Page()->IsModified());
+                     // What the type holds: the letters, without the marks
+                     // and the tatweel.
+                     std::string back;
+                     edit::CoreNotesConverter converter;
+                     ASSERT_EQ(edit::ReadNotesFile(visual, {edit::NotesConvCode(4101, edit::ConvWay::Import), false},
+                                                   converter, back),
+                               edit::NotesFileStatus::Ok);
+                     EXPECT_FALSE(back.empty());
+                     for (const char c : back) {
+                       const auto g = static_cast<std::uint8_t>(c);
+                       EXPECT_FALSE(glyph::IsStorageMark(g) || glyph::StorageKind(g) == glyph::GlyphKind::Kashida)
+                           << "the file holds what the question said it would not";
+                     }
+                     platform::InjectChar('j');
+                   },
+                   [] { Ctrl('E'); }, [] { ClickFormatKey(0); }, [] { AnswerFileDialog("plain.txt"); },
+                   [&] {
+                     EXPECT_EQ(OpenBox(), nullptr) << "the plain type holds every note";
+                     EXPECT_EQ(Page()->NameText(), "plain.txt");
+                   }});
+    Run(script);
+    main.reset();
+
+    // The exit check with untitled notes the notepad never showed: Visual 1
+    // keeps the tatweel and loses the marks.
+    platform::AppProfile().WriteString("EdData", "EditorFileName", "Untitled");
+    MakeMain(language);
+    DialogInScratchFolder();
+    const auto exitAndChoose = [](Script& exitSteps) {
+      exitSteps.insert(exitSteps.end(), {[] { ground::Press('X', false, true); }, [] { InjectKeyPress(VK_RETURN); },
+                                         [] { ClickFormatKey(1); }, [] { AnswerFileDialog("exit.txt"); }});
+    };
+    // Copied to the notes from elsewhere.
+    Script exit = {[&] { ASSERT_TRUE(main->Util()->GetNotesDoc()->InsertText(conv::Storage(note.c_str()).c_str())); }};
+    exitAndChoose(exit);
+    exit.push_back([&] { Expect(shell::NotesLossQuestion({.marks = true}), VK_ESCAPE); });
+    exit.push_back([&] {
+      EXPECT_TRUE(main->IsAlive());
+      EXPECT_FALSE(fs::exists(folder / "exit.txt"));
+      EXPECT_FALSE(main->Util()->GetNotesDoc()->IsSaved());
+    });
+    exitAndChoose(exit);
+    exit.push_back([&] { Expect(shell::NotesLossQuestion({.marks = true}), VK_RETURN); });
+    Run(exit);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(fs::exists(folder / "exit.txt"));
+    main.reset();
+  }
+}
+
+// Another program writes the notes' file after they were read: every way a
+// save starts asks before it puts the notes over it. No writes nothing and
+// leaves the notes unsaved; Yes into a folder the user may not write says
+// so, as every save says it, and the file keeps the other program's words;
+// Yes once the folder takes files writes the notes, and the save after
+// that asks nothing (the file is the notes' again).
+TEST_F(NotesSaveTest, EveryWayASaveStartsAsksAndSaysTheSame) {
+  for (const auto& s : kEveryStart) {
+    SCOPED_TRACE(s.name);
+    fs::remove_all(folder / "notes");
+    fs::create_directories(folder / "notes");
+    const std::string path = NotesFrom("notes/n.txt", "سطر اول");
+    MakeMain(foundation::Language::English);
+    std::unique_ptr<testing_support::WithoutReadOverride> asAUser;
+    const auto unsaved = [&] {
+      EXPECT_TRUE(main->IsAlive());
+      EXPECT_FALSE(main->Util()->GetNotesDoc()->IsSaved());
+      EXPECT_EQ(ScratchFolder::Read(path), "theirs");
+    };
+    Script script = OpenNotepad();
+    script.push_back([] { platform::InjectChar('j'); });
+    script.push_back([&] { folder.Write("notes/n.txt", "theirs"); });
+    for (const auto& step : StartSaving(s.from)) script.push_back(step);
+    script.push_back([&] { Expect(TextOf(shell::text::kFileChangedSince), VK_ESCAPE); });
+    script.push_back([&] {
+      EXPECT_EQ(OpenBox(), nullptr);
+      unsaved();
+      asAUser = std::make_unique<testing_support::WithoutReadOverride>();
+      fs::permissions(folder / "notes", fs::perms::owner_read | fs::perms::owner_exec);
+    });
+    for (const auto& step : StartSaving(s.from)) script.push_back(step);
+    script.push_back([&] { Expect(TextOf(shell::text::kFileChangedSince), VK_RETURN); });
+    script.push_back([&] { Expect(TextOf(shell::text::kNoPermissionToWrite), VK_ESCAPE); });
+    script.push_back([&] {
+      EXPECT_EQ(OpenBox(), nullptr);
+      unsaved();
+      fs::permissions(folder / "notes", fs::perms::owner_all);
+      asAUser.reset();
+    });
+    for (const auto& step : StartSaving(s.from)) script.push_back(step);
+    script.push_back([&] { Expect(TextOf(shell::text::kFileChangedSince), VK_RETURN); });
+    if (s.from == SaveStart::CtrlS) {
+      script.push_back([&] {
+        EXPECT_EQ(OpenBox(), nullptr);
+        EXPECT_FALSE(Page()->IsModified());
+        platform::InjectChar('j');
+      });
+      script.push_back([] { Ctrl('S'); });
+      script.push_back([&] {
+        EXPECT_EQ(OpenBox(), nullptr) << "the notes' own save was taken for another's";
+        EXPECT_FALSE(Page()->IsModified());
+      });
+    }
+    if (s.from == SaveStart::BeforeNew)
+      script.push_back([&] {
+        EXPECT_EQ(OpenBox(), nullptr);
+        EXPECT_EQ(Text(), "") << "New went on once the notes were saved";
+      });
+    Run(script);
+    fs::permissions(folder / "notes", fs::perms::owner_all);
+    const std::string saved = ScratchFolder::Read(path);
+    EXPECT_NE(saved, "theirs");
+    EXPECT_NE(saved.find(conv::Storage("اول")), std::string::npos) << saved;
+    const bool ends = s.from == SaveStart::CloseOverTheNotepad || s.from == SaveStart::ExitFromTheLauncher;
+    EXPECT_EQ(result, ends ? 0 : -1);
+    main.reset();
+  }
+}
+
+// Notes read from a UTF-8 file with bytes that are not UTF-8 (its type read
+// it in part) and characters the notes show as '?' or not at all; the
+// writer replaces two of the '?' by one, and another program writes the
+// file. Every way a save starts asks in one order: whether to put the notes
+// over what the other program wrote (325), over what was not read (305),
+// then whether to drop the characters of the changed stretch, naming them
+// (307). No to the last writes nothing; Yes writes the notes with every
+// character the writer left alone. After it a save asks nothing and still
+// keeps them, whether the editor writes or the document: the notes know the
+// file as it was written, in the form it was written in.
+TEST_F(NotesSaveTest, EveryWayASaveStartsAsksInOneOrderBeforeItDropsWhatTheFileHeld) {
+  const std::string held = "خط دوم 😀\nabc \xFF\xFE سلام 😀😀\u200F دنیا\n";
+  const std::string saved = "خط دوم 😀\nabc ? سلام ? دنیا\n";
+  for (const auto& s : kEveryStart) {
+    SCOPED_TRACE(s.name);
+    const std::string path = folder.Write("held.txt", held);
+    platform::AppProfile().WriteString("EdData", "EditorFileName", path);
+    platform::AppProfile().WriteInt("EdData", "Format", edit::kPlainFileType);
+    MakeMain(foundation::Language::English);
+    const auto askedInOrder = [&](Script& script, int lastKey) {
+      for (const auto& step : StartSaving(s.from)) script.push_back(step);
+      script.push_back([&] { Expect(TextOf(shell::text::kFileChangedSince), VK_RETURN); });
+      script.push_back([&] { Expect(TextOf(shell::text::kReplacePartlyRead), VK_RETURN); });
+      script.push_back(
+          [&, lastKey] { Expect(KxTavelUtil::TextWith(shell::text::kSaveDropsUnheld, "U+1F600, U+200F"), lastKey); });
+    };
+    Script script = OpenNotepad();
+    script.push_back([&] {
+      auto* window = dynamic_cast<KxEditWin*>(Page()->Editor()->GetWindow());
+      ASSERT_NE(window, nullptr);
+      EXPECT_EQ(window->Editor()->ReplaceAll("??", "?"), 1);
+      folder.Write("held.txt", "theirs");
+    });
+    askedInOrder(script, VK_ESCAPE);
+    script.push_back([&] {
+      EXPECT_EQ(OpenBox(), nullptr);
+      EXPECT_TRUE(main->IsAlive());
+      EXPECT_FALSE(main->Util()->GetNotesDoc()->IsSaved());
+      EXPECT_EQ(ScratchFolder::Read(path), "theirs") << "No wrote the file";
+    });
+    askedInOrder(script, VK_RETURN);
+    if (s.from == SaveStart::CtrlS) {
+      // A word typed at the end of the first line, whose '?' the writer
+      // left alone: the editor's save asks nothing and keeps it.
+      script.insert(script.end(), {[&] {
+                                     EXPECT_EQ(OpenBox(), nullptr);
+                                     EXPECT_EQ(ScratchFolder::Read(path), saved);
+                                     ground::Press(platform::VK_HOME, true);
+                                   },
+                                   [] { InjectKeyPress(platform::VK_END); }, [] { platform::InjectChar(' '); },
+                                   [] { platform::InjectChar('j'); }, [] { Ctrl('S'); },
+                                   [&] {
+                                     EXPECT_EQ(OpenBox(), nullptr) << "a save after the save asked again";
+                                     EXPECT_EQ(ScratchFolder::Read(path), "خط دوم 😀 ت\nabc ? سلام ? دنیا\n");
+                                     InjectKeyPress(VK_ESCAPE);
+                                   },
+                                   // Then copied to the notes from elsewhere, and saved by the exit check
+                                   // from the document.
+                                   [&] {
+                                     ASSERT_TRUE(main->Util()->GetNotesDoc()->InsertText(conv::Storage("و").c_str()));
+                                     ground::Press('X', false, true);
+                                   },
+                                   [&] { Expect(TextOf(shell::text::kNotesNotSaved), VK_RETURN); }});
+    }
+    if (s.from == SaveStart::BeforeNew)
+      script.push_back([&] {
+        EXPECT_EQ(OpenBox(), nullptr);
+        EXPECT_EQ(Text(), "") << "New went on once the notes were saved";
+      });
+    Run(script);
+    const std::string written = ScratchFolder::Read(path);
+    if (s.from == SaveStart::CtrlS) {
+      EXPECT_TRUE(written.starts_with("خط دوم 😀 ت")) << written;
+      EXPECT_NE(written, "خط دوم 😀 ت\nabc ? سلام ? دنیا\n") << "the exit check wrote nothing";
+    } else {
+      EXPECT_EQ(written, saved);
+    }
+    EXPECT_EQ(result, s.from == SaveStart::BeforeNew ? -1 : 0);
+    main.reset();
+  }
+}
+
+// With notes opened from n.txt, Save As second.txt, a word typed, Ctrl+S
+// and a kill: the next start opens second.txt, with the word, as the file
+// the notes are in.
+TEST_F(NotesSaveTest, AfterASaveAndAKillTheNextStartOpensTheFileSavedIn) {
+  const std::string profile = folder / "tavelon.profile";
+  const auto profileOnDisk = [&] {
+    platform::SetAppProfile(std::make_unique<platform::Profile>(profile));
+    platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
+  };
+  const std::string second = folder / "second.txt";
+  testing_support::SecondProcess run([&](const testing_support::SecondProcess::Tell& ready) {
+    profileOnDisk();
+    NotesFrom("n.txt", "سطر اول");
+    MakeMain(foundation::Language::English);
+    DialogInScratchFolder();
+    Script script = OpenNotepad();
+    script.insert(script.end(), {[] { Ctrl('E'); }, [] { ClickFormatKey(0); }, [] { AnswerFileDialog("second.txt"); },
+                                 [] { platform::InjectChar('w'); }, [] { Ctrl('S'); },
+                                 [&] {
+                                   if (!fs::exists(second) || Page()->IsModified()) ::_exit(5);
+                                   ready();
+                                 },
+                                 [] { testing_support::SecondProcess::Hold(); }});
+    Run(script);
+  });
+  ASSERT_TRUE(run.Ready());
+  run.Kill();
+  const std::string written = ScratchFolder::Read(second);
+
+  profileOnDisk();
+  MakeMain(foundation::Language::English);
+  Script next = OpenNotepad();
+  next.push_back([&] {
+    EXPECT_EQ(OpenBox(), nullptr) << "notes were kept, or something was asked";
+    EXPECT_EQ(Page()->NameText(), "second.txt");
+    EXPECT_EQ(Text(), written);
+  });
+  Run(next);
+  EXPECT_EQ(ScratchFolder::Read(folder / "n.txt"), conv::Storage("سطر اول"));
+}
+
+}  // namespace
+}  // namespace notepad::test

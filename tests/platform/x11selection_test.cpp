@@ -1,0 +1,507 @@
+// The primary selection the program owns on X11, read by other programs
+// on an X server of the test's own: xclip as the desktop's readers and
+// writers, and a reader of the test's own (x11requestor.h) where a test
+// needs to say when it reads, on which window and property, at which time.
+#include "platform/sdl/x11selection.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/sdl/x11watch.h"
+#include "platform/spawn.h"
+#include "support/commandoutput.h"
+#include "support/deadline.h"
+#include "support/scopedenv.h"
+#include "support/scratchfolder.h"
+#include "x11requestor.h"
+
+namespace {
+
+using platform::X11PrimarySelection;
+using platformtest::X11Requestor;
+using testing_support::OnPath;
+using testing_support::ScratchFolder;
+
+// An X server of the test's own, which names its display once it takes
+// clients (so no number is guessed, and none is taken from another test).
+// It keeps running as it is when its last client leaves, instead of
+// starting over, which refuses clients for a moment.
+class Xvfb {
+ public:
+  Xvfb() {
+    int ends[2];
+    if (::pipe(ends) != 0) return;
+    pid_ = platform::SpawnProgram({"Xvfb", "-displayfd", std::to_string(ends[1]), "-nolisten", "tcp", "-noreset",
+                                   "-screen", "0", "640x480x24"},
+                                  {{}, "/dev/null"})
+               .value_or(-1);
+    ::close(ends[1]);
+    std::string number;
+    const auto end = std::chrono::steady_clock::now() + testing_support::kHangLimit;
+    while (pid_ > 0 && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+      pollfd wait{ends[0], POLLIN, 0};
+      char c;
+      if (::poll(&wait, 1, 100) == 1 && ::read(ends[0], &c, 1) == 1)
+        number += c;
+      else if (platform::WaitForProgram(pid_, 0))
+        pid_ = -1;
+    }
+    ::close(ends[0]);
+    if (!number.empty() && number.back() == '\n') name_ = ":" + number.substr(0, number.size() - 1);
+  }
+  ~Xvfb() {
+    if (pid_ > 0 && ::kill(pid_, SIGTERM) == 0) platform::WaitForProgram(pid_, 10000);
+  }
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+  // Empty when no server could be started.
+  const std::string& Name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+// The program's side: a window of SDL's on the display, its raw events
+// handed to the selection as the display backend hands them.
+class Owner {
+ public:
+  explicit Owner(const std::string& display) {
+    env_.Set("DISPLAY", display).Set("WAYLAND_DISPLAY", std::nullopt).Set("SDL_VIDEODRIVER", "x11");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    platform::PrepareX11Watch();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error_ = SDL_GetError();
+      return;
+    }
+    window_ = SDL_CreateWindow("owner", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+    if (!window_) {
+      error_ = SDL_GetError();
+      return;
+    }
+    platform::WatchX11Window(window_);
+    selection_ = X11PrimarySelection::For(window_);
+  }
+  ~Owner() {
+    selection_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    platform::FlushX11Window();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  Owner(const Owner&) = delete;
+  Owner& operator=(const Owner&) = delete;
+
+  X11PrimarySelection* operator->() { return selection_.get(); }
+  explicit operator bool() const { return selection_ != nullptr; }
+  // Why there is no selection.
+  const std::string& Error() const { return error_; }
+
+  // Offers `text`; HoldsSource tells while the selection keeps its source.
+  bool Offer(const std::string& text) {
+    auto token = std::make_shared<int>(0);
+    held_ = token;
+    return selection_->Offer([text, token] { return std::optional<std::string>(text); });
+  }
+  bool HoldsSource() const { return !held_.expired(); }
+
+  void Pump() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+      if (ev.type != SDL_SYSWMEVENT) continue;
+      platform::NoteX11Event(ev.syswm.msg);
+      selection_->Note(ev.syswm.msg);
+    }
+    selection_->EndStalledTransfers();
+  }
+
+ private:
+  testing_support::ScopedEnv env_;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<X11PrimarySelection> selection_;
+  std::weak_ptr<int> held_;
+  std::string error_;
+};
+
+// Runs the owner's events (and a reader's) until `done`; false when it
+// never came (a transfer stalled).
+bool RunUntil(Owner& owner, const std::function<bool()>& done, X11Requestor* reader = nullptr) {
+  const auto end = std::chrono::steady_clock::now() + testing_support::kHangLimit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    owner.Pump();
+    if (reader) reader->Read();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// A program of the desktop (xclip) run on the display; one that has not
+// ended when the test lets it go is killed, a stopped one too.
+class DesktopProgram {
+ public:
+  DesktopProgram(const Xvfb& x, const std::vector<std::string>& args, const std::string& out)
+      : pid_(platform::SpawnProgram(args, {{"DISPLAY=" + x.Name()}, out}).value_or(-1)) {}
+  ~DesktopProgram() {
+    if (pid_ > 0 && !status_ && ::kill(pid_, SIGKILL) == 0) platform::WaitForProgram(pid_, 10000);
+  }
+  DesktopProgram(const DesktopProgram&) = delete;
+  DesktopProgram& operator=(const DesktopProgram&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  bool Ended() {
+    if (pid_ > 0 && !status_) status_ = platform::WaitForProgram(pid_, 0);
+    return status_.has_value();
+  }
+  // Its exit status once it ended.
+  std::optional<int> Status() const { return status_; }
+  bool Signal(int signal) { return pid_ > 0 && ::kill(pid_, signal) == 0; }
+
+ private:
+  pid_t pid_;
+  std::optional<int> status_;
+};
+
+// A reader of the desktop: `xclip -o` of the primary selection as `target`.
+std::vector<std::string> DesktopReader(const std::string& target = "UTF8_STRING") {
+  return {"xclip", "-o", "-selection", "primary", "-t", target};
+}
+
+// A writer of the desktop: `xclip -i` of a file, which holds the primary
+// selection until another program takes it.
+std::vector<std::string> DesktopWriter(const std::string& file) {
+  return {"xclip", "-quiet", "-i", "-selection", "primary", file};
+}
+
+// Whether the files hold the same bytes, as cmp sees them.
+bool SameBytes(const std::string& a, const std::string& b) {
+  int status = -1;
+  testing_support::CommandOutput("cmp -s '" + a + "' '" + b + "'", &status);
+  return status == 0;
+}
+
+// A text of `size` bytes in Persian and Latin lines, no two alike, so that
+// a piece out of place shows.
+std::string TextOf(std::size_t size) {
+  std::string text;
+  for (int line = 0; text.size() < size; ++line) text += "سطر " + std::to_string(line) + " of دانش\n";
+  text.resize(size);
+  return text;
+}
+
+// A text of 5 MB, and a file that holds it for cmp.
+struct LongText {
+  explicit LongText(const ScratchFolder& folder)
+      : text(TextOf(5 * 1024 * 1024)), file(folder.Write("long.txt", text)) {}
+  std::string text, file;
+};
+
+// Each test has an X server of its own, and skips where the server or a
+// tool it runs is missing.
+class X11Selection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xclip", "cmp", "iconv"})
+      if (!OnPath(tool)) GTEST_SKIP() << "needs " << tool << " (tools/install-deps.sh)";
+    server_.emplace();
+    if (server_->Name().empty()) GTEST_SKIP() << "no X server could be started";
+  }
+  const Xvfb& x() const { return *server_; }
+
+ private:
+  std::optional<Xvfb> server_;
+};
+
+constexpr std::size_t kPiece = X11PrimarySelection::kLargestPiece;
+
+// A reader may ask for two conversions into two properties of one window:
+// each long one goes on and ends by itself, and the owner stops listening
+// to the window only when both have ended. Texts of no bytes and of
+// exactly a piece go in one property; one byte more goes in pieces.
+TEST_F(X11Selection, TransfersIntoOneWindowEndEachOnItsOwn) {
+  for (const std::size_t size : {std::size_t{0}, kPiece, kPiece + 1, 2 * kPiece, 3 * kPiece + 5}) {
+    SCOPED_TRACE(size);
+    Owner owner(x().Name());
+    ASSERT_TRUE(owner) << owner.Error();
+    const auto reader = X11Requestor::Open(x().Name());
+    ASSERT_NE(reader, nullptr);
+    const std::string text = TextOf(size);
+    ASSERT_TRUE(owner.Offer(text));
+    // The second is read only once the first has ended.
+    reader->Hold("SECOND", true);
+    reader->Ask("UTF8_STRING", "FIRST");
+    reader->Ask("UTF8_STRING", "SECOND");
+    ASSERT_TRUE(RunUntil(
+        owner, [&] { return reader->Of("FIRST").done && reader->Of("SECOND").done == !(size > kPiece); },
+        reader.get()));
+    owner.Pump();
+    if (size > kPiece) {
+      EXPECT_EQ(owner->TransfersUnderway(), 1u);
+      EXPECT_TRUE(reader->Watched()) << "the owner no longer listens to the window the second transfer goes to";
+    }
+    reader->Hold("SECOND", false);
+    ASSERT_TRUE(RunUntil(
+        owner, [&] { return reader->Of("SECOND").done; }, reader.get()))
+        << "the second transfer stalled after " << reader->Of("SECOND").bytes.size() << " bytes";
+    for (const char* property : {"FIRST", "SECOND"}) {
+      SCOPED_TRACE(property);
+      const X11Requestor::Answer& answer = reader->Of(property);
+      EXPECT_FALSE(answer.refused);
+      EXPECT_EQ(answer.type, "UTF8_STRING");
+      EXPECT_EQ(answer.incremental, size > kPiece);
+      EXPECT_TRUE(answer.bytes == text) << answer.bytes.size() << " bytes of " << text.size();
+    }
+    owner.Pump();
+    EXPECT_EQ(owner->TransfersUnderway(), 0u);
+    EXPECT_FALSE(reader->Watched()) << "the owner still listens to the reader's window";
+  }
+}
+
+// Two desktop readers of a 5 MB selection at once, and a reader of two
+// conversions into one window besides: every one gets the whole text.
+TEST_F(X11Selection, ReadersOfALongTextAtOnceEachGetItWhole) {
+  Owner owner(x().Name());
+  ASSERT_TRUE(owner) << owner.Error();
+  const ScratchFolder folder;
+  const LongText expected(folder);
+  const std::string& text = expected.text;
+  ASSERT_TRUE(owner.Offer(text));
+  const auto reader = X11Requestor::Open(x().Name());
+  ASSERT_NE(reader, nullptr);
+  // The reader takes the pieces of its second conversion only once the
+  // others are done.
+  reader->Hold("SECOND", true);
+  reader->Ask("UTF8_STRING", "FIRST");
+  reader->Ask("UTF8_STRING", "SECOND");
+  DesktopProgram first(x(), DesktopReader(), folder / "first.txt"), second(x(), DesktopReader(), folder / "second.txt");
+  ASSERT_TRUE(first.Started());
+  ASSERT_TRUE(second.Started());
+  EXPECT_TRUE(RunUntil(
+      owner,
+      [&] {
+        const bool firstEnded = first.Ended(), secondEnded = second.Ended();
+        return firstEnded && secondEnded && reader->Of("FIRST").done;
+      },
+      reader.get()));
+  reader->Hold("SECOND", false);
+  EXPECT_TRUE(RunUntil(
+      owner, [&] { return reader->Of("SECOND").done; }, reader.get()));
+  EXPECT_EQ(first.Status(), 0);
+  EXPECT_EQ(second.Status(), 0);
+  EXPECT_TRUE(SameBytes(expected.file, folder / "first.txt"));
+  EXPECT_TRUE(SameBytes(expected.file, folder / "second.txt"));
+  EXPECT_TRUE(reader->Of("FIRST").bytes == text);
+  EXPECT_TRUE(reader->Of("SECOND").bytes == text);
+  owner.Pump();
+  EXPECT_EQ(owner->TransfersUnderway(), 0u);
+}
+
+// A reader that stops in the middle of a long text (stopped, killed, or
+// its window gone before the answer) holds nothing of the owner's for
+// long, never ends the program, and the next reader gets the whole text.
+TEST_F(X11Selection, AReaderThatStopsOrGoesHoldsNothingAndTheNextGetsTheWholeText) {
+  enum class Ends { Stopped, Killed, WindowGoneFirst };
+  for (const Ends ends : {Ends::Stopped, Ends::Killed, Ends::WindowGoneFirst}) {
+    SCOPED_TRACE(static_cast<int>(ends));
+    Owner owner(x().Name());
+    ASSERT_TRUE(owner) << owner.Error();
+    const ScratchFolder folder;
+    const LongText expected(folder);
+    ASSERT_TRUE(owner.Offer(expected.text));
+    std::optional<DesktopProgram> stopped;
+    // Connected until the test ends, so that no window of the next reader
+    // takes the id of its window.
+    std::unique_ptr<X11Requestor> gone;
+    if (ends == Ends::WindowGoneFirst) {
+      // The request is on its way when the window goes: every answer to it
+      // meets a window that is no more.
+      gone = X11Requestor::Open(x().Name());
+      ASSERT_NE(gone, nullptr);
+      gone->Ask("UTF8_STRING", "GONE");
+      gone->DestroyWindow();
+    } else {
+      stopped.emplace(x(), DesktopReader(), folder / "stopped.txt");
+      ASSERT_TRUE(stopped->Started());
+      ASSERT_TRUE(RunUntil(owner, [&] { return owner->TransfersUnderway() == 1; }));
+      // A few pieces in (of twenty), then it stops.
+      for (int i = 0; i < 3; ++i) owner.Pump(), std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      ASSERT_TRUE(stopped->Signal(ends == Ends::Stopped ? SIGSTOP : SIGKILL));
+      if (ends == Ends::Killed) {
+        ASSERT_TRUE(RunUntil(owner, [&] { return stopped->Ended(); }));
+      }
+    }
+    // Another reader meanwhile.
+    DesktopProgram next(x(), DesktopReader(), folder / "next.txt");
+    ASSERT_TRUE(next.Started());
+    EXPECT_TRUE(RunUntil(owner, [&] { return next.Ended(); }));
+    EXPECT_EQ(next.Status(), 0);
+    EXPECT_TRUE(SameBytes(expected.file, folder / "next.txt"));
+    if (ends == Ends::Stopped) {
+      // Held until the reader is taken for stopped, then let go.
+      owner.Pump();
+      EXPECT_EQ(owner->TransfersUnderway(), 1u);
+      platform::Clock::Advance(X11PrimarySelection::kStalledAfterMs - 1);
+      owner.Pump();
+      EXPECT_EQ(owner->TransfersUnderway(), 1u);
+      platform::Clock::Advance(1);
+    }
+    EXPECT_TRUE(RunUntil(owner, [&] { return owner->TransfersUnderway() == 0; }));
+    EXPECT_FALSE(platform::X11WindowGone()) << "a reader's window was taken for the program's";
+  }
+}
+
+// Readers that never read hold no more than the most transfers kept; the
+// newest go on to their end.
+TEST_F(X11Selection, ReadersThatNeverReadHoldABoundedNumberOfTexts) {
+  Owner owner(x().Name());
+  ASSERT_TRUE(owner) << owner.Error();
+  const auto reader = X11Requestor::Open(x().Name());
+  ASSERT_NE(reader, nullptr);
+  const std::string text = TextOf(2 * kPiece);
+  ASSERT_TRUE(owner.Offer(text));
+  const std::size_t asked = 3 * X11PrimarySelection::kMostTransfers;
+  for (std::size_t i = 0; i < asked; ++i) {
+    // Each is under way (its first piece unread) before the next is asked.
+    const std::string property = "P" + std::to_string(i);
+    reader->Hold(property, true);
+    reader->Ask("UTF8_STRING", property);
+    ASSERT_TRUE(RunUntil(
+        owner, [&] { return reader->Of(property).incremental; }, reader.get()));
+    owner.Pump();
+    ASSERT_EQ(owner->TransfersUnderway(), std::min(i + 1, X11PrimarySelection::kMostTransfers));
+  }
+  for (std::size_t i = 0; i < asked; ++i) reader->Hold("P" + std::to_string(i), false);
+  ASSERT_TRUE(RunUntil(
+      owner,
+      [&] {
+        for (std::size_t i = asked - X11PrimarySelection::kMostTransfers; i < asked; ++i)
+          if (!reader->Of("P" + std::to_string(i)).done) return false;
+        return true;
+      },
+      reader.get()));
+  for (std::size_t i = asked - X11PrimarySelection::kMostTransfers; i < asked; ++i)
+    EXPECT_TRUE(reader->Of("P" + std::to_string(i)).bytes == text) << i;
+  owner.Pump();
+  EXPECT_EQ(owner->TransfersUnderway(), 0u);
+}
+
+// Another program that takes the selection (xclip -i) is noticed: the
+// program lets its source go, and the text read is the other program's
+// until the program selects again; a transfer under way still ends whole. A loss noticed only after the program
+// took the selection back is no loss.
+TEST_F(X11Selection, AnotherProgramTakingTheSelectionIsNoticed) {
+  Owner owner(x().Name());
+  ASSERT_TRUE(owner) << owner.Error();
+  const ScratchFolder folder;
+  const std::string theirs = folder.Write("theirs.txt", "their words");
+  // What a reader gets now; nullopt when it failed.
+  const auto read = [&]() -> std::optional<std::string> {
+    DesktopProgram reader(x(), DesktopReader(), folder / "read.txt");
+    if (!reader.Started() || !RunUntil(owner, [&] { return reader.Ended(); }) || reader.Status() != 0)
+      return std::nullopt;
+    return ScratchFolder::Read(folder / "read.txt");
+  };
+  const LongText selected(folder);
+  ASSERT_TRUE(owner.Offer(selected.text));
+  EXPECT_TRUE(read() == selected.text) << "the long text did not come whole";
+  // A long transfer begun before the loss goes on to its end.
+  const auto slow = X11Requestor::Open(x().Name());
+  ASSERT_NE(slow, nullptr);
+  slow->Hold("SLOW", true);
+  slow->Ask("UTF8_STRING", "SLOW");
+  ASSERT_TRUE(RunUntil(
+      owner, [&] { return slow->Of("SLOW").incremental; }, slow.get()));
+
+  std::optional<DesktopProgram> writer;
+  writer.emplace(x(), DesktopWriter(theirs), folder / "writer.txt");
+  ASSERT_TRUE(writer->Started());
+  EXPECT_TRUE(RunUntil(owner, [&] { return !owner->Owns(); }));
+  EXPECT_FALSE(owner.HoldsSource()) << "the text of a selection lost is still held";
+  EXPECT_EQ(read(), "their words");
+  slow->Hold("SLOW", false);
+  EXPECT_TRUE(RunUntil(
+      owner, [&] { return slow->Of("SLOW").done; }, slow.get()));
+  EXPECT_TRUE(slow->Of("SLOW").bytes == selected.text);
+  // Selecting again takes it back; the other program, which lost it, ends.
+  EXPECT_TRUE(owner.Offer("our words again"));
+  EXPECT_TRUE(owner->Owns());
+  EXPECT_TRUE(RunUntil(owner, [&] { return writer->Ended(); }));
+  EXPECT_EQ(read(), "our words again");
+
+  // The other program takes it, and the program takes it back before it
+  // looked at its events: the loss it then reads is an old one.
+  const auto watcher = X11Requestor::Open(x().Name());
+  ASSERT_NE(watcher, nullptr);
+  const unsigned long ours = watcher->SelectionOwner();
+  writer.emplace(x(), DesktopWriter(theirs), folder / "writer.txt");
+  ASSERT_TRUE(writer->Started());
+  const auto end = std::chrono::steady_clock::now() + testing_support::kHangLimit;
+  while (watcher->SelectionOwner() == ours && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_NE(watcher->SelectionOwner(), ours);
+  EXPECT_TRUE(owner.Offer("our last words"));
+  EXPECT_TRUE(RunUntil(owner, [&] { return writer->Ended(); }));
+  owner.Pump();
+  EXPECT_TRUE(owner->Owns());
+  EXPECT_TRUE(owner.HoldsSource());
+  EXPECT_EQ(read(), "our last words");
+}
+
+// The targets TARGETS lists are each answered; TIMESTAMP is the time the
+// program took the selection, and a request from before then is refused,
+// as is a target not listed. STRING is Latin-1 (iconv reads it back), with
+// '?' for what Latin-1 lacks.
+TEST_F(X11Selection, RequestsAreAnsweredByTargetAndTime) {
+  Owner owner(x().Name());
+  ASSERT_TRUE(owner) << owner.Error();
+  const auto reader = X11Requestor::Open(x().Name());
+  ASSERT_NE(reader, nullptr);
+  const unsigned long before = reader->ServerTime();
+  const std::string text = "café دانش";
+  ASSERT_TRUE(owner.Offer(text));
+  const auto answer = [&](const std::string& target, unsigned long time = 0) {
+    reader->Ask(target, "ANSWER", time);
+    EXPECT_TRUE(RunUntil(
+        owner, [&] { return reader->Of("ANSWER").done; }, reader.get()))
+        << target;
+    return reader->Of("ANSWER");
+  };
+
+  const X11Requestor::Answer targets = answer("TARGETS");
+  ASSERT_FALSE(targets.refused);
+  EXPECT_EQ(targets.type, "ATOM");
+  std::vector<std::string> names;
+  for (const unsigned long atom : targets.items) names.push_back(reader->NameOf(atom));
+  EXPECT_EQ(names, (std::vector<std::string>{"TARGETS", "TIMESTAMP", "UTF8_STRING", "STRING", "TEXT"}));
+  for (const std::string& name : names) EXPECT_FALSE(answer(name).refused) << name;
+
+  const X11Requestor::Answer stamp = answer("TIMESTAMP");
+  ASSERT_EQ(stamp.items.size(), 1u);
+  EXPECT_EQ(stamp.type, "INTEGER");
+  const unsigned long owned = stamp.items[0];
+  EXPECT_GE(owned, before);
+  EXPECT_TRUE(answer("UTF8_STRING", before - 1).refused) << "a request from before the selection was taken";
+  EXPECT_EQ(answer("UTF8_STRING", owned).bytes, text);
+  EXPECT_EQ(answer("TEXT").bytes, text);
+  EXPECT_TRUE(answer("MULTIPLE").refused);
+  EXPECT_TRUE(answer("image/png").refused);
+
+  const ScratchFolder folder;
+  DesktopProgram latin(x(), DesktopReader("STRING"), folder / "latin1.txt");
+  ASSERT_TRUE(RunUntil(owner, [&] { return latin.Ended(); }));
+  EXPECT_EQ(latin.Status(), 0);
+  EXPECT_EQ(testing_support::CommandOutput("iconv -f ISO-8859-1 -t UTF-8 '" + folder / "latin1.txt" + "'"),
+            "café ????");
+}
+
+}  // namespace
