@@ -32,6 +32,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "convert/clipboardtext.h"
 #include "convert/codetable.h"
 #include "convert/kxconvrt.h"
 #include "convert/legacy/fileconverter.h"
@@ -343,23 +344,34 @@ std::vector<Row> Rows() {
     if (!notes.CodePageText(save.code)) continue;
     // A code page file opened, a word typed into every line and saved in
     // the form it was read in (Ctrl+S): each line converted on its own,
-    // with what it keeps of the line it was changed from.
-    rows.push_back({"notes " + std::to_string(type) + " read, every line changed, saved as read",
-                    [open, save](const std::string& file) {
-                      edit::NotesFileFacts facts;
-                      const std::string text = edit::DecodeNotes(file, open, notes, &facts).value_or("");
-                      std::string changed;
-                      for (const std::string_view line : edit::NotesLines(text)) {
-                        if (!changed.empty()) changed += "\r\n";
-                        changed += "\xF3 ";  // «و »
-                        changed += line;
-                      }
-                      edit::NotesFormat asRead = save;
-                      asRead.asRead = facts.form;
-                      return edit::EncodeNotes(changed, asRead, notes).value_or("").size();
-                    },
+    // with what it keeps of the line it was changed from; the file's bytes
+    // all there beside the word, as the notes write them.
+    const auto everyLineChanged = [open, save](const std::string& file) {
+      edit::NotesFileFacts facts;
+      const std::string text = edit::DecodeNotes(file, open, notes, &facts).value_or("");
+      std::string changed;
+      for (const std::string_view line : edit::NotesLines(text)) {
+        if (!changed.empty()) changed += "\r\n";
+        changed += "\xF3 ";  // «و »
+        changed += line;
+      }
+      edit::NotesFormat asRead = save;
+      asRead.asRead = facts.form;
+      return edit::EncodeNotes(changed, asRead, notes).value_or("").size();
+    };
+    rows.push_back({"notes " + std::to_string(type) + " read, every line changed, saved as read", everyLineChanged,
                     Input::Storage,
                     [save](const std::string& s) { return edit::EncodeNotes(s, save, notes).value_or(""); }});
+    // The same of a UTF-8 file whose every line ends in a quote the notes
+    // show as '?': each line the notes' conversion of what it gave lined
+    // up with the file's and with the line now, to keep the quote.
+    rows.push_back({"notes " + std::to_string(type) + " read from UTF-8 with a quote a line, every line changed",
+                    everyLineChanged, Input::Storage, [](const std::string& s) {
+                      std::string utf8;
+                      for (const std::string_view line : edit::NotesLines(s))
+                        utf8 += conv::StorageToClipboardUtf8(line, foundation::Language::Persian) + "\u201D\n";
+                      return utf8;
+                    }});
   }
   return rows;
 }

@@ -7,7 +7,7 @@
 // of one word with no break in it. Each key is timed with the repaint it
 // causes, and the look at what a file seems to be that every open takes.
 //
-//   editor_bench [--bytes N] [--fonts LIBRARY-FOLDER] [--keep-typing SECONDS]
+//   editor_bench [--bytes N] [--fonts LIBRARY-FOLDER] [--keep-typing SECONDS] [--open-memory]
 //
 // The default note is 1 MB. --keep-typing types steadily (eight keys a
 // second, on the real clock) for SECONDS into the note just opened while
@@ -18,9 +18,16 @@
 // keeps (KeepUnsavedSoon: the text copied, the rest on the keeper's
 // thread), and gives the longest wait of a key from when it was due to its
 // frame painted, beside its parts: the latest wake for a key, the longest
-// keep and the longest key with its paint.
+// keep and the longest key with its paint. --open-memory gives only the
+// memory of opening the note as a Windows 1256 file, as the notepad opens
+// it (the text, its rows and what is kept of the file for a save in its
+// form), in a process of its own: the resident memory it leaves beyond
+// what the editor held before, and the most it held on the way.
 
+#include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -169,12 +176,53 @@ class Bench {
   KxEditor editor_{nullptr, nullptr, false, false};
 };
 
+// Resident memory of this process now, in bytes.
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// An open of `path` (import `code`) in a child process of the editor
+// emptied: the resident memory it leaves and the most it held, in MB beyond
+// what the child held before it; false when the child failed.
+bool OpenMemory(KxEditor& e, const std::string& path, int code, double& resident, double& peak) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return false;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    e.NewFile();
+    ::malloc_trim(0);
+    const std::size_t before = ResidentBytes();
+    const bool loaded = e.LoadFile(path.c_str(), code, false) != 0;
+    // What the open holds, not what the heap kept of what it let go.
+    ::malloc_trim(0);
+    const std::size_t measured[2] = {before, ResidentBytes()};
+    const bool sent = ::write(pipeFds[1], measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
+    ::_exit(loaded && sent ? 0 : 1);
+  }
+  ::close(pipeFds[1]);
+  std::size_t sizes[2] = {0, 0};
+  const bool got = ::read(pipeFds[0], sizes, sizeof sizes) == static_cast<ssize_t>(sizeof sizes);
+  ::close(pipeFds[0]);
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !got || status != 0) return false;
+  constexpr double kMB = 1024.0 * 1024.0;
+  resident = (static_cast<double>(sizes[1]) - static_cast<double>(sizes[0])) / kMB;
+  peak = (static_cast<double>(usage.ru_maxrss) * 1024.0 - static_cast<double>(sizes[0])) / kMB;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::size_t bytes = 1u << 20;
   std::string fonts = TAVELON_LIBRARY_DIR;
   int keepTyping = 0;
+  bool openMemory = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--bytes") && i + 1 < argc) {
       bytes = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
@@ -182,8 +230,12 @@ int main(int argc, char** argv) {
       fonts = argv[++i];
     } else if (!std::strcmp(argv[i], "--keep-typing") && i + 1 < argc) {
       keepTyping = std::atoi(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--open-memory")) {
+      openMemory = true;
     } else {
-      std::fprintf(stderr, "usage: editor_bench [--bytes N] [--fonts LIBRARY-FOLDER] [--keep-typing SECONDS]\n");
+      std::fprintf(stderr,
+                   "usage: editor_bench [--bytes N] [--fonts LIBRARY-FOLDER] [--keep-typing SECONDS] "
+                   "[--open-memory]\n");
       return 2;
     }
   }
@@ -216,6 +268,18 @@ int main(int argc, char** argv) {
     }
     const std::string utf8 = glyph::GlyphsToUtf8(note, foundation::Language::Persian);
     std::ofstream(utf8File, std::ios::binary) << utf8;
+    if (openMemory) {
+      double resident = 0, peak = 0;
+      if (!OpenMemory(e, cp1256, 1, resident, peak)) {
+        std::fprintf(stderr, "editor_bench: the open in a process of its own failed\n");
+        fs::remove_all(folder);
+        return 1;
+      }
+      std::printf("a Windows 1256 file of %zu bytes opened: %.1f MB resident after it, %.1f MB at the most\n",
+                  codePage.size(), resident, peak);
+      fs::remove_all(folder);
+      return 0;
+    }
     struct Look {
       const char* what;
       const std::string* file;

@@ -1,8 +1,9 @@
 // The notes document's outside input: a notes file of each file type (the
 // first byte picks it and its form) read back, UTF-16 and damaged files
-// among them, its rows laid out and edited, the bytes pasted as the
-// desktop's clipboard text and copied out again, and an editor item's
-// profile values restored into a live editor window.
+// among them, saved with a word typed into one of its lines (the file's
+// other lines stay byte for byte), its rows laid out and edited, the bytes
+// pasted as the desktop's clipboard text and copied out again, and an
+// editor item's profile values restored into a live editor window.
 #include "edit/notes_fuzz_entry.h"
 #include "fuzzing.h"
 
@@ -27,12 +28,20 @@ void WriteSeeds(fuzzing::Seeds& seeds) {
     for (const std::string& notes : {text, marked})
       if (const auto file = edit::EncodeNotes(notes, format, editfuzz::Converter())) seeds.AddSelected(type, *file);
   }
-  // UTF-8 files the code page types read as UTF-8, with the byte order mark
-  // and without.
+  // UTF-8 files, which every type reads as UTF-8, with the byte order mark
+  // and without; one with what the notes show as '?' or not at all (quotes,
+  // an emoji, the joiner, a direction mark).
   const std::string utf8 = "\xDA\xA9\xD8\xAA\xD8\xA7\xD8\xA8 (Hello) 12\r\n\xD9\x86\xD8\xA7\xD9\x85.";
+  const std::string unheld =
+      "\xE2\x80\x9C\xD9\x86\xD9\x82\xD9\x84\xE2\x80\x9D \xF0\x9F\x98\x80\n\xD9\x87\xE2\x80"
+      "\x8D.\xD8\xB4 \xE2\x80\x8F\xD8\xB1\xD8\xA7\xD8\xB3\xD8\xAA 50\xD9\xAA\n";
+  // A code page file with the quotes, dashes and signs its imports leave
+  // out, two spellings of a word with kaf, and a vowel before its shadda.
+  const std::string codePage =
+      "\x93\xE4\xDE\xE1\x94 \x96 \xD7 \xE9\r\n\xDF\xCA\xC7\xC8 \xE6 \x98\xCA\xC7\xC8\r\n\xC8\xF3\xF8";
   for (std::uint8_t type = 0; type < std::size(editfuzz::kTypes); ++type) {
-    if (!editfuzz::Converter().CodePageText(edit::NotesConvCode(editfuzz::kTypes[type], edit::ConvWay::Import)))
-      continue;
+    seeds.AddSelected(type, unheld);
+    seeds.AddSelected(type, codePage);
     seeds.AddSelected(type, utf8);
     seeds.AddSelected(type, "\xEF\xBB\xBF" + utf8);
     // The same as UTF-16 both ways round, marked and not; UTF-8 with bad

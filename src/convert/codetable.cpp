@@ -174,6 +174,17 @@ bool CodeTable::HasFileForm(int code) {
   return form != F::Text;
 }
 
+bool CodeTable::BeginsInFileForm(int code, std::string_view file) {
+  switch (FileFormOf(code)) {
+    case F::MlsTextIn:
+      return file.starts_with(kMlsMagic);
+    case F::ZarnegarDocumentIn:
+      return file.starts_with(kZarnegarMagic) || file.starts_with("/Far/") || file.starts_with("/Lat/");
+    default:
+      return true;
+  }
+}
+
 bool CodeTable::IsCodePageText(int code) { return InRange(code) && kRows[static_cast<std::size_t>(code)].codePage; }
 
 bool CodeTable::TakesLanguage(int code) { return InRange(code) && kRows[static_cast<std::size_t>(code)].language; }

@@ -12,6 +12,7 @@
 // with Register at start-up, the lower library never naming the higher.
 
 #include <array>
+#include <string_view>
 
 #include "convert/convcall.h"
 #include "convert/convfiledriver.h"
@@ -25,6 +26,10 @@ enum class CodeKind {
   StringDriver,  // converted whole by its string driver
   PlainCopy,     // copied unchanged
 };
+
+// The first bytes of the files of a form of their own.
+inline constexpr std::string_view kMlsMagic = "MLS 2.00";
+inline constexpr std::string_view kZarnegarMagic = "ZARNEGAR";
 
 // What a file of the code holds besides the converted text.
 enum class FileForm {
@@ -100,6 +105,10 @@ class CodeTable {
   // document): the file conversion writes and reads them whole; a caller
   // converting text alone, or line by line, must leave them to it.
   static bool HasFileForm(int code);
+  // Whether `file` begins as a file of the code's import does: an MLS file
+  // with its header, a Zarnegar file as a document or as language-marked
+  // text; any file for a code whose file has no form of its own.
+  static bool BeginsInFileForm(int code, std::string_view file);
   // Codes between storage text and code page 1256 text.
   static bool IsCodePageText(int code);
   // Codes whose option word names the text's language (CodeRow::language).

@@ -1,6 +1,7 @@
 #include "convert/convmls.h"
 
 #include "convert/convbytes.h"
+#include "convert/codetable.h"
 #include "convert/convfiledriver.h"
 #include "convert/findcharindex.h"
 #include "convert/runtimetables.h"
@@ -9,7 +10,6 @@ namespace conv {
 
 namespace {
 
-constexpr std::string_view kMlsMagic = "MLS 2.00";
 constexpr std::size_t kMlsHeaderSize = 400;
 
 enum class Slot { Latin, Persian, Marked, Stray };

@@ -147,8 +147,8 @@ int KxEditWin::GetSelText(char* buffer, int size) const { return editor_->GetSel
 int KxEditWin::LoadFile(const char* name, int code, bool reverseLines) {
   return editor_->LoadFile(name, code, reverseLines);
 }
-int KxEditWin::SaveFile(const char* name, int code, bool reverseLines, KxEditor::FileForm form) {
-  return editor_->SaveFile(name, code, reverseLines, form);
+int KxEditWin::SaveFile(const char* name, int code, bool reverseLines, KxEditor::FileForm form, edit::Unkept unkept) {
+  return editor_->SaveFile(name, code, reverseLines, form, unkept);
 }
 void KxEditWin::NewFile() { editor_->NewFile(); }
 int KxEditWin::SendKey(int key) { return editor_->SendKey(key); }

@@ -36,7 +36,8 @@ class KxEditWin : public platform::Window {
   void GetCaretPos(int& column, int& line) const;
   int GetSelText(char* buffer, int size) const;
   int LoadFile(const char* name, int code, bool reverseLines);
-  int SaveFile(const char* name, int code, bool reverseLines, KxEditor::FileForm form = KxEditor::FileForm::TypesOwn);
+  int SaveFile(const char* name, int code, bool reverseLines, KxEditor::FileForm form = KxEditor::FileForm::TypesOwn,
+               edit::Unkept unkept = edit::Unkept::Dropped);
   void NewFile();
   int SendKey(int key);
   int Replace(const char* find, const char* replacement);

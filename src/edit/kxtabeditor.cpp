@@ -115,7 +115,7 @@ bool KxTabEditor::SaveFile(const char* name, int format, bool reverseLines) {
   return true;
 }
 
-bool KxTabEditor::Save() {
+bool KxTabEditor::Save(edit::Unkept unkept) {
   KxEditWin* w = Window();
   if (!w) return false;
   const std::string name = document_->GetFileName(true);
@@ -123,7 +123,7 @@ bool KxTabEditor::Save() {
   // The file keeps the form it was read in: UTF-8 stays UTF-8, and what the
   // notes did not change stays as it was.
   if (!w->SaveFile(name.c_str(), edit::NotesConvCode(state.fileType, edit::ConvWay::Export), state.reverseLines,
-                   KxEditor::FileForm::AsRead))
+                   KxEditor::FileForm::AsRead, unkept))
     return false;
   // The file is the one the notes wrote now.
   RecordFile(name, state.fileType, state.reverseLines);
@@ -148,6 +148,16 @@ std::u32string KxTabEditor::LastPasteUnheld() const {
 edit::FileLook KxTabEditor::LastFileLook() const {
   KxEditWin* w = Window();
   return w && w->Editor() ? w->Editor()->LastFileLook() : edit::FileLook::Whole;
+}
+
+std::u32string KxTabEditor::LastFileUnheld() const {
+  KxEditWin* w = Window();
+  return w && w->Editor() ? w->Editor()->LastFileUnheld() : std::u32string();
+}
+
+std::u32string KxTabEditor::LastSaveUnkept() const {
+  KxEditWin* w = Window();
+  return w && w->Editor() ? w->Editor()->LastSaveUnkept() : std::u32string();
 }
 
 bool KxTabEditor::PartlyRead() const {

@@ -40,7 +40,10 @@ class KxTabEditor : public edit::EditorItem {
   // Need the window; false, nothing changed, without one or on failure.
   bool LoadFile(const char* name, int format, bool reverseLines);
   bool SaveFile(const char* name, int format, bool reverseLines);
-  bool Save();
+  // Under the document's name and type, in the form the file was read in;
+  // with edit::Unkept::Refused a save that would drop characters of the
+  // file writes nothing (LastFileStatus WouldDrop, LastSaveUnkept).
+  bool Save(edit::Unkept unkept = edit::Unkept::Dropped);
   void NewFile();
   // Why the last load or save failed (Ok after a success).
   edit::NotesFileStatus LastFileStatus() const;
@@ -51,6 +54,10 @@ class KxTabEditor : public edit::EditorItem {
   // What the file loaded last seemed to be when its type could not read it
   // whole.
   edit::FileLook LastFileLook() const;
+  // The characters of the file loaded last that the notes cannot give back,
+  // and those of its file the last save could not keep (KxEditor's).
+  std::u32string LastFileUnheld() const;
+  std::u32string LastSaveUnkept() const;
   // Whether the file the notes came from was not read whole: a save over
   // it asks first.
   bool PartlyRead() const;

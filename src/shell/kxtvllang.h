@@ -80,12 +80,15 @@ inline constexpr int kNameTooLong = 265;
 inline constexpr int kSameStudyPath = 270;  // the study path chosen anew under another name
 // What a notes file seemed to be when its type could not read it whole
 // (edit::FileLook), and the question before a save replaces it.
-inline constexpr int kFileIsUtf16 = 300;
 inline constexpr int kFileBadUtf16 = 301;
 inline constexpr int kFileBadUtf8 = 302;
-inline constexpr int kFileMarkOverCodePage = 303;
+inline constexpr int kFileMarkNotUtf8 = 303;
 inline constexpr int kFileNotText = 304;
 inline constexpr int kReplacePartlyRead = 305;
+// The characters of an opened file the notes cannot give back, and the
+// question before a save drops some of them (edit::Unkept).
+inline constexpr int kFileUnheld = 306;
+inline constexpr int kSaveDropsUnheld = 307;
 // The question before a save in a type that cannot hold all the notes hold
 // (edit::NotesLosses): its head, a line for each loss, and the question.
 inline constexpr int kLossHead = 320;

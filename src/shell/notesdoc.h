@@ -35,10 +35,16 @@ class NotesDoc {
   virtual bool IsSaved() const = 0;
   // The file's name ("Untitled" before it has one), with its folder or not.
   virtual std::string GetFileName(bool withFolder) const = 0;
-  // Under the remembered name and type; false when it could not be written
-  // (LastFileStatus says why). Saves go through shell::SaveNotes, which
-  // asks first what must be asked.
-  virtual bool Save() = 0;
+  // Under the remembered name and type, in the form the file was read in;
+  // false when it could not be written (LastFileStatus says why). With
+  // edit::Unkept::Refused a save that would drop characters of the file it
+  // cannot keep writes nothing (LastFileStatus WouldDrop, LastSaveUnkept
+  // names them). Saves go through shell::SaveNotes, which asks first what
+  // must be asked.
+  virtual bool Save(edit::Unkept unkept) = 0;
+  // The characters of the file the last Save could not keep, each once:
+  // dropped, or what a refused save would have dropped.
+  virtual std::u32string LastSaveUnkept() const { return {}; }
   // Whether the file the notes came from was not read whole by its type (a
   // UTF-16 or damaged file, no text): a save over it asks first.
   virtual bool PartlyRead() const { return false; }

@@ -1,6 +1,8 @@
 #include "shell/notesfilemessage.h"
 
+#include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
@@ -24,6 +26,8 @@ int NotesFileMessage(edit::NotesFileStatus status, NotesFileWay way) {
       return opening ? text::kNotOfChosenType : text::kCannotAccess;
     case edit::NotesFileStatus::NoRoom:
       return text::kDiskFull;
+    case edit::NotesFileStatus::WouldDrop:
+      return opening ? text::kCannotAccess : text::kSaveDropsUnheld;
     case edit::NotesFileStatus::Unreadable:
     case edit::NotesFileStatus::WriteFailed:
       break;
@@ -35,18 +39,26 @@ int NotesFileLookMessage(edit::FileLook look) {
   switch (look) {
     case edit::FileLook::Whole:
       return 0;
-    case edit::FileLook::Utf16:
-      return text::kFileIsUtf16;
     case edit::FileLook::BadUtf16:
       return text::kFileBadUtf16;
     case edit::FileLook::BadUtf8:
       return text::kFileBadUtf8;
-    case edit::FileLook::MarkOverCodePage:
-      return text::kFileMarkOverCodePage;
+    case edit::FileLook::MarkOverOtherBytes:
+      return text::kFileMarkNotUtf8;
     case edit::FileLook::NotText:
       break;
   }
   return text::kFileNotText;
+}
+
+std::string CharacterNames(std::u32string_view characters) {
+  std::vector<std::string> names;
+  for (const char32_t c : characters) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    names.emplace_back(name);
+  }
+  return KxTavelUtil::NamesThatFit(names);
 }
 
 std::string NotesLossQuestion(const edit::NotesLosses& losses) {

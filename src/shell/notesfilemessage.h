@@ -3,6 +3,7 @@
 // file not found, one the user may not read or write, a pipe or a device,
 // a full disk each say so, rather than one word for every failure.
 #include <string>
+#include <string_view>
 
 #include "edit/editor/notesfile.h"
 #include "edit/editor/notestypeloss.h"
@@ -16,6 +17,10 @@ int NotesFileMessage(edit::NotesFileStatus status, NotesFileWay way);
 // The entry that says what an opened file seemed to be when its type could
 // not read it whole; 0 for a file read whole.
 int NotesFileLookMessage(edit::FileLook look);
+// Characters the notes cannot hold, named by their codes ("U+200F, U+00E9")
+// as many as one line of the message box holds: the box draws Latin text
+// in ASCII alone.
+std::string CharacterNames(std::u32string_view characters);
 // The question before a save in a type that cannot hold all the notes hold:
 // what it would lose, a line each, in the interface's language.
 std::string NotesLossQuestion(const edit::NotesLosses& losses);

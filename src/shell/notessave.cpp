@@ -1,5 +1,7 @@
 #include "shell/notessave.h"
 
+#include <string_view>
+
 #include "shell/kxtaveldlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
@@ -20,6 +22,11 @@ bool SaysYes(KxTavelUtil* util, const char* question) {
 
 bool SaysYes(KxTavelUtil* util, int entry) { return SaysYes(util, KxTvlLang::Program().Text(entry)); }
 
+// The same for a question that names characters (%s).
+bool SaysYes(KxTavelUtil* util, int entry, std::u32string_view characters) {
+  return util && util->Message(entry, CharacterNames(characters), KxMessageBox::kYesNo) == platform::IDYES;
+}
+
 }  // namespace
 
 NotesSaveResult SaveNotes(NotesDoc& notes, NotesSaveWay way, platform::Window* parent) {
@@ -32,13 +39,27 @@ NotesSaveResult SaveNotes(NotesDoc& notes, NotesSaveWay way, platform::Window* p
   if (way == NotesSaveWay::UnderItsName && notes.GetFileName(false) == kUntitledNotes)
     way = NotesSaveWay::UnderANewName;
   if (way == NotesSaveWay::UnderItsName) {
-    if ((notes.PartlyRead() && !SaysYes(util, text::kReplacePartlyRead)) ||
-        (notes.FileChangedSince() && !SaysYes(util, text::kFileChangedSince))) {
+    // Whether to put the notes over the file at all comes first: over what
+    // another program or run wrote since, then over what was not read.
+    if ((notes.FileChangedSince() && !SaysYes(util, text::kFileChangedSince)) ||
+        (notes.PartlyRead() && !SaysYes(util, text::kReplacePartlyRead))) {
       repaint();
       result.cancelled = true;
       return result;
     }
-    result.saved = notes.Save();
+    // Then the characters of the file that the save cannot keep, in text
+    // the writer changed only in part, named before any is dropped. The
+    // first write refuses to drop them and writes nothing if it would, so
+    // that a save that keeps everything converts the notes once.
+    result.saved = notes.Save(edit::Unkept::Refused);
+    if (!result.saved && notes.LastFileStatus() == edit::NotesFileStatus::WouldDrop) {
+      if (!SaysYes(util, text::kSaveDropsUnheld, notes.LastSaveUnkept())) {
+        repaint();
+        result.cancelled = true;
+        return result;
+      }
+      result.saved = notes.Save(edit::Unkept::Dropped);
+    }
   } else {
     const auto& ask = Parts::Get().askNotesFile;
     const auto chosen = ask ? ask(parent) : std::nullopt;

@@ -4,9 +4,11 @@
 // New and Open, and the exit check's Yes all come here, so that each asks
 // the same and a failure says the same, whichever way the save came.
 //
-// Under the notes' own name it asks before it replaces a file their type
-// could not read whole, or one changed since the notes read or wrote it
-// (another program's write, another run's save, the file moved or deleted);
+// Under the notes' own name it asks before it replaces a file changed since
+// the notes read or wrote it (another program's write, another run's save,
+// the file moved or deleted) or one their type could not read whole, and
+// then before it drops characters of the file that it cannot keep where the
+// writer changed the text around them only in part (naming them);
 // under a new name (Save As, or notes without a name) it asks for the name
 // and type, refuses a kept copy's name, and asks before it writes a type
 // that cannot hold all the notes hold, naming what it would lose. No writes

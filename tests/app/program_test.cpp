@@ -23,6 +23,7 @@
 #include "foundation/language.h"
 #include "platform/desktoprequests.h"
 #include "windowmanager.h"
+#include "platform/iconvjudge.h"
 #include "platform/instancelock.h"
 #include "platform/spawn.h"
 #include "shell/kxtaveldlg.h"
@@ -1171,6 +1172,70 @@ TEST(Program, TheNotepadSavesAndOpensUnderTheNamesTypedIntoItsDialog) {
       }
       EXPECT_EQ(copied, written[k]);
     }
+    CloseProgram(display, dir, program);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// The exit status of a command-line tool run on files of `dir`.
+int ToolStatus(const std::vector<std::string>& args, const std::filesystem::path& dir) {
+  const pid_t tool = Start(args, {}, (dir / "tool.txt").string());
+  return tool > 0 ? WaitOrKill(tool, 20) : -1;
+}
+
+// A UTF-8 file (in the English interface) and a UTF-16 one made by iconv
+// (in the Persian), opened through the notepad's file dialog with the key
+// a fresh profile puts down (the program's own text): the open names the
+// characters the notes show as '?' in a box, and a word typed at the end
+// of the first line and Ctrl+S write the file in its own encoding, every
+// other byte as it was (cmp against the file made beside it, iconv reading
+// it whole).
+TEST(Program, TheNotepadSavesAUtf8OrUtf16FileOpenedWithTheFirstKeyInItsOwnEncoding) {
+  if (!HaveXvfb() || !OnPath("iconv") || !OnPath("cmp"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool, iconv and cmp (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const std::string first = "«سلام» “quoted” — dash … end", rest = "\nيكتب الكتاب في بيته\n";
+  // UTF-16 with its mark, as iconv writes it.
+  const auto utf16 = [](const std::string& utf8) {
+    return iconvjudge::Convert("UTF-16", "UTF-8", utf8, '?', iconvjudge::Utf8Skip).value_or("");
+  };
+  const struct {
+    const char* language;
+    const char* encoding;  // as iconv names it
+    bool wide;
+    const char* name;
+    const char* typed;  // the name's keys on the US keyboard
+  } runs[] = {{"en", "UTF-8", false, "other.txt", "other.txt"}, {"fa", "UTF-16", true, "یادداشت", "dhnnhaj"}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(std::string(run.language) + ", " + run.encoding);
+    const auto dir = Scratch(std::string("kept-") + run.language);
+    const std::string original = first + rest, saved = first + " ت" + rest;
+    std::ofstream(dir / run.name, std::ios::binary) << (run.wide ? utf16(original) : original);
+    std::ofstream(dir / "expected.txt", std::ios::binary) << (run.wide ? utf16(saved) : saved);
+    pid_t program = -1;
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, run.language, {"HOME=" + dir.string()}));
+    OpenPage(display, dir, "alt+5");
+    const std::string notes = SteadyPicture(display, dir);
+    ASSERT_EQ(XDoTool(display, {"key", "ctrl+o"}, dir), 0);
+    ASSERT_TRUE(AwaitPicture(display, dir, notes, true)) << "no dialog came up";
+    ASSERT_EQ(XDoTool(display, {"type", "--delay", "10", run.typed}, dir), 0);
+    ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+    // The box that names the quotes and dashes stands over the notes.
+    const std::string named = SteadyPicture(display, dir);
+    EXPECT_GE(PixelsChanged(notes, named), kBoxPixels) << "no box named the characters";
+    ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+    ASSERT_TRUE(AwaitPicture(display, dir, named, true)) << "the box stayed";
+    SteadyPicture(display, dir);
+    ASSERT_EQ(XDoTool(display, {"key", "End", "space", "j", "ctrl+s"}, dir), 0);
+    const auto written = dir / run.name;
+    const std::string before = ReadAll(written.string());
+    for (int i = 0; i < 200 && ReadAll(written.string()) == before; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(ToolStatus({"cmp", (dir / "expected.txt").string(), written.string()}, dir), 0)
+        << ReadAll((dir / "tool.txt").string()) << "saved: " << ReadAll(written.string());
+    EXPECT_EQ(ToolStatus({"iconv", "-f", run.encoding, "-t", "UTF-8", written.string()}, dir), 0)
+        << ReadAll((dir / "tool.txt").string());
     CloseProgram(display, dir, program);
     std::filesystem::remove_all(dir);
   }

@@ -5,12 +5,15 @@
 // the file's, a UTF-8 file's numbers keep their digits.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "codepagejudge.h"
 #include "edit/editor/notesfile.h"
 #include "editortestsupport.h"
+#include "platform/clipboard.h"
+#include "platform/iconvjudge.h"
 #include "platform/keys.h"
 #include "support/commandoutput.h"
 #include "support/ground/interfacelanguage.h"
@@ -176,4 +179,113 @@ TEST_F(CodePageFiles, ChangedUtf8LinesKeepEachNumbersDigits) {
       ASSERT_TRUE(Save(editor, path, type));
       EXPECT_EQ(ScratchFolder::Read(path), saved);
     }
+}
+
+namespace {
+
+// A file's lines as UTF-8, without their ends: a UTF-16 one as iconv reads
+// it, a code page one as iconv reads it without the kashidas "Windows 1256
+// +" writes at joins.
+std::vector<std::string> SavedLines(const std::string& bytes, const char* encoding, bool joins) {
+  std::string utf8 = bytes;
+  if (std::string_view(encoding) == "CP1256")
+    utf8 = joins ? WithoutJoinTatweels(ReadCp1256(bytes)) : ReadCp1256(bytes);
+  else if (std::string_view(encoding) != "UTF-8")
+    utf8 = iconvjudge::Convert("UTF-8", encoding, bytes, '\x01', iconvjudge::Utf16Skip).value_or("(not UTF-16)");
+  std::vector<std::string> lines;
+  for (const edit::FileLine& line : edit::FileLines(utf8, true)) lines.emplace_back(line.text);
+  return lines;
+}
+
+}  // namespace
+
+// Each kind of edit through the editor, in a file opened with the key a
+// writer would take (the first key, or a Windows 1256 one): a word typed,
+// a paste, Backspace, Replace, Replace All. The line edited changes where
+// the edit was made; every other line is byte for byte the file's, and in
+// the edited line each word the edit did not reach keeps its own kaf, the
+// characters the notes show as '?' and the digits it had. In UTF-8, UTF-16
+// and the code page, in every interface.
+TEST_F(CodePageFiles, EachEditChangesOnlyWhatItTouches) {
+  ScratchFolder dir;
+  const auto note = [](const char* utf8) { return conv::Storage(utf8); };
+  const struct Encoding {
+    const char* name;
+    int type;
+    const char* iconvName;
+    std::vector<std::string> lines;  // the file's, in UTF-8
+  } encodings[] = {
+      {"UTF-8, the first key", 4097, "UTF-8", {"“نقل” 😀 و كتاب", "يكتب الكتاب ۱۲۳ ص", "مكتب مکتب"}},
+      {"UTF-16, a Windows 1256 key", 4099, "UTF-16", {"“نقل” 😀 و كتاب", "يكتب الكتاب ۱۲۳ ص", "مكتب مکتب"}},
+      {"Windows 1256", 4100, "CP1256", {"“نقل” و كتاب", "يكتب الكتاب 123 ص", "مكتب مکتب"}},
+      {"Windows 1256 +", 4109, "CP1256", {"“نقل” و كتاب", "يكتب الكتاب 123 ص", "مكتب مکتب"}},
+  };
+  const struct Edit {
+    const char* what;
+    std::size_t line;
+    std::function<void(KxEditor&)> make;
+    std::function<std::string(const std::string&)> expect;  // the edited line from the file's
+  } edits[] = {
+      {"typed", 0,
+       [this](KxEditor&) {
+         Press(platform::VK_END);
+         Type(" j");
+       },
+       [](const std::string& l) { return l + " ت"; }},
+      {"pasted", 1,
+       [this](KxEditor& e) {
+         Press(platform::VK_DOWN);
+         Press(platform::VK_END);
+         ASSERT_TRUE(platform::Clipboard().SetText(" سلام"));
+         EXPECT_EQ(e.Paste(), 1);
+       },
+       [](const std::string& l) { return l + " سلام"; }},
+      {"Backspace", 2,
+       [this](KxEditor&) {
+         Presses(platform::VK_DOWN, 2);
+         Press(platform::VK_END);
+         Press(platform::VK_BACK);
+       },
+       [](const std::string& l) { return l.substr(0, l.size() - std::string("ب").size()); }},
+      {"Replace", 2,
+       [&](KxEditor& e) {
+         ASSERT_TRUE(e.Find(note("مکتب").c_str(), false));
+         EXPECT_EQ(e.Replace(note("مکتب").c_str(), note("دفتر").c_str()), 1);
+       },
+       [](const std::string& l) { return "دفتر" + l.substr(std::string("مكتب").size()); }},
+      {"Replace All", 0, [&](KxEditor& e) { EXPECT_EQ(e.ReplaceAll(note("و").c_str(), note("اما").c_str()), 1); },
+       [](const std::string& l) {
+         std::string out = l;
+         return out.replace(out.find(" و "), std::string(" و ").size(), " اما ");
+       }},
+  };
+  for (const Encoding& enc : encodings)
+    for (const Language language : kLanguages)
+      for (const Edit& edit : edits) {
+        SCOPED_TRACE(Trace(enc.type, language, std::string(enc.name) + ", " + edit.what));
+        const ground::InterfaceLanguage ui(language);
+        std::string text;
+        for (const std::string& line : enc.lines)
+          text += line + (enc.iconvName == std::string("CP1256") ? "\r\n" : "\n");
+        std::string file = text;
+        if (enc.iconvName == std::string("CP1256")) file = WriteCp1256(text);
+        if (enc.iconvName == std::string("UTF-16"))
+          file = edit::Utf8AsUtf16("\xEF\xBB\xBF" + text, edit::Utf16Order::LittleEndian);
+        const std::string path = dir.Write("edited.txt", file);
+        KxEditor& editor = Open(path, enc.type);
+        ASSERT_NO_FATAL_FAILURE(edit.make(editor));
+        ASSERT_TRUE(Save(editor, path, enc.type));
+        const std::string saved = ScratchFolder::Read(path);
+        const bool joins = enc.type == 4099 || enc.type == 4109;
+        const std::vector<std::string> was = SavedLines(file, enc.iconvName, false),
+                                       now = SavedLines(saved, enc.iconvName, false),
+                                       nowLetters = SavedLines(saved, enc.iconvName, joins);
+        ASSERT_EQ(now.size(), was.size());
+        for (std::size_t i = 0; i < was.size(); ++i) {
+          if (i == edit.line)
+            EXPECT_EQ(nowLetters[i], edit.expect(enc.lines[i])) << "the edited line";
+          else
+            EXPECT_EQ(now[i], was[i]) << "line " << i << " as it was";
+        }
+      }
 }

@@ -1,20 +1,24 @@
 #pragma once
 // One fuzz input as outside input of the editor: a notes file of any type
-// read back (a plain file, and a code page type's file in the form it was
-// read in, UTF-16 among them, must write back as they were read), its rows
-// laid out and edited, the bytes as clipboard text pasted and copied again,
-// and profile values of an editor item restored into a live editor window.
+// read back (a plain file, and a file kept in the form it was read in,
+// UTF-8 and UTF-16 among them, must write back as they were read, and an
+// edit of one line must leave the file's other lines as they were), its
+// rows laid out and edited, the bytes as clipboard text pasted and copied
+// again, and profile values of an editor item restored into a live editor
+// window.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "edit/editor/desktoptext.h"
 #include "edit/editor/legacyconverter.h"
 #include "edit/editor/notesfile.h"
+#include "edit/editor/notesfilelook.h"
 #include "edit/editor/notestypeloss.h"
 #include "edit/editor/rowindex.h"
 #include "edit/editorwindows.h"
@@ -104,13 +108,15 @@ inline void CheckPaste(std::string_view clipboard, std::uint8_t flags) {
   if (!glyph::Utf8ToGlyphsReplacing(copied)) std::abort();
 }
 
-// A code page type's file saved in its type in the form it was read in:
-// without a change it is the same file (a NUL the blank it was read as, a
-// UTF-8 file UTF-8); with a line added after its last, or its first line
-// changed, the lines the notes did not change are the file's as they were.
+// A file saved in its type in the form it was read in (a code page or an
+// older word processor's file, any file read as UTF-8): without a change
+// it is the same file (a NUL the blank it was read as, a UTF-8 file
+// UTF-8); with a line added after its last, or a word typed at the start
+// or at the end of one of its lines (the one `pick` chooses), every other
+// line is the file's as it was, byte for byte.
 inline void CheckSavedAsRead(const std::string& text, const std::string& read,
                              const std::shared_ptr<const edit::NotesFileForm>& form, const edit::NotesFormat& opened,
-                             int type) {
+                             int type, std::size_t pick) {
   edit::NotesFormat save = opened;
   save.code = edit::NotesConvCode(type, edit::ConvWay::Export);
   save.asRead = form;
@@ -118,17 +124,42 @@ inline void CheckSavedAsRead(const std::string& text, const std::string& read,
   if (!back || *back != read) std::abort();
   // The lines of the notes are those of the file, one for one, unless the
   // import ended a lone CR as a line.
-  const edit::LinesAsRead matched = edit::MatchLines(*form, edit::NotesLines(text));
-  if (!matched.kept.front()) return;
+  const std::vector<std::string_view> lines = edit::NotesLines(text);
+  const edit::LinesAsRead matched = edit::MatchLines(*form, lines);
+  if (!matched.matched || !matched.kept.front()) return;
   // A word the glyph text's joined kaf begins ("کا"), which a code page
   // file may hold as either letter.
   const std::string word = "\xE6\x83 ";
   const std::optional<std::string> longer = edit::EncodeNotes(text + "\r\n" + word, save, Converter());
   if (!longer || !longer->starts_with(read)) std::abort();
-  if (matched.file.size() < 2) return;
-  const auto second = static_cast<std::size_t>(matched.file[1].text.data() - form->file.data());
-  const std::optional<std::string> changed = edit::EncodeNotes(word + text, save, Converter());
-  if (!changed || !changed->ends_with(std::string_view(form->file).substr(second))) std::abort();
+  // The bytes before and after the file's line `n` (its line end with
+  // what follows), in the file as written (a UTF-8 file's mark before).
+  const std::size_t mark = read.size() - form->file.size();
+  const std::size_t n = pick % lines.size();
+  if (!matched.kept[n]) return;
+  const edit::FileLine& line = matched.file[*matched.kept[n]];
+  const std::string_view before = std::string_view(read).substr(0, mark + (line.text.data() - form->file.data())),
+                         after = std::string_view(read).substr(before.size() + line.text.size());
+  for (const bool atEnd : {false, true}) {
+    std::string edited;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i) edited += "\r\n";
+      edited += i == n && !atEnd ? word + std::string(lines[i]) : std::string(lines[i]);
+      if (i == n && atEnd) edited += " " + word;
+    }
+    const std::optional<std::string> changed = edit::EncodeNotes(edited, save, Converter());
+    if (!changed || !changed->starts_with(before) || !changed->ends_with(after)) std::abort();
+  }
+}
+
+// Whether the plain file of `text` reads as UTF-8 or UTF-16 text rather
+// than as the glyph bytes it holds.
+inline bool ReadAsUnicode(std::string_view text, edit::NotesFormat saving) {
+  saving.code = edit::NotesConvCode(edit::kPlainFileType, edit::ConvWay::Export);
+  const std::optional<std::string> file = edit::EncodeNotes(text, saving, Converter());
+  if (!file) return false;
+  const edit::FileReading reading = edit::LookAtNotesFile(*file, edit::NotesFileKind::Glyphs);
+  return reading.asUtf8 || reading.utf8Text;
 }
 
 // The file types the first input byte picks from.
@@ -156,7 +187,7 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
   std::string read(file);
   std::replace(read.begin(), read.end(), '\0', ' ');
   if (text && read != file && !facts.heldNul && !Converter().WholeFile(format.code) && !utf16) std::abort();
-  if (type == edit::kPlainFileType) {
+  if (text && type == edit::kPlainFileType && !facts.form && facts.look == edit::FileLook::Whole) {
     // A plain file is the text's own bytes: it writes back as it was read.
     const std::optional<std::string> back = edit::EncodeNotes(*text, format, Converter());
     if (!back || *back != read) std::abort();
@@ -167,7 +198,7 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
   if (text && facts.look == edit::FileLook::BadUtf8 && !utf8) std::abort();
   if (text && facts.form && facts.look == edit::FileLook::Whole) {
     if (!utf16) {
-      CheckSavedAsRead(*text, read, facts.form, format, type);
+      CheckSavedAsRead(*text, read, facts.form, format, type, flags >> 1);
     } else if (!facts.heldNul) {
       // A UTF-16 file saved in its type without a change is the same file.
       edit::NotesFormat save = format;
@@ -180,12 +211,14 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
   if (text) CheckRows(*text, flags);
   // What a Save As in each type would lose of the notes read: the plain
   // type holds every note (with paragraph marks, a mark the import left
-  // without its line end comes back with one).
+  // without its line end comes back with one) whose glyph bytes do not
+  // read as UTF-8 or UTF-16 text, which every key opens as that text.
   if (text) {
     const edit::NotesFormat saving{0, format.reverseLines, format.paragraphMarks, format.rightToLeft};
     const int other = kTypes[(flags >> 4) % std::size(kTypes)];
     const edit::NotesLosses plain = edit::NotesTypeLosses(edit::kPlainFileType, saving, *text, Converter());
-    if (plain && (!format.paragraphMarks || plain.marks || plain.tatweel)) std::abort();
+    if (plain && (!format.paragraphMarks || plain.marks || plain.tatweel) && !ReadAsUnicode(*text, saving))
+      std::abort();
     edit::NotesTypeLosses(other, saving, *text, Converter());
   }
   if (text && facts.form && facts.form->utf8) {

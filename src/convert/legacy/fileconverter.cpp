@@ -21,7 +21,6 @@ namespace conv {
 
 namespace {
 
-constexpr std::string_view kZarMagic = "ZARNEGAR";
 constexpr std::size_t kMlsHeader = 400;
 constexpr std::size_t kMaxLine = 999;
 constexpr int kMaxRecord = 997;
@@ -497,8 +496,8 @@ ConvFileStatus FileConverter::ConvertBytes(std::string_view input, std::string& 
     return ConvFileStatus::Ok;
   }
   std::size_t bodyStart = 0;
-  if (row.file == FileForm::ZarnegarDocumentIn && input.size() > kZarMagic.size() &&
-      input.substr(0, kZarMagic.size()) == kZarMagic) {
+  if (row.file == FileForm::ZarnegarDocumentIn && input.size() > kZarnegarMagic.size() &&
+      input.substr(0, kZarnegarMagic.size()) == kZarnegarMagic) {
     bodyStart = ReadFontTable(input);
   }
   WriteFileHeader(row.file, output);

@@ -46,6 +46,10 @@ std::optional<std::string> CoreNotesConverter::ImportDocument(int code, std::str
 
 bool CoreNotesConverter::WholeFile(int code) { return conv::CodeTable::HasFileForm(code); }
 
+bool CoreNotesConverter::BeginsInFileForm(int code, std::string_view file) {
+  return conv::CodeTable::BeginsInFileForm(code, file);
+}
+
 bool CoreNotesConverter::CodePageText(int code) { return conv::CodeTable::IsCodePageText(code); }
 
 std::optional<std::string> CoreNotesConverter::StorageToUtf8(std::string_view text, foundation::Language letters) {

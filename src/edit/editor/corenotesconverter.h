@@ -17,6 +17,7 @@ class CoreNotesConverter final : public NotesConverter {
   std::optional<std::string> ConvertDocument(int code, std::string_view text, foundation::Language language) override;
   std::optional<std::string> ImportDocument(int code, std::string_view file, foundation::Language language) override;
   bool WholeFile(int code) override;
+  bool BeginsInFileForm(int code, std::string_view file) override;
   bool CodePageText(int code) override;
   std::optional<std::string> StorageToUtf8(std::string_view text, foundation::Language letters) override;
 

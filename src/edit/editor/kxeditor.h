@@ -88,12 +88,14 @@ class KxEditor : public platform::Window {
   int GetSelText(char* buffer, int size) const;
   platform::LRESULT OnScrollNotify(platform::WPARAM code, platform::LPARAM sender);
   int LoadFile(const char* path, int code, bool reverseLines);
-  // `form`: whether the file takes the form the text was read in (a code
-  // page type's file gives back the lines the text did not change as it
-  // had them, one that held UTF-8 is written as UTF-8 again: a save) or its
-  // type's own (a save under a type chosen).
+  // `form`: whether the file takes the form the text was read in (a file
+  // gives back what the text did not change as it had it, one that held
+  // UTF-8 is written as UTF-8 again: a save) or its type's own (a save under
+  // a type chosen). `unkept`: whether a save in the form it was read in may
+  // drop characters of the file it cannot keep (LastSaveUnkept).
   enum class FileForm { TypesOwn, AsRead };
-  int SaveFile(const char* path, int code, bool reverseLines, FileForm form = FileForm::TypesOwn);
+  int SaveFile(const char* path, int code, bool reverseLines, FileForm form = FileForm::TypesOwn,
+               edit::Unkept unkept = edit::Unkept::Dropped);
   // What a file of `fileType` saved from here (in its type's own form)
   // would not hold of the text (edit::NotesTypeLosses).
   edit::NotesLosses TypeLosses(int fileType, bool reverseLines);
@@ -143,6 +145,13 @@ class KxEditor : public platform::Window {
   // What the file LoadFile read last seemed to be when its type could not
   // read it whole.
   edit::FileLook LastFileLook() const { return fileLook_; }
+  // The characters of the file LoadFile read last that the notes cannot
+  // give back (edit::NotesFileFacts::unheld).
+  const std::u32string& LastFileUnheld() const { return fileUnheld_; }
+  // The characters of its file the last SaveFile could not keep: dropped,
+  // or with edit::Unkept::Refused the reason it wrote nothing
+  // (NotesFileStatus::WouldDrop).
+  const std::u32string& LastSaveUnkept() const { return saveUnkept_; }
   // Whether the file the text came from was not read whole: a save that
   // replaces it with the text asks first.
   bool PartlyRead() const { return st_.partlyRead; }
@@ -354,6 +363,7 @@ class KxEditor : public platform::Window {
   bool heldNul_ = false;
   std::u32string lastPasteUnheld_;
   edit::FileLook fileLook_ = edit::FileLook::Whole;
+  std::u32string fileUnheld_, saveUnkept_;
   EndedWord endedWord_;
   int autoScrollDir_ = 3;
   platform::RECT avoid_{0, 0, 0, 0};

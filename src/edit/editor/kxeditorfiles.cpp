@@ -34,6 +34,7 @@ int KxEditor::LoadFile(const char* path, int code, bool reverseLines) {
   st_.fileForm = std::move(facts.form);
   heldNul_ = facts.heldNul;
   fileLook_ = facts.look;
+  fileUnheld_ = std::move(facts.unheld);
   st_.partlyRead = facts.look != edit::FileLook::Whole;
   Reindex();
   ClearSelection();
@@ -47,15 +48,18 @@ int KxEditor::LoadFile(const char* path, int code, bool reverseLines) {
   return 1;
 }
 
-int KxEditor::SaveFile(const char* path, int code, bool reverseLines, FileForm form) {
+int KxEditor::SaveFile(const char* path, int code, bool reverseLines, FileForm form, edit::Unkept unkept) {
   fileStatus_ = edit::NotesFileStatus::WriteFailed;
+  saveUnkept_.clear();
   if (!path || !*path) return 0;
   edit::NotesFormat format = FormatOf(st_, code, reverseLines);
   if (form == FileForm::AsRead) format.asRead = st_.fileForm;
-  fileStatus_ = edit::WriteNotesFile(path, Text(), format, *notes_);
+  std::shared_ptr<const edit::NotesFileForm> written;
+  fileStatus_ = edit::WriteNotesFile(path, Text(), format, *notes_, {unkept, &saveUnkept_, &written});
   if (fileStatus_ != edit::NotesFileStatus::Ok) return 0;
-  // The file now has its type's own form, and holds the text whole.
-  if (form == FileForm::TypesOwn) st_.fileForm.reset();
+  // The file now has its type's own form, and holds the text whole; or it
+  // keeps the form it was read in, as written now.
+  st_.fileForm = form == FileForm::TypesOwn ? nullptr : std::move(written);
   st_.partlyRead = false;
   st_.changed = false;
   return 1;

@@ -27,6 +27,10 @@ class NotesConverter {
   // Whether the code's file has a form of its own (a header, a document) and
   // so is written and read whole, never line by line.
   virtual bool WholeFile(int code) = 0;
+  // Whether `file` begins as a file of the code's form of its own does (an
+  // MLS header, a Zarnegar document or language-marked text): one that does
+  // not is looked at as any file of bytes before its import reads it.
+  virtual bool BeginsInFileForm(int, std::string_view) { return true; }
   // Whether the code's file is code page 1256 text, whose conversion turns
   // every bracket round.
   virtual bool CodePageText(int) { return false; }

@@ -1,12 +1,15 @@
 #include "edit/editor/notesfile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "edit/editor/byteclasses.h"
+#include "edit/editor/keptline.h"
 #include "edit/editor/notesfilelook.h"
 #include "edit/editor/notestext.h"
 #include "edit/editor/wordkafs.h"
@@ -63,12 +66,20 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Whether the text a file holds is code page 1256's, or reads as it does: a
+// UTF-8 file, whatever its type, reads as the code page types' imports give
+// code page text (every bracket turned).
+bool CodePageLike(const NotesFormat& format, NotesConverter& converter, bool utf8) {
+  return utf8 || converter.CodePageText(format.code);
+}
+
 // The text in the order and with the line ends of its file, before the
-// conversion.
-std::string InFileOrder(std::string_view text, const NotesFormat& format, NotesConverter& converter) {
+// conversion; `utf8` for a file read as UTF-8.
+std::string InFileOrder(std::string_view text, const NotesFormat& format, NotesConverter& converter,
+                        bool utf8 = false) {
   std::string copy(text);
-  if (format.rightToLeft) ReorderLatinRuns(copy, glyph::LineOrder::RightToLeft, converter.CodePageText(format.code));
-  if (format.code == kPlainCode) {
+  if (format.rightToLeft) ReorderLatinRuns(copy, glyph::LineOrder::RightToLeft, CodePageLike(format, converter, utf8));
+  if (format.code == kPlainCode && !utf8) {
     if (format.paragraphMarks) StripParagraphBreaks(copy);
     return copy;
   }
@@ -94,13 +105,150 @@ std::optional<std::string> Export(std::string_view copy, const NotesFormat& form
                                            : converter.ConvertDocument(format.code, copy, format.language);
 }
 
-// A changed line (with its CR LF unless it is the last) of a code page
-// type's file as the file holds it; `original` the line it was changed
-// from.
+// A file's bytes through its type's import, in reading order: a visual-order
+// file's lines turned first and converted as one text.
+std::optional<std::string> Import(std::string_view file, int code, bool reversed, foundation::Language language,
+                                  NotesConverter& converter) {
+  if (!reversed) return converter.ImportDocument(code, file, language);
+  std::string lines(file);
+  ReverseLines(lines);
+  return converter.ConvertText(code, lines, language);
+}
+
+// An imported text as the notes hold it: a NUL, which would end it, as a
+// blank; a right-to-left note's Latin runs turned. True when a NUL was met.
+bool IntoStorageOrder(std::string& text, bool rightToLeft, bool codePage) {
+  const bool nul = text.find('\0') != std::string::npos;
+  if (nul) std::replace(text.begin(), text.end(), '\0', ' ');
+  if (rightToLeft) ReorderLatinRuns(text, glyph::LineOrder::Reading, codePage);
+  return nul;
+}
+
+// Bytes of a file the form was read from (a line, or all of it) read again
+// as that reading read them.
+std::optional<std::string> ReadAgain(std::string_view bytes, const NotesFileForm& form, NotesConverter& converter) {
+  std::optional<std::string> text;
+  if (form.utf8) {
+    text.emplace();
+    const std::vector<FileLine> lines = FileLines(bytes, true);
+    for (const FileLine& line : lines) {
+      const std::optional<std::string> glyphs = Utf8AsImported(line.text);
+      if (!glyphs) return std::nullopt;
+      *text += *glyphs;
+      if (!line.end.empty()) *text += "\r\n";
+    }
+  } else {
+    text = Import(bytes, form.importCode, form.reversed, form.language, converter);
+    if (!text) return std::nullopt;
+  }
+  IntoStorageOrder(*text, form.rightToLeft, form.utf8 || converter.CodePageText(form.importCode));
+  return text;
+}
+
+// The units a file's text is kept in: characters of UTF-8 (a byte that is
+// no part of one as a unit past Unicode, so that it comes back), else bytes.
+constexpr char32_t kLoneByte = 0x110000;
+
+std::u32string Units(std::string_view text, bool utf8) {
+  std::u32string units;
+  units.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = 0;
+    const char32_t c = utf8 ? platform::DecodeUtf8(text.substr(at), length) : 0;
+    if (length == 0) {
+      units += utf8 ? kLoneByte + static_cast<std::uint8_t>(text[at]) : char32_t{static_cast<std::uint8_t>(text[at])};
+      ++at;
+      continue;
+    }
+    units += c;
+    at += length;
+  }
+  return units;
+}
+
+std::string Bytes(std::u32string_view units, bool utf8) {
+  std::string bytes;
+  bytes.reserve(units.size());
+  for (const char32_t u : units) {
+    if (utf8 && u < kLoneByte)
+      platform::AppendUtf8(bytes, u);
+    else
+      bytes += static_cast<char>(static_cast<std::uint8_t>(u));
+  }
+  return bytes;
+}
+
+// A character a file may hold that the notes cannot give back: one without
+// a glyph (read as '?') or one they leave out (a direction mark, the
+// joiner).
+bool Unheld(char32_t c) {
+  if (c >= kLoneByte) return false;
+  std::string one;
+  platform::AppendUtf8(one, c);
+  std::u32string unheld;
+  glyph::Utf8ToGlyphsReplacing(one, glyph::BaseDirection::RightToLeft, &unheld);
+  return !unheld.empty();
+}
+
+// Adds each character of `found` that `into` does not hold yet, in order.
+void AddOnce(std::u32string& into, std::u32string_view found) {
+  for (const char32_t c : found)
+    if (into.find(c) == std::u32string::npos) into += c;
+}
+
+// The characters of code page bytes the notes cannot give back, each once
+// (its imports leave them out).
+std::u32string UnheldOfCodePage(std::string_view bytes) {
+  std::array<bool, 256> seen{};
+  std::u32string unheld;
+  for (const char b : bytes) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    if (byte < 0x80 || seen[byte]) continue;
+    seen[byte] = true;
+    const char32_t c = platform::Cp1256ToUnicode(byte);
+    if (Unheld(c)) unheld += c;
+  }
+  return unheld;
+}
+
+// A line of notes (with its CR LF unless it is the last) through the
+// file's form, given the file's line it stands for.
+using LineConverter = std::function<std::optional<std::string>(std::string_view piece, std::string_view original)>;
+
+// The lines of a notes text through the file's form, each converted whole
+// as a line with nothing of the file to go by.
+std::optional<std::string> ConvertedLines(std::string_view text, const LineConverter& convert) {
+  const std::vector<std::string_view> lines = NotesLines(text);
+  std::string file;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::optional<std::string> line =
+        convert(std::string(lines[n]) + (n + 1 == lines.size() ? "" : "\r\n"), std::string_view());
+    if (!line) return std::nullopt;
+    file += *line;
+  }
+  return file;
+}
+
+// Whether `now` holds every byte of `file` as it stands, but for one
+// stretch that one of them holds and the other not (a word typed, or
+// deleted, where the file is what the notes write): `now` keeps all there
+// is to keep of the file, as it is.
+bool OneStretchApart(std::string_view file, std::string_view now) {
+  const std::size_t shorter = std::min(file.size(), now.size());
+  std::size_t same = 0;
+  while (same < shorter && file[same] == now[same]) ++same;
+  std::size_t back = 0;
+  while (back < shorter - same && file[file.size() - 1 - back] == now[now.size() - 1 - back]) ++back;
+  return same + back == shorter;
+}
+
+// A changed line (with its CR LF unless it is the last) of a file kept in
+// the form it was read in, as the file holds it; `original` the line it
+// was changed from.
 std::optional<std::string> ChangedLine(std::string_view piece, std::string_view original, const NotesFormat& format,
                                        NotesConverter& converter, WordKafs& kafs) {
   const NotesFileForm& form = *format.asRead;
-  const std::string copy = InFileOrder(piece, format, converter);
+  const std::string copy = InFileOrder(piece, format, converter, form.utf8.has_value());
   if (form.utf8) {
     // UTF-8 with the file's letters, digits and line end.
     const std::optional<std::string> utf8 = converter.StorageToUtf8(copy, form.utf8->letters);
@@ -112,22 +260,55 @@ std::optional<std::string> ChangedLine(std::string_view piece, std::string_view 
   }
   std::optional<std::string> converted = Export(copy, format, converter);
   if (!converted) return std::nullopt;
-  kafs.Keep(*converted, copy, original);
+  if (converter.CodePageText(format.code)) kafs.Keep(*converted, copy, original);
   if (ReversedByLine(format, converter)) ReverseLines(*converted);
   return converted;
 }
 
-// A code page type's file written in the form it was read in: the file as
-// it was while the notes are as they were read; else each line the notes
-// did not change as the file had it, and the changed ones converted.
-std::optional<std::string> EncodeAsRead(std::string_view text, const NotesFormat& format, NotesConverter& converter) {
+// `now`, what the form writes for a changed line or text, with each
+// stretch the writer did not touch as `file` holds it: `then` is what the
+// form writes for what the file gave. `dropped` gets what of the file
+// neither stays nor went with what the writer took away, of the characters
+// the notes could not give back.
+std::string KeptIn(std::string_view file, std::string_view then, std::string_view now, bool utf8, bool codePage,
+                   std::u32string* dropped) {
+  const KeptLine kept = KeepUntouched(Units(file, utf8), Units(then, utf8), Units(now, utf8));
+  if (dropped && (utf8 || codePage)) {
+    for (const char32_t u : kept.dropped) {
+      const char32_t c = utf8 ? u : platform::Cp1256ToUnicode(static_cast<std::uint8_t>(u));
+      if (Unheld(c)) AddOnce(*dropped, std::u32string(1, c));
+    }
+  }
+  return Bytes(kept.units, utf8);
+}
+
+// A file written in the form it was read in: the file as it was while the
+// notes are as they were read; else each line the notes did not change as
+// the file had it, and in a changed one each stretch the writer did not
+// touch; what the writer typed, pasted or replaced converted.
+std::optional<std::string> EncodeAsRead(std::string_view text, const NotesFormat& format, NotesConverter& converter,
+                                        std::u32string* dropped) {
   const NotesFileForm& form = *format.asRead;
-  std::string file(form.utf8 && form.utf8->byteOrderMark ? kByteOrderMark : "");
-  if (text == form.text) return file + form.file;
+  const bool utf8 = form.utf8.has_value(), codePage = converter.CodePageText(format.code);
+  std::string file(utf8 && form.utf8->byteOrderMark ? kByteOrderMark : "");
+  if (form.AsRead(text)) return file + form.file;
+  WordKafs kafs(form.file, format.reverseLines);
+  const LineConverter convert = [&](std::string_view piece, std::string_view original) {
+    return ChangedLine(piece, original, format, converter, kafs);
+  };
   const std::vector<std::string_view> lines = NotesLines(text);
   const LinesAsRead read = MatchLines(form, lines);
-  const std::string_view newLineEnd = form.utf8 ? std::string_view(form.utf8->lineEnd) : "\r\n";
-  WordKafs kafs(form.file, format.reverseLines);
+  if (!read.matched) {
+    // The file's lines are not the notes' one for one (a lone CR the import
+    // ended): the whole text is one changed line.
+    const std::optional<std::string> now = ConvertedLines(text, convert);
+    if (!now) return std::nullopt;
+    if (OneStretchApart(form.file, *now)) return file + *now;
+    const std::optional<std::string> asRead = ReadAgain(form.file, form, converter);
+    const std::optional<std::string> then = asRead ? ConvertedLines(*asRead, convert) : std::nullopt;
+    return file + (then ? KeptIn(form.file, *then, *now, utf8, codePage, dropped) : *now);
+  }
+  const std::string_view newLineEnd = utf8 ? std::string_view(form.utf8->lineEnd) : "\r\n";
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const bool last = n + 1 == lines.size();
     if (const std::optional<std::size_t> kept = read.kept[n]) {
@@ -136,23 +317,58 @@ std::optional<std::string> EncodeAsRead(std::string_view text, const NotesFormat
       if (!last) file += was.end.empty() ? newLineEnd : was.end;
       continue;
     }
-    const std::string piece = std::string(lines[n]) + (last ? "" : "\r\n");
+    const std::string_view end = last ? std::string_view() : "\r\n";
     const std::optional<std::size_t> from = read.original[n];
-    const std::optional<std::string> line =
-        ChangedLine(piece, from ? read.file[*from].text : std::string_view(), format, converter, kafs);
+    const std::string_view original = from ? read.file[*from].text : std::string_view();
+    const std::optional<std::string> line = convert(std::string(lines[n]).append(end), original);
     if (!line) return std::nullopt;
-    file += *line;
+    const std::string_view written = last ? std::string_view() : newLineEnd;
+    if (!from || !line->ends_with(written)) {
+      file += *line;
+      continue;
+    }
+    const std::string_view now = std::string_view(*line).substr(0, line->size() - written.size());
+    const std::string_view was = read.file[*from].end;
+    if (OneStretchApart(original, now)) {
+      file += now;
+    } else {
+      // The line it was changed from, as the form writes what the file
+      // gave, stands between the file's line and the line now.
+      const std::optional<std::string> asRead = ReadAgain(original, form, converter);
+      const std::optional<std::string> then = asRead ? convert(*asRead + std::string(end), original) : std::nullopt;
+      if (!then || !then->ends_with(written)) {
+        file += *line;
+        continue;
+      }
+      file += KeptIn(original, std::string_view(*then).substr(0, then->size() - written.size()), now, utf8, codePage,
+                     dropped);
+    }
+    if (!last) file += was.empty() ? written : was;
   }
   return file;
 }
 
+// A UTF-16 file was read as the UTF-8 it gives, and goes back so.
+Utf16Order Utf16Of(const NotesFileForm& form) { return form.utf8 ? form.utf8->utf16 : Utf16Order::None; }
+
+// The form of the file a save in the form it was read in wrote (`file` the
+// bytes before UTF-16 took them), for the next save: the notes it holds are
+// `text`.
+std::shared_ptr<const NotesFileForm> FormWritten(const NotesFileForm& read, std::string file, std::string_view text) {
+  auto form = std::make_shared<NotesFileForm>(read);
+  if (read.utf8 && read.utf8->byteOrderMark) file.erase(0, kByteOrderMark.size());
+  form->file = std::move(file);
+  form->Remember(text);
+  return form;
+}
+
 }  // namespace
 
-std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter) {
-  if (format.asRead && converter.CodePageText(format.code)) {
-    std::optional<std::string> file = EncodeAsRead(text, format, converter);
-    // A UTF-16 file was read as the UTF-8 it gives, and goes back so.
-    const Utf16Order utf16 = format.asRead->utf8 ? format.asRead->utf8->utf16 : Utf16Order::None;
+std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter,
+                                       std::u32string* dropped) {
+  if (format.asRead) {
+    std::optional<std::string> file = EncodeAsRead(text, format, converter, dropped);
+    const Utf16Order utf16 = Utf16Of(*format.asRead);
     if (!file || utf16 == Utf16Order::None) return file;
     return Utf8AsUtf16(*file, utf16);
   }
@@ -165,19 +381,24 @@ std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat&
 
 namespace {
 
-NotesFileKind KindOf(const NotesFormat& format, NotesConverter& converter) {
+// What the look at a file goes by: the kind of bytes its type reads. A
+// file of a type with a form of its own that does not begin in that form
+// is looked at as any other file of bytes.
+NotesFileKind KindOf(std::string_view file, const NotesFormat& format, NotesConverter& converter) {
   if (format.code == kPlainCode) return NotesFileKind::Glyphs;
   if (converter.CodePageText(format.code)) return NotesFileKind::CodePage;
-  return converter.WholeFile(format.code) ? NotesFileKind::Framed : NotesFileKind::Legacy;
+  if (!converter.WholeFile(format.code)) return NotesFileKind::Legacy;
+  return converter.BeginsInFileForm(format.code, file) ? NotesFileKind::Framed : NotesFileKind::Legacy;
 }
 
 // `file`'s bytes are `owned`'s when the caller is done with them.
 std::optional<std::string> Decode(std::string_view file, std::string* owned, const NotesFormat& format,
                                   NotesConverter& converter, NotesFileFacts* facts) {
   NotesFileFacts found;
-  // What the file seems to be, before its type reads it: the code page types
-  // read UTF-16 and damaged UTF-8 as the UTF-8 they give.
-  FileReading reading = LookAtNotesFile(file, KindOf(format, converter));
+  // What the file seems to be, before its type reads it: every type reads
+  // UTF-16, plain UTF-8 and damaged UTF-8 as the UTF-8 they give.
+  const NotesFileKind kind = KindOf(file, format, converter);
+  FileReading reading = LookAtNotesFile(file, kind);
   found.look = reading.look;
   if (reading.asUtf8) {
     file = reading.utf8;
@@ -189,7 +410,7 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
   // becomes a blank, which keeps what follows it and the words apart. (A
   // file with a form of its own holds NULs in its frame; its text none.)
   std::string withBlanks;
-  if (!converter.WholeFile(format.code) && file.find('\0') != std::string_view::npos) {
+  if (kind != NotesFileKind::Framed && file.find('\0') != std::string_view::npos) {
     std::string& blanked = owned ? *owned : withBlanks;
     if (!owned) withBlanks.assign(file);
     std::replace(blanked.begin(), blanked.end(), '\0', ' ');
@@ -197,21 +418,25 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
     found.heldNul = true;
   }
   std::string text;
-  // A code page type's file is kept as it was read, for a save in its form.
+  // A file read as UTF-8, and any code page or older word processor's file
+  // read line by line, is kept as it was read, for a save in its form. A
+  // plain file is its text, and a file with a form of its own is read whole.
+  const bool asUtf8 = reading.asUtf8 || reading.utf8Text;
+  const bool byLine =
+      kind == NotesFileKind::CodePage || (kind == NotesFileKind::Legacy && !converter.WholeFile(format.code));
   std::shared_ptr<NotesFileForm> form;
-  if (converter.CodePageText(format.code)) form = std::make_shared<NotesFileForm>();
-  // On this platform plain text is UTF-8: a code page format's file that
-  // holds UTF-8 (the byte order mark, or Arabic letters the code page could
-  // not give as valid UTF-8) is read as UTF-8.
+  if (asUtf8 || byLine) form = std::make_shared<NotesFileForm>();
   std::optional<std::string> utf8;
-  if (form && (reading.asUtf8 || reading.utf8Text)) {
+  if (form && asUtf8) {
     form->utf8.emplace();
-    utf8 = ReadUtf8Lines(file, format.language, *form->utf8);
+    utf8 = ReadUtf8Lines(file, format.language, *form->utf8, &found.unheld);
     if (utf8)
       form->utf8->utf16 = reading.utf16;
     else
       form->utf8.reset();
   }
+  if (!utf8 && !byLine) form.reset();
+  const bool reversed = !utf8 && ReversedByLine(format, converter);
   if (utf8) {
     text = std::move(*utf8);
   } else if (format.code == kPlainCode) {
@@ -219,28 +444,19 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
       text = std::move(*owned);
     else
       text.assign(file);
-  } else if (ReversedByLine(format, converter)) {
-    std::string lines(file);
-    ReverseLines(lines);
-    std::optional<std::string> converted = converter.ConvertText(format.code, lines, format.language);
-    if (!converted) return std::nullopt;
-    text = std::move(*converted);
   } else {
-    std::optional<std::string> converted = converter.ImportDocument(format.code, file, format.language);
+    std::optional<std::string> converted = Import(file, format.code, reversed, format.language, converter);
     if (!converted) return std::nullopt;
     text = std::move(*converted);
-  }
-  if (text.find('\0') != std::string::npos) {
-    std::replace(text.begin(), text.end(), '\0', ' ');
-    found.heldNul = true;
   }
   if (format.paragraphMarks) {
-    if (format.code == kPlainCode)
+    if (format.code == kPlainCode && !form)
       AddParagraphBreaks(text);
     else
       MarkEveryLine(text);
   }
-  if (format.rightToLeft) ReorderLatinRuns(text, glyph::LineOrder::Reading, converter.CodePageText(format.code));
+  if (IntoStorageOrder(text, format.rightToLeft, CodePageLike(format, converter, form && form->utf8)))
+    found.heldNul = true;
   if (form && facts) {
     // The file's bytes as the notes read them, for a caller that asks what
     // the file held; a UTF-8 file's after its byte order mark. The caller's
@@ -254,7 +470,12 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
       form->file.assign(file);
     form->file.erase(0, mark);
     form->endsAtLf = form->utf8.has_value();
-    form->text = text;
+    form->importCode = format.code;
+    form->reversed = reversed;
+    form->rightToLeft = format.rightToLeft;
+    form->language = format.language;
+    form->Remember(text);
+    if (kind == NotesFileKind::CodePage && !form->utf8) found.unheld = UnheldOfCodePage(form->file);
     found.form = std::move(form);
   }
   if (facts) *facts = std::move(found);
@@ -274,11 +495,27 @@ std::optional<std::string> DecodeNotes(std::string&& file, const NotesFormat& fo
 }
 
 NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, const NotesFormat& format,
-                               NotesConverter& converter, platform::WriteTarget target) {
-  const std::optional<std::string> file = EncodeNotes(text, format, converter);
+                               NotesConverter& converter, const SaveInForm& inForm, platform::WriteTarget target) {
+  std::u32string unkeptHere;
+  std::u32string& lost = inForm.dropped ? *inForm.dropped : unkeptHere;
+  lost.clear();
+  // In the form the file was read in, the bytes before UTF-16 takes them
+  // become the form of the file written.
+  std::optional<std::string> file;
+  std::optional<std::string> utf16;
+  if (format.asRead) {
+    file = EncodeAsRead(text, format, converter, &lost);
+    if (file && Utf16Of(*format.asRead) != Utf16Order::None) utf16 = Utf8AsUtf16(*file, Utf16Of(*format.asRead));
+  } else {
+    file = EncodeNotes(text, format, converter);
+  }
   if (!file) return NotesFileStatus::ConversionFailed;
+  if (inForm.unkept == Unkept::Refused && !lost.empty()) return NotesFileStatus::WouldDrop;
   platform::AtomicFile out(path, target);
-  if (out.Write(*file) && out.Commit()) return NotesFileStatus::Ok;
+  if (out.Write(utf16 ? *utf16 : *file) && out.Commit()) {
+    if (format.asRead && inForm.written) *inForm.written = FormWritten(*format.asRead, std::move(*file), text);
+    return NotesFileStatus::Ok;
+  }
   switch (out.Failure()) {
     case platform::WriteFailure::NotAFile:
       return NotesFileStatus::NotAFile;

@@ -49,9 +49,9 @@ struct NotesFormat {
   // Whose letters those of code page 1256 are that two languages share (one
   // yeh and one kaf for the Persian and the Arabic letters): the interface's.
   foundation::Language language = foundation::Language::Persian;
-  // A code page type's file written in the form it was read in (each line
-  // the notes did not change as the file had it, a UTF-8 file as UTF-8);
-  // without it the type's own form.
+  // A file written in the form it was read in (each line the notes did not
+  // change as the file had it, and in a changed one each stretch the writer
+  // did not touch; a UTF-8 file as UTF-8); without it the type's own form.
   std::shared_ptr<const NotesFileForm> asRead;
 };
 
@@ -60,6 +60,8 @@ struct NotesFormat {
 // a pipe or a device under the name, never read or replaced. NoRoom: the
 // disk or the quota is full (the file keeps what it held). Unreadable and
 // WriteFailed: any other failure of the disk.
+// WouldDrop: a save refused to drop characters of the file it cannot keep
+// (edit::Unkept::Refused), and wrote nothing.
 enum class NotesFileStatus {
   Ok,
   Missing,
@@ -69,18 +71,41 @@ enum class NotesFileStatus {
   WriteFailed,
   Denied,
   NotAFile,
-  NoRoom
+  NoRoom,
+  WouldDrop
+};
+
+// Whether a save in the form a file was read in may drop characters of the
+// file that it cannot keep (EncodeNotes' `dropped`): a save the writer
+// agreed to, or one that first asks.
+enum class Unkept { Dropped, Refused };
+
+// A save in the form a file was read in (NotesFormat::asRead): whether it
+// may drop what it cannot keep, and what it tells.
+struct SaveInForm {
+  Unkept unkept = Unkept::Dropped;
+  // The characters it could not keep (or would not, refused), each once.
+  std::u32string* dropped = nullptr;
+  // The form of the file written, which the next save in it starts from.
+  std::shared_ptr<const NotesFileForm>* written = nullptr;
 };
 
 // What reading a file found besides its text.
 struct NotesFileFacts {
-  // A code page type's file: how it was written, so that a save in its type
-  // writes it so again.
+  // How the file was written, so that a save in its type writes it so
+  // again: a code page or an older word processor's file read line by line,
+  // or a file of any type read as UTF-8.
   std::shared_ptr<const NotesFileForm> form;
   // The file held NUL bytes, which end a text: each is a blank in the notes.
   bool heldNul = false;
   // What the file seemed to be when its type could not read it whole.
   FileLook look = FileLook::Whole;
+  // The characters of the file the notes cannot give back, each once in the
+  // order met (in a UTF-8 file those read as '?' and those left out, as a
+  // paste names them; in a code page file the code page's that its import
+  // leaves out). A save in the file's form keeps them where the writer does
+  // not change the text around them.
+  std::u32string unheld;
 };
 
 // Text in memory -> the bytes of its file, and back; nullopt when the
@@ -92,7 +117,12 @@ struct NotesFileFacts {
 // alike.
 void EndWordsBeforeLeftToRightRuns(std::string& s);
 
-std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter);
+// In the form a file was read in (`format.asRead`), `dropped` gets the
+// characters of the file that the save cannot keep though the writer did
+// not take them away (those the notes cannot give back, in a stretch the
+// writer changed only in part), each once.
+std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter,
+                                       std::u32string* dropped = nullptr);
 std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat& format, NotesConverter& converter,
                                        NotesFileFacts* facts = nullptr);
 // The same from a file's bytes the caller is done with: a plain file's
@@ -105,7 +135,7 @@ std::optional<std::string> DecodeNotes(std::string&& file, const NotesFormat& fo
 // whole new content is there; a link under the name is taken as `target`
 // says (the user's notes follow it, a copy the program keeps refuses it).
 NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, const NotesFormat& format,
-                               NotesConverter& converter,
+                               NotesConverter& converter, const SaveInForm& inForm = {},
                                platform::WriteTarget target = platform::WriteTarget::FollowLinks);
 NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format, NotesConverter& converter,
                               std::string& text, NotesFileFacts* facts = nullptr);

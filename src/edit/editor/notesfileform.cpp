@@ -1,9 +1,23 @@
 #include "edit/editor/notesfileform.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 namespace edit {
+
+std::uint64_t NotesDigest(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+void NotesFileForm::Remember(std::string_view notes) {
+  textDigest = NotesDigest(notes);
+  textSize = notes.size();
+  lineDigests.clear();
+  for (const std::string_view line : NotesLines(notes)) lineDigests.push_back(NotesDigest(line));
+}
+
+bool NotesFileForm::AsRead(std::string_view notes) const {
+  return notes.size() == textSize && NotesDigest(notes) == textDigest;
+}
 
 std::vector<FileLine> FileLines(std::string_view file, bool endsAtLf) {
   std::vector<FileLine> lines;
@@ -36,15 +50,16 @@ LinesAsRead MatchLines(const NotesFileForm& form, const std::vector<std::string_
   m.file = FileLines(form.file, form.endsAtLf);
   m.kept.assign(notes.size(), std::nullopt);
   m.original.assign(notes.size(), std::nullopt);
-  const std::vector<std::string_view> read = NotesLines(form.text);
+  const std::vector<std::uint64_t>& read = form.lineDigests;
   if (read.size() != m.file.size()) return m;
+  m.matched = true;
   // The file's lines by the notes line each reads as, in order, with the
   // first of them that no notes line may have taken.
   struct Candidates {
     std::vector<std::size_t> lines;
     std::size_t free = 0;
   };
-  std::unordered_map<std::string_view, Candidates> readAt;
+  std::unordered_map<std::uint64_t, Candidates> readAt;
   for (std::size_t i = 0; i < read.size(); ++i) readAt[read[i]].lines.push_back(i);
   // Lines of the file that read the same (two spellings of a word with
   // the joined kaf, blank lines): each notes line takes the one where it
@@ -52,7 +67,7 @@ LinesAsRead MatchLines(const NotesFileForm& form, const std::vector<std::string_
   std::vector<bool> used(m.file.size(), false);
   std::size_t expected = 0;
   for (std::size_t n = 0; n < notes.size(); ++n, ++expected) {
-    const auto at = readAt.find(notes[n]);
+    const auto at = readAt.find(NotesDigest(notes[n]));
     if (at == readAt.end()) continue;
     Candidates& c = at->second;
     std::size_t line = expected;

@@ -111,11 +111,20 @@ bool ArabicScript(char32_t c) {
   return (c >= 0x0620 && c <= 0x06FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
 }
 
-// Calls `good` with each stretch of well-formed UTF-8 and the letters of the
-// Arabic script in it, and `bad` with each stretch of bytes that are not
-// UTF-8. ASCII, and a byte not followed by the byte a sequence goes on with
-// (the letters of code page text, nearly every one), are passed over without
-// decoding: a walk over megabytes is part of every open.
+// What a stretch of well-formed UTF-8 holds beyond ASCII.
+struct Utf8Stretch {
+  std::size_t letters = 0;  // of the Arabic script
+  std::size_t others = 0;   // characters from U+0080 up
+  // General punctuation (quotes, dashes, the ellipsis, joiners, direction
+  // marks) or an emoji: neither code page nor glyph bytes make one.
+  bool plain = false;
+};
+
+// Calls `good` with each stretch of well-formed UTF-8 and what it holds,
+// and `bad` with each stretch of bytes that are not UTF-8. ASCII, and a
+// byte not followed by the byte a sequence goes on with (the letters of
+// code page text, nearly every one), are passed over without decoding: a
+// walk over megabytes is part of every open.
 template <typename Good, typename Bad>
 void WalkUtf8(std::string_view text, Good good, Bad bad) {
   auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
@@ -124,7 +133,7 @@ void WalkUtf8(std::string_view text, Good good, Bad bad) {
   };
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t from = at;
-    std::size_t letters = 0;
+    Utf8Stretch held;
     while (at < text.size()) {
       if (byte(at) < 0x80) {
         ++at;
@@ -133,10 +142,13 @@ void WalkUtf8(std::string_view text, Good good, Bad bad) {
       std::size_t length = 0;
       const char32_t c = mayStart(at) ? platform::DecodeUtf8(text.substr(at), length) : 0;
       if (length == 0) break;
-      letters += ArabicScript(c) ? 1 : 0;
+      const bool letter = ArabicScript(c);
+      held.letters += letter ? 1 : 0;
+      held.others += letter ? 0 : 1;
+      held.plain = held.plain || (c >= 0x2000 && c <= 0x206F) || c >= 0x1F000;
       at += length;
     }
-    if (at > from) good(text.substr(from, at - from), letters);
+    if (at > from) good(text.substr(from, at - from), held);
     if (at == text.size()) return;
     const std::size_t badFrom = at;
     for (++at; at < text.size(); ++at) {
@@ -149,30 +161,54 @@ void WalkUtf8(std::string_view text, Good good, Bad bad) {
   }
 }
 
-// What a code page type reads of a file that is no UTF-16: UTF-8 with bytes
-// that are not UTF-8 (more than twice as many letters of the Arabic script
-// as stretches of bad bytes, which code page text, whose letters are bad
-// UTF-8 nearly every one, never has) as the UTF-8 it could be, the bytes
-// after UTF-8's mark over code page text, and well-formed UTF-8 as UTF-8.
-void ReadAsCodePageType(std::string_view file, FileReading& reading) {
+// What a file that is no UTF-16 is read as: UTF-8 with bytes that are not
+// UTF-8 as the UTF-8 it could be; the bytes after UTF-8's mark over bytes
+// that are not UTF-8 as the type's; and plain UTF-8 as UTF-8: behind its
+// mark, or well formed with general punctuation (quotes, dashes) or an
+// emoji, which neither code page nor glyph bytes make, or with letters of
+// the Arabic script.
+//
+// The letters of code page text are bad UTF-8 nearly every one: a code page
+// type takes UTF-8 with a letter of the Arabic script (or four characters
+// beyond ASCII) as UTF-8, and as damaged UTF-8 a file with more than twice
+// as many such letters as stretches of bad bytes. The glyph bytes of the
+// other types, a glyph a byte from 0x80 up, make a sequence now and then: a
+// word or two of them may be well formed. Those types ask more: half the
+// characters beyond ASCII letters of the Arabic script, and in a damaged
+// file at most one byte in eight beyond ASCII bad.
+void ReadAsUtf8WhereItIs(std::string_view file, NotesFileKind kind, FileReading& reading) {
   const bool marked = file.starts_with(kUtf8Mark);
   const std::string_view text = marked ? file.substr(kUtf8Mark.size()) : file;
-  std::size_t letters = 0, badStretches = 0;
+  Utf8Stretch held;
+  std::size_t badStretches = 0, badBytes = 0, highBytes = 0;
   WalkUtf8(
-      text, [&](std::string_view, std::size_t arabic) { letters += arabic; },
-      [&](std::string_view) { ++badStretches; });
+      text,
+      [&](std::string_view good, const Utf8Stretch& stretch) {
+        held.letters += stretch.letters;
+        held.others += stretch.others;
+        held.plain = held.plain || stretch.plain;
+        if (kind != NotesFileKind::CodePage)
+          for (const char c : good) highBytes += static_cast<unsigned char>(c) >= 0x80 ? 1 : 0;
+      },
+      [&](std::string_view bad) {
+        ++badStretches;
+        badBytes += bad.size();
+      });
+  highBytes += badBytes;
+  const bool codePage = kind == NotesFileKind::CodePage;
+  const bool arabic = codePage ? held.letters > 0 || held.others >= 4 : held.letters > 0 && held.letters >= held.others;
   if (badStretches == 0) {
-    reading.utf8Text = marked || letters > 0;
-  } else if (letters >= 2 * badStretches) {
+    reading.utf8Text = marked || held.plain || arabic;
+  } else if (held.letters >= 2 * badStretches && (codePage || (arabic && badBytes * 8 <= highBytes))) {
     reading.look = FileLook::BadUtf8;
     reading.asUtf8 = true;
     reading.utf8 = marked ? std::string(kUtf8Mark) : std::string();
     reading.utf8.reserve(file.size());
     WalkUtf8(
-        text, [&](std::string_view good, std::size_t) { reading.utf8 += good; },
+        text, [&](std::string_view good, const Utf8Stretch&) { reading.utf8 += good; },
         [&](std::string_view) { reading.utf8 += '?'; });
   } else if (marked) {
-    reading.look = FileLook::MarkOverCodePage;
+    reading.look = FileLook::MarkOverOtherBytes;
     reading.skip = kUtf8Mark.size();
   }
 }
@@ -183,15 +219,13 @@ FileReading LookAtNotesFile(std::string_view file, NotesFileKind kind) {
   FileReading reading;
   // A file with a form of its own is judged by its own reader, frame and all.
   if (kind == NotesFileKind::Framed) return reading;
-  // UTF-16 first: its ASCII letters stand beside NULs. The code page types
-  // read it as its text, as they read UTF-8; the others say what it is.
+  // UTF-16 first: its ASCII letters stand beside NULs. Every type reads it
+  // as its text, as it reads UTF-8.
   const bool littleMark = file.starts_with("\xFF\xFE"), bigMark = file.starts_with("\xFE\xFF");
   if (littleMark || bigMark) {
     const Utf16Order order = littleMark ? Utf16Order::LittleEndian : Utf16Order::BigEndian;
     std::optional<std::string> text = Utf16Text(file, order);
-    if (kind != NotesFileKind::CodePage) {
-      reading.look = FileLook::Utf16;
-    } else if (!text) {
+    if (!text) {
       reading.look = FileLook::BadUtf16;
     } else {
       reading.asUtf8 = true;
@@ -201,16 +235,12 @@ FileReading LookAtNotesFile(std::string_view file, NotesFileKind kind) {
     return reading;
   }
   if (const std::optional<Utf16Order> order = UnmarkedUtf16(file)) {
-    if (kind != NotesFileKind::CodePage) {
-      reading.look = FileLook::Utf16;
-    } else {
-      reading.asUtf8 = true;
-      reading.utf8 = Utf16Text(file, *order).value_or("");
-      reading.utf16 = *order;
-    }
+    reading.asUtf8 = true;
+    reading.utf8 = Utf16Text(file, *order).value_or("");
+    reading.utf16 = *order;
     return reading;
   }
-  if (kind == NotesFileKind::CodePage) ReadAsCodePageType(file, reading);
+  ReadAsUtf8WhereItIs(file, kind, reading);
   // Bytes no text holds are said whatever was made of them.
   if (NotText(file, kind)) reading.look = FileLook::NotText;
   return reading;

@@ -1,10 +1,12 @@
 #pragma once
 // What a notes file seems to be before its type reads it: the files a
 // writer gets from other programs are not always what the key chosen says.
-// UTF-16 (what many desktop editors call "Unicode"), UTF-8 with bytes that
-// are not UTF-8, UTF-8's byte order mark over code page bytes, and files
-// that are no text at all would be read as something else; the notepad says
-// what the file seems to be and asks before a save replaces it.
+// Plain UTF-8 and UTF-16 (what many desktop editors call "Unicode") are
+// read as the text they are, whichever key was chosen, and written back so.
+// UTF-8 with bytes that are not UTF-8, UTF-8's byte order mark over other
+// bytes, damaged UTF-16 and files that are no text at all would be read as
+// something else; the notepad says what the file seems to be and asks
+// before a save replaces it.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,12 +15,11 @@ namespace edit {
 
 // How much of a file its type read.
 enum class FileLook {
-  Whole,             // the file is what its type reads
-  Utf16,             // UTF-16 text, which the type does not read
-  BadUtf16,          // UTF-16's byte order mark over what is not UTF-16
-  BadUtf8,           // UTF-8 text with bytes that are not UTF-8: each stretch of them read as '?'
-  MarkOverCodePage,  // UTF-8's byte order mark over code page bytes: the bytes after it read
-  NotText,           // bytes no text holds (NULs, control bytes) in a share text never has
+  Whole,               // the file is what its type reads, or plain UTF-8 or UTF-16 read as such
+  BadUtf16,            // UTF-16's byte order mark over what is not UTF-16
+  BadUtf8,             // UTF-8 text with bytes that are not UTF-8: each stretch of them read as '?'
+  MarkOverOtherBytes,  // UTF-8's byte order mark over bytes that are not UTF-8: the bytes after it read
+  NotText,             // bytes no text holds (NULs, control bytes) in a share text never has
 };
 
 // The byte order of a UTF-16 file.
@@ -27,25 +28,25 @@ enum class Utf16Order { None, LittleEndian, BigEndian };
 // What the kind of file a type reads decides.
 enum class NotesFileKind {
   Glyphs,    // the plain type: the program's own glyph bytes
-  CodePage,  // code page 1256 text, which may come as UTF-8 or UTF-16
+  CodePage,  // code page 1256 text
   Legacy,    // an older word processor's bytes
-  Framed,    // a file with a form of its own (MLS, Zarnegar), NULs in its frame
+  Framed,    // a file in a form of its own (MLS, Zarnegar), NULs in its frame
 };
 
 // A file as its type reads it.
 struct FileReading {
   FileLook look = FileLook::Whole;
-  // Where the code page types read the file as UTF-8: its text so (UTF-16
-  // converted, damaged UTF-8 with '?' for each stretch of bad bytes).
+  // Where the file is read as UTF-8: its text so (UTF-16 converted,
+  // damaged UTF-8 with '?' for each stretch of bad bytes).
   bool asUtf8 = false;
   std::string utf8;
   Utf16Order utf16 = Utf16Order::None;
   // Bytes at the start that are no part of the text (a byte order mark over
   // code page bytes).
   std::size_t skip = 0;
-  // For a code page type: the file is UTF-8, well formed, with a letter of
-  // the Arabic script or behind UTF-8's byte order mark, which it reads as
-  // UTF-8 (glyph::IsUtf8ArabicText, found on the way).
+  // The file is plain UTF-8 (well formed, and behind UTF-8's byte order
+  // mark or holding what code page or glyph bytes do not make), which every
+  // type reads as UTF-8.
   bool utf8Text = false;
 };
 

@@ -35,7 +35,9 @@ struct Utf8Form {
 // bracket turned; a character without a glyph as '?'), with what `form`
 // learns from the bytes; nothing when a line is not UTF-8. Where the file
 // holds as many Persian as Arabic letters, `language` decides whose they are.
-std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Language language, Utf8Form& form);
+// `unheld` gets the characters the notes cannot give back, each once.
+std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Language language, Utf8Form& form,
+                                         std::u32string* unheld = nullptr);
 // A changed line of UTF-8 with each stretch of its digits in those the same
 // number had in `original`, the file's line it was changed from (the k-th
 // of its value there, a Latin word's too), else in the digits `form` gives

@@ -168,15 +168,19 @@ bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {
   return true;
 }
 
-bool KxEditBuffer::Save() {
+bool KxEditBuffer::Save(edit::Unkept unkept) {
+  saveUnkept_.clear();
   if (lent_) {
     lastStatus_ = edit::NotesFileStatus::WriteFailed;
     return false;
   }
   edit::NotesFormat format = FormatOf(fileType_, edit::ConvWay::Export, reverseLines_);
   format.asRead = fileForm_;
-  lastStatus_ = edit::WriteNotesFile(fileName_, block_.Text(), format, converter_);
+  // The form, as written, is where the next save starts from.
+  std::shared_ptr<const edit::NotesFileForm> written;
+  lastStatus_ = edit::WriteNotesFile(fileName_, block_.Text(), format, converter_, {unkept, &saveUnkept_, &written});
   if (lastStatus_ != edit::NotesFileStatus::Ok) return false;
+  if (fileForm_) fileForm_ = std::move(written);
   RecordFile(fileName_, fileType_, reverseLines_);
   partlyRead_ = false;
   saved_ = true;

@@ -50,9 +50,15 @@ class KxEditBuffer : public edit::NotesDocument {
   // writes the chosen type's own. Once the file is on disk the profile
   // names it (RecordFile).
   bool SaveAs(const std::string& path, int fileType, Lines lines);
-  bool Save();
+  // With edit::Unkept::Refused a save that would drop characters of the file
+  // it cannot keep writes nothing (LastFileStatus WouldDrop).
+  bool Save(edit::Unkept unkept = edit::Unkept::Dropped);
   // Why the last Save or SaveAs failed; Ok after one that worked.
   edit::NotesFileStatus LastFileStatus() const { return lastStatus_; }
+  // The characters of the file the last Save could not keep (in text the
+  // writer changed only in part, edit::EncodeNotes' `dropped`), each once:
+  // dropped, or what a refused save would have dropped.
+  const std::u32string& LastSaveUnkept() const { return saveUnkept_; }
   // Whether the file the notes are saved in is no longer the one they read
   // or wrote last (shell::NotesDoc::FileChangedSince).
   bool FileChangedSince() const;
@@ -138,8 +144,9 @@ class KxEditBuffer : public edit::NotesDocument {
   // of its bytes); empty for notes without a file.
   std::string stamp_;
   edit::NotesFileStatus lastStatus_ = edit::NotesFileStatus::Ok;
+  std::u32string saveUnkept_;
   edit::TextBlock block_;
-  std::shared_ptr<const edit::NotesFileForm> fileForm_;  // how a code page type's file was written
+  std::shared_ptr<const edit::NotesFileForm> fileForm_;  // how the file was written, for a save in its form
   bool partlyRead_ = false;                              // the file was not read whole
   int caret_ = 0;
   int selEnd_ = -1;

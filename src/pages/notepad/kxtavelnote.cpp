@@ -281,14 +281,9 @@ void KxTavelNote::OnEditorEvent(WPARAM event, LPARAM) {
 // A paste that met characters the notes cannot hold names them, by their
 // codes: the message box draws Latin text in ASCII alone.
 void KxTavelNote::ShowPasteUnheld() {
-  std::vector<std::string> names;
-  for (const char32_t c : editor_->LastPasteUnheld()) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
-    names.emplace_back(name);
-  }
-  if (!names.empty())
-    util_.Message(shell::text::kPasteUnheld, KxTavelUtil::NamesThatFit(names), KxMessageBox::kCancelOnly);
+  const std::u32string unheld = editor_->LastPasteUnheld();
+  if (!unheld.empty())
+    util_.Message(shell::text::kPasteUnheld, shell::CharacterNames(unheld), KxMessageBox::kCancelOnly);
 }
 
 bool KxTavelNote::SaveChangesFirst() {
@@ -337,6 +332,10 @@ bool KxTavelNote::Open() {
     util_.Message(look, KxMessageBox::kOk);
   else if (editor_->LastFileHeldNul())
     util_.Message(shell::text::kFileHeldNul, KxMessageBox::kOk);
+  // Characters the notes show as '?' or not at all are named, as a paste
+  // names them: a save keeps them where the text around them stays.
+  if (const std::u32string unheld = editor_->LastFileUnheld(); !unheld.empty())
+    util_.Message(shell::text::kFileUnheld, shell::CharacterNames(unheld), KxMessageBox::kOk);
   return true;
 }
 

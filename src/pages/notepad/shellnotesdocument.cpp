@@ -24,9 +24,13 @@ KxEditBuffer::Lines LinesOf(bool reverseLines) {
 
 }  // namespace
 
-bool ShellNotesDocument::Save() {
+bool ShellNotesDocument::Save(edit::Unkept unkept) {
   editorWroteLast_ = InEditor();
-  return editorWroteLast_ ? editor_->Save() : buffer_.Save();
+  return editorWroteLast_ ? editor_->Save(unkept) : buffer_.Save(unkept);
+}
+
+std::u32string ShellNotesDocument::LastSaveUnkept() const {
+  return editorWroteLast_ && editor_ ? editor_->LastSaveUnkept() : buffer_.LastSaveUnkept();
 }
 
 bool ShellNotesDocument::SaveAs(const std::string& path, int fileType, bool reverseLines) {
@@ -82,7 +86,7 @@ bool ShellNotesDocument::Keep(const std::string& path, std::string_view text, co
   // The copy's name is the program's own: a link someone planted under it
   // since it was claimed is not written through.
   edit::CoreNotesConverter converter;
-  if (edit::WriteNotesFile(path, text, format, converter, platform::WriteTarget::OwnName) !=
+  if (edit::WriteNotesFile(path, text, format, converter, {}, platform::WriteTarget::OwnName) !=
       edit::NotesFileStatus::Ok) {
     // Written again at the next keep, whatever the text.
     keptPath_.clear();

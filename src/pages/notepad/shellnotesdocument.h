@@ -28,7 +28,8 @@ class ShellNotesDocument : public shell::NotesDoc {
   std::string GetFileName(bool withFolder) const override { return buffer_.GetFileName(withFolder); }
   // While the notepad shows the notes its editor holds them, and writes
   // them; else the buffer does.
-  bool Save() override;
+  bool Save(edit::Unkept unkept) override;
+  std::u32string LastSaveUnkept() const override;
   bool PartlyRead() const override;
   bool FileChangedSince() const override { return buffer_.FileChangedSince(); }
   bool SaveAs(const std::string& path, int fileType, bool reverseLines) override;

@@ -330,11 +330,11 @@ TEST(NotesFile, ConversionCodesByFileType) {
   EXPECT_EQ(edit::NotesConvCode(4098 + 65536, edit::ConvWay::Export), 45);
 }
 
-// Files that are not what the type chosen says: the code page types read
+// Files that are not what the type chosen says: every type reads
 // UTF-16 (both ways round, with its byte order mark or without) as its
-// text and write it back byte for byte; what a type cannot read whole (bad
-// UTF-8, UTF-8's mark over code page bytes, UTF-16 elsewhere, bytes no text
-// holds) is told, and read as far as it goes. A file read whole saved
+// text and write it back byte for byte, whatever the type; what a type
+// cannot read whole (bad UTF-8, UTF-8's mark over other bytes, bytes no
+// text holds) is told, and read as far as it goes. A file read whole saved
 // unchanged is the same file.
 TEST(NotesFile, AFileItsTypeCannotReadWholeSaysWhatItSeems) {
   using edit::FileLook;
@@ -362,8 +362,15 @@ TEST(NotesFile, AFileItsTypeCannotReadWholeSaysWhatItSeems) {
        "abc \xFF " +
            salam,
        4099, FileLook::BadUtf8, "abc ? سلام"},
-      {"UTF-8's mark over code page bytes", "\xEF\xBB\xBF" + code1256, 4100, FileLook::MarkOverCodePage,
+      {"UTF-8's mark over code page bytes", "\xEF\xBB\xBF" + code1256, 4100, FileLook::MarkOverOtherBytes,
        "این عکس من است"},
+      {"UTF-8's mark over glyph bytes, plain type", "\xEF\xBB\xBF" + code1256, 4097, FileLook::MarkOverOtherBytes},
+      // Glyph bytes make good UTF-8 now and then: the other types ask for
+      // more letters, and fewer bad bytes.
+      {"bad UTF-8, plain type", "abc \xFF\xFE bad \xC3\x28 " + salam + " " + salam + " " + salam, 4097,
+       FileLook::BadUtf8, "abc ? bad ?( سلام سلام سلام"},
+      {"bad UTF-8, visual type", "abc \xFF\xFE bad \xC3\x28 " + salam + " " + salam + " " + salam, 4102,
+       FileLook::BadUtf8, "abc ? bad ?( سلام سلام سلام"},
       {"UTF-16LE", edit::Utf8AsUtf16("\xEF\xBB\xBF" + lines, Utf16Order::LittleEndian), 4100, FileLook::Whole,
        lines.c_str(), Utf16Order::LittleEndian},
       {"UTF-16BE", edit::Utf8AsUtf16("\xEF\xBB\xBF" + lines, Utf16Order::BigEndian), 4109, FileLook::Whole,
@@ -372,9 +379,6 @@ TEST(NotesFile, AFileItsTypeCannotReadWholeSaysWhatItSeems) {
        Utf16Order::LittleEndian},
       {"UTF-16 with a lone surrogate", std::string("\xFF\xFE\x33\x06\x00\xD8", 6), 4100, FileLook::BadUtf16},
       {"UTF-16 of an odd length", "\xFF\xFE\x33\x06\x44", 4100, FileLook::BadUtf16},
-      {"UTF-16LE, plain type", edit::Utf8AsUtf16("\xEF\xBB\xBF" + lines, Utf16Order::LittleEndian), 4097,
-       FileLook::Utf16},
-      {"UTF-16BE unmarked, visual type", edit::Utf8AsUtf16(lines, Utf16Order::BigEndian), 4101, FileLook::Utf16},
       {"no text", elf, 4100, FileLook::NotText},
       {"no text, plain type", elf, 4097, FileLook::NotText},
   };
@@ -386,8 +390,12 @@ TEST(NotesFile, AFileItsTypeCannotReadWholeSaysWhatItSeems) {
       {"code page word", conv::Utf8ToCp1256("عکس"), 4100, FileLook::Whole, "عکس"},
       {"UTF-8", lines, 4100, FileLook::Whole, lines.c_str()},
       {"a NUL", std::string("\xD3\xE1\xC7\xE3\0\xCF\xE4\xED\xC7", 9), 4100, FileLook::Whole, "سلام دنیا"},
-      {"bad UTF-8, plain type", "abc \xFF\xFE bad \xC3\x28 " + salam, 4097, FileLook::Whole},
-      {"UTF-8's mark over code page bytes, plain type", "\xEF\xBB\xBF" + code1256, 4097, FileLook::Whole},
+      {"bad UTF-8 of a few letters, plain type", "abc \xFF\xFE bad \xC3\x28 " + salam, 4097, FileLook::Whole},
+      // Every type reads UTF-16 as its text.
+      {"UTF-16LE, plain type", edit::Utf8AsUtf16("\xEF\xBB\xBF" + lines, Utf16Order::LittleEndian), 4097,
+       FileLook::Whole, lines.c_str(), Utf16Order::LittleEndian},
+      {"UTF-16BE unmarked, visual type", edit::Utf8AsUtf16(lines, Utf16Order::BigEndian), 4101, FileLook::Whole,
+       lines.c_str(), Utf16Order::BigEndian},
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
   all.insert(all.end(), std::begin(kept), std::end(kept));

@@ -133,6 +133,23 @@ TEST_F(CoreNotes, PersianNotesSavedAsCodePage1256AreTheirWindowsText) {
   }
 }
 
+// A UTF-8 file named in a profile that has no type for it (the first
+// key's, the program's own text) is read as the UTF-8 it is, and a save
+// writes it as UTF-8 again: the text put in at its start beside the file's
+// bytes, every one as it was.
+TEST_F(CoreNotes, AUtf8FileNamedInTheProfileWithoutATypeIsReadAndSavedAsUtf8) {
+  const std::string file = "«سلام» “quoted” — dash … end\nيكتب الكتاب في بيته\n";
+  const std::string path = dir / "notes.txt";
+  WriteBytes(path, Bytes(file.begin(), file.end()));
+  profile.WriteString("EdData", "EditorFileName", path);
+  KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+  ASSERT_EQ(b.GetFileName(true), path);
+  EXPECT_NE(b.Text().find(conv::Storage("يكتب الكتاب في بيته")), std::string::npos) << "read as UTF-8";
+  ASSERT_TRUE(b.InsertText(conv::Storage("و ").c_str(), Lines::AsIs));
+  ASSERT_TRUE(b.Save());
+  EXPECT_EQ(FileText(path), "و " + file);
+}
+
 TEST_F(CoreNotes, ReversedLinesAreConvertedThenReversedLineByLine) {
   const char* utf8 = kNotes[2];
   KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);

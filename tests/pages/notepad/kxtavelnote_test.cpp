@@ -430,9 +430,9 @@ TEST_F(NotepadPageTest, APasteNamesTheCharactersTheNotesCannotHold) {
 // that says what it seems to be, and Ctrl+S asks before it replaces the
 // file (No writes nothing, the file stays as it was; Yes writes the notes,
 // and the next Ctrl+S asks no more). UTF-16 with its byte order mark, what
-// desktop editors write as "Unicode", the Windows 1256 keys read as its
-// text: it opens without a word and an unchanged Ctrl+S writes it back byte
-// for byte, as iconv reads it.
+// desktop editors write as "Unicode", every key reads as its text: it opens
+// without a word and an unchanged Ctrl+S writes it back byte for byte, as
+// iconv reads it.
 TEST_F(NotepadPageTest, AFileNotOfTheChosenTypeSaysWhatItSeemsAndItsSaveAsks) {
   const std::string salam = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";  // سلام
   const std::string unicode =
@@ -453,9 +453,9 @@ TEST_F(NotepadPageTest, AFileNotOfTheChosenTypeSaysWhatItSeemsAndItsSaveAsks) {
   const Case cases[] = {
       {"damaged.txt", "abc \xFF\xFE bad \xC3\x28 " + salam, 3, shell::text::kFileBadUtf8, foundation::Language::Persian,
        "abc ? bad ?( سلام"},
-      {"marked.txt", "\xEF\xBB\xBF\x98\xCA\xC7\xC8 \xD3\xE1\xC7\xE3", 3, shell::text::kFileMarkOverCodePage,
+      {"marked.txt", "\xEF\xBB\xBF\x98\xCA\xC7\xC8 \xD3\xE1\xC7\xE3", 3, shell::text::kFileMarkNotUtf8,
        foundation::Language::Arabic, "کتاب سلام"},
-      {"unicode.txt", unicode, 0, shell::text::kFileIsUtf16, foundation::Language::English},
+      {"unicode.txt", unicode, 0, 0, foundation::Language::English, "سلام دنیا «کتاب»\r\nخط دوم (Tavelon)\r\n"},
       {"program", binary, 3, shell::text::kFileNotText, foundation::Language::Persian},
       {"program", binary, 0, shell::text::kFileNotText, foundation::Language::English},
       {"unicode.txt", unicode, 3, 0, foundation::Language::Arabic, "سلام دنیا «کتاب»\r\nخط دوم (Tavelon)\r\n"},
@@ -528,6 +528,83 @@ TEST_F(NotepadPageTest, AFileNotOfTheChosenTypeSaysWhatItSeemsAndItsSaveAsks) {
     Run(script);
     main.reset();
     std::filesystem::remove(path);
+  }
+}
+
+// A UTF-8 file opened with the key a fresh profile puts down (the program's
+// own text) opens as the text it is; the characters the notes show as '?'
+// or not at all are named as the file opens, in the interface's language,
+// and the file keeps them: a word typed is written as UTF-8 beside the
+// file's bytes, as iconv reads it. Where the writer changes what showed
+// them only in part, Ctrl+S names them first: No writes nothing, Yes
+// writes the notes.
+TEST_F(NotepadPageTest, AUtf8FileKeepsWhatTheNotesCannotShowAndASaveAsksBeforeDroppingIt) {
+  if (!testing_support::OnPath("iconv")) GTEST_SKIP() << "needs iconv";
+  const std::string quoted = "«سلام» “quoted” — dash … end\nيكتب الكتاب في بيته\n";
+  const std::string dropped = "سلام 😀😀\u200F دنیا\nخط دوم\n";
+  for (const foundation::Language language :
+       {foundation::Language::Persian, foundation::Language::Arabic, foundation::Language::English}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    const std::string quotedPath = folder.Write("quoted.txt", quoted),
+                      droppedPath = folder.Write("dropped.txt", dropped);
+    MakeMain(language);
+    DialogInScratchFolder();
+    Script script = OpenNotepad();
+    const auto open = [&](const char* name, const char* named) -> Script {
+      return {[] { Ctrl('O'); }, [name] { AnswerFileDialog(name); },
+              [this, named] {
+                ASSERT_NE(OpenBox(), nullptr) << "the open names what the notes cannot show";
+                EXPECT_EQ(OpenBox()->CurrentText(), KxTavelUtil::TextWith(shell::text::kFileUnheld, named));
+                InjectKeyPress(VK_RETURN);
+              }};
+    };
+    Script opened = open("quoted.txt", "U+201C, U+201D, U+2014, U+2026");
+    script.insert(script.end(), opened.begin(), opened.end());
+    script.insert(script.end(),
+                  {[&] {
+                     ASSERT_EQ(OpenBox(), nullptr);
+                     EXPECT_NE(Text().find(glyph::Utf8ToGlyphs("يكتب الكتاب في بيته").glyphs), std::string::npos)
+                         << "read as UTF-8";
+                     platform::InjectKeyPress(platform::VK_END);
+                   },
+                   [] { platform::InjectChar(' '); }, [] { platform::InjectChar('j'); }, [] { Ctrl('S'); },
+                   [&] {
+                     EXPECT_EQ(OpenBox(), nullptr) << "nothing to ask";
+                     EXPECT_EQ(FileBytes(quotedPath), "«سلام» “quoted” — dash … end ت\nيكتب الكتاب في بيته\n");
+                     EXPECT_EQ(
+                         testing_support::CommandOutput("iconv -f UTF-8 -t UTF-8 '" + quotedPath + "' && echo valid"),
+                         FileBytes(quotedPath) + "valid\n");
+                   }});
+    opened = open("dropped.txt", "U+1F600, U+200F");
+    script.insert(script.end(), opened.begin(), opened.end());
+    script.insert(script.end(), {[&] {
+                                   // Replace All of the two '?' by one.
+                                   auto* window = dynamic_cast<KxEditWin*>(Page()->Editor()->GetWindow());
+                                   ASSERT_NE(window, nullptr);
+                                   EXPECT_EQ(window->Editor()->ReplaceAll("??", "?"), 1);
+                                   Ctrl('S');
+                                 },
+                                 [&] {
+                                   ASSERT_NE(OpenBox(), nullptr) << "the save asks first";
+                                   EXPECT_EQ(OpenBox()->CurrentText(),
+                                             KxTavelUtil::TextWith(shell::text::kSaveDropsUnheld, "U+1F600, U+200F"));
+                                   InjectKeyPress(VK_ESCAPE);  // No
+                                 },
+                                 [&] {
+                                   EXPECT_EQ(OpenBox(), nullptr);
+                                   EXPECT_EQ(FileBytes(droppedPath), dropped) << "No writes nothing";
+                                   Ctrl('S');
+                                 },
+                                 [&] {
+                                   ASSERT_NE(OpenBox(), nullptr);
+                                   InjectKeyPress(VK_RETURN);  // Yes
+                                 },
+                                 [&] {
+                                   EXPECT_EQ(OpenBox(), nullptr);
+                                   EXPECT_EQ(FileBytes(droppedPath), "سلام ? دنیا\nخط دوم\n");
+                                 }});
+    Run(script);
+    main.reset();
   }
 }
 
@@ -790,49 +867,78 @@ TEST_F(NotepadPageTest, YesAtExitWithUntitledNotesSavesThemFirst) {
 }
 
 // Yes to saving the notes at exit asks first, as Ctrl+S does, before it
-// replaces a file its type could not read whole: No stays in the program
-// and writes nothing; Yes writes the notes and ends it.
-TEST_F(NotepadPageTest, YesAtExitAsksBeforeItReplacesAFileNotReadWhole) {
-  MakeMain(foundation::Language::English);
-  DialogInScratchFolder();
+// replaces a file its type could not read whole, and before it drops
+// characters of the file in a stretch the writer changed only in part
+// (naming them): No stays in the program and writes nothing; Yes writes
+// the notes and ends it.
+TEST_F(NotepadPageTest, YesAtExitAsksBeforeItReplacesAFileNotReadWholeOrDropsWhatItHeld) {
   std::string binary(
       "\x7F"
       "ELF\x02\x01\x01",
       7);
   binary += std::string(40, '\0');
-  const std::string path = folder.Write("program", binary);
-  Script script = OpenNotepad();
-  script.insert(
-      script.end(),
-      {[] {
-         ChooseFormat(3);
-         Ctrl('O');
+  const struct {
+    const char* name;
+    std::string bytes;
+    int key;
+    std::function<void()> edit;
+    int question;
+    const char* named;    // the characters the question names
+    const char* written;  // what Yes writes; nullptr: other bytes than the file's
+  } cases[] = {
+      {"program", binary, 3, [] { platform::InjectChar('j'); }, shell::text::kReplacePartlyRead, nullptr, nullptr},
+      {"dropped.txt", "سلام 😀😀\u200F دنیا\n", 0,
+       [this] {
+         // Replace All of the two '?' the characters show as by one.
+         auto* window = dynamic_cast<KxEditWin*>(Page()->Editor()->GetWindow());
+         ASSERT_NE(window, nullptr);
+         EXPECT_EQ(window->Editor()->ReplaceAll("??", "?"), 1);
        },
-       [] { AnswerFileDialog("program"); }, [] { InjectKeyPress(VK_RETURN); },  // what the file seems to be
-       [] { platform::InjectChar('j'); }, [] { InjectKeyPress(VK_ESCAPE); }, [] { ground::Press('X', false, true); },
-       [&] {
-         ASSERT_NE(OpenBox(), nullptr);
-         EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kNotesNotSaved));
-         InjectKeyPress(VK_RETURN);  // Yes
-       },
-       [&] {
-         ASSERT_NE(OpenBox(), nullptr);
-         EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kReplacePartlyRead));
-         InjectKeyPress(VK_ESCAPE);  // No
-       },
-       [&] {
-         EXPECT_TRUE(main->IsAlive());
-         EXPECT_EQ(FileBytes(path), binary);
-         ground::Press('X', false, true);
-       },
-       [] { InjectKeyPress(VK_RETURN); },
-       [&] {
-         ASSERT_NE(OpenBox(), nullptr);
-         InjectKeyPress(VK_RETURN);
-       }});
-  Run(script);
-  EXPECT_EQ(result, 0);
-  EXPECT_NE(FileBytes(path), binary);
+       shell::text::kSaveDropsUnheld, "U+1F600, U+200F", "سلام ? دنیا\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeMain(foundation::Language::English);
+    DialogInScratchFolder();
+    const std::string path = folder.Write(c.name, c.bytes);
+    Script script = OpenNotepad();
+    script.insert(
+        script.end(),
+        {[&] {
+           ChooseFormat(c.key);
+           Ctrl('O');
+         },
+         [&] { AnswerFileDialog(c.name); }, [] { InjectKeyPress(VK_RETURN); },  // what the open says of the file
+         [&] { c.edit(); }, [] { InjectKeyPress(VK_ESCAPE); }, [] { ground::Press('X', false, true); },
+         [&] {
+           ASSERT_NE(OpenBox(), nullptr);
+           EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kNotesNotSaved));
+           InjectKeyPress(VK_RETURN);  // Yes
+         },
+         [&] {
+           ASSERT_NE(OpenBox(), nullptr);
+           EXPECT_EQ(OpenBox()->CurrentText(), c.named ? KxTavelUtil::TextWith(c.question, c.named) : Said(c.question));
+           InjectKeyPress(VK_ESCAPE);  // No
+         },
+         [&] {
+           EXPECT_TRUE(main->IsAlive());
+           EXPECT_EQ(FileBytes(path), c.bytes);
+           ground::Press('X', false, true);
+         },
+         [] { InjectKeyPress(VK_RETURN); },
+         [&] {
+           ASSERT_NE(OpenBox(), nullptr);
+           InjectKeyPress(VK_RETURN);
+         }});
+    Run(script);
+    EXPECT_EQ(result, 0);
+    if (c.written) {
+      EXPECT_EQ(FileBytes(path), c.written);
+    } else {
+      EXPECT_NE(FileBytes(path), c.bytes);
+    }
+    main.reset();
+  }
 }
 
 // The name above the text: a changed text opened from a file shows " *",

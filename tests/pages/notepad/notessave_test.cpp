@@ -39,6 +39,13 @@ std::string TextOf(int entry) { return KxTvlLang::Program().Text(entry); }
 // Where a save of the notes under their name starts, each from the notepad
 // with a word typed into notes read from a file.
 enum class SaveStart { CtrlS, BeforeNew, CloseOverTheNotepad, ExitFromTheLauncher };
+constexpr struct {
+  const char* name;
+  SaveStart from;
+} kEveryStart[] = {{"Ctrl+S", SaveStart::CtrlS},
+                   {"New", SaveStart::BeforeNew},
+                   {"a close over the notepad", SaveStart::CloseOverTheNotepad},
+                   {"the exit check over the launcher", SaveStart::ExitFromTheLauncher}};
 
 class NotesSaveTest : public NotepadPageTest {
  protected:
@@ -170,14 +177,7 @@ TEST_F(NotesSaveTest, SaveAsIntoATypeThatLosesWhatTheNotesHoldAsksFirst) {
 // Yes once the folder takes files writes the notes, and the save after
 // that asks nothing (the file is the notes' again).
 TEST_F(NotesSaveTest, EveryWayASaveStartsAsksAndSaysTheSame) {
-  const struct {
-    const char* name;
-    SaveStart from;
-  } starts[] = {{"Ctrl+S", SaveStart::CtrlS},
-                {"New", SaveStart::BeforeNew},
-                {"a close over the notepad", SaveStart::CloseOverTheNotepad},
-                {"the exit check over the launcher", SaveStart::ExitFromTheLauncher}};
-  for (const auto& s : starts) {
+  for (const auto& s : kEveryStart) {
     SCOPED_TRACE(s.name);
     fs::remove_all(folder / "notes");
     fs::create_directories(folder / "notes");
@@ -235,6 +235,88 @@ TEST_F(NotesSaveTest, EveryWayASaveStartsAsksAndSaysTheSame) {
     EXPECT_NE(saved.find(conv::Storage("اول")), std::string::npos) << saved;
     const bool ends = s.from == SaveStart::CloseOverTheNotepad || s.from == SaveStart::ExitFromTheLauncher;
     EXPECT_EQ(result, ends ? 0 : -1);
+    main.reset();
+  }
+}
+
+// Notes read from a UTF-8 file with bytes that are not UTF-8 (its type read
+// it in part) and characters the notes show as '?' or not at all; the
+// writer replaces two of the '?' by one, and another program writes the
+// file. Every way a save starts asks in one order: whether to put the notes
+// over what the other program wrote (325), over what was not read (305),
+// then whether to drop the characters of the changed stretch, naming them
+// (307). No to the last writes nothing; Yes writes the notes with every
+// character the writer left alone. After it a save asks nothing and still
+// keeps them, whether the editor writes or the document: the notes know the
+// file as it was written, in the form it was written in.
+TEST_F(NotesSaveTest, EveryWayASaveStartsAsksInOneOrderBeforeItDropsWhatTheFileHeld) {
+  const std::string held = "خط دوم 😀\nabc \xFF\xFE سلام 😀😀\u200F دنیا\n";
+  const std::string saved = "خط دوم 😀\nabc ? سلام ? دنیا\n";
+  for (const auto& s : kEveryStart) {
+    SCOPED_TRACE(s.name);
+    const std::string path = folder.Write("held.txt", held);
+    platform::AppProfile().WriteString("EdData", "EditorFileName", path);
+    platform::AppProfile().WriteInt("EdData", "Format", edit::kPlainFileType);
+    MakeMain(foundation::Language::English);
+    const auto askedInOrder = [&](Script& script, int lastKey) {
+      for (const auto& step : StartSaving(s.from)) script.push_back(step);
+      script.push_back([&] { Expect(TextOf(shell::text::kFileChangedSince), VK_RETURN); });
+      script.push_back([&] { Expect(TextOf(shell::text::kReplacePartlyRead), VK_RETURN); });
+      script.push_back(
+          [&, lastKey] { Expect(KxTavelUtil::TextWith(shell::text::kSaveDropsUnheld, "U+1F600, U+200F"), lastKey); });
+    };
+    Script script = OpenNotepad();
+    script.push_back([&] {
+      auto* window = dynamic_cast<KxEditWin*>(Page()->Editor()->GetWindow());
+      ASSERT_NE(window, nullptr);
+      EXPECT_EQ(window->Editor()->ReplaceAll("??", "?"), 1);
+      folder.Write("held.txt", "theirs");
+    });
+    askedInOrder(script, VK_ESCAPE);
+    script.push_back([&] {
+      EXPECT_EQ(OpenBox(), nullptr);
+      EXPECT_TRUE(main->IsAlive());
+      EXPECT_FALSE(main->Util()->GetNotesDoc()->IsSaved());
+      EXPECT_EQ(ScratchFolder::Read(path), "theirs") << "No wrote the file";
+    });
+    askedInOrder(script, VK_RETURN);
+    if (s.from == SaveStart::CtrlS) {
+      // A word typed at the end of the first line, whose '?' the writer
+      // left alone: the editor's save asks nothing and keeps it.
+      script.insert(script.end(), {[&] {
+                                     EXPECT_EQ(OpenBox(), nullptr);
+                                     EXPECT_EQ(ScratchFolder::Read(path), saved);
+                                     ground::Press(platform::VK_HOME, true);
+                                   },
+                                   [] { InjectKeyPress(platform::VK_END); }, [] { platform::InjectChar(' '); },
+                                   [] { platform::InjectChar('j'); }, [] { Ctrl('S'); },
+                                   [&] {
+                                     EXPECT_EQ(OpenBox(), nullptr) << "a save after the save asked again";
+                                     EXPECT_EQ(ScratchFolder::Read(path), "خط دوم 😀 ت\nabc ? سلام ? دنیا\n");
+                                     InjectKeyPress(VK_ESCAPE);
+                                   },
+                                   // Then copied to the notes from elsewhere, and saved by the exit check
+                                   // from the document.
+                                   [&] {
+                                     ASSERT_TRUE(main->Util()->GetNotesDoc()->InsertText(conv::Storage("و").c_str()));
+                                     ground::Press('X', false, true);
+                                   },
+                                   [&] { Expect(TextOf(shell::text::kNotesNotSaved), VK_RETURN); }});
+    }
+    if (s.from == SaveStart::BeforeNew)
+      script.push_back([&] {
+        EXPECT_EQ(OpenBox(), nullptr);
+        EXPECT_EQ(Text(), "") << "New went on once the notes were saved";
+      });
+    Run(script);
+    const std::string written = ScratchFolder::Read(path);
+    if (s.from == SaveStart::CtrlS) {
+      EXPECT_TRUE(written.starts_with("خط دوم 😀 ت")) << written;
+      EXPECT_NE(written, "خط دوم 😀 ت\nabc ? سلام ? دنیا\n") << "the exit check wrote nothing";
+    } else {
+      EXPECT_EQ(written, saved);
+    }
+    EXPECT_EQ(result, s.from == SaveStart::BeforeNew ? -1 : 0);
     main.reset();
   }
 }

@@ -129,7 +129,7 @@ TEST_F(Kept, TheNameComesBackOnlyWhileItsFileIsAsItWas) {
       kept = ScratchFolder::Read(path);
       ASSERT_TRUE(notes.InsertText(" newer"));
       if (since == Since::Saved) {
-        ASSERT_TRUE(notes.Save());
+        ASSERT_TRUE(notes.Save(edit::Unkept::Dropped));
       }
     }
     if (since == Since::WrittenByAnother) folder.Write("mine.txt", "another program's");

@@ -48,7 +48,7 @@ class FakeNotes : public shell::NotesDoc {
 
   bool IsSaved() const override { return saved; }
   std::string GetFileName(bool) const override { return name; }
-  bool Save() override {
+  bool Save(edit::Unkept) override {
     calls.push_back("Save");
     return saveWorks;
   }

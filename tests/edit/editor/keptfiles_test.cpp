@@ -1,0 +1,303 @@
+// Files saved in the form they were read in after an edit, bytes in and
+// bytes out: every byte the writer did not touch is as it was, whichever
+// key opened the file, and the file stays in its own encoding, as the C
+// library's iconv reads it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "convert/glyphtext_test_helpers.h"
+#include "edit/editor/legacyconverter.h"
+#include "edit/editor/notesfile.h"
+#include "platform/codepage.h"
+#include "platform/iconvjudge.h"
+#include "support/scratchfolder.h"
+
+// The folder's tests share a scope: these helpers keep to their own.
+namespace keptfiles {
+namespace {
+
+using edit::Utf16Order;
+using foundation::Language;
+
+edit::CoreNotesConverter& Converter() { return edit::test::LegacyNotesConverter(); }
+
+// A note's text as the editor holds it: storage glyphs in display order.
+std::string Note(const std::string& utf8) { return conv::Storage(utf8.c_str()); }
+
+// Every key of the file dialog, and the two types it has no key for.
+constexpr int kEveryType[] = {4097, 4098, 4099, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109};
+constexpr int kCodePageTypes[] = {4099, 4100, 4109};
+constexpr Language kLanguages[] = {Language::Persian, Language::Arabic, Language::English};
+const char* const kLanguageNames[] = {"fa", "ar", "en"};
+
+struct Opened {
+  std::string note;
+  edit::NotesFileFacts facts;
+};
+
+Opened Open(const std::string& file, int type, Language language) {
+  Opened o;
+  const edit::NotesFormat format{edit::NotesConvCode(type, edit::ConvWay::Import), type == 4098, false, true, language};
+  o.note = edit::DecodeNotes(file, format, Converter(), &o.facts).value_or("(not read)");
+  return o;
+}
+
+// Ctrl+S: the notes in the form the file was read in.
+std::string Save(const Opened& o, const std::string& note, int type, Language language,
+                 std::u32string* dropped = nullptr) {
+  edit::NotesFormat format{edit::NotesConvCode(type, edit::ConvWay::Export), type == 4098, false, true, language};
+  format.asRead = o.facts.form;
+  return edit::EncodeNotes(note, format, Converter(), dropped).value_or("(not written)");
+}
+
+// Whether iconv reads `bytes` as `encoding` without a fault.
+bool ValidIn(const char* encoding, const std::string& bytes) {
+  const auto read = iconvjudge::Convert("UTF-8", encoding, bytes, '\x01', iconvjudge::Utf8Skip);
+  return read && read->find('\x01') == std::string::npos;
+}
+
+// The notes' lines; a change of one of them; the lines again.
+std::vector<std::string> Lines(const std::string& note) {
+  std::vector<std::string> lines;
+  for (const std::string_view line : edit::NotesLines(note)) lines.emplace_back(line);
+  return lines;
+}
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string note;
+  for (std::size_t i = 0; i < lines.size(); ++i) note += (i ? "\r\n" : "") + lines[i];
+  return note;
+}
+
+// An edit of the notes as the writer makes it, on whole words.
+using Edit = std::function<std::string(const std::string& note)>;
+
+Edit TypedAtEndOf(std::size_t line, const std::string& utf8) {
+  return [=](const std::string& note) {
+    std::vector<std::string> lines = Lines(note);
+    lines[line] += Note(utf8);
+    return Joined(lines);
+  };
+}
+// A word typed at the end of every line that holds text.
+Edit TypedAtEveryEnd(const std::string& utf8) {
+  return [=](const std::string& note) {
+    std::vector<std::string> lines = Lines(note);
+    for (std::string& line : lines)
+      if (!line.empty()) line += Note(utf8);
+    return Joined(lines);
+  };
+}
+Edit TypedAtStartOf(std::size_t line, const std::string& utf8) {
+  return [=](const std::string& note) {
+    std::vector<std::string> lines = Lines(note);
+    lines[line] = Note(utf8) + lines[line];
+    return Joined(lines);
+  };
+}
+// Find and replace: the first match, or every match.
+Edit Replaced(const std::string& find, const std::string& with, bool all = false) {
+  return [=](const std::string& note) {
+    std::string out = note;
+    const std::string from = Note(find), to = Note(with);
+    for (std::size_t at = 0; (at = out.find(from, at)) != std::string::npos; at += to.size()) {
+      out.replace(at, from.size(), to);
+      if (!all) break;
+    }
+    return out;
+  };
+}
+
+// The forms desktop editors write text in, and what iconv calls them.
+struct TextForm {
+  const char* name;
+  Utf16Order utf16;
+  bool marked;  // UTF-16 with its byte order mark
+  const char* iconvName;
+};
+constexpr TextForm kTextForms[] = {
+    {"UTF-8", Utf16Order::None, false, "UTF-8"},
+    {"UTF-16LE with its mark", Utf16Order::LittleEndian, true, "UTF-16"},
+    {"UTF-16LE", Utf16Order::LittleEndian, false, "UTF-16LE"},
+    {"UTF-16BE with its mark", Utf16Order::BigEndian, true, "UTF-16"},
+    {"UTF-16BE", Utf16Order::BigEndian, false, "UTF-16BE"},
+};
+
+// UTF-8 text in `form`.
+std::string InForm(const std::string& utf8, const TextForm& form) {
+  if (form.utf16 == Utf16Order::None) return utf8;
+  return edit::Utf8AsUtf16((form.marked ? "\xEF\xBB\xBF" : "") + utf8, form.utf16);
+}
+
+}  // namespace
+
+// A UTF-8 or UTF-16 file opened with any key reads as its text (the plain
+// key and the older word processors' keys read glyph bytes into it before)
+// and one word typed at the end of one of its lines is written in the
+// file's own encoding beside the bytes that were there: iconv reads the
+// whole file, and every other byte is as it was.
+TEST(KeptFiles, AnyKeyOpensUtf8AndUtf16AsTheirTextAndSavesThemSo) {
+  const std::string first = "«سلام» “quoted” — dash … end", second = "يكتب الكتاب في بيته";
+  const struct {
+    const char* what;
+    std::string lines;  // UTF-8, the file's text
+  } files[] = {
+      {"LF", first + "\n" + second + "\n"},
+      {"CR LF, no line end at the end", first + "\r\n" + second},
+      {"marked", "\xEF\xBB\xBF" + first + "\n" + second},
+  };
+  const std::string typed = " و";
+  for (const int type : kEveryType)
+    for (const auto& f : files)
+      for (const TextForm& form : kTextForms) {
+        SCOPED_TRACE(std::to_string(type) + ", " + f.what + ", " + form.name);
+        const std::string file = InForm(f.lines, form);
+        const Opened o = Open(file, type, Language::Persian);
+        ASSERT_TRUE(o.facts.form && o.facts.form->utf8) << "read as the text it is";
+        EXPECT_EQ(o.facts.look, edit::FileLook::Whole);
+        EXPECT_EQ(Save(o, o.note, type, Language::Persian), file);
+        // The word at the end of the first line; what follows it in the
+        // file stands after it as it was.
+        const std::string saved = Save(o, TypedAtEndOf(0, typed)(o.note), type, Language::Persian);
+        const std::size_t end = f.lines.find_first_of("\r\n");
+        const std::string expected = f.lines.substr(0, end) + typed + f.lines.substr(end);
+        EXPECT_EQ(saved, InForm(expected, form));
+        EXPECT_TRUE(ValidIn(form.iconvName, saved)) << "iconv reads it as " << form.iconvName;
+      }
+}
+
+// In a changed line of a UTF-8 or UTF-16 file, what the writer did not
+// touch stays byte for byte: characters the notes have no glyph for (shown
+// as '?'), the joiner, direction marks, the percent, decimal and thousands
+// signs, alef wasla, the digits each number had, each word's own kaf and
+// yeh, whatever was typed, pasted, deleted or replaced beside them, in
+// every interface.
+TEST(KeptFiles, AChangedLineOfAUtf8FileKeepsWhatTheWriterDidNotTouch) {
+  const std::string signs = "“نقل” ‘تک’ – — … × ÷ ﷼ • 😀";
+  const std::string marks = "فاصله\u00A0نشکن ه\u200D.ش \u200Fراست\u200E ۵۰٪ ۳٫۵ ۱٬۰۰۰ ٱلله";
+  const std::string kafs = "يكتب الكتاب في بيته كل يوم";
+  const std::string file = signs + "\n" + marks + "\n" + kafs + "\n";
+  const struct {
+    const char* what;
+    Edit edit;
+    std::string saved;
+  } rows[] = {
+      {"a word typed at the end of each line", TypedAtEveryEnd(" و"), signs + " و\n" + marks + " و\n" + kafs + " و\n"},
+      {"a word typed at the start of a line", TypedAtStartOf(1, "و "),
+       signs + "\n" + "و " + marks + "\n" + kafs + "\n"},
+      {"a word replaced", Replaced("نقل", "سخن"), "“سخن” ‘تک’ – — … × ÷ ﷼ • 😀\n" + marks + "\n" + kafs + "\n"},
+      {"a word deleted", Replaced("راست", ""),
+       signs + "\nفاصله\u00A0نشکن ه\u200D.ش \u200F\u200E ۵۰٪ ۳٫۵ ۱٬۰۰۰ ٱلله\n" + kafs + "\n"},
+      {"every match replaced", Replaced("بيته", "خانه", true), signs + "\n" + marks + "\nيكتب الكتاب في خانه كل يوم\n"},
+  };
+  for (const Language language : kLanguages)
+    for (const auto& r : rows)
+      for (const TextForm& form : kTextForms) {
+        SCOPED_TRACE(std::string(kLanguageNames[static_cast<int>(language)]) + ": " + r.what + ", " + form.name);
+        const std::string bytes = InForm(file, form);
+        const Opened o = Open(bytes, 4100, language);
+        ASSERT_TRUE(o.facts.form && o.facts.form->utf8);
+        std::u32string dropped;
+        EXPECT_EQ(Save(o, r.edit(o.note), 4100, language, &dropped), InForm(r.saved, form));
+        EXPECT_EQ(dropped, U"");
+      }
+}
+
+// The same in Windows 1256 files, in every interface and code page type:
+// the quotes and dashes, the signs and spaces the notes leave out, each
+// word's own kaf (a repeated word is not one word), marks in the file's
+// order.
+TEST(KeptFiles, AChangedLineOfAWindows1256FileKeepsWhatTheWriterDidNotTouch) {
+  const std::string signs = "“نقل” ‘تک’ – — … × ÷ •\u00A0é", kafs = "كتاب و کتاب و كتاب", words = "مكتب مکتب سلام";
+  const std::string vowels = "کِتاب كِتاب \u0628\u064E\u0651 سلام";
+  const std::string file = signs + "\r\n" + kafs + "\r\n" + words + "\r\n" + vowels;
+  const struct {
+    const char* what;
+    Edit edit;
+    std::string saved;
+  } rows[] = {
+      {"a word typed at the end of each line", TypedAtEveryEnd(" و"),
+       signs + " و\r\n" + kafs + " و\r\n" + words + " و\r\n" + vowels + " و"},
+      {"a word replaced beside two spellings", Replaced("سلام", "درود"),
+       signs + "\r\n" + kafs + "\r\n" + "مكتب مکتب درود\r\n" + vowels},
+      {"every match replaced", Replaced("سلام", "درود", true),
+       signs + "\r\n" + kafs + "\r\n" + "مكتب مکتب درود\r\n" + "کِتاب كِتاب \u0628\u064E\u0651 درود"},
+      {"a word typed at the start", TypedAtStartOf(2, "و "),
+       signs + "\r\n" + kafs + "\r\nو " + words + "\r\n" + vowels},
+  };
+  for (const int type : kCodePageTypes)
+    for (const Language language : kLanguages)
+      for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(type) + " " + kLanguageNames[static_cast<int>(language)] + ": " + r.what);
+        const std::string bytes = platform::Utf8ToCp1256(file);
+        const Opened o = Open(bytes, type, language);
+        ASSERT_TRUE(o.facts.form && !o.facts.form->utf8);
+        std::u32string dropped;
+        const std::string saved = Save(o, r.edit(o.note), type, language, &dropped);
+        EXPECT_EQ(platform::Cp1256ToUtf8(saved), r.saved);
+        EXPECT_EQ(saved, platform::Utf8ToCp1256(r.saved));
+        EXPECT_EQ(dropped, U"");
+      }
+}
+
+// A file of an older word processor's type keeps its lines the notes did
+// not change byte for byte, and in a changed line what the writer did not
+// touch: here a file without the strokes these types write after keheh,
+// kaf and gaf, which their imports pass over.
+TEST(KeptFiles, AnOlderWordProcessorsFileKeepsWhatItsImportPassesOver) {
+  const std::string text = Note("کتاب گلستان\r\nسطر دوم گل");
+  for (const int type : {4098, 4101, 4102, 4104}) {
+    SCOPED_TRACE(type);
+    const bool reversed = type == 4098;
+    const edit::NotesFormat own{edit::NotesConvCode(type, edit::ConvWay::Export), reversed, false, true};
+    std::string file = edit::EncodeNotes(text, own, Converter()).value_or("");
+    ASSERT_NE(file.find('\x7F'), std::string::npos) << "the type writes strokes";
+    std::erase(file, '\x7F');
+    const Opened o = Open(file, type, Language::Persian);
+    ASSERT_TRUE(o.facts.form);
+    EXPECT_EQ(Save(o, o.note, type, Language::Persian), file);
+    // A word typed at the end of the second line: in the file it stands at
+    // the line's end, or at its start where the lines stand reversed.
+    const std::string typed = edit::EncodeNotes(Note(" و"), own, Converter()).value_or("?");
+    const std::size_t second = file.find("\r\n") + 2;
+    const std::string expected = reversed ? file.substr(0, second) + typed + file.substr(second) : file + typed;
+    EXPECT_EQ(Save(o, TypedAtEndOf(1, " و")(o.note), type, Language::Persian), expected);
+  }
+}
+
+// What a save cannot keep of the file though the writer did not take it
+// away (two characters without a glyph and a direction mark, where the
+// writer deleted one of the two '?' they show as) is told, and a save that
+// refuses to drop it writes nothing; once written, the next save starts
+// from the file as it now is and has nothing more to tell.
+TEST(KeptFiles, ASaveTellsWhatItCannotKeepAndMayRefuseToDropIt) {
+  testing_support::ScratchFolder dir;
+  const std::string file = "سلام 😀😀\u200F دنیا\nخط دوم\n";
+  const std::string path = dir.Write("dropped.txt", file);
+  const Opened o = Open(file, 4097, Language::Persian);
+  ASSERT_TRUE(o.facts.form && o.facts.form->utf8);
+  EXPECT_EQ(o.facts.unheld, U"\U0001F600\u200F") << "the open names them";
+  std::string note = o.note;
+  note.replace(note.find("??"), 2, "?");
+  edit::NotesFormat format{edit::NotesConvCode(4097, edit::ConvWay::Export), false, false, true};
+  format.asRead = o.facts.form;
+  std::u32string dropped;
+  EXPECT_EQ(edit::WriteNotesFile(path, note, format, Converter(), {edit::Unkept::Refused, &dropped}),
+            edit::NotesFileStatus::WouldDrop);
+  EXPECT_EQ(dropped, U"\U0001F600\u200F");
+  EXPECT_EQ(testing_support::ScratchFolder::Read(path), file) << "nothing written";
+  std::shared_ptr<const edit::NotesFileForm> written;
+  EXPECT_EQ(edit::WriteNotesFile(path, note, format, Converter(), {edit::Unkept::Dropped, &dropped, &written}),
+            edit::NotesFileStatus::Ok);
+  EXPECT_EQ(testing_support::ScratchFolder::Read(path), "سلام ? دنیا\nخط دوم\n");
+  ASSERT_TRUE(written);
+  format.asRead = written;
+  EXPECT_EQ(edit::WriteNotesFile(path, note + Note(" و"), format, Converter(), {edit::Unkept::Refused, &dropped}),
+            edit::NotesFileStatus::Ok);
+  EXPECT_EQ(testing_support::ScratchFolder::Read(path), "سلام ? دنیا\nخط دوم\n و");
+}
+
+}  // namespace keptfiles
