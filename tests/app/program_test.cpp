@@ -31,6 +31,7 @@
 #include "skins/skinregistry.h"
 #include "support/commandoutput.h"
 #include "support/copiedtext.h"
+#include "support/xvfbserver.h"
 
 namespace {
 
@@ -73,39 +74,27 @@ std::vector<std::string> With(std::vector<std::string> env, const std::string& m
 
 bool HaveXvfb() { return OnPath("Xvfb") && OnPath("xdotool") && OnPath("xdpyinfo"); }
 
-// A virtual X display of its own for the test, on a number no other uses.
+// A virtual X display of its own for the test.
 class VirtualDisplay {
  public:
-  explicit VirtualDisplay(const std::string& size = "1280x1024") {
-    for (int n = 90 + ::getpid() % 50; n < 400 && pid_ < 0; ++n) {
-      if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      name_ = ":" + std::to_string(n);
-      pid_ = Start({"Xvfb", name_, "-screen", "0", size + "x24", "-nolisten", "tcp"}, {}, "/dev/null");
-      // Ready once a client can query it.
-      for (int i = 0; i < 100 && pid_ > 0; ++i) {
-        const pid_t probe = Start({"xdpyinfo", "-display", name_}, {}, "/dev/null");
-        if (probe > 0 && WaitFor(probe, 5) == 0) {
-          ready_ = true;
-          return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  explicit VirtualDisplay(const std::string& size = "1280x1024") : server_(size) {
+    // Ready once a client can query it.
+    for (int i = 0; i < 100 && !server_.Name().empty(); ++i) {
+      const pid_t probe = Start({"xdpyinfo", "-display", server_.Name()}, {}, "/dev/null");
+      if (probe > 0 && WaitFor(probe, 5) == 0) {
+        ready_ = true;
+        return;
       }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      WaitFor(pid_, 5);
-    }
-  }
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const { return server_.Name(); }
   // Whether a client could reach the display.
   bool Ready() const { return ready_; }
 
  private:
+  testing_support::XvfbServer server_;
   bool ready_ = false;
-  pid_t pid_ = -1;
-  std::string name_;
 };
 
 // Runs xdotool on the display; its exit status.

@@ -24,6 +24,7 @@
 #include "support/deadline.h"
 #include "support/scopedenv.h"
 #include "support/scratchfolder.h"
+#include "support/xvfbserver.h"
 #include "x11requestor.h"
 
 namespace {
@@ -33,45 +34,7 @@ using platformtest::X11Requestor;
 using testing_support::OnPath;
 using testing_support::ScratchFolder;
 
-// An X server of the test's own, which names its display once it takes
-// clients (so no number is guessed, and none is taken from another test).
-// It keeps running as it is when its last client leaves, instead of
-// starting over, which refuses clients for a moment.
-class Xvfb {
- public:
-  Xvfb() {
-    int ends[2];
-    if (::pipe(ends) != 0) return;
-    pid_ = platform::SpawnProgram({"Xvfb", "-displayfd", std::to_string(ends[1]), "-nolisten", "tcp", "-noreset",
-                                   "-screen", "0", "640x480x24"},
-                                  {{}, "/dev/null"})
-               .value_or(-1);
-    ::close(ends[1]);
-    std::string number;
-    const auto end = std::chrono::steady_clock::now() + testing_support::kHangLimit;
-    while (pid_ > 0 && number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
-      pollfd wait{ends[0], POLLIN, 0};
-      char c;
-      if (::poll(&wait, 1, 100) == 1 && ::read(ends[0], &c, 1) == 1)
-        number += c;
-      else if (platform::WaitForProgram(pid_, 0))
-        pid_ = -1;
-    }
-    ::close(ends[0]);
-    if (!number.empty() && number.back() == '\n') name_ = ":" + number.substr(0, number.size() - 1);
-  }
-  ~Xvfb() {
-    if (pid_ > 0 && ::kill(pid_, SIGTERM) == 0) platform::WaitForProgram(pid_, 10000);
-  }
-  Xvfb(const Xvfb&) = delete;
-  Xvfb& operator=(const Xvfb&) = delete;
-  // Empty when no server could be started.
-  const std::string& Name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
-};
+using Xvfb = testing_support::XvfbServer;
 
 // The program's side: a window of SDL's on the display, its raw events
 // handed to the selection as the display backend hands them.
