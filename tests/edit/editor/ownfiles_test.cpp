@@ -51,7 +51,8 @@ std::string Cleaned(std::string line) {
   if (line.starts_with("= ")) line.erase(0, 2);
   for (std::size_t at; (at = line.find("[[")) != std::string::npos;) {
     std::size_t end = at + 2;
-    while (end < line.size() && (line[end] == '?' || line[end] == '!' || std::isdigit(static_cast<unsigned char>(line[end]))))
+    while (end < line.size() &&
+           (line[end] == '?' || line[end] == '!' || std::isdigit(static_cast<unsigned char>(line[end]))))
       ++end;
     line.erase(at, end + (end < line.size() && line[end] == ' ' ? 1 : 0) - at);
   }
@@ -67,8 +68,8 @@ std::string Cleaned(std::string line) {
 
 // The words of a line without the signs around them.
 std::vector<std::string> Words(const std::string& line) {
-  static const std::vector<std::string> kSigns = {"«", "»", "(", ")", "،", "؛", "؟", ".", ":",
-                                                   "!", "\"", ",", ";", "?", "*"};
+  static const std::vector<std::string> kSigns = {"«", "»", "(",  ")", "،", "؛", "؟", ".",
+                                                  ":", "!", "\"", ",", ";", "?", "*"};
   std::vector<std::string> words;
   std::istringstream in(line);
   for (std::string w; in >> w;) {
@@ -159,8 +160,8 @@ bool OpensAsWritten(std::string_view note, int type, Language language, std::str
   const std::optional<std::string> back =
       edit::DecodeNotes(*file, Format(type, edit::ConvWay::Import, language), converter, &facts);
   const bool unicode = facts.form && facts.form->utf8;
-  bool same = back && !unicode && facts.look == edit::FileLook::Whole &&
-              (type != edit::kPlainFileType || *back == note);
+  bool same =
+      back && !unicode && facts.look == edit::FileLook::Whole && (type != edit::kPlainFileType || *back == note);
   if (same) {
     const std::string typed = *back + " " + std::string(note);
     edit::NotesFormat save = Format(type, edit::ConvWay::Export, language);
@@ -273,8 +274,8 @@ TEST(OwnFiles, ShortNotesWhoseBytesCouldBeUnicodeOpenAgainAsWritten) {
 // (its bytes are as much the glyphs of a note).
 TEST(OwnFiles, TheLibrarysLinesInUtf8OpenAsUtf8WithEveryKey) {
   for (const Language language : {Language::Persian, Language::Arabic}) {
-    std::vector<std::string> lines = {"“Quoted” — and so on…", "a note 🙂 with a smile", "نامه‌ای برای تو",
-                                      "see «کتاب» on page 12", "Tavelon 2.0 دانش"};
+    std::vector<std::string> lines = {"“Quoted” — and so on…", "a note 🙂 with a smile",
+                                      "نامه‌ای برای تو", "see «کتاب» on page 12", "Tavelon 2.0 دانش"};
     for (const std::string& line : Gathered(language, Stride()).of[kLine])
       if (Words(line).size() >= 3) lines.push_back(line);
     for (const std::string& line : lines)
