@@ -310,8 +310,8 @@ bool ShapedAsNotes(std::string_view text) {
 // Whether a file of glyph bytes is the program's own, whatever else its
 // bytes could be: its type reads it as notes as the program shapes them
 // (ShapedAsNotes). A byte order mark or an emoji is plain text's whatever
-// the shape: the program writes no mark, and the glyphs of an emoji (a
-// lam-alef, a thal and two more) are no word a note holds. The plain
+// the shape: a note all but never begins with the glyphs of a mark, or
+// holds those of an emoji (a lam-alef, a thal and two more). The plain
 // type's bytes are the notes themselves, and UTF-8 or UTF-16 read so breaks
 // their shape at nearly every word: a file the plain type reads whole is
 // its own. An older word processor's import makes shaped notes of many
