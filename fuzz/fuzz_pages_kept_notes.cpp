@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "edit/editor/legacyconverter.h"
+#include "edit/editor/notesfile.h"
 #include "fuzzing.h"
 #include "pages/notepad/keptnotesstore.h"
 #include "pages/notepad/kxeditbuffer.h"
@@ -62,6 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                platform::FileStamp(buffer.GetFileName(true)).empty());
   // Taken back, the file stays until the notes are on disk again.
   FUZZ_CHECK(fuzzing::ReadFile(kept) == rest.substr(length));
+  // The notes are the copy as it was kept, whatever else its bytes could
+  // be read as: kept again, they are the same bytes (a NUL, which would end
+  // the text, came back as a blank).
+  const std::string_view file = rest.substr(length);
+  if (file.find('\0') == std::string_view::npos)
+    FUZZ_CHECK(edit::EncodeNotes(buffer.Text(), buffer.PlainFormat(), edit::test::LegacyNotesConverter()) == file);
   return 0;
 }
 

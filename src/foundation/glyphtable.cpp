@@ -369,7 +369,8 @@ struct StorageIndex {
   std::array<const GlyphRow*, 256> arabic{};
   std::array<const GlyphRow*, 256> screen{};
   // bit 0 joins next, bit 1 accepts a join, bit 2 a form that does not
-  // join the next glyph (isolated, final, none)
+  // join the next glyph (isolated, final, none), bit 3 a form that no
+  // glyph before joins (isolated, initial, none)
   std::array<std::uint8_t, 256> flags{};
 };
 
@@ -389,6 +390,7 @@ const StorageIndex& Index() {
         if (r.form == Medi || r.form == Init || r.join == JC) x.flags[g] |= 1;
         if (r.form == Medi || r.form == Fina || r.join == JC) x.flags[g] |= 2;
         if (r.form != Medi && r.form != Init) x.flags[g] |= 4;
+        if (r.form != Medi && r.form != Fina) x.flags[g] |= 8;
       }
       const bool screenReading =
           r.role == R::Primary || r.role == R::PersianReading || r.role == R::ShapeOnly || r.role == R::ScreenOnly;
@@ -429,6 +431,7 @@ bool IsStorageMark(std::uint8_t g) { return StorageKind(g) == K::Mark; }
 bool JoinsNext(std::uint8_t g) { return (Index().flags[g] & 1) != 0; }
 bool AcceptsJoin(std::uint8_t g) { return (Index().flags[g] & 2) != 0; }
 bool IsConnectingForm(std::uint8_t g) { return (Index().flags[g] & 5) == 1; }
+bool IsJoinedForm(std::uint8_t g) { return (Index().flags[g] & 10) == 2; }
 
 bool IsTokenStorable(std::uint8_t g) {
   // Letter tokens 125..177, 210 and 221..251 give g = token + 3; 0xB1 and

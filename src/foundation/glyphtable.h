@@ -93,6 +93,10 @@ bool AcceptsJoin(std::uint8_t g);  // the glyph can connect to the glyph before 
 // joins the glyph after it. Tah and zah (one glyph for every form) and the
 // kashida join the next glyph without being such a form.
 bool IsConnectingForm(std::uint8_t g);
+// The glyph is a form joined to the glyph before it and nothing else (a
+// final alef, a final or medial form with a glyph of its own): its shape
+// says that the glyph before joins it.
+bool IsJoinedForm(std::uint8_t g);
 bool IsTokenStorable(std::uint8_t g);  // a token letter run can produce it (token = g - 3)
 
 // The row a storage byte reads back as; nullptr for bytes without one.

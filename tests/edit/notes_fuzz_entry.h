@@ -153,7 +153,10 @@ inline void CheckSavedAsRead(const std::string& text, const std::string& read,
 }
 
 // Whether the plain file of `text` reads as UTF-8 or UTF-16 text rather
-// than as the glyph bytes it holds.
+// than as the glyph bytes it holds: a file of glyphs out of the shape the
+// notes give them (what an import makes of bytes no file of its type
+// holds), or that begins with bytes of a byte order mark or holds an
+// emoji's, as plain text does. A note the program shapes reads back.
 inline bool ReadAsUnicode(std::string_view text, edit::NotesFormat saving) {
   saving.code = edit::NotesConvCode(edit::kPlainFileType, edit::ConvWay::Export);
   const std::optional<std::string> file = edit::EncodeNotes(text, saving, Converter());
@@ -211,14 +214,16 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
   if (text) CheckRows(*text, flags);
   // What a Save As in each type would lose of the notes read: the plain
   // type holds every note (with paragraph marks, a mark the import left
-  // without its line end comes back with one) whose glyph bytes do not
-  // read as UTF-8 or UTF-16 text, which every key opens as that text.
+  // without its line end comes back with one) but one whose glyph bytes
+  // read as UTF-8 or UTF-16 text, which every key opens as that text; and
+  // the save of that one says that its letters come back otherwise.
   if (text) {
     const edit::NotesFormat saving{0, format.reverseLines, format.paragraphMarks, format.rightToLeft};
     const int other = kTypes[(flags >> 4) % std::size(kTypes)];
     const edit::NotesLosses plain = edit::NotesTypeLosses(edit::kPlainFileType, saving, *text, Converter());
-    if (plain && (!format.paragraphMarks || plain.marks || plain.tatweel) && !ReadAsUnicode(*text, saving))
-      std::abort();
+    const bool unicode = ReadAsUnicode(*text, saving);
+    if (plain && (!format.paragraphMarks || plain.marks || plain.tatweel) && !unicode) std::abort();
+    if (unicode && !plain) std::abort();
     edit::NotesTypeLosses(other, saving, *text, Converter());
   }
   if (text && facts.form && facts.form->utf8) {

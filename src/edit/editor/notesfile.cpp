@@ -396,9 +396,14 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
                                   NotesConverter& converter, NotesFileFacts* facts) {
   NotesFileFacts found;
   // What the file seems to be, before its type reads it: every type reads
-  // UTF-16, plain UTF-8 and damaged UTF-8 as the UTF-8 they give.
+  // UTF-16, plain UTF-8 and damaged UTF-8 as the UTF-8 they give. A copy
+  // the program keeps of its own is what its type wrote.
   const NotesFileKind kind = KindOf(file, format, converter);
-  FileReading reading = LookAtNotesFile(file, kind);
+  FileReading reading;
+  if (!format.ownCopy)
+    reading = LookAtNotesFile(file, kind, [&](std::string_view bytes) {
+      return Import(bytes, format.code, ReversedByLine(format, converter), format.language, converter);
+    });
   found.look = reading.look;
   if (reading.asUtf8) {
     file = reading.utf8;

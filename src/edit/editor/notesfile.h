@@ -53,6 +53,11 @@ struct NotesFormat {
   // change as the file had it, and in a changed one each stretch the writer
   // did not touch; a UTF-8 file as UTF-8); without it the type's own form.
   std::shared_ptr<const NotesFileForm> asRead;
+  // The file is a copy the program keeps of its own notes (unsaved notes
+  // kept against a crash), which no one else writes: it is read as its
+  // type writes it, never looked at for what else its bytes could be, and
+  // comes back byte for byte whatever they are.
+  bool ownCopy = false;
 };
 
 // What became of a read or a write, for a message that says it. Denied: the

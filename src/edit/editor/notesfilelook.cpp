@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "convert/convdigitrun.h"
+#include "foundation/glyphtable.h"
 #include "platform/codepage.h"
 
 namespace edit {
@@ -61,20 +63,25 @@ std::optional<std::string> Utf16Text(std::string_view file, Utf16Order order) {
   return text;
 }
 
-// The order of UTF-16 without its byte order mark: well formed in it, and
-// nine in ten of its characters a note's (ASCII letters beside NULs, Arabic
-// letters beside bytes 6). The look stops once a tenth of the file's
-// characters could be no note's.
+// The order of UTF-16 without its byte order mark: well formed in it, nine
+// in ten of its characters a note's, and more than half of them ASCII or letters of
+// the Arabic block, what text is made of (ASCII letters beside NULs, Arabic
+// letters beside bytes 6). The presentation forms and the punctuation are
+// a note's but no sign of UTF-16: the bytes of glyphs and of code page text
+// pair into them now and then (a yeh's joining glyph, 0xFE, makes one of
+// nearly any glyph before it), never into ASCII beside a NUL. The look
+// stops once a tenth of the file's characters could be no note's.
 std::optional<Utf16Order> UnmarkedUtf16(std::string_view file) {
   if (file.size() < 4) return std::nullopt;
-  const std::size_t most = file.size() / 2 / 10;
+  const std::size_t characters = file.size() / 2, most = characters / 10;
   for (const Utf16Order order : {Utf16Order::LittleEndian, Utf16Order::BigEndian}) {
-    std::size_t others = 0;
+    std::size_t others = 0, text = 0;
     const bool formed = WalkUtf16(file, order, [&](char32_t c) {
       others += NoteCharacter(c) ? 0 : 1;
+      text += c < 0x80 || (c >= 0x0600 && c <= 0x06FF) ? 1 : 0;
       return others <= most;
     });
-    if (formed && others <= most) return order;
+    if (formed && others <= most && 2 * text > characters) return order;
   }
   return std::nullopt;
 }
@@ -111,13 +118,22 @@ bool ArabicScript(char32_t c) {
   return (c >= 0x0620 && c <= 0x06FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
 }
 
+// The blocks of emoji, pictographs and game symbols (U+1F000 to U+1FAFF).
+// The planes above hold no sign of desktop text: a lead byte F1 to F4 is a
+// lam, a noon, a waw or an ain of glyph bytes as often as not.
+bool Emoji(char32_t c) { return c >= 0x1F000 && c <= 0x1FAFF; }
+
+// General punctuation (quotes, dashes, the ellipsis, joiners, direction
+// marks) and the emoji: desktop text holds them, code page text never.
+bool PlainTextSign(char32_t c) { return (c >= 0x2000 && c <= 0x206F) || Emoji(c); }
+
 // What a stretch of well-formed UTF-8 holds beyond ASCII.
 struct Utf8Stretch {
   std::size_t letters = 0;  // of the Arabic script
+  std::size_t inWords = 0;  // letters right after another: the letters of words
   std::size_t others = 0;   // characters from U+0080 up
-  // General punctuation (quotes, dashes, the ellipsis, joiners, direction
-  // marks) or an emoji: neither code page nor glyph bytes make one.
-  bool plain = false;
+  bool plain = false;       // a sign of desktop text (PlainTextSign)
+  bool emoji = false;
 };
 
 // Calls `good` with each stretch of well-formed UTF-8 and what it holds,
@@ -134,9 +150,11 @@ void WalkUtf8(std::string_view text, Good good, Bad bad) {
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t from = at;
     Utf8Stretch held;
+    bool afterLetter = false;
     while (at < text.size()) {
       if (byte(at) < 0x80) {
         ++at;
+        afterLetter = false;
         continue;
       }
       std::size_t length = 0;
@@ -144,8 +162,11 @@ void WalkUtf8(std::string_view text, Good good, Bad bad) {
       if (length == 0) break;
       const bool letter = ArabicScript(c);
       held.letters += letter ? 1 : 0;
+      held.inWords += letter && afterLetter ? 1 : 0;
+      afterLetter = letter;
       held.others += letter ? 0 : 1;
-      held.plain = held.plain || (c >= 0x2000 && c <= 0x206F) || c >= 0x1F000;
+      held.plain = held.plain || PlainTextSign(c);
+      held.emoji = held.emoji || Emoji(c);
       at += length;
     }
     if (at > from) good(text.substr(from, at - from), held);
@@ -165,18 +186,19 @@ void WalkUtf8(std::string_view text, Good good, Bad bad) {
 // UTF-8 as the UTF-8 it could be; the bytes after UTF-8's mark over bytes
 // that are not UTF-8 as the type's; and plain UTF-8 as UTF-8: behind its
 // mark, or well formed with general punctuation (quotes, dashes) or an
-// emoji, which neither code page nor glyph bytes make, or with letters of
-// the Arabic script.
+// emoji, which code page bytes never make, or with letters of the Arabic
+// script. Gives what its UTF-8 reading holds.
 //
 // The letters of code page text are bad UTF-8 nearly every one: a code page
 // type takes UTF-8 with a letter of the Arabic script (or four characters
 // beyond ASCII) as UTF-8, and as damaged UTF-8 a file with more than twice
 // as many such letters as stretches of bad bytes. The glyph bytes of the
 // other types, a glyph a byte from 0x80 up, make a sequence now and then: a
-// word or two of them may be well formed. Those types ask more: half the
-// characters beyond ASCII letters of the Arabic script, and in a damaged
-// file at most one byte in eight beyond ASCII bad.
-void ReadAsUtf8WhereItIs(std::string_view file, NotesFileKind kind, FileReading& reading) {
+// word of two glyphs may be a letter of UTF-8. Those types ask for a word
+// of UTF-8 (a letter right after another), half the characters beyond
+// ASCII letters of the Arabic script, and in a damaged file at most one
+// byte in eight beyond ASCII bad.
+Utf8Stretch ReadAsUtf8WhereItIs(std::string_view file, NotesFileKind kind, FileReading& reading) {
   const bool marked = file.starts_with(kUtf8Mark);
   const std::string_view text = marked ? file.substr(kUtf8Mark.size()) : file;
   Utf8Stretch held;
@@ -185,8 +207,10 @@ void ReadAsUtf8WhereItIs(std::string_view file, NotesFileKind kind, FileReading&
       text,
       [&](std::string_view good, const Utf8Stretch& stretch) {
         held.letters += stretch.letters;
+        held.inWords += stretch.inWords;
         held.others += stretch.others;
         held.plain = held.plain || stretch.plain;
+        held.emoji = held.emoji || stretch.emoji;
         if (kind != NotesFileKind::CodePage)
           for (const char c : good) highBytes += static_cast<unsigned char>(c) >= 0x80 ? 1 : 0;
       },
@@ -196,7 +220,7 @@ void ReadAsUtf8WhereItIs(std::string_view file, NotesFileKind kind, FileReading&
       });
   highBytes += badBytes;
   const bool codePage = kind == NotesFileKind::CodePage;
-  const bool arabic = codePage ? held.letters > 0 || held.others >= 4 : held.letters > 0 && held.letters >= held.others;
+  const bool arabic = codePage ? held.letters > 0 || held.others >= 4 : held.inWords > 0 && held.letters >= held.others;
   if (badStretches == 0) {
     reading.utf8Text = marked || held.plain || arabic;
   } else if (held.letters >= 2 * badStretches && (codePage || (arabic && badBytes * 8 <= highBytes))) {
@@ -211,17 +235,29 @@ void ReadAsUtf8WhereItIs(std::string_view file, NotesFileKind kind, FileReading&
     reading.look = FileLook::MarkOverOtherBytes;
     reading.skip = kUtf8Mark.size();
   }
+  return held;
 }
 
-}  // namespace
+// A sign of the Arabic script that stands at a word's edge, never inside
+// one: the guillemets, the comma, semicolon and question mark, the percent,
+// decimal and thousands signs.
+bool EdgeSign(std::uint8_t g) {
+  return g >= 0x80 && glyph::StorageKind(g) == glyph::GlyphKind::Punct && !conv::ConvIsTypedFullStop(g);
+}
 
-FileReading LookAtNotesFile(std::string_view file, NotesFileKind kind) {
+// What the bytes of a file that has no form of its own seem to be; `signs`
+// gets what tells plain text from glyph bytes: a byte order mark and what
+// the file's UTF-8 reading holds.
+struct TextSigns {
+  bool mark = false;
+  Utf8Stretch utf8;
+};
+FileReading LookAtBytes(std::string_view file, NotesFileKind kind, TextSigns& signs) {
   FileReading reading;
-  // A file with a form of its own is judged by its own reader, frame and all.
-  if (kind == NotesFileKind::Framed) return reading;
   // UTF-16 first: its ASCII letters stand beside NULs. Every type reads it
   // as its text, as it reads UTF-8.
   const bool littleMark = file.starts_with("\xFF\xFE"), bigMark = file.starts_with("\xFE\xFF");
+  signs.mark = littleMark || bigMark || file.starts_with(kUtf8Mark);
   if (littleMark || bigMark) {
     const Utf16Order order = littleMark ? Utf16Order::LittleEndian : Utf16Order::BigEndian;
     std::optional<std::string> text = Utf16Text(file, order);
@@ -240,9 +276,71 @@ FileReading LookAtNotesFile(std::string_view file, NotesFileKind kind) {
     reading.utf16 = *order;
     return reading;
   }
-  ReadAsUtf8WhereItIs(file, kind, reading);
-  // Bytes no text holds are said whatever was made of them.
-  if (NotText(file, kind)) reading.look = FileLook::NotText;
+  signs.utf8 = ReadAsUtf8WhereItIs(file, kind, reading);
+  return reading;
+}
+
+// Whether storage text holds up as the glyphs this program writes: bytes
+// that are glyphs, a mark after a letter, a glyph joined to the one before
+// only where that one joins it, a joining glyph followed by one that joins
+// back, a comma or a guillemet at a word's edge. Text of another encoding
+// read as glyphs breaks that at nearly every pair; the look stops at the
+// first break.
+bool ShapedAsNotes(std::string_view text) {
+  const auto letter = [](int b) { return b >= 0 && glyph::IsStorageLetter(static_cast<std::uint8_t>(b)); };
+  // The two glyphs before, past marks; none at the start.
+  int before = -1, twoBefore = -1;
+  for (const char c : text) {
+    const auto g = static_cast<std::uint8_t>(c);
+    if (g == 0 || glyph::StorageRow(g) == nullptr) return false;
+    if (glyph::IsStorageMark(g)) {
+      if (!letter(before)) return false;
+      continue;
+    }
+    if (before >= 0 && glyph::IsConnectingForm(static_cast<std::uint8_t>(before)) && !glyph::AcceptsJoin(g))
+      return false;
+    if (glyph::IsJoinedForm(g) && (before < 0 || !glyph::JoinsNext(static_cast<std::uint8_t>(before)))) return false;
+    if (letter(g) && letter(twoBefore) && EdgeSign(static_cast<std::uint8_t>(before))) return false;
+    twoBefore = before;
+    before = g;
+  }
+  return true;
+}
+
+// Whether a file of glyph bytes is the program's own, whatever else its
+// bytes could be: its type reads it as notes as the program shapes them
+// (ShapedAsNotes). A byte order mark or an emoji is plain text's whatever
+// the shape: a note all but never begins with the glyphs of a mark, or
+// holds those of an emoji (a lam-alef, a thal and two more). The plain
+// type's bytes are the notes themselves, and UTF-8 or UTF-16 read so breaks
+// their shape at nearly every word: a file the plain type reads whole is
+// its own. An older word processor's import makes shaped notes of many
+// bytes that are no file of its type: there the shape decides only for a
+// file whose UTF-8 reading holds a single word of two letters at most, as
+// a word or two of glyph bytes makes now and then, never more.
+bool ProgramsOwn(std::string_view file, NotesFileKind kind, const FileReading& reading, const TextSigns& signs,
+                 const ImportedGlyphs& imported) {
+  if (signs.mark || signs.utf8.emoji) return false;
+  if (kind == NotesFileKind::Glyphs) return ShapedAsNotes(file);
+  if (kind != NotesFileKind::Legacy || reading.utf16 != Utf16Order::None || signs.utf8.inWords > 1 || !imported)
+    return false;
+  const std::optional<std::string> glyphs = imported(file);
+  return glyphs && ShapedAsNotes(*glyphs);
+}
+
+}  // namespace
+
+FileReading LookAtNotesFile(std::string_view file, NotesFileKind kind, const ImportedGlyphs& imported) {
+  // A file with a form of its own is judged by its own reader, frame and all.
+  if (kind == NotesFileKind::Framed) return {};
+  TextSigns signs;
+  FileReading reading = LookAtBytes(file, kind, signs);
+  const bool elsewise = reading.asUtf8 || reading.utf8Text || reading.look != FileLook::Whole;
+  if (elsewise && ProgramsOwn(file, kind, reading, signs, imported)) reading = {};
+  // Bytes no text holds are said whatever was made of them; UTF-16 holds
+  // NULs of its own.
+  if (reading.utf16 == Utf16Order::None && reading.look != FileLook::BadUtf16 && NotText(file, kind))
+    reading.look = FileLook::NotText;
   return reading;
 }
 

@@ -8,6 +8,8 @@
 // something else; the notepad says what the file seems to be and asks
 // before a save replaces it.
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,7 +52,12 @@ struct FileReading {
   bool utf8Text = false;
 };
 
-FileReading LookAtNotesFile(std::string_view file, NotesFileKind kind);
+// The notes an older word processor's file gives through its type's
+// import; asked for only where its bytes could be text of another
+// encoding.
+using ImportedGlyphs = std::function<std::optional<std::string>(std::string_view file)>;
+
+FileReading LookAtNotesFile(std::string_view file, NotesFileKind kind, const ImportedGlyphs& imported = {});
 
 // UTF-8 as UTF-16 bytes in `order`, each character as it came (a byte order
 // mark of the text included).

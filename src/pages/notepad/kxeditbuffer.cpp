@@ -194,7 +194,11 @@ edit::NotesLosses KxEditBuffer::TypeLosses(int fileType, Lines lines) {
                                block_.Text(), converter_);
 }
 
-edit::NotesFormat KxEditBuffer::PlainFormat() const { return {edit::kPlainCode, false, false, !leftToRight_}; }
+edit::NotesFormat KxEditBuffer::PlainFormat() const {
+  edit::NotesFormat format{edit::kPlainCode, false, false, !leftToRight_};
+  format.ownCopy = true;
+  return format;
+}
 
 std::size_t KxEditBuffer::Digest(std::string_view text) { return std::hash<std::string_view>{}(text); }
 

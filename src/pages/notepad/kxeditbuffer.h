@@ -84,7 +84,7 @@ class KxEditBuffer : public edit::NotesDocument {
   // would put the older text over it.
   TakenBack TakeBackUnsaved(const std::string& path, const pages::KeptNotesStore& store);
   // The plain form of the text, as the notes keep it in memory and a kept
-  // copy holds it.
+  // copy holds it: the program's own copy, read back as it was written.
   edit::NotesFormat PlainFormat() const;
   // What tells one kept text from another.
   static std::size_t Digest(std::string_view text);

@@ -221,4 +221,30 @@ TEST_F(Kept, AKeepThatCouldNotBeWrittenIsToldNextTime) {
   EXPECT_FALSE(notes.KeepUnsaved(folder / "no folder/none/TvNotes.rcv"));
 }
 
+// A kept copy comes back byte for byte whatever else its bytes could be
+// read as: glyphs of the notes that make well-formed UTF-8 or UTF-16, and
+// bytes the notes took as glyphs from a file of another program (UTF-8's
+// mark and letters among them). A copy read as any file is read came back
+// as other text, or without its first bytes.
+TEST_F(Kept, ACopyComesBackByteForByteWhateverElseItsBytesCouldBe) {
+  const struct {
+    const char* what;
+    std::string text;
+  } copies[] = {
+      {"the glyphs of «لتاج», a character beyond U+3FFFF in UTF-8", "\xF1\x92\x83\x97"},
+      {"the glyphs of «بیتی», presentation forms in UTF-16", "\x8E\xFE\x92\xFC"},
+      {"the bytes of «سلام دنیا» in UTF-8", "سلام دنیا"},
+      {"UTF-8's mark over glyphs", "\xEF\xBB\xBF\x8E\xFE\x92\xFC"},
+  };
+  for (const auto& c : copies) {
+    SCOPED_TRACE(c.what);
+    {
+      pages::ShellNotesDocument notes(profile);
+      ASSERT_TRUE(notes.InsertText(c.text.c_str()));
+      ASSERT_TRUE(notes.KeepUnsaved(path));
+    }
+    EXPECT_EQ(TakenBack(profile, path), Named("Untitled", c.text));
+  }
+}
+
 }  // namespace
