@@ -225,6 +225,7 @@ class KxSuperEdit : public platform::Window {
   // `rightwards` keeps the caret right of it in right-to-left text.
   void Shape(int key, int sign = 0, bool rightwards = false);
   void JoinStorage(int s, int& before, int& typed, int& after);
+  void EndScreenWordBeforeCaret();
   // Whether the run rule reads the text as storage glyphs.
   bool RuleReadsStorage() const;
   // The character the Latin run rule reads for a glyph of the text.
