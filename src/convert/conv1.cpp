@@ -29,8 +29,8 @@ int ConvImpCp1256Char1(ConvCall& call) {
   // Numbers as storage holds them ("1 2" two of them, as right-to-left text
   // reads them), as the file types' imports and the glyph text read them.
   if (const int r = ConvCp1256RunOrBracket(s, out, state, shared, t, DigitRunKind::CodePageNumber); r >= 0) return r;
-  const bool after = ConvJoinsThrough(t.joinAfter, t.transparent, s.N(1), s.N(2), s.N(3));
-  const bool before = ConvJoinsThrough(t.joinBefore, t.transparent, s.P(1), s.P(2), s.P(3));
+  const bool after = ConvJoinsPastMarks(t.joinAfter, t.transparent, [&](int k) { return s.N(k); });
+  const bool before = ConvJoinsPastMarks(t.joinBefore, t.transparent, [&](int k) { return s.P(k); });
   if (c == t.lam && c != 0 && s.N(1) == t.alef && t.alef != 0 && t.lamAlef != 0) {
     ConvPut(out, t.lamAlef);
     return 2;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "convert/convlist.h"
+#include "foundation/kxfarsi.h"
 
 namespace conv {
 
@@ -75,16 +76,31 @@ inline unsigned char ConvParallelEntry(std::string_view parallel, int index) {
   return static_cast<unsigned char>(parallel[static_cast<std::size_t>(index)]);
 }
 
-// The joining test of the shaping converters: a neighbour joins when it is in
-// `set`, looking past up to two bytes of `transparent` (the marks). Pass 0
+// The joining test over the marks of a letter, however many it carries (a
+// shadda, its vowel and a sukun are three): the neighbour `at(k)` (k = 1,
+// 2, ... bytes away; 0 past the text, which belongs to no list) joins when
+// it is in `set`, the bytes of `transparent` (the marks) before it looked
+// past. A run of more than KxFarsi::kMarkReach marks hides what stands
+// behind it, as it does to typing, so a byte costs the same in a line of
+// marks.
+template <typename Set, typename Transparent, typename ByteAt>
+bool ConvJoinsPastMarks(const Set& set, const Transparent& transparent, ByteAt at) {
+  for (int k = 1; k <= KxFarsi::kMarkReach + 1; ++k) {
+    const unsigned char b = at(k);
+    if (ConvInList(set, b)) return true;
+    if (!ConvInList(transparent, b)) return false;
+  }
+  return false;
+}
+
+// The same, for the routines that look past no more than two marks. Pass 0
 // for a byte the routine does not look at: it belongs to no list.
 template <typename Set, typename Transparent>
 bool ConvJoinsThrough(const Set& set, const Transparent& transparent, unsigned char b1, unsigned char b2,
                       unsigned char b3) {
-  if (ConvInList(set, b1)) return true;
-  if (!ConvInList(transparent, b1)) return false;
-  if (ConvInList(set, b2)) return true;
-  return ConvInList(transparent, b2) && ConvInList(set, b3);
+  return ConvJoinsPastMarks(set, transparent, [&](int k) -> unsigned char {
+    return k == 1 ? b1 : k == 2 ? b2 : k == 3 ? b3 : 0;
+  });
 }
 
 }  // namespace conv

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "foundation/fonttable.h"
+#include "foundation/glyphclasses.h"
+#include "foundation/kxfontmanager.h"
 #include "foundation/glyphtable.h"
 #include "foundation/latinorder.h"
 #include "platform/caret.h"
@@ -308,12 +310,16 @@ std::string KxSuperEdit::Shown(int from, int to) const {
 
 void KxSuperEdit::LoadLatinFont() {
   latinFont_ = KxFontRecord{};
+  markFont_ = KxFontRecord{};
   storageFace_ = false;
   if (fontLanguage_ == foundation::Language::English || !font_.font) return;
   storageFace_ = foundation::DrawsStorageLayout(font_.number);
   // The English face whose letters, capitals too, fit the line shown.
   toolkit::Services::Get().LoadFont(foundation::LatinFaceFitting(LineHeight()), foundation::Language::English,
                                     latinFont_);
+  if (!storageFace_)
+    toolkit::Services::Get().LoadFont(foundation::MarkFaceFitting(LineHeight()), foundation::Language::Persian,
+                                      markFont_);
 }
 
 std::vector<bool> KxSuperEdit::Letters() const {
@@ -347,10 +353,51 @@ bool KxSuperEdit::IsDrawnLatin(int index) const {
          latinRun_[static_cast<std::size_t>(index)];
 }
 
-const KxFontRecord& KxSuperEdit::FontAt(int index) const { return IsDrawnLatin(index) ? latinFont_ : font_; }
+// An edit that holds marks (the query edits give their bytes to the
+// operators) and draws screen glyphs: a mark its face would draw as a glyph
+// of its own is drawn over its letter in the mark face, as the book faces
+// and the notes draw it.
+bool KxSuperEdit::IsDrawnMark(int index) const {
+  if (mask_ || !takesMarks_ || !markFont_.font || index < 0 || index >= GetTextLength() || IsDrawnLatin(index))
+    return false;
+  const auto glyph = static_cast<std::uint8_t>(shown_[static_cast<std::size_t>(index)]);
+  const KxFontManager* fonts = toolkit::Services::Get().fonts;
+  return glyph::IsScreenMark(glyph) && fonts && !fonts->IsNonSpacing(glyph, font_.number, fontLanguage_);
+}
+
+KxSuperEdit::Face KxSuperEdit::FaceAt(int index) const {
+  return IsDrawnLatin(index) ? Face::Latin : IsDrawnMark(index) ? Face::Mark : Face::Own;
+}
+
+const KxFontRecord& KxSuperEdit::FontAt(int index) const {
+  switch (FaceAt(index)) {
+    case Face::Latin:
+      return latinFont_;
+    case Face::Mark:
+      return markFont_;
+    case Face::Own:
+      break;
+  }
+  return font_;
+}
 
 foundation::Language KxSuperEdit::FontLanguageAt(int index) const {
-  return IsDrawnLatin(index) ? foundation::Language::English : fontLanguage_;
+  switch (FaceAt(index)) {
+    case Face::Latin:
+      return foundation::Language::English;
+    case Face::Mark:
+      return foundation::Language::Persian;
+    case Face::Own:
+      break;
+  }
+  return fontLanguage_;
+}
+
+int KxSuperEdit::PieceEnd(int from, int to) const {
+  const Face face = FaceAt(from);
+  int end = from + 1;
+  while (end < to && FaceAt(end) == face) ++end;
+  return end;
 }
 
 int KxSuperEdit::Extent(int from, int to) const {
@@ -358,8 +405,7 @@ int KxSuperEdit::Extent(int from, int to) const {
   to = std::clamp(to, from, GetTextLength());
   int width = 0;
   for (int at = from; at < to;) {
-    int end = at + 1;
-    while (end < to && IsDrawnLatin(end) == IsDrawnLatin(at)) ++end;
+    const int end = PieceEnd(at, to);
     width += toolkit::TextWidth(Shown(at, end), FontAt(at), FontLanguageAt(at));
     at = end;
   }
@@ -444,8 +490,12 @@ void KxSuperEdit::DrawRun(DC* dc, int from, int to, int x, bool rightAligned) {
   dc->FillSolidRect(cell, dc->GetBkColor());
   // Each piece in its face; a Latin one centred in the line shown.
   for (int at = from, pieceLeft = left; at < to;) {
-    int end = at + 1;
-    while (end < to && IsDrawnLatin(end) == IsDrawnLatin(at)) ++end;
+    const int end = PieceEnd(at, to);
+    if (FaceAt(at) == Face::Mark) {
+      DrawMarks(dc, at, end, pieceLeft);
+      at = end;
+      continue;
+    }
     const std::string piece = Shown(at, end);
     const KxFontRecord& font = FontAt(at);
     const foundation::Language language = FontLanguageAt(at);
@@ -453,6 +503,27 @@ void KxSuperEdit::DrawRun(DC* dc, int from, int to, int x, bool rightAligned) {
     toolkit::TextOut(dc, pieceLeft, top, piece, font, language);
     pieceLeft += toolkit::TextWidth(piece, font, language);
     at = end;
+  }
+}
+
+// The marks [from, to), which take no room, over (or under) the letter they
+// follow in reading order: the glyph right of them, whose left edge is
+// `left`; each centred on it, as high as the mark face's placement data
+// puts it over that letter, from the edit face's baseline.
+void KxSuperEdit::DrawMarks(DC* dc, int from, int to, int left) const {
+  const KxFontManager* fonts = toolkit::Services::Get().fonts;
+  const bool letter = to < GetTextLength();
+  const int width = letter ? Extent(to, to + 1) : 0;
+  const int base = letter ? static_cast<std::uint8_t>(Shown(to, to + 1)[0]) : 0;
+  for (int at = from; at < to; ++at) {
+    const std::string mark = Shown(at, at + 1);
+    const int code = static_cast<std::uint8_t>(mark[0]);
+    const foundation::ErabPlacement p =
+        fonts ? fonts->GetErabOffsets(markFont_.number, markFont_.number, code, base) : foundation::ErabPlacement{};
+    int x = 0, y = 0;
+    if (!KxFontManager::MarkPoint(p, left, 0, font_.ascent, x, y)) y = font_.ascent - markFont_.ascent;
+    x = left + (width - markFont_.font->CharWidth(static_cast<std::uint8_t>(code))) / 2;
+    toolkit::TextOut(dc, x, y, mark, markFont_, foundation::Language::Persian);
   }
 }
 

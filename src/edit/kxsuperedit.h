@@ -159,6 +159,9 @@ class KxSuperEdit : public platform::Window {
   const KxFontRecord& LatinFont() const { return latinFont_; }
   // Whether the byte at `index` is drawn in the Latin face.
   bool IsDrawnLatin(int index) const;
+  // Whether the byte at `index` is a mark drawn over its letter in the
+  // mark face, the edit's face having no mark there.
+  bool IsDrawnMark(int index) const;
   foundation::Language FontLanguage() const { return fontLanguage_; }
 
   // What an item lends the engine of its box on attach, at once.
@@ -198,6 +201,13 @@ class KxSuperEdit : public platform::Window {
   // The font and language byte `index` is drawn with.
   const KxFontRecord& FontAt(int index) const;
   foundation::Language FontLanguageAt(int index) const;
+  // Which face draws byte `index`: the edit's, the Latin or the mark face.
+  enum class Face { Own, Latin, Mark };
+  Face FaceAt(int index) const;
+  // The end of the piece of one face that starts at `from`, no further
+  // than `to`.
+  int PieceEnd(int from, int to) const;
+  void DrawMarks(platform::DC* dc, int from, int to, int left) const;
   void LoadLatinFont();
   void FindLatinRuns();
   // Which bytes are Latin letters: by their glyphs in an editor face, else
@@ -225,6 +235,7 @@ class KxSuperEdit : public platform::Window {
   // `rightwards` keeps the caret right of it in right-to-left text.
   void Shape(int key, int sign = 0, bool rightwards = false);
   void JoinStorage(int s, int& before, int& typed, int& after);
+  void EndScreenWordBeforeCaret();
   // Whether the run rule reads the text as storage glyphs.
   bool RuleReadsStorage() const;
   // The character the Latin run rule reads for a glyph of the text.
@@ -269,6 +280,10 @@ class KxSuperEdit : public platform::Window {
   KxFontRecord font_;
   foundation::Language fontLanguage_;
   KxFontRecord latinFont_;
+  // A book face for the marks of screen text the edit's face draws as
+  // glyphs of their own (the name edits' hint face has none; the one-line
+  // faces give 209-215 to the query operators).
+  KxFontRecord markFont_;
   // The face draws the storage layout, where ASCII letters are Latin.
   bool storageFace_ = false;
   // Per byte of the text: a Latin letter by typing or by the owner; and

@@ -120,7 +120,15 @@ void KxSuperEdit::OnChar(int key) {
       DefaultChar(key);
     return;
   }
-  if (key == kBackspace && (language_ == foundation::Language::Persian || inputMode_ == kTypedLtr)) return;
+  if (key == kBackspace) {
+    // The key-down handler took the glyph (Backspace, or Delete, which
+    // sends this): the letters it stood between take the forms typing them
+    // side by side gives.
+    if (inputMode_ == kTypedLtr) return;
+    Shape(kBackspace);
+    if (language_ != foundation::Language::Persian) EndScreenWordBeforeCaret();
+    return;
+  }
   if (key == kTab) {
     DefaultChar(key);
     return;
@@ -467,6 +475,30 @@ void KxSuperEdit::JoinStorage(int s, int& before, int& typed, int& after) {
     after = g.ligature;
     typed = 0;
   }
+}
+
+// After an erase in screen glyphs, whose shaper joins the letters the
+// erase brought together but ends no word: a word left before a blank, a
+// digit or a Latin letter (left of the caret, after it in reading order)
+// ends there as a blank typed there ends it, under its mark too. The
+// storage rules do both in their erase step.
+void KxSuperEdit::EndScreenWordBeforeCaret() {
+  const int s = selStart_, n = GetTextLength();
+  if (s <= 0 || s >= n || selStart_ != selEnd_) return;
+  auto at = [&](int i) -> int {
+    return i >= 0 && i < n ? static_cast<std::uint8_t>(text_[static_cast<std::size_t>(i)]) : 0;
+  };
+  auto latin = [&](int i) {
+    return static_cast<std::size_t>(i) < latinLetters_.size() && latinLetters_[static_cast<std::size_t>(i)];
+  };
+  if (!(at(s - 1) == ' ' || IsDigitGlyph(s - 1) || latin(s - 1)) || latin(s)) return;
+  const int place = IsIn(edit::SkipCodes(language_), at(s)) ? s + 1 : s;
+  const int was = at(place) == 0xFF ? 0 : at(place);
+  int letter = was, blank = ' ', none = 0;
+  foundation::TheFarsi().ShapeTypedAlt(at(place + 1), letter, blank, none);
+  if (letter == 0 || letter == was) return;
+  ReplaceAt(place, static_cast<std::uint8_t>(letter));
+  SetSelRange(s, s, false);
 }
 
 void KxSuperEdit::OnKeyDown(int key) {

@@ -129,12 +129,23 @@ bool DrawsStorageLayout(int number) {
          faces[static_cast<std::size_t>(number)].markLow == kEditorMarkRange;
 }
 
-int LatinFaceFitting(int height) {
+namespace {
+
+// The largest of faces 0 to `last` of `table` that fits a line `height`
+// high, else face 0.
+template <class Table>
+int LargestFitting(const Table& table, int last, int height) {
   int number = 0;
-  for (int n = 0; n <= 5; ++n)
-    if (EnglishFontTable()[static_cast<std::size_t>(n)].height <= height) number = n;
+  for (int n = 0; n <= last; ++n)
+    if (table[static_cast<std::size_t>(n)].height <= height) number = n;
   return number;
 }
+
+}  // namespace
+
+int LatinFaceFitting(int height) { return LargestFitting(EnglishFontTable(), 5, height); }
+
+int MarkFaceFitting(int height) { return LargestFitting(FarsiFontTable(), 8, height); }
 
 bool IsFaceMark(const FarsiFontRow& row, int code) {
   if (row.markLow >= 0 && code >= row.markLow && code <= row.markHigh) return true;

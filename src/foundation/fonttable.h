@@ -49,5 +49,10 @@ bool DrawsStorageLayout(int number);
 // Arabic text of a face `height` high: the largest that fits, else the
 // smallest.
 int LatinFaceFitting(int height);
+// The book face (0-8, which draws every vowel sign of the screen layout as
+// a mark) that draws the marks of Persian or Arabic text in a face that
+// has no mark of its own at their bytes: the largest that fits a line
+// `height` high, else the smallest.
+int MarkFaceFitting(int height);
 
 }  // namespace foundation

@@ -2,6 +2,7 @@
 
 #include "foundation/glyphkeyboard.h"
 #include "foundation/glyphshaping.h"
+#include "foundation/glyphtable.h"
 
 namespace {
 
@@ -117,11 +118,36 @@ void KxFarsi::ShapeStorage(StorageTyping& c, StorageStep step, bool wordStartFor
   if (step == StorageStep::Erase) {
     // The glyph now before n: the letter under the marks there, which do
     // not part it from n.
-    const std::uint8_t before = mark(c.b1) ? c.b2 : c.b1;
+    const bool underMarks = mark(c.b1);
+    const std::uint8_t before = underMarks ? c.b2 : c.b1;
     if (c.n) {
       if (in(ec, c.n) && (before == 0 || before == kLF || in(b, before) || in(ec, before) || in(ed, before)))
         c.n = swap(ec, ed, c.n);
       if (in(ed, c.n) && in(nj, before)) c.n = swap(ed, ec, c.n);
+    }
+    // The letter before takes the form it has with n typed after it: it
+    // joins a letter that joins it (the blank or the sign between them
+    // erased), and its word ends before anything else. With nothing after
+    // it the word stays open, as typing leaves it.
+    std::uint8_t& letter = underMarks ? c.b2 : c.b1;
+    if (c.n == 0 || mark(c.n) || c.n == kLF) return;
+    const glyph::Joining n = glyph::StorageJoining(c.n);
+    const bool joinsBack = glyph::IsStorageLetter(c.n) &&
+                           (n == glyph::Joining::Dual || n == glyph::Joining::Right || n == glyph::Joining::Causing);
+    if (!joinsBack) {
+      const bool joined =
+          underMarks ? in(nj, c.b3) : (in(nj, c.b2) && !mark(c.b2)) || (mark(c.b2) && (c.b3 == 0 || in(nj, c.b3)));
+      if (in(a, letter)) letter = unjoin(letter, joined);
+    } else if (in(a, letter)) {
+      // Joined already.
+    } else if (letter == kYehIsolated) {
+      letter = kYehJoining;
+    } else if (arabic && (in(lists.arabicFinal, letter) || in(lists.arabicIsolated, letter))) {
+      const std::size_t i = in(lists.arabicFinal, letter) ? lists.arabicFinal.find(static_cast<char>(letter))
+                                                          : lists.arabicIsolated.find(static_cast<char>(letter));
+      if (i < lists.shared.size()) letter = static_cast<std::uint8_t>(lists.shared[i]);
+    } else if (in(b, letter)) {
+      letter = swap(b, a, letter);
     }
     return;
   }
@@ -243,6 +269,11 @@ int KxFarsi::ShapeScreen(int O, int& P, int& Q, int& R) {
     if (P != 0 && In(t.l, P) && In(t.j, R) && !In(t.m, R) && !In(H, P - 1)) {
       R = R == 93 ? 248 : R - 1;
       P = P == 91 ? 248 : P + 1;
+    } else if (P != 0 && In(t.k, P) && !In(t.l, P) && !In(H, P) && In(t.j, P + 3) && In(t.j, R) && !In(t.m, R)) {
+      // A dual-joining letter alone (the erase took the blank or the sign
+      // after it) starts the word the letter after it goes on.
+      R = R == 93 ? 248 : R - 1;
+      P = P + 3;
     }
     if (R != 0 && (P == 0 || P == 32 || In(H, P) || In(H, P - 1) || In(t.s, P)) && In(t.m, R))
       R = R == 248 ? 93 : R + 1;

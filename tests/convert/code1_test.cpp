@@ -74,7 +74,7 @@ TEST(Code1, DigitRunsAndLatinWords) {
   EXPECT_EQ(Paste("2nd \u0628 45"), "2nd " + Storage("ب") + " 54");
 }
 
-TEST(Code1, NeighboursAreTestedOverUpToTwoMarks) {
+TEST(Code1, NeighboursAreTestedOverAllTheMarksOfALetter) {
   const std::string behJoining = Storage("بب").substr(0, 1), behFree = Storage("ب");
   const std::string fatha = Storage("\u064E"), damma = Storage("\u064F"), sukun = Storage("\u0652");
   const struct {
@@ -83,8 +83,9 @@ TEST(Code1, NeighboursAreTestedOverUpToTwoMarks) {
   } cases[] = {
       {"بَب", behJoining + fatha + behFree},
       {"بَُب", behJoining + fatha + damma + behFree},
-      // Three marks end the look: neither letter joins the other.
-      {"بَُْب", behFree + fatha + damma + sukun + behFree},
+      // However many marks a letter carries, the letters around it join.
+      {"بَُْب", behJoining + fatha + damma + sukun + behFree},
+      {"بًٌٍَُِْب", behJoining + Storage("\u064B\u064C\u064D\u064E\u064F\u0650\u0652") + behFree},
       // Heh, ain and the yehs take four forms, the others two.
       {"بهب", Storage("بهب")},
       {"عبع", Storage("عبع")},

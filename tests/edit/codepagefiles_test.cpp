@@ -11,6 +11,7 @@
 
 #include "codepagejudge.h"
 #include "edit/editor/notesfile.h"
+#include "foundation/glyphtable.h"
 #include "editortestsupport.h"
 #include "platform/clipboard.h"
 #include "platform/iconvjudge.h"
@@ -288,4 +289,47 @@ TEST_F(CodePageFiles, EachEditChangesOnlyWhatItTouches) {
             EXPECT_EQ(now[i], was[i]) << "line " << i << " as it was";
         }
       }
+}
+
+namespace {
+
+// The glyphs of storage text but its marks.
+std::string Letters(std::string_view glyphs) {
+  std::string out;
+  for (const char g : glyphs)
+    if (!glyph::IsStorageMark(static_cast<std::uint8_t>(g))) out += g;
+  return out;
+}
+
+}  // namespace
+
+// However many marks stand on a letter of a code page file, the letters on
+// both sides of it join as typing joins them (with three, the importer
+// looked through two and left them apart), and Ctrl+S writes the file back
+// byte for byte.
+TEST_F(CodePageFiles, MarksOnALetterLeaveItsNeighboursJoined) {
+  ScratchFolder dir;
+  const char* const texts[] = {
+      "بَت",       // one mark
+      "بَّت",       // two
+      "بَّْت",       // three
+      "سبَّْت",      // three, in the middle of a word
+      "بًٌٍَُِّْت",       // all eight of the code page
+      "بَّْا",       // three before an alef
+      "كتبَّْ است",  // three on a word's last letter
+  };
+  for (const int type : {4100, 4109}) {
+    for (const char* text : texts) {
+      SCOPED_TRACE(Trace(type, Language::Persian, text));
+      const std::string file = WriteCp1256(text);
+      ASSERT_EQ(ReadCp1256(file), text);
+      const std::string path = dir.Write("marks.txt", file);
+      KxEditor& editor = Open(path, type);
+      // The letters' forms (the file types keep a shadda and its vowel as
+      // two glyphs or one, by their own rule).
+      EXPECT_EQ(Letters(Editor()->Text()), Letters(glyph::Utf8ToGlyphs(text).glyphs));
+      ASSERT_TRUE(Save(editor, path, type));
+      EXPECT_EQ(ScratchFolder::Read(path), file);
+    }
+  }
 }

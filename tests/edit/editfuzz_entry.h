@@ -56,8 +56,11 @@ inline void FuzzEdit(const std::uint8_t* data, std::size_t size) {
     platform::Window host;
     host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 400, 100}, nullptr);
     KxMemCollect history(100, 0, nullptr);
-    KxEdit edit(KxEdit::kMemory, 1, limit, mode, foundation::kAllLanguages[language], 1, nullptr, false, 2, 1, "", -1,
-                -1, foundation::Language::Persian);
+    // A book face, or one that draws the marks in another face: the
+    // one-line edit face, the hint face of the mark names.
+    const int faces[] = {1, 84, 91};
+    KxEdit edit(KxEdit::kMemory, faces[(data[0] >> 4) % 3], limit, mode, foundation::kAllLanguages[language], 1,
+                nullptr, false, 2, 1, "", -1, -1, foundation::Language::Persian);
     edit.SetHistory(KxEdit::kPickList, &history, "", false);
     edit.SetHistory(KxEdit::kMemory, &history, "", false);
     edit.Create(0, {10, 10, 300, 40}, &host, 1);
@@ -76,7 +79,9 @@ inline void FuzzEdit(const std::uint8_t* data, std::size_t size) {
       const auto k = static_cast<std::uint8_t>(parts[3][i]);
       switch (k % 8) {
         case 0:
-          engine->OnKeyDown(platform::VK_INSERT);  // a plain Insert: nothing
+          // A plain Insert (nothing), or Delete, which joins the letters
+          // around what it took.
+          engine->OnKeyDown(k & 8 ? platform::VK_DELETE : platform::VK_INSERT);
           break;
         case 1:
           engine->SetSelRange(static_cast<std::int8_t>(k), k >> 2, k & 16);

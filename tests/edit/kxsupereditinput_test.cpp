@@ -316,3 +316,59 @@ TEST_F(EditTest, UndoAfterARunKeepsItsLatinLettersAndTakesTheTypingBackWhole) {
     EXPECT_EQ(Bytes(digits->Inner()->GetText(true)), Bytes(Glyphs("سال ", language))) << language;
   }
 }
+
+namespace {
+
+// Keys that take glyphs out of a right-to-left edit, and the keys that type
+// what is left straight away: the letters around what went take the forms
+// they have when typed so. {Right} moves the caret towards the reading
+// start; Backspace takes the glyph right of the caret, Delete the one left
+// of it.
+struct Erasing {
+  const char* what;
+  std::string keys;
+  std::string typedSo;
+};
+
+std::string Rights(int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += "{Right}";
+  return keys;
+}
+
+const Erasing kErasings[] = {
+    {"Backspace at the end", K("بتن") + "{BS}", K("بت")},
+    {"Backspace at the end, then a blank", K("بتن") + "{BS} ", K("بت ")},
+    {"Backspace inside a word", K("بتن") + Rights(1) + "{BS}", K("بن")},
+    {"Backspace before a blank ends the word", K("بتن سبد") + Rights(4) + "{BS}", K("بت سبد")},
+    {"Backspace of a blank joins the words", K("بتن سبد") + Rights(3) + "{BS}", K("بتنسبد")},
+    {"Backspace after a letter that joins no further", K("بدن سبد") + Rights(4) + "{BS}", K("بد سبد")},
+    {"Backspace before a blank, a mark on the letter left", K("بتِن سبد") + Rights(4) + "{BS}", K("بتِ سبد")},
+    {"Backspace before a blank, two marks on the letter left", K("بتَّن سبد") + Rights(4) + "{BS}", K("بتَّ سبد")},
+    {"Backspace of a blank after a yeh", K("بی سبد") + Rights(3) + "{BS}", K("بیسبد")},
+    {"Backspace of a blank after a yeh alone", K("ی سبد") + Rights(3) + "{BS}", K("یسبد")},
+    {"Backspace after a lam-alef", K("بلاد سبد") + Rights(4) + "{BS}", K("بلا سبد")},
+    {"Backspace of the letter before a lam-alef", K("بسلا") + Rights(1) + "{BS}", K("بلا")},
+    {"Delete inside a word", K("بتن") + Rights(2) + "{Del}", K("بن")},
+    {"Delete before a blank ends the word", K("بتن سبد") + Rights(5) + "{Del}", K("بت سبد")},
+    {"Delete of a blank joins the words", K("بتن سبد") + Rights(4) + "{Del}", K("بتنسبد")},
+    {"Delete before a blank, a mark on the letter left", K("بتِن سبد") + Rights(5) + "{Del}", K("بتِ سبد")},
+    {"Delete of the letter after a mark", K("بتِنس") + Rights(2) + "{Del}", K("بتِس")},
+};
+
+}  // namespace
+
+TEST_F(EditTest, AfterBackspaceAndDeleteTheLettersAroundTakeTheFormsTypingGivesThem) {
+  for (const int language : {0, 1}) {
+    for (const Erasing& e : kErasings) {
+      SCOPED_TRACE(std::string(e.what) + (language == 0 ? ", Persian edit" : ", Arabic edit"));
+      auto typedSo = MakeEdit(language, 1);
+      Type(e.typedSo);
+      const std::string expected = typedSo->Inner()->GetText(true);
+      typedSo.reset();
+      auto edit = MakeEdit(language, 1);
+      Type(e.keys);
+      EXPECT_EQ(Bytes(edit->Inner()->GetText(true)), Bytes(expected));
+    }
+  }
+}

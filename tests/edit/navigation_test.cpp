@@ -4,6 +4,9 @@
 #include <string>
 
 #include "editortestsupport.h"
+#include "foundation/kxfarsi.h"
+#include "platform/clock.h"
+#include "support/ground/persiantyping.h"
 
 namespace {
 
@@ -208,5 +211,152 @@ TEST_F(EditorTest, UnwrappedRowsScrollSidewaysWithTheCaret) {
     EXPECT_GE(screenX, -5) << leftToRight;
     EXPECT_LE(screenX, e.XSize()) << leftToRight;
     EXPECT_EQ(e.CountLines(), 2);
+  }
+}
+
+namespace {
+
+struct Key {
+  int vk;
+  bool shift = false;
+  bool ctrl = false;
+};
+
+// Keys that move the caret to where a Latin word starts in storage: the
+// place after which a letter typed straight after the word would go.
+// `moves` place the caret (or a selection's anchor); `selects`, with
+// Shift, select from there, and `deletes` takes the selection with Delete
+// before the typing.
+struct KeyMove {
+  const char* name;
+  std::vector<Key> moves;
+  std::vector<Key> selects = {};
+  bool deletes = false;
+};
+
+const KeyMove kKeyMoves[] = {
+    {"Left",
+     {{VK_HOME, false, true}, {VK_LEFT}, {VK_LEFT}, {VK_LEFT}, {VK_LEFT}, {VK_LEFT}, {VK_LEFT}, {VK_LEFT}, {VK_LEFT}}},
+    {"Right",
+     {{VK_HOME, false, true},
+      {VK_END},
+      {VK_RIGHT},
+      {VK_RIGHT},
+      {VK_RIGHT},
+      {VK_RIGHT},
+      {VK_RIGHT},
+      {VK_RIGHT},
+      {VK_RIGHT}}},
+    {"Ctrl+Left", {{VK_HOME, false, true}, {VK_LEFT, false, true}, {VK_LEFT, false, true}}},
+    {"Ctrl+Right", {{VK_HOME, false, true}, {VK_END}, {VK_RIGHT, false, true}, {VK_RIGHT, false, true}}},
+    {"Home", {{VK_HOME, false, true}, {VK_DOWN}, {VK_LEFT}, {VK_LEFT}, {VK_HOME}}},
+    {"Ctrl+Home", {{VK_LEFT}, {VK_HOME, false, true}}},
+    {"Up", {{VK_HOME, false, true}, {VK_DOWN}, {VK_DOWN}, {VK_UP}}},
+    {"Down", {{VK_HOME, false, true}, {VK_DOWN}}},
+    {"PgDn", {{VK_HOME, false, true}, {VK_NEXT}}},
+    {"PgUp", {{VK_HOME, false, true}, {VK_NEXT}, {VK_NEXT}, {VK_PRIOR}}},
+    {"End", {{VK_END, false, true}, {VK_UP}, {VK_END}}},
+    // The selections leave a Persian letter before the Latin word.
+    {"Shift+Left",
+     {{VK_HOME, false, true}, {VK_LEFT}, {VK_LEFT}, {VK_LEFT}, {VK_LEFT}, {VK_LEFT}, {VK_LEFT}},
+     {{VK_LEFT, true}, {VK_LEFT, true}}},
+    {"Shift+Right",
+     {{VK_HOME, false, true}, {VK_LEFT, false, true}, {VK_LEFT, false, true}},
+     {{VK_RIGHT, true}, {VK_RIGHT, true}}},
+    {"Shift+Left, Delete",
+     {{VK_HOME, false, true}, {VK_LEFT}, {VK_LEFT}, {VK_LEFT}, {VK_LEFT}, {VK_LEFT}, {VK_LEFT}},
+     {{VK_LEFT, true}, {VK_LEFT, true}},
+     true},
+};
+
+// What is typed next: a letter of the Persian keyboard, of the Arabic one,
+// a digit and a blank.
+struct NextKey {
+  const char* name;
+  int layout;
+  char32_t typed;
+};
+
+const NextKey kNextKeys[] = {
+    {"Persian beh", 0, U'\u0628'},
+    {"Arabic teh marbuta", 2, U'\u0629'},
+    {"digit", 0, U'5'},
+    {"blank", 0, U' '},
+};
+
+class TypedAfterKeysTest : public EditorTest {
+ protected:
+  // Each line but the last starts with a Latin word, and line 0 has a
+  // second one after a Persian word; more rows than a page.
+  static std::string Note() {
+    std::string text = conv::Storage("Doc \u0646\u0627\u0645 Doc \u0627\u0633\u062A");
+    for (int i = 0; i < 30; ++i) text += "\r\n" + conv::Storage("Doc \u0627\u0633\u062A");
+    // A line that wraps before a Latin word: Home and End of its rows.
+    text += "\r\n";
+    for (int i = 0; i < 36; ++i) text += conv::Storage("\u06A9\u0644\u0645\u0647 ");
+    return text + conv::Storage("Doc");
+  }
+  // The caret's place on the screen, in screen coordinates.
+  POINT CaretPoint() {
+    const KxEditor& e = *Editor();
+    return At(e.Caret().posX, (e.Caret().lineNo - e.StartLine()) * e.LineHeight() + e.LineHeight() / 2);
+  }
+  void PressAll(const std::vector<Key>& keys) {
+    for (const Key& k : keys) Press(k.vk, k.shift, k.ctrl);
+  }
+  void TypeNext(const NextKey& next) {
+    const int key = next.typed < 0x80 ? static_cast<int>(next.typed) : ground::PersianKeyFor(next.typed, next.layout);
+    ASSERT_NE(key, 0) << "no key types " << next.name;
+    ASSERT_TRUE(InjectChar(key));
+    PumpUntilIdle();
+  }
+};
+
+}  // namespace
+
+// Typing after a key moved the caret goes in where the caret stands, as it
+// does after a click at the same place: the keys' codes ('!' to '(' for
+// the arrows and pages, '.' for Delete) are no Latin run just typed.
+TEST_F(TypedAfterKeysTest, WhatIsTypedAfterAKeyMovedTheCaretGoesInWhereAClickPutsIt) {
+  for (const NextKey& next : kNextKeys) {
+    foundation::TheFarsi().SetKeyboard(next.layout);
+    for (const KeyMove& move : kKeyMoves) {
+      SCOPED_TRACE(std::string(move.name) + ", then " + next.name);
+      Show({});
+      KxEditor& e = *Editor();
+      e.SetLanguageFarsi();
+      Put(Note());
+      PressAll(move.moves);
+      PressAll(move.selects);
+      if (move.deletes) Press(VK_DELETE);
+      const int place = e.HasSelection() ? e.SelStart() : e.Caret().bufPtr;
+      // What is typed replaces the selection before a Latin word, or goes
+      // in before one: where a typed run would skip the word.
+      ASSERT_EQ(Text().substr(static_cast<std::size_t>(e.HasSelection() ? e.SelEnd() : place), 3), "coD");
+      TypeNext(next);
+      const std::string byKeys = Text();
+      const int caretByKeys = e.Caret().bufPtr;
+      // A digit joins the number or the Latin word beside it.
+      if (next.typed != U'5') {
+        EXPECT_EQ(caretByKeys, place + 1);
+      }
+
+      // The same text, in the same view, the selection taken, and the caret
+      // put at the same place by the mouse.
+      Put(Note());
+      PressAll(move.moves);
+      PressAll(move.selects);
+      if (e.HasSelection()) Press(VK_DELETE);
+      const POINT click = CaretPoint();
+      AdvanceClock(1000);  // no double click with the row before
+      InjectMouseMove(click);
+      InjectMouseButton(WM_LBUTTONDOWN, click);
+      InjectMouseButton(WM_LBUTTONUP, click);
+      PumpUntilIdle();
+      ASSERT_EQ(e.Caret().bufPtr, place);
+      TypeNext(next);
+      EXPECT_EQ(byKeys, Text());
+      EXPECT_EQ(caretByKeys, e.Caret().bufPtr);
+    }
   }
 }

@@ -186,7 +186,9 @@ TEST(KxFarsiStorageSet, BlankAtTheStartOfAFieldInsertsOnlyTheBlank) {
   EXPECT_EQ(left, 0);
 }
 
-TEST(KxFarsiStorageSet, BackspaceNeverInsertsAndNeverChangesTheRightNeighbour) {
+// A joined letter stays joined to the letter Backspace leaves after it
+// (edit tests: a word left before a blank ends there).
+TEST(KxFarsiStorageSet, BackspaceNeverInsertsAndLeavesAJoinedRightNeighbourJoinedToALetter) {
   const glyph::StorageShapingLists& t = glyph::StorageShaping();
   for (char a : t.a) {
     KxFarsi f;

@@ -276,8 +276,8 @@ int Convert(ConvCall& call) {
     const bool hit = ConvBracketScan(s, bracket % 2 == 0, spec.hit, call.shared);
     return PutEntry(out, hit ? t.hitList : t.missList, bracket);
   }
-  const bool after = ConvJoinsThrough(t.ja, t.tr, n1, s.N(2), s.N(3));
-  const bool before = ConvJoinsThrough(t.jb, t.tr, s.P(1), s.P(2), s.P(3));
+  const bool after = ConvJoinsPastMarks(t.ja, t.tr, [&](int k) { return s.N(k); });
+  const bool before = ConvJoinsPastMarks(t.jb, t.tr, [&](int k) { return s.P(k); });
   if (c == '\t' && spec.tabAsBlanks) return Put(out, "   ");
   if (c == '\r' && n1 != '\n') return Put(out, "\r\n");
   if (const int r = spec.rules(t, s, before, after, out); r > 0) return r;

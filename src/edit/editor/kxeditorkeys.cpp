@@ -81,7 +81,11 @@ void KxEditor::OnKeyDown(int key) {
     default:
       return;
   }
-  st_.lastPrevLeter = static_cast<std::uint8_t>(key);
+  // A key that moves the caret or changes the selection ends the typed run
+  // as a click does. Its code is no typed byte: the arrows, Home, End and
+  // the page keys are '!' to '(', Insert and Delete '-' and '.', signs that
+  // would read as the end of a Latin run just typed.
+  st_.lastPrevLeter = 0;
   if (extend) {
     ExtendSelection(saved);
     keysSelected_ = true;
