@@ -82,6 +82,42 @@ TEST_F(MouseTest, DraggingSelectsAndAHeldMouseBelowScrolls) {
   EXPECT_EQ(e.Caret().lineNo, row + 2);  // no more scrolling after the release
 }
 
+// What the mouse selected stays selected when the button comes up, however
+// it was dragged; only a press inside a selection, let go, clears it.
+TEST_F(MouseTest, ASelectionDraggedOutStaysWhenTheButtonComesUp) {
+  struct Case {
+    const char* name;
+    int from, to;  // offsets in row 0 (row 1 when `nextRow`)
+    bool nextRow;
+    int selStart, selEnd;
+  };
+  const Case cases[] = {
+      {"forward", 1, 3, false, 1, 3},
+      {"backward", 3, 1, false, 1, 3},
+      {"onto the next row", 1, 2, true, 1, 8},
+      {"back to where it began: nothing", 2, 2, false, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Show({});
+    PutLines();
+    KxEditor& e = *Editor();
+    Down(Row0(c.from));
+    const POINT to = c.nextRow ? At(XOf(c.to), Editor()->LineHeight() * 3 / 2) : Row0(c.to);
+    InjectMouseMove(to);
+    PumpUntilIdle();
+    Up(to);
+    EXPECT_FALSE(e.IsDragging());
+    EXPECT_EQ(e.SelStart(), c.selStart);
+    EXPECT_EQ(e.SelEnd(), c.selEnd);
+    // Held past the drag's time, the selection is no drag either.
+    AdvanceClock(600);
+    PumpUntilIdle();
+    EXPECT_FALSE(e.IsDragging());
+    EXPECT_EQ(e.SelEnd() - e.SelStart(), c.selEnd - c.selStart);
+  }
+}
+
 TEST_F(MouseTest, ADoubleClickSelectsTheWordButNotABlank) {
   Show({});
   Put("one two three");

@@ -354,6 +354,9 @@ class KxEditor : public platform::Window {
   unsigned offerSerial_ = 0;
   bool autoScrollRunning_ = false;
   bool dragTimerRunning_ = false;
+  // The last press of the button fell inside the selection (a click there,
+  // or the start of a drag of it).
+  bool pressedInSelection_ = false;
   std::unique_ptr<KxFontManager> ownFonts_;
   std::vector<platform::WindowRef> listenerWnds_;
   KxConverter converter_;

@@ -118,7 +118,8 @@ void KxEditor::OnLButtonDown(int x, int y) {
   SetCaretFromPoint(x, y);
   // Typing goes on from the caret the click placed, after no run.
   st_.lastPrevLeter = 0;
-  if (ClickInsideSelection() && !dragging_) {
+  pressedInSelection_ = ClickInsideSelection() && !dragging_;
+  if (pressedInSelection_) {
     SetTimer(kDragTimer, 500);
     dragTimerRunning_ = true;
     return;
@@ -174,8 +175,10 @@ void KxEditor::OnLButtonUp() {
     const int drop = st_.caret.bufPtr;
     if (HasSelection() && (drop < st_.selStart || drop > st_.selEnd)) MoveSelectionTo(drop);
   }
-  if (ClickInsideSelection() && !dragging_) {
-    // A click inside the selection that never became a drag.
+  // A press inside the selection, let go where the selection still is
+  // (it never moved the text), clears it. A selection the mouse has just
+  // made holds the caret at one of its ends and stays.
+  if (std::exchange(pressedInSelection_, false) && ClickInsideSelection() && !dragging_) {
     KillTimer(kDragTimer);
     dragTimerRunning_ = false;
     ClearSelection();
