@@ -520,9 +520,11 @@ void KxSuperEdit::DrawMarks(DC* dc, int from, int to, int left) const {
     const int code = static_cast<std::uint8_t>(mark[0]);
     const foundation::ErabPlacement p =
         fonts ? fonts->GetErabOffsets(markFont_.number, markFont_.number, code, base) : foundation::ErabPlacement{};
-    int x = 0, y = 0;
-    if (!KxFontManager::MarkPoint(p, left, 0, font_.ascent, x, y)) y = font_.ascent - markFont_.ascent;
-    x = left + (width - markFont_.font->CharWidth(static_cast<std::uint8_t>(code))) / 2;
+    // Only the height is the placement data's: its across is for the mark
+    // face's own letter, wider or narrower than the edit face's.
+    int across = 0, y = 0;
+    if (!KxFontManager::MarkPoint(p, left, 0, font_.ascent, across, y)) y = font_.ascent - markFont_.ascent;
+    const int x = left + (width - markFont_.font->CharWidth(static_cast<std::uint8_t>(code))) / 2;
     toolkit::TextOut(dc, x, y, mark, markFont_, foundation::Language::Persian);
   }
 }

@@ -124,6 +124,24 @@ char32_t DecodeUtf8(std::string_view rest, std::size_t& length) {
   return cp;
 }
 
+std::u32string Utf8ToUtf32(std::string_view text, char32_t (*badByte)(std::uint8_t)) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = 0;
+    const char32_t c = DecodeUtf8(text.substr(at), length);
+    if (length == 0) {
+      const auto byte = static_cast<std::uint8_t>(text[at]);
+      out += badByte ? badByte(byte) : char32_t{0xFFFD};
+      ++at;
+      continue;
+    }
+    out += c;
+    at += length;
+  }
+  return out;
+}
+
 std::u16string Utf8ToUtf16(std::string_view text) { return ToUtf16(text, "UTF-8", Utf8Sequence); }
 
 std::string Utf16ToUtf8(std::u16string_view text) {

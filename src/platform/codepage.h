@@ -36,6 +36,10 @@ std::string Utf8ToCp1256(std::string_view text, char replacement = '?');
 // overlong, a surrogate or beyond Unicode.
 char32_t DecodeUtf8(std::string_view rest, std::size_t& length);
 
+// The code points of UTF-8 text; each byte that is no part of a
+// well-formed sequence becomes `badByte(byte)`, U+FFFD without one.
+std::u32string Utf8ToUtf32(std::string_view text, char32_t (*badByte)(std::uint8_t) = nullptr);
+
 // Appends one code point as UTF-8 (one to four bytes).
 void AppendUtf8(std::string& out, char32_t cp);
 

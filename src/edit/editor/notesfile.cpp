@@ -12,6 +12,7 @@
 #include "edit/editor/keptline.h"
 #include "edit/editor/notesfilelook.h"
 #include "edit/editor/notestext.h"
+#include "edit/editor/utf8notes.h"
 #include "edit/editor/wordkafs.h"
 #include "foundation/glyphtext.h"
 #include "foundation/kxfarsi.h"
@@ -69,16 +70,15 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Whether the text a file holds is code page 1256's, or reads as it does: a
 // UTF-8 file, whatever its type, reads as the code page types' imports give
 // code page text (every bracket turned).
-bool CodePageLike(const NotesFormat& format, NotesConverter& converter, bool utf8) {
-  return utf8 || converter.CodePageText(format.code);
-}
+bool CodePageLike(int code, NotesConverter& converter, bool utf8) { return utf8 || converter.CodePageText(code); }
 
 // The text in the order and with the line ends of its file, before the
 // conversion; `utf8` for a file read as UTF-8.
 std::string InFileOrder(std::string_view text, const NotesFormat& format, NotesConverter& converter,
                         bool utf8 = false) {
   std::string copy(text);
-  if (format.rightToLeft) ReorderLatinRuns(copy, glyph::LineOrder::RightToLeft, CodePageLike(format, converter, utf8));
+  if (format.rightToLeft)
+    ReorderLatinRuns(copy, glyph::LineOrder::RightToLeft, CodePageLike(format.code, converter, utf8));
   if (format.code == kPlainCode && !utf8) {
     if (format.paragraphMarks) StripParagraphBreaks(copy);
     return copy;
@@ -141,7 +141,7 @@ std::optional<std::string> ReadAgain(std::string_view bytes, const NotesFileForm
     text = Import(bytes, form.importCode, form.reversed, form.language, converter);
     if (!text) return std::nullopt;
   }
-  IntoStorageOrder(*text, form.rightToLeft, form.utf8 || converter.CodePageText(form.importCode));
+  IntoStorageOrder(*text, form.rightToLeft, CodePageLike(form.importCode, converter, form.utf8.has_value()));
   return text;
 }
 
@@ -150,19 +150,10 @@ std::optional<std::string> ReadAgain(std::string_view bytes, const NotesFileForm
 constexpr char32_t kLoneByte = 0x110000;
 
 std::u32string Units(std::string_view text, bool utf8) {
+  if (utf8) return platform::Utf8ToUtf32(text, [](std::uint8_t b) -> char32_t { return kLoneByte + b; });
   std::u32string units;
   units.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t length = 0;
-    const char32_t c = utf8 ? platform::DecodeUtf8(text.substr(at), length) : 0;
-    if (length == 0) {
-      units += utf8 ? kLoneByte + static_cast<std::uint8_t>(text[at]) : char32_t{static_cast<std::uint8_t>(text[at])};
-      ++at;
-      continue;
-    }
-    units += c;
-    at += length;
-  }
+  for (const char b : text) units += static_cast<std::uint8_t>(b);
   return units;
 }
 
@@ -188,12 +179,6 @@ bool Unheld(char32_t c) {
   std::u32string unheld;
   glyph::Utf8ToGlyphsReplacing(one, glyph::BaseDirection::RightToLeft, &unheld);
   return !unheld.empty();
-}
-
-// Adds each character of `found` that `into` does not hold yet, in order.
-void AddOnce(std::u32string& into, std::u32string_view found) {
-  for (const char32_t c : found)
-    if (into.find(c) == std::u32string::npos) into += c;
 }
 
 // The characters of code page bytes the notes cannot give back, each once
@@ -276,7 +261,7 @@ std::string KeptIn(std::string_view file, std::string_view then, std::string_vie
   if (dropped && (utf8 || codePage)) {
     for (const char32_t u : kept.dropped) {
       const char32_t c = utf8 ? u : platform::Cp1256ToUnicode(static_cast<std::uint8_t>(u));
-      if (Unheld(c)) AddOnce(*dropped, std::u32string(1, c));
+      if (Unheld(c)) AddOnce(*dropped, std::u32string_view(&c, 1));
     }
   }
   return Bytes(kept.units, utf8);
@@ -362,21 +347,39 @@ std::shared_ptr<const NotesFileForm> FormWritten(const NotesFileForm& read, std:
   return form;
 }
 
+// The notes as their file's bytes: `file`, and in a form read from UTF-16
+// `utf16`, the bytes written, where `file` keeps those before UTF-16 took
+// them (the form of the file written).
+struct Encoded {
+  std::optional<std::string> file;
+  std::optional<std::string> utf16;
+};
+
+Encoded EncodeInForm(std::string_view text, const NotesFormat& format, NotesConverter& converter,
+                     std::u32string* dropped) {
+  Encoded encoded;
+  if (format.asRead) {
+    encoded.file = EncodeAsRead(text, format, converter, dropped);
+    const Utf16Order utf16 = Utf16Of(*format.asRead);
+    if (encoded.file && utf16 != Utf16Order::None) encoded.utf16 = Utf8AsUtf16(*encoded.file, utf16);
+    return encoded;
+  }
+  std::string copy = InFileOrder(text, format, converter);
+  if (format.code == kPlainCode) {
+    encoded.file = std::move(copy);
+    return encoded;
+  }
+  encoded.file = Export(copy, format, converter);
+  if (encoded.file && ReversedByLine(format, converter)) ReverseLines(*encoded.file);
+  return encoded;
+}
+
 }  // namespace
 
 std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter,
                                        std::u32string* dropped) {
-  if (format.asRead) {
-    std::optional<std::string> file = EncodeAsRead(text, format, converter, dropped);
-    const Utf16Order utf16 = Utf16Of(*format.asRead);
-    if (!file || utf16 == Utf16Order::None) return file;
-    return Utf8AsUtf16(*file, utf16);
-  }
-  std::string copy = InFileOrder(text, format, converter);
-  if (format.code == kPlainCode) return copy;
-  std::optional<std::string> converted = Export(copy, format, converter);
-  if (converted && ReversedByLine(format, converter)) ReverseLines(*converted);
-  return converted;
+  Encoded encoded = EncodeInForm(text, format, converter, dropped);
+  return encoded.utf16 ? std::move(encoded.utf16) : std::move(encoded.file);
 }
 
 namespace {
@@ -400,9 +403,13 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
   // the program keeps of its own is what its type wrote.
   const NotesFileKind kind = KindOf(file, format, converter);
   FileReading reading;
+  // The notes an older word processor's file gave the look, which the read
+  // below takes rather than importing the same bytes again.
+  std::optional<std::string> imported;
   if (!format.ownCopy)
     reading = LookAtNotesFile(file, kind, [&](std::string_view bytes) {
-      return Import(bytes, format.code, ReversedByLine(format, converter), format.language, converter);
+      imported = Import(bytes, format.code, ReversedByLine(format, converter), format.language, converter);
+      return imported;
     });
   found.look = reading.look;
   if (reading.asUtf8) {
@@ -450,7 +457,12 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
     else
       text.assign(file);
   } else {
-    std::optional<std::string> converted = Import(file, format.code, reversed, format.language, converter);
+    // What the look imported is this file's text only where the read goes
+    // by the file's own bytes: not its UTF-8 reading, nothing skipped, no
+    // NUL turned blank since.
+    const bool lookedAtThis = imported && !reading.asUtf8 && reading.skip == 0 && !found.heldNul;
+    std::optional<std::string> converted =
+        lookedAtThis ? std::move(imported) : Import(file, format.code, reversed, format.language, converter);
     if (!converted) return std::nullopt;
     text = std::move(*converted);
   }
@@ -460,7 +472,7 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
     else
       MarkEveryLine(text);
   }
-  if (IntoStorageOrder(text, format.rightToLeft, CodePageLike(format, converter, form && form->utf8)))
+  if (IntoStorageOrder(text, format.rightToLeft, CodePageLike(format.code, converter, form && form->utf8)))
     found.heldNul = true;
   if (form && facts) {
     // The file's bytes as the notes read them, for a caller that asks what
@@ -504,21 +516,12 @@ NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, c
   std::u32string unkeptHere;
   std::u32string& lost = inForm.dropped ? *inForm.dropped : unkeptHere;
   lost.clear();
-  // In the form the file was read in, the bytes before UTF-16 takes them
-  // become the form of the file written.
-  std::optional<std::string> file;
-  std::optional<std::string> utf16;
-  if (format.asRead) {
-    file = EncodeAsRead(text, format, converter, &lost);
-    if (file && Utf16Of(*format.asRead) != Utf16Order::None) utf16 = Utf8AsUtf16(*file, Utf16Of(*format.asRead));
-  } else {
-    file = EncodeNotes(text, format, converter);
-  }
-  if (!file) return NotesFileStatus::ConversionFailed;
+  Encoded encoded = EncodeInForm(text, format, converter, &lost);
+  if (!encoded.file) return NotesFileStatus::ConversionFailed;
   if (inForm.unkept == Unkept::Refused && !lost.empty()) return NotesFileStatus::WouldDrop;
   platform::AtomicFile out(path, target);
-  if (out.Write(utf16 ? *utf16 : *file) && out.Commit()) {
-    if (format.asRead && inForm.written) *inForm.written = FormWritten(*format.asRead, std::move(*file), text);
+  if (out.Write(encoded.utf16 ? *encoded.utf16 : *encoded.file) && out.Commit()) {
+    if (format.asRead && inForm.written) *inForm.written = FormWritten(*format.asRead, std::move(*encoded.file), text);
     return NotesFileStatus::Ok;
   }
   switch (out.Failure()) {

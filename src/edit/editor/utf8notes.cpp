@@ -18,17 +18,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Decoded here, not through the C library's converter: a save of a UTF-8
 // file asks for the characters of every line it changes, and opening a
 // converter each time was a fifth of such a save.
-std::u32string CodePoints(std::string_view utf8) {
-  std::u32string out;
-  out.reserve(utf8.size());
-  for (std::size_t at = 0; at < utf8.size();) {
-    std::size_t length = 0;
-    const char32_t c = platform::DecodeUtf8(utf8.substr(at), length);
-    out += length == 0 ? char32_t{0xFFFD} : c;
-    at += length == 0 ? 1 : length;
-  }
-  return out;
-}
+std::u32string CodePoints(std::string_view utf8) { return platform::Utf8ToUtf32(utf8); }
 
 // The zero of the digits a character is one of (ASCII, Arabic-Indic,
 // Persian), or 0.
@@ -84,8 +74,7 @@ std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Lang
     const std::optional<std::string> glyphs = Utf8AsImported(line.text, unheld ? &met : nullptr);
     if (!glyphs) return std::nullopt;
     if (unheld) {
-      for (const char32_t c : met)
-        if (unheld->find(c) == std::u32string::npos) *unheld += c;
+      AddOnce(*unheld, met);
       met.clear();
     }
     text += *glyphs;

@@ -53,4 +53,10 @@ std::string WithDigits(std::string_view text, char32_t zero);
 // `unheld`); nothing when it is not UTF-8.
 std::optional<std::string> Utf8AsImported(std::string_view utf8, std::u32string* unheld = nullptr);
 
+// Adds each character of `found` that `into` does not hold yet, in order.
+inline void AddOnce(std::u32string& into, std::u32string_view found) {
+  for (const char32_t c : found)
+    if (into.find(c) == std::u32string::npos) into += c;
+}
+
 }  // namespace edit

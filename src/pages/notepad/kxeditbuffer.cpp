@@ -200,7 +200,7 @@ edit::NotesFormat KxEditBuffer::PlainFormat() const {
   return format;
 }
 
-std::size_t KxEditBuffer::Digest(std::string_view text) { return std::hash<std::string_view>{}(text); }
+std::size_t KxEditBuffer::Digest(std::string_view text) { return edit::NotesDigest(text); }
 
 pages::KeptFacts KxEditBuffer::FactsToKeep() const {
   // The file as the notes know it: one written since holds what they do
