@@ -129,8 +129,11 @@ class MoveJournalFile {
 
   Taken Take(const std::string& folder, bool makeWhenMissing);
   const MoveJournal& Left() const { return left_; }
-  // When the journal held was begun: its birth; none where the file system
-  // keeps no birth times. A copy older than this is none of the move's.
+  // The birth of the journal file held; none where the file system keeps
+  // no birth times. A copy older than this is none of the move's. A
+  // left-over journal that Begin starts over keeps the dead run's birth,
+  // earlier than this run's move: its copy lines, which name each copy's
+  // size, time and digest, are what tell this move's copies.
   std::optional<Moment> Born() const;
   // Starts this run's journal over what the hold has; then adds to it.
   // Each is on disk when it returns true.

@@ -36,50 +36,41 @@ NotesSaveResult SaveNotes(NotesDoc& notes, NotesSaveWay way, platform::Window* p
   const auto repaint = [parent] {
     if (parent) parent->Invalidate(true);
   };
+  const auto cancel = [&] {
+    repaint();
+    result.cancelled = true;
+    return result;
+  };
   if (way == NotesSaveWay::UnderItsName && notes.GetFileName(false) == kUntitledNotes)
     way = NotesSaveWay::UnderANewName;
   if (way == NotesSaveWay::UnderItsName) {
     // Whether to put the notes over the file at all comes first: over what
     // another program or run wrote since, then over what was not read.
     if ((notes.FileChangedSince() && !SaysYes(util, text::kFileChangedSince)) ||
-        (notes.PartlyRead() && !SaysYes(util, text::kReplacePartlyRead))) {
-      repaint();
-      result.cancelled = true;
-      return result;
-    }
+        (notes.PartlyRead() && !SaysYes(util, text::kReplacePartlyRead)))
+      return cancel();
     // Then the characters of the file that the save cannot keep, in text
     // the writer changed only in part, named before any is dropped. The
     // first write refuses to drop them and writes nothing if it would, so
     // that a save that keeps everything converts the notes once.
     result.saved = notes.Save(edit::Unkept::Refused);
     if (!result.saved && notes.LastFileStatus() == edit::NotesFileStatus::WouldDrop) {
-      if (!SaysYes(util, text::kSaveDropsUnheld, notes.LastSaveUnkept())) {
-        repaint();
-        result.cancelled = true;
-        return result;
-      }
+      if (!SaysYes(util, text::kSaveDropsUnheld, notes.LastSaveUnkept())) return cancel();
       result.saved = notes.Save(edit::Unkept::Dropped);
     }
   } else {
     const auto& ask = Parts::Get().askNotesFile;
     const auto chosen = ask ? ask(parent) : std::nullopt;
     repaint();
-    if (!chosen) {
-      result.cancelled = true;
-      return result;
-    }
+    if (!chosen) return cancel();
     if (main && main->IsKeptNotesPath(chosen->first)) {
       if (util) util->Message(text::kNameOfKeptNotes, KxMessageBox::kOk);
-      result.cancelled = true;
-      return result;
+      return cancel();
     }
     const bool reverse = NotesTypeReversesLines(chosen->second);
     if (const edit::NotesLosses losses = notes.TypeLosses(chosen->second, reverse);
-        losses && !SaysYes(util, NotesLossQuestion(losses).c_str())) {
-      repaint();
-      result.cancelled = true;
-      return result;
-    }
+        losses && !SaysYes(util, NotesLossQuestion(losses).c_str()))
+      return cancel();
     result.saved = notes.SaveAs(chosen->first, chosen->second, reverse);
   }
   repaint();

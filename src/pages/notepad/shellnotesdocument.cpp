@@ -48,12 +48,12 @@ edit::NotesLosses ShellNotesDocument::TypeLosses(int fileType, bool reverseLines
 }
 
 bool ShellNotesDocument::PartlyRead() const {
-  if (buffer_.IsLent() && editor_) return editor_->PartlyRead();
+  if (InEditor()) return editor_->PartlyRead();
   return buffer_.PartlyRead();
 }
 
 bool ShellNotesDocument::IsSaved() const {
-  if (buffer_.IsLent() && editor_ && editor_->ShownText()) return !editor_->GetModify();
+  if (InEditor() && editor_->ShownText()) return !editor_->GetModify();
   return buffer_.IsSaved();
 }
 
