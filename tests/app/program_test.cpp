@@ -583,6 +583,46 @@ TEST(Program, TheNotepadsSelectionIsThePrimarySelectionWhenAskedFor) {
   std::filesystem::remove_all(dir);
 }
 
+// A stretch of the notes dragged over with the mouse stays selected when
+// the button comes up: it is what a middle click elsewhere pastes and what
+// Ctrl+C copies.
+TEST(Program, WhatTheMouseDragsOverInTheNotepadStaysSelected) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("drag");
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+  OpenPage(display, dir, "alt+5");
+  const std::string typed = "abcdefghij klmnopqrst uvwxyz";
+  std::vector<std::string> keys = {"key", "ctrl+l"};
+  for (const char c : typed) keys.push_back(c == ' ' ? "space" : std::string(1, c));
+  ASSERT_EQ(XDoTool(display, keys, dir), 0);
+  // Across the first row, from just inside its right end (where a line of
+  // the right-to-left notes begins; the editor's frame takes the place's
+  // edge) a good way into it.
+  const skins::Place* editor = skins::FindTable("notepad_page")->FindPlace("editor");
+  ASSERT_NE(editor, nullptr);
+  const int left = (1280 - 800) / 2, top = (1024 - 600) / 2;
+  const std::string y = std::to_string(top + editor->rect.top + 8);
+  const std::string from = std::to_string(left + editor->rect.right - 12);
+  const std::string to = std::to_string(left + editor->rect.right - 90);
+  ASSERT_EQ(XDoTool(display,
+                    {"mousemove", from, y, "mousedown", "1", "mousemove", to, y, "sleep", "0.2", "mouseup", "1"}, dir),
+            0);
+  const std::string selected = DesktopClipboard(display, dir, "", "primary");
+  EXPECT_FALSE(selected.empty()) << "the drag left nothing selected";
+  EXPECT_NE(typed.find(selected), std::string::npos) << selected;
+  EXPECT_LT(selected.size(), typed.size()) << selected;
+  if (!selected.empty()) {
+    ASSERT_EQ(XDoTool(display, {"key", "ctrl+c"}, dir), 0);
+    EXPECT_EQ(DesktopClipboard(display, dir, selected), selected);
+  }
+  CloseProgram(display, dir, program);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Program, TheNotepadKeepsTheKashidasOfATextPastedFromTheDesktop) {
   if (!HaveXvfb() || !OnPath("xclip"))
     GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
