@@ -116,38 +116,38 @@ void KxFarsi::ShapeStorage(StorageTyping& c, StorageStep step, bool wordStartFor
     return g == kYehJoining && !joinedBefore ? kYehIsolated : swap(a, b, g);
   };
   if (step == StorageStep::Erase) {
-    // The glyph now before n: the letter under the marks there, which do
-    // not part it from n.
+    // The letter before n, under the marks there, which do not part it from
+    // n, takes the form it has with n typed after it: it joins a letter that
+    // joins it (the blank or the sign between them erased), and its word
+    // ends before anything else. With nothing after it the word stays open,
+    // as typing leaves it.
     const bool underMarks = mark(c.b1);
-    const std::uint8_t before = underMarks ? c.b2 : c.b1;
-    if (c.n) {
-      if (in(ec, c.n) && (before == 0 || before == kLF || in(b, before) || in(ec, before) || in(ed, before)))
-        c.n = swap(ec, ed, c.n);
-      if (in(ed, c.n) && in(nj, before)) c.n = swap(ed, ec, c.n);
-    }
-    // The letter before takes the form it has with n typed after it: it
-    // joins a letter that joins it (the blank or the sign between them
-    // erased), and its word ends before anything else. With nothing after
-    // it the word stays open, as typing leaves it.
     std::uint8_t& letter = underMarks ? c.b2 : c.b1;
-    if (c.n == 0 || mark(c.n) || c.n == kLF) return;
-    const glyph::Joining n = glyph::StorageJoining(c.n);
-    const bool joinsBack = glyph::IsStorageLetter(c.n) &&
-                           (n == glyph::Joining::Dual || n == glyph::Joining::Right || n == glyph::Joining::Causing);
-    if (!joinsBack) {
-      const bool joined =
-          underMarks ? in(nj, c.b3) : (in(nj, c.b2) && !mark(c.b2)) || (mark(c.b2) && (c.b3 == 0 || in(nj, c.b3)));
-      if (in(a, letter)) letter = unjoin(letter, joined);
-    } else if (in(a, letter)) {
-      // Joined already.
-    } else if (letter == kYehIsolated) {
-      letter = kYehJoining;
-    } else if (arabic && (in(lists.arabicFinal, letter) || in(lists.arabicIsolated, letter))) {
-      const std::size_t i = in(lists.arabicFinal, letter) ? lists.arabicFinal.find(static_cast<char>(letter))
-                                                          : lists.arabicIsolated.find(static_cast<char>(letter));
-      if (i < lists.shared.size()) letter = static_cast<std::uint8_t>(lists.shared[i]);
-    } else if (in(b, letter)) {
-      letter = swap(b, a, letter);
+    if (c.n != 0 && !mark(c.n) && c.n != kLF) {
+      const glyph::Joining n = glyph::StorageJoining(c.n);
+      const bool joinsBack = glyph::IsStorageLetter(c.n) &&
+                             (n == glyph::Joining::Dual || n == glyph::Joining::Right || n == glyph::Joining::Causing);
+      if (!joinsBack) {
+        const bool joined =
+            underMarks ? in(nj, c.b3) : (in(nj, c.b2) && !mark(c.b2)) || (mark(c.b2) && (c.b3 == 0 || in(nj, c.b3)));
+        if (in(a, letter)) letter = unjoin(letter, joined);
+      } else if (in(a, letter)) {
+        // Joined already.
+      } else if (letter == kYehIsolated) {
+        letter = kYehJoining;
+      } else if (arabic && (in(lists.arabicFinal, letter) || in(lists.arabicIsolated, letter))) {
+        const std::size_t i = in(lists.arabicFinal, letter) ? lists.arabicFinal.find(static_cast<char>(letter))
+                                                            : lists.arabicIsolated.find(static_cast<char>(letter));
+        if (i < lists.shared.size()) letter = static_cast<std::uint8_t>(lists.shared[i]);
+      } else if (in(b, letter)) {
+        letter = swap(b, a, letter);
+      }
+    }
+    // Then n joins that letter in its new form, or stands free of it.
+    if (c.n) {
+      if (in(ec, c.n) && (letter == 0 || letter == kLF || in(b, letter) || in(ec, letter) || in(ed, letter)))
+        c.n = swap(ec, ed, c.n);
+      if (in(ed, c.n) && in(nj, letter)) c.n = swap(ed, ec, c.n);
     }
     return;
   }

@@ -342,6 +342,11 @@ const Erasing kErasings[] = {
     {"Backspace inside a word", K("بتن") + Rights(1) + "{BS}", K("بن")},
     {"Backspace before a blank ends the word", K("بتن سبد") + Rights(4) + "{BS}", K("بت سبد")},
     {"Backspace of a blank joins the words", K("بتن سبد") + Rights(3) + "{BS}", K("بتنسبد")},
+    // The letter after the blank joins the letter before in its new form:
+    // ain, heh and ghain have initial and medial forms of their own.
+    {"Backspace of a blank before an ain", K("بتن عبد") + Rights(3) + "{BS}", K("بتنعبد")},
+    {"Backspace of a blank before a heh", K("بتن هبد") + Rights(3) + "{BS}", K("بتنهبد")},
+    {"Backspace of a blank before a ghain", K("بتن غبد") + Rights(3) + "{BS}", K("بتنغبد")},
     {"Backspace after a letter that joins no further", K("بدن سبد") + Rights(4) + "{BS}", K("بد سبد")},
     {"Backspace before a blank, a mark on the letter left", K("بتِن سبد") + Rights(4) + "{BS}", K("بتِ سبد")},
     {"Backspace before a blank, two marks on the letter left", K("بتَّن سبد") + Rights(4) + "{BS}", K("بتَّ سبد")},
@@ -352,6 +357,9 @@ const Erasing kErasings[] = {
     {"Delete inside a word", K("بتن") + Rights(2) + "{Del}", K("بن")},
     {"Delete before a blank ends the word", K("بتن سبد") + Rights(5) + "{Del}", K("بت سبد")},
     {"Delete of a blank joins the words", K("بتن سبد") + Rights(4) + "{Del}", K("بتنسبد")},
+    {"Delete of a blank before an ain", K("بتن عبد") + Rights(4) + "{Del}", K("بتنعبد")},
+    {"Delete of a blank before a heh", K("بتن هبد") + Rights(4) + "{Del}", K("بتنهبد")},
+    {"Delete of a blank before a ghain, a mark on the letter before", K("بتنِ غبد") + Rights(4) + "{Del}", K("بتنِغبد")},
     {"Delete before a blank, a mark on the letter left", K("بتِن سبد") + Rights(5) + "{Del}", K("بتِ سبد")},
     {"Delete of the letter after a mark", K("بتِنس") + Rights(2) + "{Del}", K("بتِس")},
 };

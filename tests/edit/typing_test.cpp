@@ -420,6 +420,53 @@ TEST_F(EditorTest, BackspaceOverALoneDigitLeavesTheWordAsOverABlank) {
   EXPECT_EQ(Text(), afterBlank);
 }
 
+// Backspace and Delete leave the letters around what they take in the forms
+// typing gives them: the letter before a blank a word's last letter, ended in
+// the note (every file would write a kashida after a joined one), and two
+// words joined once the blank between them goes, as typed without it, the
+// letter after in its medial form where it has one. Marks on the letters do
+// not change that. A letter typed after the ended word goes on with it.
+TEST_F(EditorTest, AfterBackspaceAndDeleteTheLettersAroundTakeTheFormsTypingGivesThem) {
+  const struct {
+    const char* what;
+    const char* typed;
+    int back;  // the caret this many characters back from the end
+    int key;
+    const char* then;  // typed after the key
+    const char* typedSo;
+  } cases[] = {
+      {"Backspace before a blank", "بتن سبد", 4, platform::VK_BACK, "", "بت سبد"},
+      {"Delete before a blank", "بتن سبد", 5, platform::VK_DELETE, "", "بت سبد"},
+      {"Delete before a blank, then a letter", "بتن سبد", 5, platform::VK_DELETE, "ه", "بته سبد"},
+      {"Backspace before a blank, a mark on the letter left", "بتِن سبد", 4, platform::VK_BACK, "", "بتِ سبد"},
+      {"Delete before a blank, a mark on the letter left", "بتِن سبد", 5, platform::VK_DELETE, "", "بتِ سبد"},
+      {"Delete before a blank, two marks on the letter left", "بتَّن سبد", 5, platform::VK_DELETE, "", "بتَّ سبد"},
+      {"Delete before a blank, the letter after a yeh", "بین سبد", 5, platform::VK_DELETE, "", "بی سبد"},
+      {"Backspace of a blank", "بتن سبد", 3, platform::VK_BACK, "", "بتنسبد"},
+      {"Delete of a blank", "بتن سبد", 4, platform::VK_DELETE, "", "بتنسبد"},
+      {"Backspace of a blank before an ain", "بتن عبد", 3, platform::VK_BACK, "", "بتنعبد"},
+      {"Delete of a blank before a heh", "بتن هبد", 4, platform::VK_DELETE, "", "بتنهبد"},
+      {"Backspace of a blank, a mark on the letter before", "بتنِ غبد", 3, platform::VK_BACK, "", "بتنِغبد"},
+      {"Delete of a blank, two marks on the letter before", "بتنَّ عبد", 4, platform::VK_DELETE, "", "بتنَّعبد"},
+      {"Backspace of a blank after a yeh", "بی سبد", 3, platform::VK_BACK, "", "بیسبد"},
+  };
+  auto typed = [&](const char* utf8) {
+    Show({});
+    Editor()->SetLanguageFarsi();
+    Type(edit::KeysOfText(utf8));
+    return Text();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string expected = typed(c.typedSo);
+    typed(c.typed);
+    Presses(platform::VK_RIGHT, c.back);
+    Press(c.key);
+    Type(edit::KeysOfText(c.then));
+    EXPECT_EQ(Text(), expected);
+  }
+}
+
 namespace {
 
 // Lines ending in CR LF, as the notes and their code page files hold them.

@@ -199,6 +199,30 @@ TEST(KxFarsiStorageSet, BackspaceNeverInsertsAndLeavesAJoinedRightNeighbourJoine
   }
 }
 
+// Erasing the blank between «بتن» and a word: the noon joins the letter
+// after it, which then joins the noon in its new form, its medial one, for
+// every letter whose initial and medial glyphs differ.
+TEST(KxFarsiStorageSet, ErasingTheBlankBetweenTwoWordsJoinsTheLetterAfterInItsMedialForm) {
+  using glyph::GlyphForm;
+  const std::uint8_t teh = *glyph::StorageByteOf(0x62A, GlyphForm::Medi),
+                     noonFinal = *glyph::StorageByteOf(0x646, GlyphForm::Fina),
+                     noonMedial = *glyph::StorageByteOf(0x646, GlyphForm::Medi);
+  int letters = 0;
+  for (char32_t cp = 0x620; cp <= 0x6D3; ++cp) {
+    const std::optional<std::uint8_t> initial = glyph::StorageByteOf(cp, GlyphForm::Init),
+                                      medial = glyph::StorageByteOf(cp, GlyphForm::Medi);
+    if (!initial || !medial || *initial == *medial) continue;
+    ++letters;
+    for (const auto language : {foundation::Language::Persian, foundation::Language::Arabic}) {
+      StorageTyping c{0, teh, noonFinal, 8, *initial};
+      KxFarsi::ShapeStorage(c, StorageStep::Erase, false, language);
+      EXPECT_EQ(c.b1, noonMedial) << std::hex << static_cast<int>(cp);
+      EXPECT_EQ(c.n, *medial) << std::hex << static_cast<int>(cp);
+    }
+  }
+  EXPECT_GE(letters, 3);
+}
+
 TEST(KxFarsiStorageSet, KeysOutsideTheKeyTableTypeNothing) {
   for (int key : {127, 128, 200, 255}) {
     KxFarsi f;

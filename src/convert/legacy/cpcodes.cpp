@@ -148,8 +148,8 @@ int Code0(ConvCall& call) {
   if (ConvInList(one.transparent, c) || c == kRlm) return 1;
   if (const int r = ConvCp1256RunOrBracket(s, out, call.state, call.shared, one, DigitRunKind::WithPunctuation); r >= 0)
     return r;
-  const bool after = ConvJoinsThrough(one.joinAfter, one.transparent, n1, s.N(2), s.N(3));
-  const bool before = ConvJoinsThrough(one.joinBefore, one.transparent, s.P(1), s.P(2), s.P(3));
+  const bool after = ConvJoinsPastMarks(one.joinAfter, one.transparent, [&](int k) { return s.N(k); });
+  const bool before = ConvJoinsPastMarks(one.joinBefore, one.transparent, [&](int k) { return s.P(k); });
   const std::string& entry = t.main[c];
   const std::string& next = t.main[n1];
   auto in = [](const std::string& list, const std::string& glyphs) {
@@ -239,8 +239,8 @@ int Code2(ConvCall& call) {
   const unsigned char c = s.C(), n1 = s.N(1);
   std::string& out = call.out;
   if (c == kRlm) return 1;
-  const bool after = ConvJoinsThrough(t.joinAfter, one.transparent, n1, s.N(2), s.N(3));
-  const bool before = ConvJoinsThrough(t.joinBefore, one.transparent, s.P(1), s.P(2), s.P(3));
+  const bool after = ConvJoinsPastMarks(t.joinAfter, one.transparent, [&](int k) { return s.N(k); });
+  const bool before = ConvJoinsPastMarks(t.joinBefore, one.transparent, [&](int k) { return s.P(k); });
   if (c == one.lam) {
     // P1 itself, without looking past marks.
     const int k = FindListIndex(one.alefList.substr(0, 4), n1);

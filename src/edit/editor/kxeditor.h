@@ -295,7 +295,8 @@ class KxEditor : public platform::Window {
   void InsertPlainChar(Context c);
   void DeletePrevChar(Context c, const EndedWord& ended);
   int EraseFromRun();
-  void DeleteNextChar(Context c);
+  void DeleteNextChar(Context c, const EndedWord& ended);
+  std::optional<EndedWord> EraseShaped(edit::KeyEdit& edit, Context c, int from, int count) const;
   void InsertLineBreak(Context c);
   void SkipOppositeRun();
   void SplitRunAtCaret();

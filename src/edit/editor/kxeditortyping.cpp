@@ -150,7 +150,7 @@ void KxEditor::TypeChar(int key) {
     case kDeleteKey:
       if (st_.caret.bufPtr >= Len()) break;
       code = At(st_.caret.bufPtr);
-      DeleteNextChar(ctx);
+      DeleteNextChar(ctx, ended);
       break;
     default: {
       const bool persian = st_.language != edit::Keyboard::Latin;
@@ -333,7 +333,7 @@ int KxEditor::EraseFromRun() {
     // The run's only byte: an ordinary delete, which shapes the letters
     // either side again as they stand without it.
     st_.caret.bufPtr = from;
-    DeleteNextChar(GetTypingContext(kDeleteKey));
+    DeleteNextChar(GetTypingContext(kDeleteKey), {});
     return static_cast<std::uint8_t>(erased->byte);
   }
   if (!EditBytes(from, to - from, segment)) return -1;
@@ -368,24 +368,29 @@ bool KxEditor::FollowsTypedRun(std::uint8_t last) {
   return edit::IsLatinLetter(last) || edit::IsDigit(last) || (edit::IsLatinPunct(last) && last > edit::kBlank);
 }
 
+// Backspace and Delete: the glyphs either side of the glyph erased take the
+// forms they would have had if typed so, the letter before (under its marks)
+// too: it joins the letter after it (the blank between two words erased
+// joins them, as typing them without it does) or ends its word there. A
+// word ended before a blank, a tab or a line end is kept, so that a letter
+// typed next goes on with it.
 void KxEditor::DeletePrevChar(Context c, const EndedWord& ended) {
   const int at = st_.caret.bufPtr, row = st_.caret.lineNo;
   const std::uint8_t r = At(at - 1);
   edit::KeyEdit edit(Text(), at);
   int from = at - 1;
+  std::optional<EndedWord> ends;
   if (r == edit::kLF) {
     if (from > 0 && At(from - 1) == edit::kCR) --from;
     // A paragraph line end goes as a whole.
     if (st_.setEndLineChar && from > 0 && At(from - 1) == edit::kParagraphMark) --from;
     edit.Erase(from, at - from);
+    ends = EndWordIn(edit, from);
   } else {
     // The glyph goes with the marks after it.
     c.t = 8;
-    ShapeContext(c, false);
-    if (c.nAt >= 0) edit.Set(c.nAt, c.n);
-    edit.Erase(from, (c.nAt >= 0 ? c.nAt : Len()) - from);
+    ends = EraseShaped(edit, c, from, (c.nAt >= 0 ? c.nAt : Len()) - from);
   }
-  const std::optional<EndedWord> ends = EndWordIn(edit, from);
   if (!Apply(edit)) return;
   st_.caret.bufPtr = from;
   KeepEndedWord(ends, ended);
@@ -396,7 +401,7 @@ void KxEditor::DeletePrevChar(Context c, const EndedWord& ended) {
   UpdateScrollRanges();
 }
 
-void KxEditor::DeleteNextChar(Context c) {
+void KxEditor::DeleteNextChar(Context c, const EndedWord& ended) {
   const int at = st_.caret.bufPtr, len = Len();
   const std::uint8_t r = At(at);
   int lineEnd = 0;
@@ -404,20 +409,33 @@ void KxEditor::DeleteNextChar(Context c) {
   if (r == edit::kLF) lineEnd = 1;
   if (st_.setEndLineChar && r == edit::kParagraphMark && At(at + 1) == edit::kCR && At(at + 2) == edit::kLF)
     lineEnd = 3;
+  edit::KeyEdit edit(Text(), at);
+  std::optional<EndedWord> ends;
   if (lineEnd) {
-    if (!EditBytes(at, lineEnd, {})) return;
+    edit.Erase(at, lineEnd);
   } else {
     c.t = kDeleteKey;
-    ShapeContext(c, false);
-    const int end = c.nAt >= 0 ? c.nAt + 1 : len;
-    std::string bytes;
-    if (c.nAt >= 0) bytes += static_cast<char>(c.n);
-    if (!EditBytes(at, end - at, bytes)) return;
+    ends = EraseShaped(edit, c, at, (c.nAt >= 0 ? c.nAt : len) - at);
   }
+  if (!Apply(edit)) return;
+  KeepEndedWord(ends, ended);
   LocateCaret();
   ComputeCaretX();
   InvalidateLines(std::max(st_.caret.lineNo - 1, 0), -1);
   UpdateScrollRanges();
+}
+
+// The `count` bytes from `from` go (a glyph and its marks), the caret stands
+// at `from` after them, and the glyphs around take their new forms. The word
+// the erase ends before a blank, a tab or a line end, if any: EndWordIn reads
+// its letter's joining form before the new forms go in.
+std::optional<KxEditor::EndedWord> KxEditor::EraseShaped(edit::KeyEdit& edit, Context c, int from, int count) const {
+  ShapeContext(c, false);
+  edit.Erase(from, count);
+  if (c.nAt >= 0) c.nAt = from;
+  const std::optional<EndedWord> ends = EndWordIn(edit, from);
+  WriteShaped(edit, c);
+  return ends;
 }
 
 void KxEditor::InsertLineBreak(Context c) {

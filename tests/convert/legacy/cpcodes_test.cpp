@@ -43,6 +43,10 @@ TEST(CpCodes, Code0) {
             // end the word, so the letter before it keeps its joining glyph.
             {Cp("بَ"), behJoining},
             {Cp("ب\u200F"), behJoining},
+            // However many marks a letter carries, the letters around it join
+            // (ain takes a form of its own for each side it joins).
+            {Cp("بَّْع"), Storage("بع")},
+            {Cp("سعًٌٍَُِّْع"), Storage("سعع")},
             // Lam and an alef: one glyph, or the lam and the final alef.
             {Cp("لا"), Storage("لا")},
             {Cp("لأ"), Storage("لأ")},
@@ -64,25 +68,35 @@ TEST(CpCodes, Code0) {
 
 TEST(CpCodes, Code2) {
   LegacyConverter c;
-  Check(c, 2,
-        {
-            {Cp("سلام"), Storage("سلام")},
-            {Cp("بلا"), Storage("بلا")},
-            // Lam and an alef with a hamza: the lam and the final alef.
-            {Cp("لأ"), Storage("لأ")},
-            // A letter that joins only the letter before takes its final form
-            // after a letter that joins it, never before one.
-            {Cp("با"), Storage("با")},
-            {Cp("اب"), Storage("اب")},
-            {Cp("عبع"), Storage("عبع")},
-            // Keheh is no joining letter of code 2.
-            {Cp("کتاب"), Storage("ک") + Storage("تاب")},
-            // No digit runs, no bracket choice; marks kept.
-            {"1378 \xC8", "1378 " + Storage("ب")},
-            {"(", "("},
-            {Cp("بَ"), Storage("بَ")},
-            {Cp("\u200F"), ""},
-        });
+  // Marks as code 2 writes them, each a glyph of its own.
+  auto marks = [](std::initializer_list<const char*> each) {
+    std::string glyphs;
+    for (const char* mark : each) glyphs += Storage(mark);
+    return glyphs;
+  };
+  Check(
+      c, 2,
+      {
+          {Cp("سلام"), Storage("سلام")},
+          {Cp("بلا"), Storage("بلا")},
+          // Lam and an alef with a hamza: the lam and the final alef.
+          {Cp("لأ"), Storage("لأ")},
+          // A letter that joins only the letter before takes its final form
+          // after a letter that joins it, never before one.
+          {Cp("با"), Storage("با")},
+          {Cp("اب"), Storage("اب")},
+          {Cp("عبع"), Storage("عبع")},
+          // Keheh is no joining letter of code 2.
+          {Cp("کتاب"), Storage("ک") + Storage("تاب")},
+          // No digit runs, no bracket choice; marks kept.
+          {"1378 \xC8", "1378 " + Storage("ب")},
+          {"(", "("},
+          {Cp("بَ"), Storage("بَ")},
+          {Cp("\u200F"), ""},
+          // However many marks a letter carries, the letters around it join.
+          {Cp("بَّْت"), Storage("بت").substr(0, 1) + marks({"َ", "ّ", "ْ"}) + Storage("بت").substr(1)},
+          {Cp("سبًٌٍَُِّْت"), Storage("سبت").substr(0, 2) + marks({"ً", "ٌ", "ٍ", "َ", "ُ", "ِ", "ّ", "ْ"}) + Storage("بت").substr(1)},
+      });
 }
 
 TEST(CpCodes, Code81) {
