@@ -113,7 +113,8 @@ struct PrinterDC::Cairo {
   };
   std::vector<Over> over;
   // Where the last carrier went: further ones at the same pen go a hair
-  // further left each, so that a reader keeps them in their order.
+  // further left each, so that a reader keeps them in their order, in one
+  // run or in the next (a glyph underlined shows its run at once).
   double carrierPen = 0, carrierBase = 0;
   int carriers = 0;
   Face selected;
@@ -148,7 +149,6 @@ struct PrinterDC::Cairo {
     utf8.clear();
     stretches.clear();
     over.clear();
-    carriers = 0;
   }
 };
 
