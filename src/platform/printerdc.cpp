@@ -112,9 +112,19 @@ struct PrinterDC::Cairo {
     COLORREF color;
   };
   std::vector<Over> over;
+  // The underlines and strike-outs of the run's glyphs, drawn after it.
+  // They wait with the run rather than show it at each glyph: a run of a
+  // mark's carriers alone, which have no ink, can be left out of the file
+  // with the mark's characters (cairo drops a show of inkless glyphs whose
+  // place falls on a whole point).
+  struct Bar {
+    double x, y, width, thickness;
+    COLORREF color;
+  };
+  std::vector<Bar> bars;
   // Where the last carrier went: further ones at the same pen go a hair
   // further left each, so that a reader keeps them in their order, in one
-  // run or in the next (a glyph underlined shows its run at once).
+  // run or in the next.
   double carrierPen = 0, carrierBase = 0;
   int carriers = 0;
   Face selected;
@@ -142,13 +152,14 @@ struct PrinterDC::Cairo {
     }
     stretches.clear();
   }
-  bool Empty() const { return glyphs.empty() && stretches.empty() && over.empty(); }
+  bool Empty() const { return glyphs.empty() && stretches.empty() && over.empty() && bars.empty(); }
   void Clear() {
     glyphs.clear();
     clusters.clear();
     utf8.clear();
     stretches.clear();
     over.clear();
+    bars.clear();
   }
 };
 
@@ -376,6 +387,11 @@ void PrinterDC::FlushText() {
     SetColor(cr, color);
     show(same, std::string(), {{0, static_cast<int>(same.size())}});
   }
+  for (const Cairo::Bar& bar : p.bars) {
+    SetColor(cr, bar.color);
+    cairo_rectangle(cr, bar.x, bar.y, bar.width, bar.thickness);
+    cairo_fill(cr);
+  }
   p.Clear();
 }
 
@@ -449,14 +465,10 @@ bool PrinterDC::GlyphOut(int x, int y, std::uint8_t code, std::u32string_view te
     p.Put({index, pen, base}, text.substr(0, 1));
     if (text.size() > 1) Carry(carrier, size, text.substr(1));
   }
-  if (desc.lfUnderline || desc.lfStrikeOut) {
-    FlushText();
-    cairo_t* cr = C(cr_);
-    SetColor(cr, GetTextColor());
+  if (advance != 0 && (desc.lfUnderline || desc.lfStrikeOut)) {
     const double thick = std::max(1.0, size / 18);
-    if (desc.lfUnderline) cairo_rectangle(cr, pen, base + size / 10, advance, thick);
-    if (desc.lfStrikeOut) cairo_rectangle(cr, pen, base - size / 4, advance, thick);
-    cairo_fill(cr);
+    if (desc.lfUnderline) p.bars.push_back({pen, base + size / 10, double(advance), thick, GetTextColor()});
+    if (desc.lfStrikeOut) p.bars.push_back({pen, base - size / 4, double(advance), thick, GetTextColor()});
   }
   return true;
 }
