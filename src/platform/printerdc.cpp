@@ -133,16 +133,18 @@ struct PrinterDC::Cairo {
   // the stretch and a reader finds no gap inside the word there. A reader
   // takes the cluster's extent from its first glyph's start to its last
   // glyph's end: the glyph, left of the stretches it follows, goes first,
-  // the stretches after it from the left.
-  void Put(const cairo_glyph_t& glyph, std::u32string_view chars) {
+  // the stretches after it from the left. A glyph standing for no letter
+  // (a direction mark) leaves the stretches to the letter after it.
+  void Put(const cairo_glyph_t& glyph, std::u32string_view chars, bool letter = true) {
     const std::size_t before = utf8.size();
     for (const char32_t c : chars) AppendUtf8(utf8, c);
     glyphs.push_back(glyph);
+    const std::size_t taken = letter ? stretches.size() : 0;
     std::sort(stretches.begin(), stretches.end(),
               [](const cairo_glyph_t& a, const cairo_glyph_t& b) { return a.x < b.x; });
-    glyphs.insert(glyphs.end(), stretches.begin(), stretches.end());
-    clusters.push_back({static_cast<int>(utf8.size() - before), static_cast<int>(1 + stretches.size())});
-    stretches.clear();
+    glyphs.insert(glyphs.end(), stretches.begin(), stretches.begin() + static_cast<long>(taken));
+    clusters.push_back({static_cast<int>(utf8.size() - before), static_cast<int>(1 + taken)});
+    stretches.erase(stretches.begin(), stretches.begin() + static_cast<long>(taken));
   }
   // Stretches that no glyph followed stand alone.
   void EndStretches() {
@@ -506,7 +508,7 @@ bool PrinterDC::RightToLeftMark(int x, int y, int width) {
   // apart too, or, in a narrow glyph, near its start.
   const double w = DevX(width), near = size * 2 * kHair;
   const double at = w > size / 5 + near ? w - near : std::min(size * 0.09, w / 2);
-  pending_->Put({selected->carrier, pen + at, base}, U"\u200F");
+  pending_->Put({selected->carrier, pen + at, base}, U"\u200F", false);
   return true;
 }
 
