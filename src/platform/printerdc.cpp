@@ -112,8 +112,19 @@ struct PrinterDC::Cairo {
     COLORREF color;
   };
   std::vector<Over> over;
+  // The underlines and strike-outs of the run's glyphs, drawn after it.
+  // They wait with the run rather than show it at each glyph: a run of a
+  // mark's carriers alone, which have no ink, can be left out of the file
+  // with the mark's characters (cairo drops a show of inkless glyphs whose
+  // place falls on a whole point).
+  struct Bar {
+    double x, y, width, thickness;
+    COLORREF color;
+  };
+  std::vector<Bar> bars;
   // Where the last carrier went: further ones at the same pen go a hair
-  // further left each, so that a reader keeps them in their order.
+  // further left each, so that a reader keeps them in their order, in one
+  // run or in the next.
   double carrierPen = 0, carrierBase = 0;
   int carriers = 0;
   Face selected;
@@ -122,16 +133,18 @@ struct PrinterDC::Cairo {
   // the stretch and a reader finds no gap inside the word there. A reader
   // takes the cluster's extent from its first glyph's start to its last
   // glyph's end: the glyph, left of the stretches it follows, goes first,
-  // the stretches after it from the left.
-  void Put(const cairo_glyph_t& glyph, std::u32string_view chars) {
+  // the stretches after it from the left. A glyph standing for no letter
+  // (a direction mark) leaves the stretches to the letter after it.
+  void Put(const cairo_glyph_t& glyph, std::u32string_view chars, bool letter = true) {
     const std::size_t before = utf8.size();
     for (const char32_t c : chars) AppendUtf8(utf8, c);
     glyphs.push_back(glyph);
+    const std::size_t taken = letter ? stretches.size() : 0;
     std::sort(stretches.begin(), stretches.end(),
               [](const cairo_glyph_t& a, const cairo_glyph_t& b) { return a.x < b.x; });
-    glyphs.insert(glyphs.end(), stretches.begin(), stretches.end());
-    clusters.push_back({static_cast<int>(utf8.size() - before), static_cast<int>(1 + stretches.size())});
-    stretches.clear();
+    glyphs.insert(glyphs.end(), stretches.begin(), stretches.begin() + static_cast<long>(taken));
+    clusters.push_back({static_cast<int>(utf8.size() - before), static_cast<int>(1 + taken)});
+    stretches.erase(stretches.begin(), stretches.begin() + static_cast<long>(taken));
   }
   // Stretches that no glyph followed stand alone.
   void EndStretches() {
@@ -141,14 +154,14 @@ struct PrinterDC::Cairo {
     }
     stretches.clear();
   }
-  bool Empty() const { return glyphs.empty() && stretches.empty() && over.empty(); }
+  bool Empty() const { return glyphs.empty() && stretches.empty() && over.empty() && bars.empty(); }
   void Clear() {
     glyphs.clear();
     clusters.clear();
     utf8.clear();
     stretches.clear();
     over.clear();
-    carriers = 0;
+    bars.clear();
   }
 };
 
@@ -376,6 +389,11 @@ void PrinterDC::FlushText() {
     SetColor(cr, color);
     show(same, std::string(), {{0, static_cast<int>(same.size())}});
   }
+  for (const Cairo::Bar& bar : p.bars) {
+    SetColor(cr, bar.color);
+    cairo_rectangle(cr, bar.x, bar.y, bar.width, bar.thickness);
+    cairo_fill(cr);
+  }
   p.Clear();
 }
 
@@ -449,14 +467,10 @@ bool PrinterDC::GlyphOut(int x, int y, std::uint8_t code, std::u32string_view te
     p.Put({index, pen, base}, text.substr(0, 1));
     if (text.size() > 1) Carry(carrier, size, text.substr(1));
   }
-  if (desc.lfUnderline || desc.lfStrikeOut) {
-    FlushText();
-    cairo_t* cr = C(cr_);
-    SetColor(cr, GetTextColor());
+  if (advance != 0 && (desc.lfUnderline || desc.lfStrikeOut)) {
     const double thick = std::max(1.0, size / 18);
-    if (desc.lfUnderline) cairo_rectangle(cr, pen, base + size / 10, advance, thick);
-    if (desc.lfStrikeOut) cairo_rectangle(cr, pen, base - size / 4, advance, thick);
-    cairo_fill(cr);
+    if (desc.lfUnderline) p.bars.push_back({pen, base + size / 10, double(advance), thick, GetTextColor()});
+    if (desc.lfStrikeOut) p.bars.push_back({pen, base - size / 4, double(advance), thick, GetTextColor()});
   }
   return true;
 }
@@ -494,7 +508,7 @@ bool PrinterDC::RightToLeftMark(int x, int y, int width) {
   // apart too, or, in a narrow glyph, near its start.
   const double w = DevX(width), near = size * 2 * kHair;
   const double at = w > size / 5 + near ? w - near : std::min(size * 0.09, w / 2);
-  pending_->Put({selected->carrier, pen + at, base}, U"\u200F");
+  pending_->Put({selected->carrier, pen + at, base}, U"\u200F", false);
   return true;
 }
 

@@ -405,7 +405,9 @@ TEST_F(FontRenderTest, EnglishLineIsMeasuredAsDrawn) {
 #include "foundation/glyphtable.h"
 #include "foundation/fontdatafiles.h"
 #include "foundation/printfacetable.h"
+#include "fontplan.h"
 #include "platform/fontresources.h"
+#include "sourceface.h"
 
 namespace {
 
@@ -470,6 +472,47 @@ TEST(PrintFonts, EveryPrintFontIsATrueTypeFaceOfItsName) {
   EXPECT_GT(times->CharWidth('M'), times->CharWidth('i'));
   for (int i = 0; i < foundation::kPrintFontCount; ++i)
     platform::RemoveFontResource(LibraryDataFile(foundation::PrintFontDataFile(i)));
+}
+
+// A shadda with a vowel prints at the height of the shadda alone in every
+// print face of the glyph codes, whether the face has a form of its own
+// for the two or they are stacked: the vowel over it or under it, never
+// the shadda moved.
+TEST(PrintFonts, AShaddaWithAVowelSitsWhereTheShaddaAlonePrints) {
+  const auto extent = [](const fontgen::SourceFace& face, int code) {
+    fontgen::SourceFace::Outline o;
+    EXPECT_TRUE(face.UnscaledOutline(0xF000 + static_cast<char32_t>(code), o) && !o.y.empty())
+        << face.Path() << ": code " << code;
+    const auto [bottom, top] = std::minmax_element(o.y.begin(), o.y.end());
+    return o.y.empty() ? std::pair<long, long>{0, 0} : std::pair<long, long>{*bottom, *top};
+  };
+  int shadda = -1;
+  for (const glyph::GlyphRow& row : glyph::GlyphRows())
+    if (row.kind == glyph::GlyphKind::Mark && row.cp == 0x0651 && row.cp2 == 0) shadda = row.printByte();
+  ASSERT_GE(shadda, 32);
+  int checked = 0;
+  for (std::size_t i = 0; i < fontgen::PrintFaces().size(); ++i) {
+    if (!fontgen::PrintFaces()[i].glyphEncoding) continue;
+    const fontgen::SourceFace face(LibraryDataFile(foundation::PrintFontDataFile(static_cast<int>(i))),
+                                   fontgen::Hinting::Outline);
+    const auto [bottom, top] = extent(face, shadda);
+    const long near = (top - bottom) / 8;
+    for (const glyph::GlyphRow& row : glyph::GlyphRows()) {
+      const int p = row.printByte();
+      if (p < 32 || p > 255 || row.kind != glyph::GlyphKind::Mark || row.cp != 0x0651 || row.cp2 == 0) continue;
+      SCOPED_TRACE(fontgen::PrintFaces()[i].faceName + ": " + row.name);
+      const auto [b, t] = extent(face, p);
+      if (row.cp2 == 0x0650 || row.cp2 == 0x064D) {
+        EXPECT_NEAR(t, top, near) << "the shadda's top";
+        EXPECT_LT(b, bottom - near) << "the vowel under the shadda";
+      } else {
+        EXPECT_NEAR(b, bottom, near) << "the shadda's foot";
+        EXPECT_GT(t, top + near) << "the vowel over the shadda";
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 5 * 9);
 }
 
 }  // namespace

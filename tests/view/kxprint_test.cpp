@@ -263,6 +263,41 @@ TEST_F(PrintJob, AJustifiedVowelledParagraphReadsBackWordForWord) {
     }
 }
 
+// Search hits print underlined: a vowelled text read back by pdftotext as
+// printed plain, every mark there and after its letter, a lam-alef's marks
+// after the alef. The words in turn and each word many times running, so
+// that the marks fall at many places on the page.
+TEST_F(PrintJob, UnderlinedVowelledWordsReadBackAsPrintedPlain) {
+  if (!OnPath("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::vector<std::string> words = {"كلاّ", "مدّ", "بَ", "ربّ", "لاً", "علیٌّ", "قالَ", "حقّ", "إلّا", "مُلاًّ"};
+  ASSERT_TRUE(print_.Init());
+  const auto read = [&](const std::string& text) {
+    print_.AttachDC(platform::PrinterDC::ForFile(Pdf(), printtest::kA4));
+    EXPECT_EQ(print_.Print("\\af\\fa0@\\fs14@\\la1@" + text + "\\p}", nullptr, 0), view::KxPrint::kDone);
+    return PdfText(Pdf());
+  };
+  // Each hit begins a run of its own, which a right-to-left mark opens.
+  const auto withoutMarks = [](std::string text) {
+    for (std::size_t p = text.find("\u200f"); p != std::string::npos; p = text.find("\u200f")) text.erase(p, 3);
+    return text;
+  };
+  for (const bool running : {false, true}) {
+    SCOPED_TRACE(running ? "each word running" : "the words in turn");
+    std::string all, plain, hits;
+    for (int i = 0; i < 400; ++i) {
+      const std::size_t w = running ? static_cast<std::size_t>(i / 40) : static_cast<std::size_t>(i) % words.size();
+      const std::string word = printtest::PrintText(words[w] + " ");
+      all += words[w] + " ";
+      plain += word;
+      hits += (i + i / 10) % 2 ? word : "\\ue" + word + "\\ud";
+    }
+    const std::string asPlain = read(plain);
+    EXPECT_EQ(testing_support::PrintedWords(asPlain), testing_support::PrintedWords(all));
+    EXPECT_EQ(read("\\ue" + plain), asPlain);
+    EXPECT_EQ(withoutMarks(read(hits)), withoutMarks(asPlain));
+  }
+}
+
 TEST(PrintProgress, ShowsThePageOfHowManyAndTheShareDone) {
   view::KxPrnAbort p;
   p.CreateModeless();

@@ -9,9 +9,10 @@
 namespace fontgen {
 namespace {
 
-// Shadda with a vowel above it has a presentation form of its own; with a
-// vowel below it (kasra, kasratan) the vowel is written under the shadda,
-// both over the letter: the two are stacked, the vowel first.
+// Shadda with a vowel above it has a presentation form of its own, but for
+// fathatan: the two are stacked, shadda first. With a vowel below it
+// (kasra, kasratan) the vowel is written under the shadda, both over the
+// letter: the two are stacked, the vowel first.
 std::u32string MarkChars(char32_t first, char32_t second) {
   if (first == 0x0651) {
     switch (second) {

@@ -6,21 +6,25 @@
 namespace fontgen {
 
 std::vector<AddedGlyph> StackedMarkGlyphs(const SourceFace& face, const CodeGlyphs& glyphs) {
+  constexpr char32_t kShadda = 0x0651;
   std::vector<AddedGlyph> added;
   for (int code = 32; code < 256; ++code) {
     const CodeGlyph& g = glyphs[static_cast<std::size_t>(code)];
+    if (!g.mark || g.chars.size() != 2) continue;
+    const bool below = g.chars[1] == kShadda;
+    if (!below && g.chars[0] != kShadda) continue;
     SourceFace::Outline vowel, shadda;
-    if (!g.mark || g.chars.size() != 2 || !face.UnscaledOutline(g.chars[0], vowel) ||
-        !face.UnscaledOutline(g.chars[1], shadda))
+    if (!face.UnscaledOutline(below ? g.chars[0] : g.chars[1], vowel) || !face.UnscaledOutline(kShadda, shadda))
       continue;
     const auto [vLeft, vRight] = std::minmax_element(vowel.x.begin(), vowel.x.end());
     const auto [sLeft, sRight] = std::minmax_element(shadda.x.begin(), shadda.x.end());
-    const long vTop = *std::max_element(vowel.y.begin(), vowel.y.end());
-    const long sBottom = *std::min_element(shadda.y.begin(), shadda.y.end());
-    const long sHeight = *std::max_element(shadda.y.begin(), shadda.y.end()) - sBottom;
-    // The vowel's top a quarter of the shadda's height under the shadda.
+    const auto [vBottom, vTop] = std::minmax_element(vowel.y.begin(), vowel.y.end());
+    const auto [sBottom, sTop] = std::minmax_element(shadda.y.begin(), shadda.y.end());
+    // The shadda stays where it sits alone; the vowel goes a quarter of the
+    // shadda's height under it or over it, centred on it.
+    const long gap = (*sTop - *sBottom) / 4;
     const long dx = (*sLeft + *sRight) / 2 - (*vLeft + *vRight) / 2;
-    const long dy = sBottom - sHeight / 4 - vTop;
+    const long dy = below ? *sBottom - gap - *vTop : *sTop + gap - *vBottom;
     AddedGlyph stacked;
     stacked.code = code;
     const auto put = [&](const SourceFace::Outline& o, long moveX, long moveY) {

@@ -104,10 +104,12 @@ void KxTavelView::KeepPlace() {
   // A book's own view takes back at its end what the view that holds its
   // reading has now: that is the place to keep under its name. The reader
   // and the text window hold their book's while they run, the large views
-  // of this page the current book's while it is shown.
-  if (auto* window = static_cast<KxTabView*>(placeHolder_.Get())) KeepHeldPlace(placeBook_, *window);
+  // of this page the current book's while it is shown. The page stays
+  // shown under the full-screen reader, its large view where the reader
+  // opened: the window's place, the newer, is written last.
   if (const auto held = MarksHolder())
     if (KxTabView* view = held(book_)) KeepHeldPlace(book_, *view);
+  if (auto* window = static_cast<KxTabView*>(placeHolder_.Get())) KeepHeldPlace(placeBook_, *window);
 }
 
 void KxTavelView::KeepHeldPlace(int book, KxTabView& holder) {

@@ -114,7 +114,7 @@ class ReadingPlaceTest : public MatnSharhTest {
 };
 
 // A book chosen with the keys and its page turned, in each layout, with
-// the footnote pane open and in the full-screen reader: the next start
+// the footnote pane open and in the full-screen reader from each: the next start
 // shows that book at that line, in that layout, and the contents tree on
 // it takes a click.
 TEST_F(ReadingPlaceTest, TheBookAndLineBeingReadOutliveAKill) {
@@ -138,6 +138,27 @@ TEST_F(ReadingPlaceTest, TheBookAndLineBeingReadOutliveAKill) {
       {"the contents alone", {[] { Press('M', true); }}},
       {"the full-screen reader",
        {[] { Press(VK_F5, true); },
+        [] {
+          ASSERT_NE(OpenReader(), nullptr);
+          Press(VK_NEXT);
+        },
+        [] { Press(VK_NEXT); }}},
+      // The page's large view stays shown under the reader, where the
+      // reader opened: the reader's place is the one kept.
+      {"the full-screen reader over the text alone",
+       {[] { Press(VK_F5); }, [] { Press(VK_F5, true); },
+        [] {
+          ASSERT_NE(OpenReader(), nullptr);
+          Press(VK_NEXT);
+        },
+        [] { Press(VK_NEXT); }}},
+      {"the full-screen reader over the footnote pane",
+       {[this] {
+          const POINT mark = FindLink(Page()->ActiveView());
+          ASSERT_GE(mark.x, 0);
+          InjectClick(mark);
+        },
+        [this] { FocusOn(Page()->ActiveView()); }, [] { Press(VK_F5, true); },
         [] {
           ASSERT_NE(OpenReader(), nullptr);
           Press(VK_NEXT);
