@@ -93,14 +93,4 @@ bool ConvJoinsPastMarks(const Set& set, const Transparent& transparent, ByteAt a
   return false;
 }
 
-// The same, for the routines that look past no more than two marks. Pass 0
-// for a byte the routine does not look at: it belongs to no list.
-template <typename Set, typename Transparent>
-bool ConvJoinsThrough(const Set& set, const Transparent& transparent, unsigned char b1, unsigned char b2,
-                      unsigned char b3) {
-  return ConvJoinsPastMarks(set, transparent, [&](int k) -> unsigned char {
-    return k == 1 ? b1 : k == 2 ? b2 : k == 3 ? b3 : 0;
-  });
-}
-
 }  // namespace conv

@@ -174,8 +174,8 @@ int Code84(ConvCall& call) {
   const unsigned char c = s.C(), p1 = s.P(1);
   std::string& out = call.out;
   if (c == kRlm) return 1;
-  const bool after = ConvJoinsThrough(l.ja, Cp().transparent, s.N(1), s.N(2), s.N(3));
-  const bool before = ConvJoinsThrough(l.jb, Cp().transparent, p1, s.P(2), s.P(3));
+  const bool after = ConvJoinsPastMarks(l.ja, Cp().transparent, [&](int k) { return s.N(k); });
+  const bool before = ConvJoinsPastMarks(l.jb, Cp().transparent, [&](int k) { return s.P(k); });
   if (LineEnd(c, s.N(1), out)) return 1;
   int k = FindListIndex(l.finals2, c);
   if (k >= 0 && ConvInList(l.connecting21, p1)) return Put(out, FormOf(c, 0));
@@ -210,8 +210,8 @@ int Code86(ConvCall& call) {
   const ConvSite& s = call.site;
   const unsigned char c = s.C();
   if (c == kRlm) return 1;
-  const bool after = ConvJoinsThrough(l.ja, Cp().transparent, s.N(1), s.N(2), s.N(3));
-  const bool before = ConvJoinsThrough(l.jb, Cp().transparent, s.P(1), s.P(2), s.P(3));
+  const bool after = ConvJoinsPastMarks(l.ja, Cp().transparent, [&](int k) { return s.N(k); });
+  const bool before = ConvJoinsPastMarks(l.jb, Cp().transparent, [&](int k) { return s.P(k); });
   if (LineEnd(c, s.N(1), call.out)) return 1;
   if (const int r = Ligature(s, l.jb, call.out)) return r;
   return Shape(l.forms86, Cp().main, c, after, before, call.out);
@@ -229,9 +229,8 @@ int Code80(ConvCall& call) {
   if (LineEnd(c, n1, out)) return 1;
   if (c == kFatha && ConvInList(l.wordEnds80, p1)) return Put(out, Byte(Storage(U'\u064B', GlyphForm::None)));
   if (const int r = Ligature(s, l.jb80, out)) return r;
-  // Two bytes on each side: one mark is looked past.
-  const bool after = ConvJoinsThrough(l.ja80, Cp().transparent, n1, s.N(2), 0);
-  const bool before = ConvJoinsThrough(l.jb80, Cp().transparent, p1, s.P(2), 0);
+  const bool after = ConvJoinsPastMarks(l.ja80, Cp().transparent, [&](int k) { return s.N(k); });
+  const bool before = ConvJoinsPastMarks(l.jb80, Cp().transparent, [&](int k) { return s.P(k); });
   return Shape(l.forms86, Cp().main, c, after, before, out);
 }
 

@@ -114,8 +114,8 @@ int ConvExpChar41(ConvCall& call) {
   if (partner >= 0) {
     return ConvPutEntry(out, ConvParallelEntry(ConvInList(t.jb, p1) ? t.ligatureJoined : t.ligaturePlain, partner), 2);
   }
-  const bool after = ConvJoinsThrough(t.ja, t.marks, n1, s.N(2), 0);
-  const bool before = ConvJoinsThrough(t.jb, t.marks, p1, s.P(2), 0);
+  const bool after = ConvJoinsPastMarks(t.ja, t.marks, [&](int k) { return s.N(k); });
+  const bool before = ConvJoinsPastMarks(t.jb, t.marks, [&](int k) { return s.P(k); });
   const int four = FindListIndex(t.four, c);
   if (four >= 0 && (after || before)) {
     const std::string& forms = after ? (before ? t.medials : t.initials) : t.finals;

@@ -36,6 +36,7 @@ struct Tables3 {
   // bytes join both neighbours, the backspace the glyph after it.
   std::string joinOption0 = {static_cast<char>(kWildcard), static_cast<char>(kNoMark), static_cast<char>(kFormatOnly)};
   std::string joinBeforeOption0 = joinOption0 + static_cast<char>(kBackspace);
+  std::string ja0, jb0;  // JA and JB of the option 0: with those bytes
   // Option 0: the kashida gives nothing; seen and sheen before it are the
   // layout's stretched letters (its first two alternate codes).
   unsigned char kashida = StorageGlyph(U'\u0640'), seen = StorageGlyph(U'\u0633', GlyphForm::Medi),
@@ -88,6 +89,8 @@ struct Tables3 {
         Add(ja, g);
       }
     }
+    ja0 = ja + joinOption0;
+    jb0 = jb + joinBeforeOption0;
     // keheh as kaf; the Persian yeh as the Arabic one; alef maksura as it
     // is, its connecting glyph the yeh's.
     const char32_t arabic[][2] = {
@@ -133,16 +136,13 @@ int ConvChar3(ConvCall& call) {
   static const Tables3 t;
   const ExtEncoding& e = t.e;
   const ConvSite& s = call.site;
-  const unsigned char c = s.C(), p1 = s.P(1), n1 = s.N(1), n2 = s.N(2);
+  const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2);
   const bool option0 = call.option == 0;
   std::string& out = call.out;
   if (c == '\t' || ConvInList(t.drop, c)) return 1;
-  bool after = ConvJoinsThrough(t.ja, t.tr, n1, n2, s.N(3));
-  bool before = ConvJoinsThrough(t.jb, t.tr, p1, s.P(2), s.P(3));
+  const bool after = ConvJoinsPastMarks(option0 ? t.ja0 : t.ja, t.tr, [&](int k) { return s.N(k); });
+  const bool before = ConvJoinsPastMarks(option0 ? t.jb0 : t.jb, t.tr, [&](int k) { return s.P(k); });
   if (option0) {
-    after = after || ConvInList(t.joinOption0, n1) || (ConvInList(t.tr, n1) && ConvInList(t.joinOption0, n2));
-    before = before || ConvInList(t.joinBeforeOption0, p1) ||
-             (ConvInList(t.tr, p1) && ConvInList(t.joinBeforeOption0, s.P(2)));
     if (c == t.kashida) return 1;
     if ((c == t.seen || c == t.sheen) && n1 == t.kashida)
       return ConvPutEntry(out, e.alternates[c == t.seen ? 0 : 1], 2);

@@ -118,9 +118,9 @@ int ConvExpZarDocLine(const ConvSite& s, std::string& out, SharedState& shared) 
   const ZarDocTables& t = ZarDocLayout();
   const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2);
   const unsigned char p1 = s.P(1);
-  // Over one mark at most; the space before the text joins nothing.
-  const bool before = ConvJoinsThrough(t.joinBefore, t.transparent, p1, s.P(2), 0);
-  const bool after = ConvJoinsThrough(t.joinAfter, t.transparent, n1, n2, 0);
+  // Over every mark of a letter; the space before the text joins nothing.
+  const bool before = ConvJoinsPastMarks(t.joinBefore, t.transparent, [&](int k) { return s.P(k); });
+  const bool after = ConvJoinsPastMarks(t.joinAfter, t.transparent, [&](int k) { return s.N(k); });
   auto table = [&](unsigned char b) { ConvPut(out, t.toDoc[b]); };
   // 1: a Latin run goes into the Latin font, in its reading order.
   if (ConvStartsLatinRun(s, shared)) {

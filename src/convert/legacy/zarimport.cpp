@@ -185,7 +185,7 @@ int ConvImpZarDocChar90(ConvCall& call) {
 int ZarPlainRead(ConvCall& call, const ZarPlainRules& r) {
   const ZarPlainTables& t = ZarPlainLayout();
   const ConvSite& s = call.site;
-  const unsigned char c = s.C(), n1 = s.N(1);
+  const unsigned char c = s.C();
   std::string& out = call.out;
   // 1: drop.
   if (ConvInList(r.drop, c) || (r.dropMarks && ConvInList(t.transparent, c)) ||
@@ -195,9 +195,11 @@ int ZarPlainRead(ConvCall& call, const ZarPlainRules& r) {
   // 2, 3: language markers; Latin text is copied.
   const int marked = ZarPlainMarkers(call);
   if (marked >= 0) return marked;
-  const ZarPlainContext context{ConvJoinsThrough(t.joinAfter, t.transparent, n1, s.N(2), s.N(3)),
-                                s.Pos() > 0 && ConvJoinsThrough(t.joinBefore, t.transparent, s.P(1),
-                                                                s.Pos() > 1 ? s.P(2) : 0, s.Pos() > 2 ? s.P(3) : 0)};
+  // Nothing before the text joins: no byte there, not even a space.
+  const ZarPlainContext context{ConvJoinsPastMarks(t.joinAfter, t.transparent, [&](int k) { return s.N(k); }),
+                                ConvJoinsPastMarks(t.joinBefore, t.transparent, [&](int k) -> unsigned char {
+                                  return static_cast<std::size_t>(k) <= s.Pos() ? s.P(k) : 0;
+                                })};
   // 4: the code's own rules.
   if (r.own) {
     const int own = r.own(call, context);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "convert/glyphtablesource.h"
 #include "convert/legacy/legacy_test_helpers.h"
@@ -37,7 +39,7 @@ struct CpShaping : ::testing::Test {
   LegacyConverter legacy;
 };
 
-const std::string kFatha = Glyph(U'\u064E'), kShadda = Glyph(U'\u0651');
+const std::string kFatha = Glyph(U'\u064E'), kShadda = Glyph(U'\u0651'), kSukun = Glyph(U'\u0652');
 const std::string kBehJoining = Glyph(U'\u0628', GlyphForm::Medi), kBeh = Glyph(U'\u0628', GlyphForm::Isol);
 
 // What the three codes share: the drop byte, the line end, the four-form
@@ -58,20 +60,38 @@ std::vector<ConvCase> SharedCases() {
   };
 }
 
+// However many marks a letter carries, the letters on both sides join it:
+// an ain between two ains, and a medial ain under all eight marks of the
+// code page.
+std::vector<ConvCase> MarkCases() {
+  const std::string ainInit = Glyph(U'\u0639', GlyphForm::Init), ainFinal = Glyph(U'\u0639', GlyphForm::Fina);
+  std::string eight;
+  for (const char32_t mark : std::u32string_view(U"\u064B\u064C\u064D\u064E\u064F\u0650\u0651\u0652"))
+    eight += Glyph(mark);
+  return {
+      {Cp("عَع"), ainInit + kFatha + ainFinal},
+      {Cp("عَّع"), ainInit + kFatha + kShadda + ainFinal},
+      {Cp("عَّْع"), ainInit + kFatha + kShadda + kSukun + ainFinal},
+      {Cp("بعًٌٍَُِّْب"), kBehJoining + Glyph(U'\u0639', GlyphForm::Medi) + eight + Storage("بب").substr(1)},
+  };
+}
+
 TEST_F(CpShaping, Code86) {
   ExpectCases(legacy, 86, SharedCases());
+  ExpectCases(legacy, 86, MarkCases());
   ExpectCases(legacy, 86,
               {
                   // Lam and alef with hamza: the ligature glyph, joined after a joining byte.
                   {Cp("لأن"), Ligature(U'\u0623', GlyphForm::Isol) + Glyph(U'\u0646', GlyphForm::Isol)},
                   {Cp("ملأ"), Glyph(U'\u0645', GlyphForm::Medi) + Ligature(U'\u0623', GlyphForm::Fina)},
-                  // Two marks are looked past: beh joins the alef.
+                  // Beh joins the alef past its marks.
                   {Cp("بَّا"), kBehJoining + kFatha + kShadda + Glyph(U'\u0627', GlyphForm::Fina)},
               });
 }
 
 TEST_F(CpShaping, Code84) {
   ExpectCases(legacy, 84, SharedCases());
+  ExpectCases(legacy, 84, MarkCases());
   ExpectCases(legacy, 84,
               {
                   // Lam and alef with hamza: the lam-alef and the alef's hamza.
@@ -91,6 +111,7 @@ TEST_F(CpShaping, Code84) {
 
 TEST_F(CpShaping, Code80) {
   ExpectCases(legacy, 80, SharedCases());
+  ExpectCases(legacy, 80, MarkCases());
   ExpectCases(legacy, 80,
               {
                   {Cp("ملأ"), Glyph(U'\u0645', GlyphForm::Medi) + Ligature(U'\u0623', GlyphForm::Fina)},
@@ -99,9 +120,9 @@ TEST_F(CpShaping, Code80) {
                   {Cp("بی"), Storage("بی")},
                   // A fatha on a word's final alef is the tanween.
                   {Cp("كتابا") + "\xF3", Storage("كتابا") + Glyph(U'\u064B')},
-                  // One mark is looked past, not two.
+                  // Beh joins the alef past its marks.
                   {Cp("بَا"), kBehJoining + kFatha + Glyph(U'\u0627', GlyphForm::Fina)},
-                  {Cp("بَّا"), kBeh + kFatha + kShadda + Glyph(U'\u0627', GlyphForm::Isol)},
+                  {Cp("بَّا"), kBehJoining + kFatha + kShadda + Glyph(U'\u0627', GlyphForm::Fina)},
               });
 }
 

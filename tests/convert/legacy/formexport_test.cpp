@@ -35,6 +35,8 @@ TEST(FormExport, Code41) {
   LegacyConverter legacy;
   const std::string behJoining = Storage("با").substr(0, 1), ain = Storage("ع"), heh = Storage("ه");
   const std::string fatha = Storage("\u064E");
+  // Two and three marks on a letter: fatha, shadda, sukun.
+  const std::string marks2 = fatha + Storage("\u0651"), marks3 = marks2 + Storage("\u0652");
   ExpectCases(legacy, 41,
               {
                   {"\xB1", "\r\n"},  // the paragraph mark
@@ -59,9 +61,15 @@ TEST(FormExport, Code41) {
                   {ain + Storage("ب"), Layout(Storage("عب").substr(0, 1) + Storage("ب"))},
                   {behJoining + ain + fatha + Storage("ب"),
                    Layout(behJoining + Storage("بعب").substr(1, 1) + fatha + Storage("ب"))},
+                  // However many marks it carries.
+                  {behJoining + ain + marks2 + Storage("ب"),
+                   Layout(behJoining + Storage("بعب").substr(1, 1) + marks2 + Storage("ب"))},
+                  {behJoining + ain + marks3 + Storage("ب"),
+                   Layout(behJoining + Storage("بعب").substr(1, 1) + marks3 + Storage("ب"))},
                   {ain, Layout(ain)},
                   // An isolated heh after a joining glyph, past a mark: its final form.
                   {behJoining + fatha + heh, Layout(behJoining + fatha + Storage("به").substr(1))},
+                  {behJoining + marks3 + heh, Layout(behJoining + marks3 + Storage("به").substr(1))},
                   {heh, Layout(heh)},
               });
 }

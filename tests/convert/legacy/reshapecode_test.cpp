@@ -45,6 +45,9 @@ TEST(ReshapeCode, Code3) {
   const std::string hamzaAlef = Storage("لأ").substr(1), heh = Storage("ه"), yeh = Storage("ی");
   const std::string stretchedSeen = Code(E().alternates[0]);
   const std::string both = Layout(Storage("سلام در کتاب"));
+  // One, two and three marks on a letter: fatha, shadda, sukun.
+  const std::string mark1 = Storage("\u064E"), mark2 = mark1 + Storage("\u0651"), mark3 = mark2 + Storage("\u0652");
+  const std::string finalAlef = Storage("با").substr(1);
   const Case cases[] = {
       // Nothing for TAB, backspace, the invisible bytes and the non-joiner.
       {B({'\t', 0x08, 0x18, 0xC4}) + Storage("\u200C"), "", ""},
@@ -110,6 +113,17 @@ TEST(ReshapeCode, Code3) {
       {beh + Storage("ا"), Layout(behJoining + Storage("ا")), Layout(behJoining + Storage("ا"))},
       {beh + Storage("\u064E") + Storage("ا"), Layout(behJoining + Storage("\u064E") + Storage("ا")),
        Layout(behJoining + Storage("\u064E") + Storage("ا"))},
+      // However many marks stand between, the letters on both sides join.
+      {behJoining + mark1 + Storage("ا"), Layout(behJoining + mark1 + finalAlef),
+       Layout(behJoining + mark1 + finalAlef)},
+      {behJoining + mark2 + Storage("ا"), Layout(behJoining + mark2 + finalAlef),
+       Layout(behJoining + mark2 + finalAlef)},
+      {behJoining + mark3 + Storage("ا"), Layout(behJoining + mark3 + finalAlef),
+       Layout(behJoining + mark3 + finalAlef)},
+      {behJoining + heh + mark3 + behJoining, Layout(Storage("بهب").substr(0, 2) + mark3 + behJoining),
+       Layout(Storage("بهب").substr(0, 2) + mark3 + behJoining)},
+      // With the option 0 the wildcard joins past them too.
+      {beh + mark3 + B({0x1D}), Layout(behJoining + mark3) + "...", Layout(beh + mark3) + "..."},
       // ASCII and the bytes up to 0x81 as they stand.
       {"x1" + B({0x81, ' ', 0x80}), "x1" + B({0x81, ' ', 0x80}), "x1" + B({0x81, ' ', 0x80})},
   };

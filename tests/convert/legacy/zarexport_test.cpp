@@ -86,6 +86,14 @@ TEST(ZarDocLine, RulesOfTheDocumentLine) {
       {"11: the form after a joining glyph; the first letter never joins before", Storage("بب با"),
        D(0x8E) + joined(0x8F) + " " + D(0x8E) + D(0x83)},
       {"12: the table", Storage("ر"), D(0xA0)},
+      // However many marks a letter carries, its neighbours join it: fatha,
+      // shadda and sukun on a tah between two behs.
+      {"10, 11: over one mark", B({0x8E}) + Storage("ط") + B({0x01, 0x8F}),
+       D(0x8E) + tah(1) + B({0xD8}) + D(0x01) + joined(0x8F)},
+      {"10, 11: over two marks", B({0x8E}) + Storage("ط") + B({0x01, 0x07, 0x8F}),
+       D(0x8E) + tah(1) + B({0xD8}) + D(0x01) + B({0xD8, 0xD7}) + joined(0x8F)},
+      {"10, 11: over three marks", B({0x8E}) + Storage("ط") + B({0x01, 0x07, 0x0B, 0x8F}),
+       D(0x8E) + tah(1) + B({0xD8}) + D(0x01) + B({0xD8, 0xD7}) + D(0x0B) + joined(0x8F)},
   };
   for (const Case& c : cases) EXPECT_EQ(DocCodes(c.input), c.expected) << c.rule;
 }

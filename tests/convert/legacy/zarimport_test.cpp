@@ -75,9 +75,13 @@ TEST_F(ZarImport, RulesOfTheLanguageMarkedReader) {
   const ZarPlainTables& t = ZarPlainLayout();
   auto p = [&](int g) { return t.toPlain[static_cast<std::size_t>(g)]; };
   const std::string fatha = p(0x01), shadda = p(0x07), lam = p(0xF1), alef = B({0x90});
+  const std::string ain = p(static_cast<unsigned char>(G("ع")[0]));
   const Case cases[] = {
       {"markers: Latin copied, Persian shaped", "/Lat/abc/Far/" + p(0x8E) + p(0x8E), "abc" + G("بب")},
       {"medial over a mark, final at the end", p(0x8E) + p(0x8E) + fatha + p(0x8E), B({0x8E, 0x8E, 0x01, 0x8F})},
+      {"medial over two marks", p(0x8E) + fatha + shadda + p(0x8E), B({0x8E, 0x01, 0x07, 0x8F})},
+      {"ain joins both sides over three marks on it", p(0x8E) + ain + fatha + shadda + p(0x0B) + p(0x8E) + p(0x8E),
+       G("بعبب").substr(0, 2) + B({0x01, 0x07, 0x0B}) + G("بعبب").substr(2)},
       {"the filler after a letter is dropped and keeps it from joining", p(0x8E) + B({0x8B}) + p(0x8E),
        B({0x8F, 0x8F})},
       {"a: shadda and a vowel", shadda + fatha + shadda + shadda, B({0x13, 0x07})},
