@@ -1,6 +1,8 @@
 #include "pages/notepad/kxeditbuffer.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -277,6 +279,46 @@ TEST_F(BufferFixture, AFileChangedSinceTheNotesReadOrWroteItIsKnown) {
   EXPECT_TRUE(read.FileChangedSince());
 }
 
+// The notes know their file by the bytes they read or wrote, stamped as
+// the file was at that moment: no save and no open reads the file back, so
+// a file another program writes after the notes' own write is never taken
+// for what they wrote (the next save asks), and a note of megabytes is read
+// once.
+TEST_F(BufferFixture, TheNotesKnowTheirFileByTheBytesTheyReadOrWroteAndReadItNoMore) {
+  const std::string path = dir / "n.txt";
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, dir.Path().c_str(), IN_OPEN), 0);
+  // How often the file was opened since the last look.
+  const auto opened = [&] {
+    int count = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;)
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len && std::string(event->name) == "n.txt") ++count;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    return count;
+  };
+  {
+    KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+    b.InsertText("text", Lines::AsIs);
+    ASSERT_TRUE(b.SaveAs(path, 4097, Lines::AsIs));
+    b.InsertText("+", Lines::AsIs);
+    ASSERT_TRUE(b.Save());
+    EXPECT_EQ(opened(), 0) << "a save reads nothing back";
+    EXPECT_FALSE(b.FileChangedSince());
+    EXPECT_EQ(opened(), 1) << "the look before a save reads the file";
+  }
+  profile.WriteString("EdData", "EditorFileName", path);
+  KxEditBuffer read("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+  ASSERT_EQ(read.GetFileName(true), path);
+  EXPECT_EQ(opened(), 1) << "an open reads the file once";
+  EXPECT_FALSE(read.FileChangedSince());
+  close(watch);
+}
+
 // Once a save is on disk the profile names the file the notes were saved
 // in, with its type and line order, not only when the run ends: a run
 // killed afterwards starts again on that file. New notes (the editor's new
@@ -302,7 +344,7 @@ TEST_F(BufferFixture, TheProfileNamesTheFileAsSoonAsTheNotesAreSavedInIt) {
   // A save that fails names nothing new.
   EXPECT_FALSE(b.SaveAs(dir / "no folder/third.txt", 4097, Lines::AsIs));
   EXPECT_EQ(named(), second + " 4098 reversed");
-  b.RecordFile("Untitled", 4097, false);
+  b.RecordFile("Untitled", 4097, false, {});
   EXPECT_EQ(named(), "Untitled 4097");
 }
 
