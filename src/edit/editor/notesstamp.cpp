@@ -14,7 +14,8 @@ std::string KnownAs(const std::string& path, std::string_view bytes) {
   return stamp.empty() ? stamp : stamp + " " + std::to_string(NotesDigest(bytes));
 }
 
-std::string FileNowAs(const std::string& path) {
+std::string FileNowAs(const std::string& path, std::string_view as) {
+  if (!as.empty() && as.find(' ') == std::string_view::npos) return platform::FileStamp(path);
   std::string bytes;
   if (platform::ReadWholeFile(path, kMaxNotesFile, bytes) != platform::ReadStatus::Ok) return platform::FileStamp(path);
   return KnownAs(path, bytes);

@@ -16,8 +16,9 @@ namespace edit {
 // is there.
 std::string KnownAs(const std::string& path, std::string_view bytes);
 // The file as it is now, read whole: what a save compares with what the
-// notes know.
-std::string FileNowAs(const std::string& path);
+// notes know. `as` is a stamp the notes kept: one of an older run, without
+// the digest, is matched by the stamp alone.
+std::string FileNowAs(const std::string& path, std::string_view as = {});
 
 // ReadNotesFile and WriteNotesFile, with `known` set to the file as read or
 // as written (left as it was on a failure).

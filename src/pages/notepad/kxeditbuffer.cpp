@@ -174,7 +174,9 @@ bool KxEditBuffer::Save(edit::Unkept unkept) {
   return true;
 }
 
-bool KxEditBuffer::FileChangedSince() const { return fileName_ != "Untitled" && edit::FileNowAs(fileName_) != stamp_; }
+bool KxEditBuffer::FileChangedSince() const {
+  return fileName_ != "Untitled" && edit::FileNowAs(fileName_, stamp_) != stamp_;
+}
 
 edit::NotesLosses KxEditBuffer::TypeLosses(int fileType, Lines lines) {
   return edit::NotesTypeLosses(fileType, FormatOf(fileType, edit::ConvWay::Export, lines == Lines::Reversed),
@@ -222,7 +224,7 @@ KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, c
   // next save asks about whatever happens to it from here on.
   std::string now;
   if (facts.name != "Untitled") {
-    now = edit::FileNowAs(facts.name);
+    now = edit::FileNowAs(facts.name, facts.stamp);
     if (!now.empty() && now != facts.stamp) {
       taken.changedSince = facts.name;
       facts = {};

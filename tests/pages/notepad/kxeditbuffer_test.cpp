@@ -10,7 +10,9 @@
 
 #include "edit/editor/notestext.h"
 #include "marks/marktestsupport.h"
+#include "pages/notepad/keptnotesstore.h"
 #include "platform/filename.h"
+#include "platform/fileops.h"
 
 using namespace marktest;
 using Lines = KxEditBuffer::Lines;
@@ -317,6 +319,32 @@ TEST_F(BufferFixture, TheNotesKnowTheirFileByTheBytesTheyReadOrWroteAndReadItNoM
   EXPECT_EQ(opened(), 1) << "an open reads the file once";
   EXPECT_FALSE(read.FileChangedSince());
   close(watch);
+}
+
+// A copy kept by an older run has the stamp of the file it names without
+// the digest of its bytes: while that file is as it was the notes come back
+// with its name, and once it was written since they come back untitled.
+TEST_F(BufferFixture, ACopyKeptWithAStampWithoutADigestComesBackByTheStampAlone) {
+  const std::string mine = dir / "mine.txt", kept = dir / "TvNotes.rcv";
+  for (const bool writtenSince : {false, true}) {
+    SCOPED_TRACE(writtenSince ? "written since" : "as it was");
+    WriteBytes(mine, {'s', 'a', 'v', 'e', 'd'});
+    WriteBytes(kept, {'o', 'l', 'd', 'e', 'r'});
+    pages::KeptNotesStore store(profile);
+    store.Note("TvNotes.rcv", {mine, 4097, false, platform::FileStamp(mine)}, KxEditBuffer::Digest("older"),
+               std::nullopt);
+    if (writtenSince) WriteBytes(mine, {'a', 'n', 'o', 't', 'h', 'e', 'r'});
+    KxEditBuffer b("EdData", KxEditBuffer::Direction::LeftToRight, profile, conv);
+    const KxEditBuffer::TakenBack taken = b.TakeBackUnsaved(kept, store);
+    ASSERT_TRUE(taken.digest);
+    EXPECT_EQ(Text(b), "older");
+    EXPECT_EQ(b.GetFileName(true), writtenSince ? "Untitled" : mine);
+    EXPECT_EQ(taken.changedSince, writtenSince ? mine : "");
+    EXPECT_FALSE(b.FileChangedSince());
+    if (writtenSince) continue;
+    WriteBytes(mine, {'a', 'n', 'o', 't', 'h', 'e', 'r'});
+    EXPECT_TRUE(b.FileChangedSince()) << "a write after the take-back";
+  }
 }
 
 // Once a save is on disk the profile names the file the notes were saved
