@@ -553,16 +553,20 @@ void KxTavelDlg::OnStartTimer() {
 }
 
 void KxTavelDlg::SettleCutShortMoves(const std::string& research) {
-  const auto keep = [this](shell::SettledMove&& settled) {
+  const auto keep = [this](shell::SettledMove& settled) {
     settledBehind_.insert(settledBehind_.end(), settled.leftBehind.begin(), settled.leftBehind.end());
-    return std::move(settled.leftHere);
   };
-  settledHere_ = keep(shell::SettleMoveInto(research, shell::MoveSettling::FolderInUse));
+  shell::SettledMove here = shell::SettleMoveInto(research, shell::MoveSettling::FolderInUse);
+  keep(here);
+  settledHere_ = std::move(here.leftHere);
   const std::string moving = AppProfile().GetString("Setup", kMovingKey, "");
   if (moving.empty()) return;
-  if (moving[0] == '/' && !shell::SameFolder(moving, research) &&
-      !keep(shell::SettleMoveInto(moving, shell::MoveSettling::MoveRemembered)).empty())
-    settledIn_ = moving;
+  if (moving[0] == '/' && !shell::SameFolder(moving, research)) {
+    shell::SettledMove there = shell::SettleMoveInto(moving, shell::MoveSettling::MoveRemembered);
+    keep(there);
+    // A move that had reached the settings was finished, not taken back.
+    if (!there.leftHere.empty()) settledIn_ = {moving, there.undone};
+  }
   AppProfile().DeleteValue("Setup", kMovingKey);
 }
 
@@ -572,8 +576,9 @@ void KxTavelDlg::TellSettledMoves() {
   // tells it twice.
   if (std::vector<std::string> here = std::exchange(settledHere_, {}); !here.empty())
     util_->Message(shell::text::kMoveLeftFilesHere, KxTavelUtil::NamesThatFit(here), KxMessageBox::kOk);
-  if (const std::string in = std::exchange(settledIn_, {}); !in.empty())
-    util_->Message(shell::text::kMoveLeftFilesIn, KxTavelUtil::TailThatFits(in), KxMessageBox::kOk);
+  if (const auto [in, undone] = std::exchange(settledIn_, {}); !in.empty())
+    util_->Message(undone ? shell::text::kMoveLeftFilesIn : shell::text::kFinishedMoveLeftFilesIn,
+                   KxTavelUtil::TailThatFits(in), KxMessageBox::kOk);
   if (std::vector<std::string> behind = std::exchange(settledBehind_, {}); !behind.empty())
     util_->Message(shell::text::kFilesLeftInOldStudyPath, KxTavelUtil::NamesThatFit(behind), KxMessageBox::kOk);
 }

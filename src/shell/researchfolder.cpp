@@ -406,6 +406,7 @@ SettledMove SettleLeftMove(const std::string& to, const MoveJournal& left, const
     }
   } else {
     settled.leftHere = UndoMove(to, proof);
+    settled.undone = true;
   }
   return settled;
 }

@@ -105,6 +105,8 @@ struct SettledMove {
   // Files of `folder` that the dead move may have made but that cannot be
   // proven its own, as they were made: left as they are.
   std::vector<std::string> leftHere;
+  // The move was taken back (else it was finished, or there was none).
+  bool undone = false;
   // The old folder of a move that was finished, and its files that stayed
   // there (changed since they were copied, or their copies not the move's).
   std::string from;
