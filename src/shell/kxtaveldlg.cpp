@@ -245,6 +245,11 @@ std::string KxTavelDlg::DefaultSecondNotesPath() {
   return state.empty() ? std::string() : state + "/Zendar/Tavelon";
 }
 
+void KxTavelDlg::SetSecondNotesFolder(std::string folder) {
+  secondNotesFolder_ = std::move(folder);
+  if (shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr) notes->SecondNotesPlace(secondNotesFolder_);
+}
+
 bool KxTavelDlg::CreateDirectoryPath(const std::string& path) {
   return CreatePrivateFolders(path) && FolderTakesFiles(path);
 }
@@ -325,6 +330,7 @@ void KxTavelDlg::StartUp() {
   Step("tabstrip", 45);
   util_ = std::make_unique<KxTavelUtil>(DataFiles(), parts.makeNotesDoc ? parts.makeNotesDoc() : nullptr);
   shell::Program::Get().util = util_.get();
+  if (shell::NotesDoc* notes = util_->GetNotesDoc()) notes->SecondNotesPlace(secondNotesFolder_);
   util_->SetResearchPath(research);
   Step("util", 50);
   researchUsable_ = CreateDirectoryPath(research);

@@ -163,8 +163,9 @@ class KxTavelDlg : public platform::Dialog {
   static std::string DefaultSecondNotesPath();
   // Where unsaved notes are kept when the research folder cannot take them:
   // DefaultSecondNotesPath unless set; empty: nowhere else (a run that
-  // leaves the user's files alone).
-  void SetSecondNotesFolder(std::string folder) { secondNotesFolder_ = std::move(folder); }
+  // leaves the user's files alone). The notes document hears of it, for the
+  // store it keeps beside its copies (shell::NotesDoc::SecondNotesPlace).
+  void SetSecondNotesFolder(std::string folder);
   // The file of this run's kept notes; empty while there is none.
   const std::string& KeptNotesFile() const { return kept_.Path(); }
 
