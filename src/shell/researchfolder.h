@@ -107,9 +107,8 @@ struct SettledMove {
   std::vector<std::string> leftHere;
   // The move was taken back (else it was finished, or there was none).
   bool undone = false;
-  // The old folder of a move that was finished, and its files that stayed
-  // there (changed since they were copied, or their copies not the move's).
-  std::string from;
+  // The files of a move that was finished that stayed in its old folder
+  // (changed since they were copied, or their copies not the move's).
   std::vector<std::string> leftBehind;
 };
 SettledMove SettleMoveInto(const std::string& folder, MoveSettling settling);
