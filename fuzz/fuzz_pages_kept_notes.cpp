@@ -83,7 +83,9 @@ void WriteSeeds(fuzzing::Seeds& seeds) {
     pages::KeptNotesStore store(std::make_unique<platform::Profile>());
     platform::Profile settings;
     KxEditBuffer buffer(kSection, KxEditBuffer::Direction::RightToLeft, settings, edit::test::LegacyNotesConverter());
-    buffer.RecordFile("/home/reader/notes.txt", KxEditBuffer::kLastFileType, true);
+    // A stamp as an older run kept it: the file's alone, without a digest.
+    buffer.RecordFile("/home/reader/notes.txt", KxEditBuffer::kLastFileType, true,
+                      digests == Digests::Other ? "2049:131:29:1765000000.0" : "");
     const std::string kept = fuzzing::Scratch() + "/seed.rcv";
     const std::size_t same = KxEditBuffer::Digest(text), other = KxEditBuffer::Digest(text + "x");
     store.Note("seed.rcv", buffer.FactsToKeep(), digests == Digests::Same ? same : other,

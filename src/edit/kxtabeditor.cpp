@@ -103,7 +103,7 @@ bool KxTabEditor::LoadFile(const char* name, int format, bool reverseLines) {
   KxEditWin* w = Window();
   if (!w || !name) return false;
   if (!w->LoadFile(name, edit::NotesConvCode(format, edit::ConvWay::Import), reverseLines)) return false;
-  RecordFile(name, format, reverseLines);
+  RecordFile(name, format, reverseLines, w->Editor()->LastFileKnown());
   return true;
 }
 
@@ -111,7 +111,7 @@ bool KxTabEditor::SaveFile(const char* name, int format, bool reverseLines) {
   KxEditWin* w = Window();
   if (!w || !name) return false;
   if (!w->SaveFile(name, edit::NotesConvCode(format, edit::ConvWay::Export), reverseLines)) return false;
-  RecordFile(name, format, reverseLines);
+  RecordFile(name, format, reverseLines, w->Editor()->LastFileKnown());
   return true;
 }
 
@@ -126,7 +126,7 @@ bool KxTabEditor::Save(edit::Unkept unkept) {
                    KxEditor::FileForm::AsRead, unkept))
     return false;
   // The file is the one the notes wrote now.
-  RecordFile(name, state.fileType, state.reverseLines);
+  RecordFile(name, state.fileType, state.reverseLines, w->Editor()->LastFileKnown());
   return true;
 }
 
@@ -175,12 +175,12 @@ void KxTabEditor::NewFile() {
   KxEditWin* w = Window();
   if (!w) return;
   w->NewFile();
-  RecordFile("Untitled", edit::kPlainFileType, false);
+  RecordFile("Untitled", edit::kPlainFileType, false, {});
 }
 
 // The document's file, and the state it takes back with its block.
-void KxTabEditor::RecordFile(const std::string& name, int format, bool reverseLines) {
-  document_->RecordFile(name, format, reverseLines);
+void KxTabEditor::RecordFile(const std::string& name, int format, bool reverseLines, const std::string& known) {
+  document_->RecordFile(name, format, reverseLines, known);
   docState_.fileType = format;
   docState_.reverseLines = reverseLines;
 }

@@ -66,7 +66,7 @@ class KxTabEditor : public edit::EditorItem {
   edit::NotesLosses TypeLosses(int fileType, bool reverseLines) const;
 
  private:
-  void RecordFile(const std::string& name, int format, bool reverseLines);
+  void RecordFile(const std::string& name, int format, bool reverseLines, const std::string& known);
 
   edit::NotesDocument* document_;
   edit::NotesDocumentState docState_;

@@ -36,8 +36,9 @@ class NotesDocument {
   virtual void ReturnBlock(TextBlock block, const NotesDocumentState& state) = 0;
   virtual NotesDocumentState PeekState() const = 0;
   virtual std::string GetFileName(bool withFolder) const = 0;
-  // After the document's text was loaded from or saved to a file.
-  virtual void RecordFile(const std::string& name, int fileType, bool reverseLines) = 0;
+  // After the document's text was loaded from or saved to a file; `known`
+  // is the file as read or written (edit::KnownAs).
+  virtual void RecordFile(const std::string& name, int fileType, bool reverseLines, const std::string& known) = 0;
 };
 
 }  // namespace edit

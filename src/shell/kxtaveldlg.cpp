@@ -245,6 +245,11 @@ std::string KxTavelDlg::DefaultSecondNotesPath() {
   return state.empty() ? std::string() : state + "/Zendar/Tavelon";
 }
 
+void KxTavelDlg::SetSecondNotesFolder(std::string folder) {
+  secondNotesFolder_ = std::move(folder);
+  if (shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr) notes->SecondNotesPlace(secondNotesFolder_);
+}
+
 bool KxTavelDlg::CreateDirectoryPath(const std::string& path) {
   return CreatePrivateFolders(path) && FolderTakesFiles(path);
 }
@@ -325,6 +330,7 @@ void KxTavelDlg::StartUp() {
   Step("tabstrip", 45);
   util_ = std::make_unique<KxTavelUtil>(DataFiles(), parts.makeNotesDoc ? parts.makeNotesDoc() : nullptr);
   shell::Program::Get().util = util_.get();
+  if (shell::NotesDoc* notes = util_->GetNotesDoc()) notes->SecondNotesPlace(secondNotesFolder_);
   util_->SetResearchPath(research);
   Step("util", 50);
   researchUsable_ = CreateDirectoryPath(research);
@@ -553,16 +559,20 @@ void KxTavelDlg::OnStartTimer() {
 }
 
 void KxTavelDlg::SettleCutShortMoves(const std::string& research) {
-  const auto keep = [this](shell::SettledMove&& settled) {
+  const auto keep = [this](shell::SettledMove& settled) {
     settledBehind_.insert(settledBehind_.end(), settled.leftBehind.begin(), settled.leftBehind.end());
-    return std::move(settled.leftHere);
   };
-  settledHere_ = keep(shell::SettleMoveInto(research, shell::MoveSettling::FolderInUse));
+  shell::SettledMove here = shell::SettleMoveInto(research, shell::MoveSettling::FolderInUse);
+  keep(here);
+  settledHere_ = std::move(here.leftHere);
   const std::string moving = AppProfile().GetString("Setup", kMovingKey, "");
   if (moving.empty()) return;
-  if (moving[0] == '/' && !shell::SameFolder(moving, research) &&
-      !keep(shell::SettleMoveInto(moving, shell::MoveSettling::MoveRemembered)).empty())
-    settledIn_ = moving;
+  if (moving[0] == '/' && !shell::SameFolder(moving, research)) {
+    shell::SettledMove there = shell::SettleMoveInto(moving, shell::MoveSettling::MoveRemembered);
+    keep(there);
+    // A move that had reached the settings was finished, not taken back.
+    if (!there.leftHere.empty()) settledIn_ = {moving, there.undone};
+  }
   AppProfile().DeleteValue("Setup", kMovingKey);
 }
 
@@ -572,8 +582,9 @@ void KxTavelDlg::TellSettledMoves() {
   // tells it twice.
   if (std::vector<std::string> here = std::exchange(settledHere_, {}); !here.empty())
     util_->Message(shell::text::kMoveLeftFilesHere, KxTavelUtil::NamesThatFit(here), KxMessageBox::kOk);
-  if (const std::string in = std::exchange(settledIn_, {}); !in.empty())
-    util_->Message(shell::text::kMoveLeftFilesIn, KxTavelUtil::TailThatFits(in), KxMessageBox::kOk);
+  if (const auto [in, undone] = std::exchange(settledIn_, {}); !in.empty())
+    util_->Message(undone ? shell::text::kMoveLeftFilesIn : shell::text::kFinishedMoveLeftFilesIn,
+                   KxTavelUtil::TailThatFits(in), KxMessageBox::kOk);
   if (std::vector<std::string> behind = std::exchange(settledBehind_, {}); !behind.empty())
     util_->Message(shell::text::kFilesLeftInOldStudyPath, KxTavelUtil::NamesThatFit(behind), KxMessageBox::kOk);
 }

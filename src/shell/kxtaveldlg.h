@@ -142,7 +142,8 @@ class KxTavelDlg : public platform::Dialog {
   void SettleCutShortMoves(const std::string& research);
   // Tells the user once what settling the cut-short moves left: files in
   // the research folder that may be a dead move's (text 360, naming them),
-  // the folder of a move taken back that kept such files (361, naming it),
+  // the folder of a move taken back (361) or finished (308) that kept such
+  // files, naming it,
   // and files a finished move left in its old folder (234, naming them).
   void TellSettledMoves();
   // Tells the user once of the damaged marks files kept aside since the last
@@ -162,8 +163,9 @@ class KxTavelDlg : public platform::Dialog {
   static std::string DefaultSecondNotesPath();
   // Where unsaved notes are kept when the research folder cannot take them:
   // DefaultSecondNotesPath unless set; empty: nowhere else (a run that
-  // leaves the user's files alone).
-  void SetSecondNotesFolder(std::string folder) { secondNotesFolder_ = std::move(folder); }
+  // leaves the user's files alone). The notes document hears of it, for the
+  // store it keeps beside its copies (shell::NotesDoc::SecondNotesPlace).
+  void SetSecondNotesFolder(std::string folder);
   // The file of this run's kept notes; empty while there is none.
   const std::string& KeptNotesFile() const { return kept_.Path(); }
 
@@ -277,8 +279,10 @@ class KxTavelDlg : public platform::Dialog {
   std::vector<std::string> damaged_;  // copies of damaged marks files not told of yet
   std::vector<std::string> unread_;   // marks files left alone unread, not told of yet
   // What the start's settling of cut-short moves left, not told of yet.
-  std::vector<std::string> settledHere_;    // in the research folder
-  std::string settledIn_;                   // the folder of a move taken back, where files stayed
+  std::vector<std::string> settledHere_;  // in the research folder
+  // The folder of a move settled there, where files stayed, and whether it
+  // was taken back (else finished).
+  std::pair<std::string, bool> settledIn_;
   std::vector<std::string> settledBehind_;  // in the old folder of a finished move
   bool researchUsable_ = true;
   bool researchReplaced_ = false;

@@ -104,6 +104,7 @@ inline constexpr int kFileChangedSince = 325;
 // the folder).
 inline constexpr int kMoveLeftFilesHere = 360;
 inline constexpr int kMoveLeftFilesIn = 361;
+inline constexpr int kFinishedMoveLeftFilesIn = 308;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {

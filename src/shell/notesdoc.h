@@ -87,6 +87,11 @@ class NotesDoc {
   // of them remembers them: a file of the user's, never a copy to offer
   // back or throw away, whatever its name.
   virtual bool NamesAsItsFile(const std::string& /*path*/) { return false; }
+  // The run's second place for notes (KxTavelDlg::SetSecondNotesFolder),
+  // where what the notes keep beside their copies goes when the name of
+  // their own beside the profile is taken; empty: nowhere else. Told
+  // before any keep.
+  virtual void SecondNotesPlace(const std::string& /*folder*/) {}
 };
 
 }  // namespace shell

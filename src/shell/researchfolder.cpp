@@ -350,14 +350,11 @@ struct MoveRecord {
 // The files have arrived and the settings name `to`: the sources leave
 // `from`, each only while it is still the file that was copied and its
 // copy in `to` is the move's own, a different file with the same bytes,
-// and the note says where they went. Two names of one folder delete
-// nothing.
+// and the note says where they went. Two names of one folder (or an old
+// folder gone) are no move: nothing is deleted, and nothing stayed behind.
 void FinishMove(const MoveRecord& move, const std::string& to, ResearchMove& result) {
   const std::string& from = move.from;
-  if (!TwoFolders(from, to)) {
-    for (const MoveJournal::Arrived& file : move.arrived) result.leftBehind.push_back(file.name);
-    return;
-  }
+  if (!TwoFolders(from, to)) return;
   ::unlink(Join(to, kMovedNote).c_str());
   // A source already gone went with a run that was cut short after it.
   bool went = false;
@@ -399,13 +396,10 @@ SettledMove SettleLeftMove(const std::string& to, const MoveJournal& left, const
   if (left.switched || (left.complete && inUse)) {
     ResearchMove finished;
     FinishMove({left.from, proof, left.arrived}, to, finished);
-    // Two names of one folder are no move: nothing of it stayed behind.
-    if (TwoFolders(left.from, to) && !finished.leftBehind.empty()) {
-      settled.from = left.from;
-      settled.leftBehind = std::move(finished.leftBehind);
-    }
+    settled.leftBehind = std::move(finished.leftBehind);
   } else {
     settled.leftHere = UndoMove(to, proof);
+    settled.undone = true;
   }
   return settled;
 }

@@ -105,9 +105,10 @@ struct SettledMove {
   // Files of `folder` that the dead move may have made but that cannot be
   // proven its own, as they were made: left as they are.
   std::vector<std::string> leftHere;
-  // The old folder of a move that was finished, and its files that stayed
-  // there (changed since they were copied, or their copies not the move's).
-  std::string from;
+  // The move was taken back (else it was finished, or there was none).
+  bool undone = false;
+  // The files of a move that was finished that stayed in its old folder
+  // (changed since they were copied, or their copies not the move's).
   std::vector<std::string> leftBehind;
 };
 SettledMove SettleMoveInto(const std::string& folder, MoveSettling settling);

@@ -35,7 +35,7 @@ class Document final : public edit::NotesDocument {
   }
   edit::NotesDocumentState PeekState() const override { return state; }
   std::string GetFileName(bool) const override { return name; }
-  void RecordFile(const std::string& file, int type, bool reverse) override {
+  void RecordFile(const std::string& file, int type, bool reverse, const std::string&) override {
     name = file;
     state.fileType = type;
     state.reverseLines = reverse;

@@ -585,7 +585,6 @@ TEST_F(CutMove, AFileThatTookACopysInodeNumberIsNeverTakenForTheCopy) {
       EXPECT_EQ(FolderEntries(to),
                 (std::vector<std::string>{"BokMrkDat.cdf", "HilitDat.cdf", "HlA00001.cdf", "ViwFlg4.txt"}));
       EXPECT_EQ(FolderEntries(from), (std::vector<std::string>{"BokMrkDat.cdf", "HilitDat.cdf", kMovedNote}));
-      EXPECT_EQ(settled.from, from);
       EXPECT_EQ(settled.leftBehind, named);
       EXPECT_TRUE(settled.leftHere.empty());
     } else {
@@ -594,6 +593,23 @@ TEST_F(CutMove, AFileThatTookACopysInodeNumberIsNeverTakenForTheCopy) {
       EXPECT_EQ(settled.leftHere, named);
       EXPECT_TRUE(settled.leftBehind.empty());
     }
+  }
+}
+
+// An old folder that became another name of the new one while the files
+// were copied (a link put in its place) is no move to finish: nothing is
+// deleted, and no file is said to have stayed in it.
+TEST_F(CutMove, AnOldFolderThatBecameTheNewOneUnderAnotherNameKeepsEverythingAndLeavesNothingBehind) {
+  const ResearchMove move = MoveResearchFiles(from, to, [&] {
+    fs::rename(from, scratch / "away");
+    fs::create_directory_symlink(to, from);
+  });
+  EXPECT_FALSE(move.copyFailed);
+  EXPECT_TRUE(move.moved.empty());
+  EXPECT_TRUE(move.leftBehind.empty()) << ::testing::PrintToString(move.leftBehind);
+  for (const auto& [name, bytes] : files) {
+    EXPECT_EQ(ScratchFolder::Read(to + "/" + name), bytes) << name;
+    EXPECT_EQ(ScratchFolder::Read(scratch / "away" + "/" + name), bytes) << name;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "marks/kxclradrparag.h"
 #include "marks/kxclrtitlparag.h"
 #include "shell/movejournal.h"
+#include "support/mounteddisk.h"
 
 namespace shell::test {
 namespace {
@@ -174,6 +175,52 @@ TEST_F(ResearchMoveTest, TheMessagesFit) {
       EXPECT_EQ(told, KxTvlLang::Program().Text(shell::text::kStudyFilesNotCopied));
       main.reset();
     }
+}
+
+// Where the file system keeps no birth times a copy under way that a dead
+// move left cannot be proven made since its journal, whether the start
+// takes that move back or finishes it (it had reached the settings): the
+// folder is named with what became of the move.
+TEST_F(ResearchMoveTest, AFolderWhereAMoveLeftFilesIsToldWithWhatBecameOfTheMove) {
+  const std::string moving = folder / "moving";
+  fs::create_directories(moving);
+  const testing_support::MountedDisk disk(moving, testing_support::MountedDisk::Kind::Ramfs);
+  if (!disk.Ready()) GTEST_SKIP() << disk.WhyNot();
+  const std::string under = std::string(kMoveTemporaryPrefix) + "a1B2c3";
+  // A start after that move; the box it shows is pictured as `picture`.
+  const auto start = [&](bool finished, const std::string& picture) {
+    std::ofstream(moving + "/" + std::string(kMoveJournal), std::ios::binary)
+        << JournalHead(research()) + (finished ? JournalComplete({}) + JournalSwitched() : "");
+    std::ofstream(moving + "/" + under, std::ios::binary) << "half a copy";
+    platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
+    platform::AppProfile().WriteString("Setup", KxTavelDlg::kMovingKey, moving);
+    std::string shown;
+    Run({[&] {
+           KxMessageBox* box = OpenBox();
+           ASSERT_NE(box, nullptr);
+           shown = box->CurrentText();
+           ExpectWhole(*box);
+           const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
+           fs::create_directories(pictures);
+           platform::Screen::Get().Composite();
+           platform::Screen::Get().WritePng(pictures + "/" + picture + ".png");
+           Press(platform::VK_RETURN);
+         },
+         [&] { EXPECT_EQ(OpenBox(), nullptr) << "told once"; }});
+    EXPECT_EQ(shown,
+              KxTavelUtil::TextWith(finished ? shell::text::kFinishedMoveLeftFilesIn : shell::text::kMoveLeftFilesIn,
+                                    KxTavelUtil::TailThatFits(moving)));
+    EXPECT_EQ(ScratchFolder::Read(moving + "/" + under), "half a copy");
+  };
+  MakeMain();
+  {
+    SCOPED_TRACE("taken back");
+    start(false, "move-undone-left-in");
+  }
+  main.reset();
+  InEveryLanguageAndSize([&](foundation::Language, platform::SIZE, const std::string& tag) {
+    start(true, "move-finished-left-in-" + tag);
+  });
 }
 
 // A journal of the older form, which proves nothing of its copies: in `to`,

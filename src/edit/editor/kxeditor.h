@@ -137,6 +137,9 @@ class KxEditor : public platform::Window {
   KxConverter& OwnConverter() { return converter_; }
   // The reason of the last failed LoadFile or SaveFile, for the message box.
   edit::NotesFileStatus LastFileStatus() const { return fileStatus_; }
+  // The file the last LoadFile or SaveFile that worked read or wrote, as
+  // it knows it (edit::KnownAs).
+  const std::string& LastFileKnown() const { return fileKnown_; }
   // Whether the file LoadFile read last held NUL bytes (blanks in the text).
   bool LastFileHeldNul() const { return heldNul_; }
   // The characters the last paste could not take, each once: those
@@ -364,6 +367,7 @@ class KxEditor : public platform::Window {
   edit::CoreNotesConverter coreNotes_{converter_};
   edit::NotesConverter* notes_ = &coreNotes_;
   edit::NotesFileStatus fileStatus_ = edit::NotesFileStatus::Ok;
+  std::string fileKnown_;
   bool heldNul_ = false;
   std::u32string lastPasteUnheld_;
   edit::FileLook fileLook_ = edit::FileLook::Whole;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "edit/editor/kxeditor.h"
+#include "edit/editor/notesstamp.h"
 #include "toolkit/toolkitservices.h"
 
 namespace {
@@ -21,7 +22,7 @@ int KxEditor::LoadFile(const char* path, int code, bool reverseLines) {
   if (!path) return 0;
   std::string text;
   edit::NotesFileFacts facts;
-  fileStatus_ = edit::ReadNotesFile(path, FormatOf(st_, code, reverseLines), *notes_, text, &facts);
+  fileStatus_ = edit::ReadKnownNotesFile(path, FormatOf(st_, code, reverseLines), *notes_, text, &facts, fileKnown_);
   if (fileStatus_ != edit::NotesFileStatus::Ok) return 0;
   const long long capacity =
       (static_cast<long long>(text.size()) + 2 + edit::kBlockStep - 1) / edit::kBlockStep * edit::kBlockStep;
@@ -55,7 +56,7 @@ int KxEditor::SaveFile(const char* path, int code, bool reverseLines, FileForm f
   edit::NotesFormat format = FormatOf(st_, code, reverseLines);
   if (form == FileForm::AsRead) format.asRead = st_.fileForm;
   std::shared_ptr<const edit::NotesFileForm> written;
-  fileStatus_ = edit::WriteNotesFile(path, Text(), format, *notes_, {unkept, &saveUnkept_, &written});
+  fileStatus_ = edit::WriteKnownNotesFile(path, Text(), format, *notes_, {unkept, &saveUnkept_, &written}, fileKnown_);
   if (fileStatus_ != edit::NotesFileStatus::Ok) return 0;
   // The file now has its type's own form, and holds the text whole; or it
   // keeps the form it was read in, as written now.

@@ -24,27 +24,34 @@ bool IsNameKey(const std::string& key) {
   return true;
 }
 
-// The store of `profile`'s run: "<profile>.kept" beside it, a name of the
-// program's own. Something else under that name (a link someone planted, a
-// folder) is left alone, and the facts go where the notes go that the
-// research folder cannot take, under the same leaf; in memory when neither
-// place has the name free.
-std::unique_ptr<platform::Profile> StoreOf(const platform::Profile& profile) {
-  if (profile.Path().empty()) return std::make_unique<platform::Profile>();
-  const std::string leaf = std::filesystem::path(profile.Path()).filename().string() + ".kept";
-  const std::string second = KxTavelDlg::DefaultSecondNotesPath();
-  for (const std::string& path : {profile.Path() + ".kept", second.empty() ? second : second + "/" + leaf}) {
-    if (path.empty()) continue;
-    auto store = std::make_unique<platform::Profile>(path, platform::Profile::Access::ReadWrite,
-                                                     platform::Profile::Name::ProgramsOwn);
-    if (!store->Path().empty()) return store;
-  }
-  return std::make_unique<platform::Profile>();
+// The store at `path`, a name of the program's own: something else there
+// (a link someone planted, a folder) is left alone, and the store is in
+// memory.
+std::unique_ptr<platform::Profile> StoreAt(const std::string& path) {
+  auto store = std::make_unique<platform::Profile>(path, platform::Profile::Access::ReadWrite,
+                                                   platform::Profile::Name::ProgramsOwn);
+  return store->Path().empty() ? std::make_unique<platform::Profile>() : std::move(store);
 }
 
 }  // namespace
 
-KeptNotesStore::KeptNotesStore(const platform::Profile& profile) : profile_(StoreOf(profile)) {}
+KeptNotesStore::KeptNotesStore(const platform::Profile& profile) {
+  if (profile.Path().empty()) {
+    profile_ = std::make_unique<platform::Profile>();
+    return;
+  }
+  profile_ = StoreAt(profile.Path() + ".kept");
+  if (!profile_->Path().empty()) return;
+  // Until the run names its second place, the usual one.
+  leaf_ = std::filesystem::path(profile.Path()).filename().string() + ".kept";
+  const std::string second = KxTavelDlg::DefaultSecondNotesPath();
+  if (!second.empty()) profile_ = StoreAt(second + "/" + leaf_);
+}
+
+void KeptNotesStore::BesideNotesIn(const std::string& folder) {
+  // A folder not there yet is made by the store's first save.
+  if (!leaf_.empty()) profile_ = folder.empty() ? std::make_unique<platform::Profile>() : StoreAt(folder + "/" + leaf_);
+}
 
 KeptNotesStore::KeptNotesStore(std::unique_ptr<platform::Profile> profile) : profile_(std::move(profile)) {}
 

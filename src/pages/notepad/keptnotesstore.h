@@ -7,8 +7,8 @@
 // the copy held whole before that keep, which a kill during the write
 // leaves there. They live in a profile file of their own beside the
 // program's ("<profile>.kept", a name of the program's own: a link planted
-// there is refused, and the store goes beside the notes the research
-// folder cannot take), written where the copy is written: the
+// there is refused, and the store goes into the run's second place for
+// notes), written where the copy is written: the
 // keeper's thread writes them while the interface's thread uses the
 // program's profile, which is that thread's alone. A profile in memory has
 // its store in memory.
@@ -54,6 +54,12 @@ class KeptNotesStore {
   // when they were kept with another text, or not at all. A type outside
   // the notes' is the plain one.
   std::optional<KeptFacts> FactsOf(const std::string& key, std::size_t digest) const;
+  // Where the store goes when the name beside the profile is not the
+  // program's own: the run's second place for notes (KxTavelDlg::
+  // SetSecondNotesFolder), made when missing; in memory when there is none
+  // (a run that leaves the user's files alone).
+  // Before any keep is asked for.
+  void BesideNotesIn(const std::string& folder);
   // Every file the facts name.
   std::vector<std::string> NamedFiles() const;
 
@@ -61,6 +67,9 @@ class KeptNotesStore {
 
  private:
   std::unique_ptr<platform::Profile> profile_;
+  // The store's leaf in the second place, when the name beside the profile
+  // was refused.
+  std::string leaf_;
 };
 
 }  // namespace pages

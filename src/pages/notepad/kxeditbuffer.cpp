@@ -7,27 +7,11 @@
 
 #include "edit/editor/byteclasses.h"
 #include "edit/editor/notesfile.h"
+#include "edit/editor/notesstamp.h"
 #include "edit/editor/notestext.h"
 #include "platform/filename.h"
 #include "platform/fileops.h"
-#include "platform/readwholefile.h"
 #include "toolkit/toolkitservices.h"
-
-namespace {
-
-// The file `name` as the notes know it: its stamp (device, inode, size, time
-// of last write) and the digest of its bytes, which tells a write that kept
-// the size and the time (a copy that keeps times, a write within the
-// clock's tick); empty when no file is there.
-std::string FileAsKnown(const std::string& name) {
-  const std::string stamp = platform::FileStamp(name);
-  if (stamp.empty()) return {};
-  std::string bytes;
-  if (platform::ReadWholeFile(name, edit::kMaxNotesFile, bytes) != platform::ReadStatus::Ok) return stamp;
-  return stamp + " " + std::to_string(KxEditBuffer::Digest(bytes));
-}
-
-}  // namespace
 
 KxEditBuffer::KxEditBuffer(std::string section, Direction direction, platform::Profile& profile,
                            edit::NotesConverter& converter)
@@ -63,12 +47,10 @@ void KxEditBuffer::LoadState() {
 
 bool KxEditBuffer::LoadNamedFile() {
   if (lent_ || block_.BufLen() > 1 || !edit::NotesFileExists(fileName_)) return false;
-  // Taken before the read: a write meanwhile counts as a change.
-  stamp_ = FileAsKnown(fileName_);
   std::string text;
   edit::NotesFileFacts facts;
-  if (edit::ReadNotesFile(fileName_, FormatOf(fileType_, edit::ConvWay::Import, reverseLines_), converter_, text,
-                          &facts) != edit::NotesFileStatus::Ok)
+  if (edit::ReadKnownNotesFile(fileName_, FormatOf(fileType_, edit::ConvWay::Import, reverseLines_), converter_, text,
+                               &facts, stamp_) != edit::NotesFileStatus::Ok)
     return false;
   if (text.size() > static_cast<std::size_t>(INT_MAX) || !Reserve(static_cast<int>(text.size()))) return false;
   block_.Splice(0, 0, text);
@@ -148,20 +130,23 @@ edit::NotesFormat KxEditBuffer::FormatOf(int fileType, edit::ConvWay way, bool r
   return {edit::NotesConvCode(fileType, way), reverseLines, false, !leftToRight_, toolkit::Services::Get().Language()};
 }
 
-edit::NotesFileStatus KxEditBuffer::Write(const std::string& path, int fileType, Lines lines) const {
+edit::NotesFileStatus KxEditBuffer::Write(const std::string& path, int fileType, Lines lines,
+                                          std::string& known) const {
   if (lent_) return edit::NotesFileStatus::WriteFailed;
   const edit::NotesFormat format = FormatOf(fileType, edit::ConvWay::Export, lines == Lines::Reversed);
-  return edit::WriteNotesFile(path, block_.Text(), format, converter_);
+  return edit::WriteKnownNotesFile(path, block_.Text(), format, converter_, {}, known);
 }
 
 bool KxEditBuffer::WriteFile(const std::string& path, int fileType, Lines lines) const {
-  return Write(path, fileType, lines) == edit::NotesFileStatus::Ok;
+  std::string known;
+  return Write(path, fileType, lines, known) == edit::NotesFileStatus::Ok;
 }
 
 bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {
-  lastStatus_ = Write(path, fileType, lines);
+  std::string known;
+  lastStatus_ = Write(path, fileType, lines, known);
   if (lastStatus_ != edit::NotesFileStatus::Ok) return false;
-  RecordFile(path, fileType, lines == Lines::Reversed);
+  RecordFile(path, fileType, lines == Lines::Reversed, known);
   fileForm_.reset();
   partlyRead_ = false;
   saved_ = true;
@@ -178,16 +163,20 @@ bool KxEditBuffer::Save(edit::Unkept unkept) {
   format.asRead = fileForm_;
   // The form, as written, is where the next save starts from.
   std::shared_ptr<const edit::NotesFileForm> written;
-  lastStatus_ = edit::WriteNotesFile(fileName_, block_.Text(), format, converter_, {unkept, &saveUnkept_, &written});
+  std::string known;
+  lastStatus_ =
+      edit::WriteKnownNotesFile(fileName_, block_.Text(), format, converter_, {unkept, &saveUnkept_, &written}, known);
   if (lastStatus_ != edit::NotesFileStatus::Ok) return false;
   if (fileForm_) fileForm_ = std::move(written);
-  RecordFile(fileName_, fileType_, reverseLines_);
+  RecordFile(fileName_, fileType_, reverseLines_, known);
   partlyRead_ = false;
   saved_ = true;
   return true;
 }
 
-bool KxEditBuffer::FileChangedSince() const { return fileName_ != "Untitled" && FileAsKnown(fileName_) != stamp_; }
+bool KxEditBuffer::FileChangedSince() const {
+  return fileName_ != "Untitled" && edit::FileNowAs(fileName_, stamp_) != stamp_;
+}
 
 edit::NotesLosses KxEditBuffer::TypeLosses(int fileType, Lines lines) {
   return edit::NotesTypeLosses(fileType, FormatOf(fileType, edit::ConvWay::Export, lines == Lines::Reversed),
@@ -231,14 +220,17 @@ KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, c
   // A file written after the copy was kept holds what these notes do not
   // (a save of newer text, another program's): the notes come back without
   // its name. A file gone since takes nothing from anyone.
+  // The file is known as it is now (as the copy knew it, or gone), so the
+  // next save asks about whatever happens to it from here on.
+  std::string now;
   if (facts.name != "Untitled") {
-    const std::string now = FileAsKnown(facts.name);
+    now = edit::FileNowAs(facts.name, facts.stamp);
     if (!now.empty() && now != facts.stamp) {
       taken.changedSince = facts.name;
       facts = {};
     }
   }
-  RecordFile(facts.name, facts.fileType, facts.reverseLines);
+  RecordFile(facts.name, facts.fileType, facts.reverseLines, now);
   caret_ = 0;
   selStart_ = selEnd_ = -1;
   startLine_ = 0;
@@ -275,11 +267,11 @@ edit::NotesDocumentState KxEditBuffer::PeekState() const {
           selEnd_,      fileType_, startLine_,    fileForm_,   partlyRead_};
 }
 
-void KxEditBuffer::RecordFile(const std::string& name, int fileType, bool reverseLines) {
+void KxEditBuffer::RecordFile(const std::string& name, int fileType, bool reverseLines, const std::string& known) {
   fileName_ = name;
   fileType_ = fileType;
   reverseLines_ = reverseLines;
-  stamp_ = name == "Untitled" ? std::string() : FileAsKnown(name);
+  stamp_ = name == "Untitled" ? std::string() : known;
   platform::Profile::Batch batch(profile_);
   profile_.WriteString(section_, "EditorFileName", name);
   profile_.WriteInt(section_, "Format", fileType);

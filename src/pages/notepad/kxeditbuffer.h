@@ -123,8 +123,9 @@ class KxEditBuffer : public edit::NotesDocument {
   edit::NotesDocumentState PeekState() const override;
   // The notes' file, its type and line order: kept in the profile at once,
   // so that a run killed afterwards starts on the file the notes were last
-  // saved in, and stamped as it is now (the file as the notes know it).
-  void RecordFile(const std::string& name, int fileType, bool reverseLines) override;
+  // saved in; `known` is the file as the notes read or wrote it
+  // (edit::KnownAs).
+  void RecordFile(const std::string& name, int fileType, bool reverseLines, const std::string& known) override;
 
  private:
   void ClampPositions();
@@ -132,7 +133,7 @@ class KxEditBuffer : public edit::NotesDocument {
   bool LoadNamedFile();
   // The format of a file of `fileType` for this document.
   edit::NotesFormat FormatOf(int fileType, edit::ConvWay way, bool reverseLines) const;
-  edit::NotesFileStatus Write(const std::string& path, int fileType, Lines lines) const;
+  edit::NotesFileStatus Write(const std::string& path, int fileType, Lines lines, std::string& known) const;
 
   bool leftToRight_;
   bool saved_ = true;

@@ -1,6 +1,8 @@
 #include "pages/notepad/kxeditbuffer.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -8,7 +10,9 @@
 
 #include "edit/editor/notestext.h"
 #include "marks/marktestsupport.h"
+#include "pages/notepad/keptnotesstore.h"
 #include "platform/filename.h"
+#include "platform/fileops.h"
 
 using namespace marktest;
 using Lines = KxEditBuffer::Lines;
@@ -277,6 +281,72 @@ TEST_F(BufferFixture, AFileChangedSinceTheNotesReadOrWroteItIsKnown) {
   EXPECT_TRUE(read.FileChangedSince());
 }
 
+// The notes know their file by the bytes they read or wrote, stamped as
+// the file was at that moment: no save and no open reads the file back, so
+// a file another program writes after the notes' own write is never taken
+// for what they wrote (the next save asks), and a note of megabytes is read
+// once.
+TEST_F(BufferFixture, TheNotesKnowTheirFileByTheBytesTheyReadOrWroteAndReadItNoMore) {
+  const std::string path = dir / "n.txt";
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, dir.Path().c_str(), IN_OPEN), 0);
+  // How often the file was opened since the last look.
+  const auto opened = [&] {
+    int count = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;)
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len && std::string(event->name) == "n.txt") ++count;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    return count;
+  };
+  {
+    KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+    b.InsertText("text", Lines::AsIs);
+    ASSERT_TRUE(b.SaveAs(path, 4097, Lines::AsIs));
+    b.InsertText("+", Lines::AsIs);
+    ASSERT_TRUE(b.Save());
+    EXPECT_EQ(opened(), 0) << "a save reads nothing back";
+    EXPECT_FALSE(b.FileChangedSince());
+    EXPECT_EQ(opened(), 1) << "the look before a save reads the file";
+  }
+  profile.WriteString("EdData", "EditorFileName", path);
+  KxEditBuffer read("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+  ASSERT_EQ(read.GetFileName(true), path);
+  EXPECT_EQ(opened(), 1) << "an open reads the file once";
+  EXPECT_FALSE(read.FileChangedSince());
+  close(watch);
+}
+
+// A copy kept by an older run has the stamp of the file it names without
+// the digest of its bytes: while that file is as it was the notes come back
+// with its name, and once it was written since they come back untitled.
+TEST_F(BufferFixture, ACopyKeptWithAStampWithoutADigestComesBackByTheStampAlone) {
+  const std::string mine = dir / "mine.txt", kept = dir / "TvNotes.rcv";
+  for (const bool writtenSince : {false, true}) {
+    SCOPED_TRACE(writtenSince ? "written since" : "as it was");
+    WriteBytes(mine, {'s', 'a', 'v', 'e', 'd'});
+    WriteBytes(kept, {'o', 'l', 'd', 'e', 'r'});
+    pages::KeptNotesStore store(profile);
+    store.Note("TvNotes.rcv", {mine, 4097, false, platform::FileStamp(mine)}, KxEditBuffer::Digest("older"),
+               std::nullopt);
+    if (writtenSince) WriteBytes(mine, {'a', 'n', 'o', 't', 'h', 'e', 'r'});
+    KxEditBuffer b("EdData", KxEditBuffer::Direction::LeftToRight, profile, conv);
+    const KxEditBuffer::TakenBack taken = b.TakeBackUnsaved(kept, store);
+    ASSERT_TRUE(taken.digest);
+    EXPECT_EQ(Text(b), "older");
+    EXPECT_EQ(b.GetFileName(true), writtenSince ? "Untitled" : mine);
+    EXPECT_EQ(taken.changedSince, writtenSince ? mine : "");
+    EXPECT_FALSE(b.FileChangedSince());
+    if (writtenSince) continue;
+    WriteBytes(mine, {'a', 'n', 'o', 't', 'h', 'e', 'r'});
+    EXPECT_TRUE(b.FileChangedSince()) << "a write after the take-back";
+  }
+}
+
 // Once a save is on disk the profile names the file the notes were saved
 // in, with its type and line order, not only when the run ends: a run
 // killed afterwards starts again on that file. New notes (the editor's new
@@ -302,7 +372,7 @@ TEST_F(BufferFixture, TheProfileNamesTheFileAsSoonAsTheNotesAreSavedInIt) {
   // A save that fails names nothing new.
   EXPECT_FALSE(b.SaveAs(dir / "no folder/third.txt", 4097, Lines::AsIs));
   EXPECT_EQ(named(), second + " 4098 reversed");
-  b.RecordFile("Untitled", 4097, false);
+  b.RecordFile("Untitled", 4097, false, {});
   EXPECT_EQ(named(), "Untitled 4097");
 }
 

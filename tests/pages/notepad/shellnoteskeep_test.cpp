@@ -248,3 +248,39 @@ TEST_F(Kept, ACopyComesBackByteForByteWhateverElseItsBytesCouldBe) {
 }
 
 }  // namespace
+
+namespace {
+
+// A link planted where the store beside the profile goes leaves that name
+// alone, and the facts go into the run's second place for notes, not the
+// usual one: the notes come back with their name, and a run that keeps no
+// notes elsewhere (one that leaves the user's files alone) writes nothing
+// there.
+TEST_F(Kept, WithALinkPlantedAtTheStoreTheFactsGoToTheRunsSecondPlace) {
+  std::filesystem::create_symlink(folder / "elsewhere", folder / "profile.ini.kept");
+  testing_support::ScopedEnv env;
+  env.Set("XDG_STATE_HOME", folder / "state");
+  const std::string usual = folder / "state/Zendar/Tavelon/profile.ini.kept";
+  for (const std::string& second : {std::string(folder / "second"), std::string()}) {
+    SCOPED_TRACE(second.empty() ? "nowhere else" : "a second place");
+    {
+      pages::ShellNotesDocument notes(profile);
+      notes.SecondNotesPlace(second);
+      ASSERT_TRUE(notes.SaveAs(folder / "mine.txt", 4097, false));
+      ASSERT_TRUE(notes.InsertText("older"));
+      ASSERT_TRUE(notes.KeepUnsaved(path));
+    }
+    pages::ShellNotesDocument notes(profile);
+    notes.SecondNotesPlace(second);
+    ASSERT_TRUE(notes.TakeBackUnsaved(path));
+    EXPECT_EQ(Named(notes.GetFileName(false), notes.Buffer().Text()),
+              Named(second.empty() ? "Untitled" : "mine.txt", "older"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere")) << "written through the planted link";
+    EXPECT_FALSE(std::filesystem::exists(usual));
+    if (!second.empty()) {
+      EXPECT_TRUE(std::filesystem::exists(second + "/profile.ini.kept"));
+    }
+  }
+}
+
+}  // namespace
