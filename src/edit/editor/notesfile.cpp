@@ -520,7 +520,9 @@ NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, c
   if (!encoded.file) return NotesFileStatus::ConversionFailed;
   if (inForm.unkept == Unkept::Refused && !lost.empty()) return NotesFileStatus::WouldDrop;
   platform::AtomicFile out(path, target);
-  if (out.Write(encoded.utf16 ? *encoded.utf16 : *encoded.file) && out.Commit()) {
+  const std::string& bytes = encoded.utf16 ? *encoded.utf16 : *encoded.file;
+  if (out.Write(bytes) && out.Commit()) {
+    if (inForm.writtenDigest) *inForm.writtenDigest = NotesDigest(bytes);
     if (format.asRead && inForm.written) *inForm.written = FormWritten(*format.asRead, std::move(*encoded.file), text);
     return NotesFileStatus::Ok;
   }

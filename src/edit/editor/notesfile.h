@@ -5,6 +5,7 @@
 // files) and replaces the file atomically: a failure keeps the old file and
 // says so. Loading is the exact inverse, so a text saved and loaded with
 // the same type and flags comes back byte for byte.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,8 @@ struct SaveInForm {
   std::u32string* dropped = nullptr;
   // The form of the file written, which the next save in it starts from.
   std::shared_ptr<const NotesFileForm>* written = nullptr;
+  // The digest (NotesDigest) of the bytes written.
+  std::uint64_t* writtenDigest = nullptr;
 };
 
 // What reading a file found besides its text.

@@ -1,5 +1,6 @@
 #include "edit/editor/notesstamp.h"
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -9,9 +10,17 @@
 
 namespace edit {
 
+namespace {
+
+// A file's stamp with the digest of its bytes; empty when no file was there.
+std::string Known(const std::string& stamp, std::uint64_t digest) {
+  return stamp.empty() ? stamp : stamp + " " + std::to_string(digest);
+}
+
+}  // namespace
+
 std::string KnownAs(const std::string& path, std::string_view bytes) {
-  const std::string stamp = platform::FileStamp(path);
-  return stamp.empty() ? stamp : stamp + " " + std::to_string(NotesDigest(bytes));
+  return Known(platform::FileStamp(path), NotesDigest(bytes));
 }
 
 std::string FileNowAs(const std::string& path, std::string_view as) {
@@ -34,19 +43,21 @@ NotesFileStatus ReadKnownNotesFile(const std::string& path, const NotesFormat& f
   if (!decoded) return NotesFileStatus::ConversionFailed;
   if (decoded->size() > kMaxNotesFile) return NotesFileStatus::TooLarge;
   text = std::move(*decoded);
-  known = stamp + " " + std::to_string(digest);
+  known = Known(stamp, digest);
   return NotesFileStatus::Ok;
 }
 
 NotesFileStatus WriteKnownNotesFile(const std::string& path, std::string_view text, const NotesFormat& format,
                                     NotesConverter& converter, const SaveInForm& inForm, std::string& known) {
-  const NotesFileStatus status = WriteNotesFile(path, text, format, converter, inForm);
+  std::uint64_t digest = 0;
+  SaveInForm withDigest = inForm;
+  withDigest.writtenDigest = &digest;
+  const NotesFileStatus status = WriteNotesFile(path, text, format, converter, withDigest);
   if (status != NotesFileStatus::Ok) return status;
-  // The bytes written, made again as the write made them: the file under
-  // the name is stamped now, and should another program have replaced it
-  // since, its bytes are not these and the next save asks.
-  const std::optional<std::string> bytes = EncodeNotes(text, format, converter);
-  known = bytes ? KnownAs(path, *bytes) : platform::FileStamp(path) + " ?";
+  // The digest of the bytes written, with the file under the name stamped
+  // now: should another program have replaced it since, its bytes are not
+  // these and the next save asks.
+  known = Known(platform::FileStamp(path), digest);
   return status;
 }
 
