@@ -682,15 +682,15 @@ std::string PastedAndCopied(const VirtualDisplay& display, const std::string& la
 }
 
 // Vowel marks, the superscript alef and both kinds of digits pasted into
-// the notepad come out of it again: the marks as they came, the digits as
-// the notepad shows them (the English interface draws the Persian ones).
+// the notepad come out of it again as they came, though the notepad shows
+// each number in one kind of digits (the English interface the Persian).
 TEST(Program, TheNotepadPastesAndCopiesMarksAndDigits) {
   if (!HaveXvfb() || !OnPath("xclip"))
     GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
   VirtualDisplay display;
   if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
-  const std::string expected = "لَا بِسْمِ اللّٰه ۱۲۳ ۱۲۳";
-  EXPECT_EQ(PastedAndCopied(display, "en", "لَا بِسْمِ اللّٰه ۱۲۳ ١٢٣", expected), expected);
+  const std::string pasted = "لَا بِسْمِ اللّٰه ۱۲۳ ١٢٣";
+  EXPECT_EQ(PastedAndCopied(display, "en", pasted, pasted), pasted);
 }
 
 // Arabic text pasted into the notepad of the Arabic interface copies with
@@ -707,7 +707,9 @@ TEST(Program, TheArabicNotepadPastesAndCopiesArabicLetters) {
 // Guillemets and brackets typed into the notepad on the Persian and the
 // Arabic keyboard reach the desktop's clipboard as they read on the screen:
 // the opening one first, which fribidi, reading the copy as right-to-left
-// text, draws at the right end, where the notepad shows it.
+// text, draws at the right end, where the notepad shows it; and each letter
+// as its key typed it (the Arabic keyboard's kaf, not the Persian keheh the
+// joined glyph shows alike).
 TEST(Program, GuillemetsAndBracketsTypedIntoTheNotepadCopyAsTheyRead) {
   if (!HaveXvfb() || !OnPath("xclip") || !OnPath("fribidi"))
     GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool, xclip and fribidi (tools/install-deps.sh)";
@@ -723,7 +725,7 @@ TEST(Program, GuillemetsAndBracketsTypedIntoTheNotepadCopyAsTheyRead) {
        {"shift+k", "semicolon", "j", "h", "f", "shift+m", "o", "h", "k", "i", "shift+l"},
        "«کتاب‌خانه»",
        "«"},
-      {2, {"shift+9", "semicolon", "j", "h", "f", "shift+0"}, "(کتاب)", "("},
+      {2, {"shift+9", "semicolon", "j", "h", "f", "shift+0"}, "(كتاب)", "("},
   };
   for (const auto& run : runs) {
     SCOPED_TRACE(run.typed);

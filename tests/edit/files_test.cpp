@@ -20,11 +20,15 @@ using testing_support::ScratchFolder;
 // A converter that refuses every code.
 class Refusing final : public edit::NotesConverter {
  public:
-  std::optional<std::string> ConvertText(int, std::string_view, foundation::Language) override { return std::nullopt; }
-  std::optional<std::string> ConvertDocument(int, std::string_view, foundation::Language) override {
+  std::optional<std::string> ConvertText(int, std::string_view, foundation::Language, foundation::SyncSink*) override {
     return std::nullopt;
   }
-  std::optional<std::string> ImportDocument(int, std::string_view, foundation::Language) override {
+  std::optional<std::string> ConvertDocument(int, std::string_view, foundation::Language,
+                                             foundation::SyncSink*) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ImportDocument(int, std::string_view, foundation::Language,
+                                            foundation::SyncSink*) override {
     return std::nullopt;
   }
   bool WholeFile(int) override { return false; }

@@ -82,7 +82,7 @@ NotesLosses NotesTypeLosses(int fileType, const NotesFormat& saving, std::string
   NotesFormat out = saving, in = saving;
   out.code = NotesConvCode(fileType, ConvWay::Export);
   in.code = NotesConvCode(fileType, ConvWay::Import);
-  in.asRead = out.asRead = nullptr;
+  in.origins = out.origins = nullptr;
   const std::optional<std::string> file = EncodeNotes(text, out, converter);
   if (!file) return losses;
   const std::optional<std::string> back = DecodeNotes(*file, in, converter);

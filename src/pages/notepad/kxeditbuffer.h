@@ -147,8 +147,9 @@ class KxEditBuffer : public edit::NotesDocument {
   edit::NotesFileStatus lastStatus_ = edit::NotesFileStatus::Ok;
   std::u32string saveUnkept_;
   edit::TextBlock block_;
-  std::shared_ptr<const edit::NotesFileForm> fileForm_;  // how the file was written, for a save in its form
-  bool partlyRead_ = false;                              // the file was not read whole
+  // Where the text's glyphs came from, in step with it (edit::NotesOrigins).
+  std::shared_ptr<edit::NotesOrigins> origins_;
+  bool partlyRead_ = false;  // the file was not read whole
   int caret_ = 0;
   int selEnd_ = -1;
   int fileType_ = kFirstFileType;

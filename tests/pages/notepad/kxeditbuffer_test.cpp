@@ -23,15 +23,18 @@ namespace {
 // ran and how; a code in `failing` fails.
 class FakeConverter final : public edit::NotesConverter {
  public:
-  std::optional<std::string> ConvertText(int code, std::string_view text, foundation::Language) override {
+  std::optional<std::string> ConvertText(int code, std::string_view text, foundation::Language,
+                                         foundation::SyncSink*) override {
     if (code == failing) return std::nullopt;
     return "[" + std::to_string(code) + "]" + std::string(text);
   }
-  std::optional<std::string> ConvertDocument(int code, std::string_view text, foundation::Language) override {
+  std::optional<std::string> ConvertDocument(int code, std::string_view text, foundation::Language,
+                                             foundation::SyncSink*) override {
     if (code == failing) return std::nullopt;
     return "HDR" + std::to_string(code) + ":" + std::string(text);
   }
-  std::optional<std::string> ImportDocument(int code, std::string_view file, foundation::Language) override {
+  std::optional<std::string> ImportDocument(int code, std::string_view file, foundation::Language,
+                                            foundation::SyncSink*) override {
     if (code == failing) return std::nullopt;
     return "IMP" + std::to_string(code) + ":" + std::string(file);
   }
