@@ -96,6 +96,9 @@ inline constexpr int kLossMarks = 321;
 inline constexpr int kLossTatweel = 322;
 inline constexpr int kLossLetters = 323;
 inline constexpr int kLossQuestion = 324;
+// The characters the notes hold that the type writes as '?' or leaves out
+// ("%s": their names).
+inline constexpr int kLossCharacters = 326;
 // The question before a save over a file changed since the notes read or
 // wrote it.
 inline constexpr int kFileChangedSince = 325;

@@ -68,6 +68,9 @@ std::string NotesLossQuestion(const edit::NotesLosses& losses) {
        {std::pair{losses.marks, text::kLossMarks}, std::pair{losses.tatweel, text::kLossTatweel},
         std::pair{losses.letters, text::kLossLetters}})
     if (lost) question += std::string(KxTavelUtil::kMessageLineBreak) + language.Text(entry);
+  if (!losses.characters.empty())
+    question += std::string(KxTavelUtil::kMessageLineBreak) +
+                KxTavelUtil::TextWith(text::kLossCharacters, CharacterNames(losses.characters));
   return question + std::string(KxTavelUtil::kMessageLineBreak) + language.Text(text::kLossQuestion);
 }
 

@@ -182,7 +182,7 @@ bool KxEditBuffer::FileChangedSince() const {
 
 edit::NotesLosses KxEditBuffer::TypeLosses(int fileType, Lines lines) {
   return edit::NotesTypeLosses(fileType, FormatOf(fileType, edit::ConvWay::Export, lines == Lines::Reversed),
-                               block_.Text(), converter_);
+                               block_.Text(), converter_, origins_.get());
 }
 
 edit::NotesFormat KxEditBuffer::PlainFormat() const {
