@@ -84,9 +84,10 @@ bool ShellNotesDocument::Keep(const std::string& path, std::string_view text, co
   // table: one of the keep's own, as the interface's thread may convert
   // with the document's meanwhile.
   // The copy's name is the program's own: a link someone planted under it
-  // since it was claimed is not written through.
+  // since it was claimed is not written through. It holds what the user
+  // typed, in a research folder others may read: for the user alone.
   edit::CoreNotesConverter converter;
-  if (edit::WriteNotesFile(path, text, format, converter, {}, platform::WriteTarget::OwnName) !=
+  if (edit::WriteNotesFile(path, text, format, converter, {}, platform::WriteTarget::OwnPrivate) !=
       edit::NotesFileStatus::Ok) {
     // Written again at the next keep, whatever the text.
     keptPath_.clear();

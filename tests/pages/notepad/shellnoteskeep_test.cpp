@@ -5,11 +5,13 @@
 // copy that would be the same is not written again, and a keep that could
 // not be written is told at the next one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "edit/editor/notesfile.h"
 #include "pages/notepad/shellnotesdocument.h"
 #include "platform/profile.h"
 #include "support/scopedenv.h"
@@ -245,6 +247,33 @@ TEST_F(Kept, ACopyComesBackByteForByteWhateverElseItsBytesCouldBe) {
     }
     EXPECT_EQ(TakenBack(profile, path), Named("Untitled", c.text));
   }
+}
+
+// A kept copy holds what the user typed and did not save: for the user
+// alone in a research folder others may read, under a mask that lets them
+// read new files, whether it is made or replaces a copy an older run let
+// others read; the keep at an interval as the keep at the end.
+TEST_F(Kept, ACopyIsForTheUserAlone) {
+  ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+  const mode_t mask = ::umask(022);
+  for (const bool soon : {false, true})
+    for (const mode_t before : {mode_t{0}, mode_t{0644}}) {
+      SCOPED_TRACE(std::string(soon ? "at an interval" : "at the end") + (before ? ", over a readable copy" : ""));
+      std::filesystem::remove(path);
+      if (before) {
+        folder.Write("TvNotes.rcv", "older");
+        ASSERT_EQ(::chmod(path.c_str(), before), 0);
+      }
+      pages::ShellNotesDocument notes(profile);
+      ASSERT_TRUE(notes.InsertText("typed"));
+      ASSERT_TRUE(soon ? notes.KeepUnsavedSoon(path) : notes.KeepUnsaved(path));
+      ASSERT_TRUE(notes.FinishKeeping());
+      struct stat st {};
+      ASSERT_EQ(::stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0600u);
+      EXPECT_EQ(TakenBack(profile, path), "Untitled: typed");
+    }
+  ::umask(mask);
 }
 
 }  // namespace
