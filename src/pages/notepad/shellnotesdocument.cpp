@@ -167,6 +167,24 @@ bool ShellNotesDocument::NamesAsItsFile(const std::string& path) {
   return false;
 }
 
+bool ShellNotesDocument::IsOwnKeptCopy(const std::string& path) {
+  // The store is the keeper's while a keep is written.
+  WaitForKeeps();
+  const std::string key = platform::LeafOf(path);
+  if (!store_.Names(key)) return false;
+  // Read as a take-back reads it: the digest kept beside the copy is of
+  // that text.
+  std::string text;
+  switch (edit::ReadNotesFile(path, buffer_.PlainFormat(), converter_, text)) {
+    case edit::NotesFileStatus::Ok:
+      return store_.FactsOf(key, KxEditBuffer::Digest(text)).has_value();
+    case edit::NotesFileStatus::Missing:
+      return false;
+    default:
+      return true;
+  }
+}
+
 bool ShellNotesDocument::InsertText(const char* text) { return buffer_.InsertText(text, KxEditBuffer::Lines::AsIs); }
 
 }  // namespace pages
