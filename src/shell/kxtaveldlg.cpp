@@ -769,8 +769,10 @@ void KxTavelDlg::OfferKeptNotes() {
   for (const shell::KeptNotesPlace& place : places)
     for (std::string& path : shell::RecoveryFiles(place)) {
       // A file the notes are saved in is the user's, whatever its name;
-      // one that could not be taken back was said so once.
-      if (notes->NamesAsItsFile(path) || SaidNotTakenBack(path)) continue;
+      // one that could not be taken back was said so once; another
+      // profile's, in a research folder the two share, is its to offer
+      // and to throw away.
+      if (notes->NamesAsItsFile(path) || SaidNotTakenBack(path) || !notes->IsOwnKeptCopy(path)) continue;
       struct stat st {};
       const std::int64_t written =
           ::lstat(path.c_str(), &st) == 0 ? std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec : 0;

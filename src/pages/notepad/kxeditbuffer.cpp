@@ -140,11 +140,6 @@ edit::NotesFileStatus KxEditBuffer::Write(const std::string& path, int fileType,
   return edit::WriteKnownNotesFile(path, block_.Text(), format, converter_, {}, known);
 }
 
-bool KxEditBuffer::WriteFile(const std::string& path, int fileType, Lines lines) const {
-  std::string known;
-  return Write(path, fileType, lines, known) == edit::NotesFileStatus::Ok;
-}
-
 bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {
   std::string known;
   lastStatus_ = Write(path, fileType, lines, known);

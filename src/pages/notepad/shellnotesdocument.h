@@ -51,6 +51,7 @@ class ShellNotesDocument : public shell::NotesDoc {
   void ForgetKept(const std::string& path) override;
   shell::TakenBack TakeBackUnsaved(const std::string& path) override;
   bool NamesAsItsFile(const std::string& path) override;
+  bool IsOwnKeptCopy(const std::string& path) override;
   void SecondNotesPlace(const std::string& folder) override {
     WaitForKeeps();
     store_.BesideNotesIn(folder);
