@@ -11,7 +11,6 @@
 #include "controls/kxtree.h"
 #include "data/kxtavlinfo.h"
 #include "foundation/contentsrecords.h"
-#include "markdialogs.h"
 #include "pages/notepad/shellnotesdocument.h"
 #include "pages/reading/kxtavelview.h"
 #include "pages/reading/readingdialog.h"
@@ -19,6 +18,7 @@
 #include "platform/focus.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "programpagestest.h"
 #include "shell/kxaboatprog.h"
 #include "shell/kxaboutzendar.h"
 #include "shell/kxbasedlg.h"
@@ -26,8 +26,6 @@
 #include "shell/kxoptiondlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/program.h"
-#include "shell/shellfixture.h"
-#include "support/ground/programparts.h"
 #include "toolkit/kxtoolkitmessages.h"
 #include "view/kxtabview.h"
 #include "view/kxview.h"
@@ -39,17 +37,8 @@ using namespace platform;
 using shell::test::Press;
 using Steps = std::vector<std::function<void()>>;
 
-class HelpClaimsTest : public shell::test::ShellTest {
+class HelpClaimsTest : public ProgramPagesTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    ground::InstallProgramPages();
-    InstallMarkDialogs();
-  }
-  void TearDown() override {
-    RemoveMarkDialogs();
-    ShellTest::TearDown();
-  }
   KxTavelView& BookView() const { return dynamic_cast<KxTavelView&>(*main->PageHost()->PageAt(0)); }
   static void Focus(KxTabItem* item) {
     ASSERT_TRUE(item && item->GetWindow());
@@ -76,14 +65,6 @@ class HelpClaimsTest : public shell::test::ShellTest {
     KxTabTree* tree = BookView().ActiveTree();
     return tree ? dynamic_cast<KxTree*>(tree->GetWindow()) : nullptr;
   }
-  // A single click on the text of row `row` (from 1) of the tree shown.
-  void ClickTreeRow(std::int32_t row) const {
-    KxTree* tree = TreeShown();
-    ASSERT_NE(tree, nullptr);
-    const RECT hit = tree->HitRects()[static_cast<std::size_t>(row - tree->TopRowCount() - 1)];
-    const RECT w = tree->GetWindowRect();
-    InjectClick({w.left + tree->BitmapToClient(hit.left + 3), w.top + hit.top + 11});
-  }
   // The library opened on book `book`, the tree on it and the caret in
   // its text.
   Steps IntoBook(int book) {
@@ -109,25 +90,25 @@ TEST_F(HelpClaimsTest, AClickOnAHeadingSelectsItAndEnterGoesThere) {
   std::pair<int, std::int32_t> chosen;
   Steps script = IntoBook(4);
   script.insert(script.end(), {
-                                [&] {
-                                  before = Shown();
-                                  KxTree* tree = TreeShown();
-                                  ASSERT_NE(tree, nullptr);
-                                  // The row after the one of the place being read.
-                                  ASSERT_NO_FATAL_FAILURE(ClickTreeRow(tree->CurrentRow() + 1));
-                                },
-                                [&] {
-                                  chosen = TreeEntry();
-                                  EXPECT_EQ(Shown(), before) << "a single click moved the text";
-                                  ASSERT_TRUE(BookView().ActiveTree()->HasFocus());
-                                  Press(VK_RETURN);
-                                },
-                                [&] {
-                                  EXPECT_NE(Shown(), before) << "Enter on the heading did not go to it";
-                                  EXPECT_EQ(BookView().CurrentBook(), chosen.first);
-                                  EXPECT_EQ(CaretParag(), chosen.second);
-                                },
-                            });
+                                  [&] {
+                                    before = Shown();
+                                    KxTree* tree = TreeShown();
+                                    ASSERT_NE(tree, nullptr);
+                                    // The row after the one of the place being read.
+                                    InjectClick(pages::probe::TreeRowPoint(*tree, tree->CurrentRow() + 1));
+                                  },
+                                  [&] {
+                                    chosen = TreeEntry();
+                                    EXPECT_EQ(Shown(), before) << "a single click moved the text";
+                                    ASSERT_TRUE(BookView().ActiveTree()->HasFocus());
+                                    Press(VK_RETURN);
+                                  },
+                                  [&] {
+                                    EXPECT_NE(Shown(), before) << "Enter on the heading did not go to it";
+                                    EXPECT_EQ(BookView().CurrentBook(), chosen.first);
+                                    EXPECT_EQ(CaretParag(), chosen.second);
+                                  },
+                              });
   Run(script);
 }
 
@@ -140,18 +121,18 @@ TEST_F(HelpClaimsTest, TheTreeFollowsTheReadingOnEnterInTheTextOnly) {
   script.push_back([&] { before = TreeEntry(); });
   for (int i = 0; i < 6; ++i) script.push_back([] { Press(VK_NEXT); });
   script.insert(script.end(), {
-                                [&] {
-                                  EXPECT_EQ(TreeEntry(), before) << "the tree followed the page turns";
-                                  Press(VK_RETURN);
-                                },
-                                [&] {
-                                  const auto [book, parag] = TreeEntry();
-                                  EXPECT_EQ(book, 4);
-                                  EXPECT_NE(parag, before.second) << "Enter in the text left the tree where it was";
-                                  EXPECT_LE(parag, CaretParag());
-                                  EXPECT_TRUE(BookView().ActiveView()->HasFocus());
-                                },
-                            });
+                                  [&] {
+                                    EXPECT_EQ(TreeEntry(), before) << "the tree followed the page turns";
+                                    Press(VK_RETURN);
+                                  },
+                                  [&] {
+                                    const auto [book, parag] = TreeEntry();
+                                    EXPECT_EQ(book, 4);
+                                    EXPECT_NE(parag, before.second) << "Enter in the text left the tree where it was";
+                                    EXPECT_LE(parag, CaretParag());
+                                    EXPECT_TRUE(BookView().ActiveView()->HasFocus());
+                                  },
+                              });
   Run(script);
 }
 
@@ -160,40 +141,40 @@ TEST_F(HelpClaimsTest, TheTreeFollowsTheReadingOnEnterInTheTextOnly) {
 TEST_F(HelpClaimsTest, TheBookViewsKeysChangeWhatTheHelpSays) {
   MakeMain(foundation::Language::English);
   Steps script = IntoBook(2);
-  script.insert(script.end(), {
-                                [] { Press(VK_F5); },
-                                [&] {
-                                  EXPECT_EQ(BookView().ShowState(), KxTavelView::kMax) << "F5 widens the text";
-                                  Press(VK_F5);
-                                },
-                                [&] {
-                                  EXPECT_EQ(BookView().ShowState(), KxTavelView::kMin);
-                                  Press('M', true);
-                                },
-                                [&] {
-                                  EXPECT_EQ(BookView().ShowState(), KxTavelView::kTitle) << "Ctrl+M: the tree alone";
-                                  Press('M', true);
-                                },
-                                [&] {
-                                  EXPECT_EQ(BookView().ShowState(), KxTavelView::kMin);
-                                  Focus(BookView().ActiveView());
-                                  Press(VK_F5, true);
-                                },
-                                [&] {
-                                  Window* focus = GetFocus();
-                                  EXPECT_NE(focus ? dynamic_cast<pages::ReadingDialog*>(focus->GetTopLevelParent())
-                                                  : nullptr,
-                                            nullptr)
-                                      << "Ctrl+F5 opens the reader";
-                                  Press(VK_ESCAPE);
-                                },
-                                [&] {
-                                  ASSERT_NE(main->PageHost(), nullptr);
-                                  EXPECT_TRUE(main->PageHost()->IsAlive()) << "Escape left the reader only";
-                                  EXPECT_EQ(BookView().ShowState(), KxTavelView::kMin);
-                                  Focus(BookView().ActiveView());
-                                },
-                            });
+  script.insert(
+      script.end(),
+      {
+          [] { Press(VK_F5); },
+          [&] {
+            EXPECT_EQ(BookView().ShowState(), KxTavelView::kMax) << "F5 widens the text";
+            Press(VK_F5);
+          },
+          [&] {
+            EXPECT_EQ(BookView().ShowState(), KxTavelView::kMin);
+            Press('M', true);
+          },
+          [&] {
+            EXPECT_EQ(BookView().ShowState(), KxTavelView::kTitle) << "Ctrl+M: the tree alone";
+            Press('M', true);
+          },
+          [&] {
+            EXPECT_EQ(BookView().ShowState(), KxTavelView::kMin);
+            Focus(BookView().ActiveView());
+            Press(VK_F5, true);
+          },
+          [&] {
+            Window* focus = GetFocus();
+            EXPECT_NE(focus ? dynamic_cast<pages::ReadingDialog*>(focus->GetTopLevelParent()) : nullptr, nullptr)
+                << "Ctrl+F5 opens the reader";
+            Press(VK_ESCAPE);
+          },
+          [&] {
+            ASSERT_NE(main->PageHost(), nullptr);
+            EXPECT_TRUE(main->PageHost()->IsAlive()) << "Escape left the reader only";
+            EXPECT_EQ(BookView().ShowState(), KxTavelView::kMin);
+            Focus(BookView().ActiveView());
+          },
+      });
   // A footnote mark of the book: a page on at most, until one shows.
   for (int i = 0; i < 4; ++i)
     script.push_back([this] {
@@ -205,12 +186,12 @@ TEST_F(HelpClaimsTest, TheBookViewsKeysChangeWhatTheHelpSays) {
         Press(VK_NEXT);
     });
   script.insert(script.end(), {
-                                [&] {
-                                  ASSERT_EQ(BookView().FootnoteState(), 1) << "a click opens the footnote pane";
-                                  Press('C', true);
-                                },
-                                [&] { EXPECT_EQ(BookView().FootnoteState(), 0) << "Ctrl+C closes it"; },
-                            });
+                                  [&] {
+                                    ASSERT_EQ(BookView().FootnoteState(), 1) << "a click opens the footnote pane";
+                                    Press('C', true);
+                                  },
+                                  [&] { EXPECT_EQ(BookView().FootnoteState(), 0) << "Ctrl+C closes it"; },
+                              });
   Run(script);
 }
 
@@ -220,22 +201,22 @@ TEST_F(HelpClaimsTest, ACopyGoesIntoTheNotesAtTheirCaret) {
   pages::ShellNotesDocument* notes = nullptr;
   Steps script = IntoBook(2);
   script.insert(script.end(), {
-                                [&] {
-                                  notes = dynamic_cast<pages::ShellNotesDocument*>(main->Util()->GetNotesDoc());
-                                  ASSERT_NE(notes, nullptr);
-                                  ASSERT_TRUE(notes->InsertText("earlier"));
-                                  notes->Buffer().SetCaret(0);
-                                  Focus(BookView().ActiveView());
-                                  Press(VK_DOWN, false, false, true);
-                                },
-                                [] { Press('N', true); },
-                                [&] {
-                                  const std::string_view text = notes->Buffer().Text();
-                                  const std::size_t earlier = text.find("earlier");
-                                  ASSERT_NE(earlier, std::string_view::npos);
-                                  EXPECT_GT(earlier, 0u) << "the copy did not go in at the caret, before the notes";
-                                },
-                            });
+                                  [&] {
+                                    notes = dynamic_cast<pages::ShellNotesDocument*>(main->Util()->GetNotesDoc());
+                                    ASSERT_NE(notes, nullptr);
+                                    ASSERT_TRUE(notes->InsertText("earlier"));
+                                    notes->Buffer().SetCaret(0);
+                                    Focus(BookView().ActiveView());
+                                    Press(VK_DOWN, false, false, true);
+                                  },
+                                  [] { Press('N', true); },
+                                  [&] {
+                                    const std::string_view text = notes->Buffer().Text();
+                                    const std::size_t earlier = text.find("earlier");
+                                    ASSERT_NE(earlier, std::string_view::npos);
+                                    EXPECT_GT(earlier, 0u) << "the copy did not go in at the caret, before the notes";
+                                  },
+                              });
   Run(script);
 }
 

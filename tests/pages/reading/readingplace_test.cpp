@@ -58,6 +58,15 @@ class ReadingPlaceTest : public MatnSharhTest {
  protected:
   // The reader rests: the page host's timer keeps the place.
   static void Settle() { Clock::Advance(KxBaseDlg::kKeepPlaceAfterMs + 1); }
+  // The library opened on book `book` and its page turned.
+  Steps TurnedIn(int book) {
+    return {[] { Press('L'); },
+            [this, book] {
+              Page()->OnSelectBook(1, book);
+              FocusOn(Page()->ActiveView());
+              Press(VK_NEXT);
+            }};
+  }
 
   // A reader who never ran the program.
   void FirstRun() {
@@ -102,9 +111,7 @@ class ReadingPlaceTest : public MatnSharhTest {
   void ClickTreeRow(std::int32_t row) const {
     KxTree* tree = TreeShown();
     ASSERT_NE(tree, nullptr);
-    const RECT hit = tree->HitRects()[static_cast<std::size_t>(row - tree->TopRowCount() - 1)];
-    const RECT w = tree->GetWindowRect();
-    InjectClick({w.left + tree->BitmapToClient(hit.left + 3), w.top + hit.top + 11});
+    InjectClick(probe::TreeRowPoint(*tree, row));
   }
   // The tree takes a single click on a row other than its current one:
   // that row becomes the current one.
@@ -334,30 +341,26 @@ TEST_F(ReadingPlaceTest, ASettleOnADiskThatDoesNotAnswerHoldsNoPageTurn) {
   auto kept = [&] { return Profile(path, Profile::Access::ReadOnly).GetInt(section, "FirstParag", -1); };
   MakeMain(foundation::Language::English);
   std::pair<std::int32_t, std::int32_t> settled{-1, -1};
-  Run({
-      [] { Press('L'); },
-      [&] {
-        Page()->OnSelectBook(1, kBook);
-        FocusOn(Page()->ActiveView());
-        Press(VK_NEXT);
-      },
-      [&] {
-        settled = FirstShown(Page()->ActiveView());
-        ASSERT_GT(settled.first, 0) << "the page was turned";
-        // The disk thaws by itself after a while: a settle that waited for
-        // it holds up the steps until then.
-        ASSERT_TRUE(mounted.Freeze(5s)) << "the disk cannot be frozen";
-        Settle();
-      },
-      [&] { Press(VK_NEXT); },
-      [&] {
-        EXPECT_NE(FirstShown(Page()->ActiveView()), settled) << "the page did not turn";
-        EXPECT_NE(kept(), settled.first) << "the place was written on a frozen disk";
-        EXPECT_TRUE(mounted.Thaw()) << "the settle or the page turn waited for the disk";
-        ASSERT_TRUE(AppProfile().WaitForSaves()) << AppProfile().LastSaveError();
-        EXPECT_EQ(kept(), settled.first);
-      },
-  });
+  Steps script = TurnedIn(kBook);
+  script.insert(script.end(), {
+                                  [&] {
+                                    settled = FirstShown(Page()->ActiveView());
+                                    ASSERT_GT(settled.first, 0) << "the page was turned";
+                                    // The disk thaws by itself after a while: a settle that waited for
+                                    // it holds up the steps until then.
+                                    ASSERT_TRUE(mounted.Freeze(5s)) << "the disk cannot be frozen";
+                                    Settle();
+                                  },
+                                  [&] { Press(VK_NEXT); },
+                                  [&] {
+                                    EXPECT_NE(FirstShown(Page()->ActiveView()), settled) << "the page did not turn";
+                                    EXPECT_NE(kept(), settled.first) << "the place was written on a frozen disk";
+                                    EXPECT_TRUE(mounted.Thaw()) << "the settle or the page turn waited for the disk";
+                                    ASSERT_TRUE(AppProfile().WaitForSaves()) << AppProfile().LastSaveError();
+                                    EXPECT_EQ(kept(), settled.first);
+                                  },
+                              });
+  Run(script);
 }
 
 // Once the reader rests the place reaches the disk by itself, while the
@@ -377,21 +380,18 @@ TEST_F(ReadingPlaceTest, ThePlaceSettledReachesTheDiskByItselfAndOutlivesAKill) 
     SetAppProfile(std::make_unique<Profile>(path));
     AppProfile().WriteString("Setup", "ReSearchPath", research());
     MakeMain(foundation::Language::English);
-    Run({
-        [] { Press('L'); },
-        [&] {
-          Page()->OnSelectBook(1, kBook);
-          FocusOn(Page()->ActiveView());
-          Press(VK_NEXT);
-        },
-        [] { Press(VK_NEXT); },
-        [] { Settle(); },
-        [&] {
-          const std::string line = std::to_string(FirstShown(Page()->ActiveView()).first) + "\n";
-          if (::write(ends[1], line.data(), line.size()) < 0) ::_exit(3);
-          for (;;) ::pause();
-        },
-    });
+    Steps script = TurnedIn(kBook);
+    script.insert(script.end(), {
+                                    [] { Press(VK_NEXT); },
+                                    [] { Settle(); },
+                                    [&] {
+                                      const std::string line =
+                                          std::to_string(FirstShown(Page()->ActiveView()).first) + "\n";
+                                      if (::write(ends[1], line.data(), line.size()) < 0) ::_exit(3);
+                                      for (;;) ::pause();
+                                    },
+                                });
+    Run(script);
     ::_exit(0);
   }
   ::close(ends[1]);
