@@ -832,9 +832,16 @@ void KxTavelDlg::AboutMaker() {
   box.Run();
 }
 
-int KxTavelDlg::AboutProgram() {
-  KxAboatProg about(bank_.get(), this);
-  return about.Run() == KxAboatProg::kGoToView ? about.GetSelBook() : 0;
+void KxTavelDlg::AboutProgram() {
+  int book = 0;
+  {
+    KxAboatProg about(bank_.get(), this);
+    if (about.Run() == KxAboatProg::kGoToView) book = about.GetSelBook();
+  }
+  if (book > 0 && host_) {
+    host_->SetOpenBook(book);
+    OpenLibrary();
+  }
 }
 
 void KxTavelDlg::OnTabCommand(WPARAM event, LPARAM command) {
@@ -856,10 +863,7 @@ void KxTavelDlg::OnTabCommand(WPARAM event, LPARAM command) {
       OpenLibrary();
       break;
     case kAboutProgram:
-      if (const int book = AboutProgram(); book > 0 && host_) {
-        host_->SetOpenBook(book);
-        OpenLibrary();
-      }
+      AboutProgram();
       break;
     case kHelpMode:
       if (tab_) tab_->BeginHelpMode();
