@@ -43,24 +43,31 @@ bool CopyBytes(int in, int out, ContentDigest& digest) {
   }
 }
 
-enum class Copy { Done, NameTaken, Failed };
+enum class Copy { Done, NameTaken, TemporaryTaken, Failed };
 
-// `from` is a regular file (checked by the caller). `copying` learns the
-// copy as made, the source as copied and the digest of the bytes before
-// the copy takes its name; false from it stops the copy.
+// `from` is a regular file (checked by the caller); `temp` is the name in
+// the target's folder that the journal holds for the copy under way.
+// `copying` learns the copy as made, the source as copied and the digest
+// of the bytes before the copy takes its name; false from it stops the
+// copy. TemporaryTaken: a file has that name now (not the move's, which
+// frees it after each copy), and the copy waits for another.
 Copy CopyNoReplace(
-    const std::string& from, const std::string& toFolder, const std::string& target,
+    const std::string& from, const std::string& temp, const std::string& target,
     const std::function<bool(const struct stat& copy, const struct stat& source, std::uint64_t digest)>& copying) {
   struct stat there;
   if (::lstat(target.c_str(), &there) == 0) return Copy::NameTaken;
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (in < 0) return Copy::Failed;
   struct stat st;
-  std::string temp = Join(toFolder, std::string(kMoveTemporaryPrefix) + "XXXXXX");
-  const int out = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) ? ::mkostemp(temp.data(), O_CLOEXEC) : -1;
-  if (out < 0) {
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(in);
     return Copy::Failed;
+  }
+  const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (out < 0) {
+    const bool taken = errno == EEXIST;
+    ::close(in);
+    return taken ? Copy::TemporaryTaken : Copy::Failed;
   }
   struct stat copy;
   ContentDigest digest;
@@ -298,18 +305,18 @@ bool SameBytes(const std::string& a, const FileIdentity& ia, const std::string& 
 }
 
 // Copies under way that no move will name any more, in a folder a dead
-// move left its journal in: only names of the move's own shape, made since
-// that journal began (a user's ".tavelon-move-draft", or any file that was
-// there before, stays). Returns those whose birth the file system cannot
-// tell, left as they are.
-std::vector<std::string> RemoveMoveTemporaries(const std::string& folder, const std::optional<Moment>& journalBorn) {
-  std::vector<std::string> strays, unknown;
-  if (DIR* dir = ::opendir(folder.c_str())) {
-    while (const dirent* entry = ::readdir(dir))
-      if (IsMoveTemporaryName(entry->d_name)) strays.emplace_back(entry->d_name);
-    ::closedir(dir);
-  }
-  for (const std::string& name : strays) {
+// move left its journal in: only the names the journal wrote down before a
+// file took them, each a plain file of the user's made since that journal
+// began (a file the folder had before, or one of the move's shape that the
+// journal never named, stays), and a second name of the journal itself,
+// left by a kill as it was made. Returns the names whose birth the file
+// system cannot tell, left as they are.
+std::vector<std::string> RemoveMoveTemporaries(const std::string& folder, const MoveJournalFile& journal) {
+  const std::optional<Moment> journalBorn = journal.Born();
+  std::vector<std::string> named = journal.Left().temporaries, unknown;
+  std::sort(named.begin(), named.end());
+  named.erase(std::unique(named.begin(), named.end()), named.end());
+  for (const std::string& name : named) {
     const std::string path = Join(folder, name);
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
@@ -318,6 +325,17 @@ std::vector<std::string> RemoveMoveTemporaries(const std::string& folder, const 
       ::unlink(path.c_str());
     else if (!told)
       unknown.push_back(name);
+  }
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    std::vector<std::string> journalNames;
+    while (const dirent* entry = ::readdir(dir)) {
+      struct stat st;
+      if (IsMoveTemporaryName(entry->d_name) && ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISREG(st.st_mode) && journal.IsJournal(st))
+        journalNames.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : journalNames) ::unlink(Join(folder, name).c_str());
   }
   return unknown;
 }
@@ -413,9 +431,8 @@ bool HoldFolder(MoveJournalFile& journal, const std::string& folder, MoveSettlin
                 SettledMove& settled) {
   const MoveJournalFile::Taken taken = journal.Take(folder, makeWhenMissing);
   if (taken == MoveJournalFile::Taken::LeftOver) {
-    const std::optional<Moment> born = journal.Born();
-    settled = SettleLeftMove(folder, journal.Left(), born, settling == MoveSettling::FolderInUse);
-    for (std::string& name : RemoveMoveTemporaries(folder, born)) settled.leftHere.push_back(std::move(name));
+    settled = SettleLeftMove(folder, journal.Left(), journal.Born(), settling == MoveSettling::FolderInUse);
+    for (std::string& name : RemoveMoveTemporaries(folder, journal)) settled.leftHere.push_back(std::move(name));
     std::sort(settled.leftHere.begin(), settled.leftHere.end());
   }
   return taken == MoveJournalFile::Taken::LeftOver || taken == MoveJournalFile::Taken::Fresh;
@@ -449,7 +466,16 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
   // of those names stay in the old folder.
   MoveJournalFile journal;
   SettledMove ignored;
-  if (!HoldFolder(journal, to, MoveSettling::MoveRemembered, true, ignored) || !journal.Begin(from)) {
+  // The name the copies take while under way, written down before a file
+  // has it; when another file took it meanwhile, another name is.
+  std::string temporary;
+  const auto nameTemporary = [&] {
+    const std::string name = NewMoveTemporaryName();
+    temporary = Join(to, name);
+    return journal.Add(JournalTemporary(name));
+  };
+  if (!HoldFolder(journal, to, MoveSettling::MoveRemembered, true, ignored) || !journal.Begin(from) ||
+      !nameTemporary()) {
     result.copyFailed = true;
     result.leftBehind = names;
     return result;
@@ -479,13 +505,17 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
       copies.push_back({name, IdentityOf(copy), digest});
       return journal.Add(JournalCopy(copies.back()));
     };
-    switch (CopyNoReplace(source, to, Join(to, name), noted)) {
+    Copy done = CopyNoReplace(source, temporary, Join(to, name), noted);
+    for (int turn = 0; done == Copy::TemporaryTaken && turn < 4; ++turn)
+      done = nameTemporary() ? CopyNoReplace(source, temporary, Join(to, name), noted) : Copy::Failed;
+    switch (done) {
       case Copy::Done:
         copied.push_back(std::move(file));
         break;
       case Copy::NameTaken:
         result.leftBehind.push_back(name);
         break;
+      case Copy::TemporaryTaken:
       case Copy::Failed:
         result.leftBehind.push_back(name);
         result.copyFailed = true;
