@@ -359,16 +359,50 @@ std::vector<std::string> UndoMove(const std::string& to, const CopyProof& proof)
 
 // What a move wrote down: the folder its files came from, what proves its
 // copies, and the files that arrived.
+// A file the new folder held already under a source's name, another file
+// with the source's bytes: it stands for the copy. Only the run that
+// compared them knows it; a journal never speaks of it.
+struct Found {
+  std::string name;
+  FileIdentity there;
+};
+
+// Whether the file `name` of `to` is one the move found there, unchanged
+// since; `copy` learns it.
+bool StillFound(const std::string& to, const std::string& name, const std::vector<Found>* found, FileIdentity& copy) {
+  if (!found) return false;
+  const auto it = std::find_if(found->begin(), found->end(), [&](const Found& f) { return f.name == name; });
+  FileIdentity now;
+  if (it == found->end() || !IdentityOfFile(Join(to, name), now) || now != it->there) return false;
+  copy = now;
+  return true;
+}
+
+// Whether the new folder's file `name` holds already what the old folder's
+// does: a plain file of the user's, another than the source, with the same
+// bytes. `there` learns it and `source` the source, as compared.
+bool AlreadyThere(const std::string& from, const std::string& to, const std::string& name, FileIdentity& source,
+                  FileIdentity& there) {
+  const std::string path = Join(to, name);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
+  there = IdentityOf(st);
+  return IdentityOfFile(Join(from, name), source) && (source.device != there.device || source.inode != there.inode) &&
+         SameBytes(Join(from, name), source, path, there);
+}
+
 struct MoveRecord {
   const std::string& from;
   CopyProof proof;
   const std::vector<MoveJournal::Arrived>& arrived;
+  const std::vector<Found>* found = nullptr;  // this run's own move alone
 };
 
 // The files have arrived and the settings name `to`: the sources leave
 // `from`, each only while it is still the file that was copied and its
-// copy in `to` is the move's own, a different file with the same bytes,
-// and the note says where they went. Two names of one folder (or an old
+// copy in `to` is the move's own (or the file this run found there with
+// its bytes, unchanged), a different file with the same bytes, and the
+// note says where they went. Two names of one folder (or an old
 // folder gone) are no move: nothing is deleted, and nothing stayed behind.
 void FinishMove(const MoveRecord& move, const std::string& to, ResearchMove& result) {
   const std::string& from = move.from;
@@ -380,7 +414,8 @@ void FinishMove(const MoveRecord& move, const std::string& to, ResearchMove& res
     const std::string source = Join(from, file.name);
     FileIdentity now, copy;
     // A journal that says more than happened deletes nothing that has no copy.
-    const bool copied = WhoseCopy(to, file.name, move.proof, copy) == Whose::Move;
+    const bool copied =
+        WhoseCopy(to, file.name, move.proof, copy) == Whose::Move || StillFound(to, file.name, move.found, copy);
     if (copied && IdentityOfFile(source, now) && now == file.source &&
         (now.device != copy.device || now.inode != copy.inode) && SameBytes(source, now, Join(to, file.name), copy) &&
         ::unlink(source.c_str()) == 0) {
@@ -462,8 +497,7 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
   // The journal first: another run's move into the folder, live, is left
   // alone; a dead one is finished or undone before any file is copied, so
   // its copies are never taken for files of the folder.
-  // What the dead move left there unproven keeps its names, and the files
-  // of those names stay in the old folder.
+  // What the dead move left there unproven keeps its names (below).
   MoveJournalFile journal;
   SettledMove ignored;
   // The name the copies take while under way, written down before a file
@@ -481,17 +515,36 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
     return result;
   }
   // A group of which the new folder holds a file already stays whole in
-  // the old folder: half of it would mix with the new folder's marks.
+  // the old folder: half of it would mix with the new folder's marks. A
+  // file there that holds the old one's bytes is no other mark, though: it
+  // is what a move cut short leaves where nothing proved its copies its
+  // own (a file system without birth times), or a copy the user made. It
+  // stands for its copy, and the rest of its group comes.
   std::vector<std::string> keptGroups;
-  for (const std::string& name : names)
-    if (NameTaken(to, name)) keptGroups.push_back(GroupOf(name));
-  std::vector<MoveJournal::Copy> copies;
+  std::vector<Found> found;
   std::vector<MoveJournal::Arrived> copied;
   for (const std::string& name : names) {
-    if (std::find(keptGroups.begin(), keptGroups.end(), GroupOf(name)) != keptGroups.end()) {
+    FileIdentity source, there;
+    if (!NameTaken(to, name)) continue;
+    if (!RecoveryFileHeld({to}, name) && AlreadyThere(from, to, name, source, there)) {
+      found.push_back({name, there});
+      copied.push_back({name, source});
+    } else {
+      keptGroups.push_back(GroupOf(name));
+    }
+  }
+  const auto kept = [&](const std::string& name) {
+    return std::find(keptGroups.begin(), keptGroups.end(), GroupOf(name)) != keptGroups.end();
+  };
+  std::erase_if(found, [&](const Found& f) { return kept(f.name); });
+  std::erase_if(copied, [&](const MoveJournal::Arrived& a) { return kept(a.name); });
+  std::vector<MoveJournal::Copy> copies;
+  for (const std::string& name : names) {
+    if (kept(name)) {
       result.leftBehind.push_back(name);
       continue;
     }
+    if (std::any_of(found.begin(), found.end(), [&](const Found& f) { return f.name == name; })) continue;
     const std::string source = Join(from, name);
     struct stat st;
     // A link or anything but a plain file is the user's arrangement: it stays.
@@ -537,9 +590,10 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
     // same; only a kill before that leaves it, to a start that finishes it
     // in the folder the settings name.
     journal.Add(JournalSwitched());
-    FinishMove({from, {copies, true, {}}, copied}, to, result);
+    FinishMove({from, {copies, true, {}}, copied, &found}, to, result);
   }
   journal.Remove();
+  std::sort(result.moved.begin(), result.moved.end());
   std::sort(result.leftBehind.begin(), result.leftBehind.end());
   return result;
 }

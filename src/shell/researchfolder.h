@@ -63,7 +63,10 @@ struct ResearchMove {
 // the new folder already holds is left alone and its file stays in the old
 // folder, with the files that belong with it (the annotation texts and
 // addresses; the highlight categories and their address files; a damaged
-// file's copy with it). The old files are deleted
+// file's copy with it). A file the new folder holds with the old file's
+// bytes is no other mark (a move cut short left it there unproven, or the
+// user copied it): it stands for its copy, the rest of its group comes,
+// and the old file goes as a copied one does. The old files are deleted
 // only once every copy has arrived, and after `arrived` ran (the caller
 // writes down the new folder there, so that a crash leaves the files in a
 // folder the settings name); when one copy fails, the copies just made are

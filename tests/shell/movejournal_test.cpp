@@ -786,5 +786,81 @@ TEST_F(CutMove, OnEveryFileSystemAMoveMovesAndACutOneLosesNothing) {
   if (mounts.made == 0) GTEST_SKIP() << mounts.missing;
 }
 
+// The program's names among the entries of `folder`.
+std::vector<std::string> ResearchNamesIn(const std::string& folder) {
+  std::vector<std::string> names = FolderEntries(folder);
+  std::erase_if(names, [](const std::string& name) { return !IsResearchFileName(name); });
+  return names;
+}
+
+// A move killed after k of its copies, in the middle of the next one (the
+// next file is longer than the process may write, and the write limit's
+// signal ends it as a kill would) or once all were made, then settled by
+// the next start or left to the next move, and done again: on every file
+// system, those without birth times too, every file of every group ends in
+// the new folder and none in the old one. Where nothing proves the dead
+// move's copies its own they stay, with the old files' bytes, and stand
+// for the copies; the half copy under way stays there too, and is named.
+TEST(MoveJournal, AMoveDoneAgainAfterAKillTakesEveryFileOfEveryGroup) {
+  ScratchFolder scratch;
+  const std::vector<std::string> names = {"BokMrkDat.cdf", "HilitDat.cdf", "HlA00001.cdf", "HlA00002.cdf",
+                                          "HlA00003.cdf",  "TvAntAdr.cdf", "TvAntDat.cdf", "ViwFlg3.txt"};
+  constexpr rlim_t kLimit = 4096;
+  const Mounts mounts = OnEveryKindOfDisk(scratch.Path(), [&](Disk::Kind kind, const std::string& disk) {
+    for (std::size_t k = 0; k <= names.size(); ++k) {
+      for (const bool byAStart : {true, false}) {
+        const std::string round = std::to_string(k) + (byAStart ? "-start" : "-move");
+        SCOPED_TRACE("killed after " + std::to_string(k) + " copies, settled by the next " +
+                     (byAStart ? "start" : "move"));
+        const std::string from = scratch / ("old-" + std::to_string(static_cast<int>(kind)) + "-" + round);
+        const std::string to = disk + "/" + round;
+        fs::create_directories(from);
+        fs::create_directories(to);
+        std::map<std::string, std::string> files;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+          files[names[i]] = i == k ? std::string(2 * kLimit, 'k') : names[i] + " of round " + round;
+          std::ofstream(from + "/" + names[i], std::ios::binary) << files[names[i]];
+        }
+        Child child([&](int tell) {
+          const rlimit none{0, 0}, limit{kLimit, kLimit};
+          ::setrlimit(RLIMIT_CORE, &none);
+          ::signal(SIGXFSZ, SIG_DFL);
+          ::setrlimit(RLIMIT_FSIZE, &limit);
+          MoveResearchFiles(from, to, [] { ::_exit(0); });
+          if (::write(tell, "r", 1) != 1) ::_exit(1);
+        });
+        ASSERT_EQ(child.Heard(), 0) << "the move ran to its end";
+        child.Stop();  // gone, its lock on the journal too
+        ASSERT_EQ(ResearchNamesIn(to), std::vector<std::string>(names.begin(), names.begin() + k));
+        const MoveJournal left = ParseMoveJournal(ScratchFolder::Read(to + "/" + kMoveJournal));
+        std::vector<std::string> halfCopies;
+        if (k < names.size()) {
+          ASSERT_EQ(left.temporaries.size(), 1u);
+          EXPECT_EQ(ScratchFolder::Read(to + "/" + left.temporaries[0]), std::string(kLimit, 'k'));
+          if (!KeepsBirths(kind)) halfCopies = left.temporaries;
+        }
+
+        if (byAStart) {
+          const SettledMove settled = SettleMoveInto(to, MoveSettling::MoveRemembered);
+          std::vector<std::string> unproven = KeepsBirths(kind) ? std::vector<std::string>{} : ResearchNamesIn(to);
+          unproven.insert(unproven.begin(), halfCopies.begin(), halfCopies.end());
+          EXPECT_EQ(settled.leftHere, unproven);
+        }
+        const ResearchMove move = MoveResearchFiles(from, to);
+
+        EXPECT_FALSE(move.copyFailed);
+        EXPECT_EQ(move.moved, names);
+        EXPECT_TRUE(move.leftBehind.empty()) << ::testing::PrintToString(move.leftBehind);
+        std::vector<std::string> inNew = halfCopies;
+        inNew.insert(inNew.end(), names.begin(), names.end());
+        EXPECT_EQ(FolderEntries(to), inNew);
+        for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(to + "/" + name), bytes) << name;
+        EXPECT_EQ(FolderEntries(from), std::vector<std::string>{kMovedNote});
+      }
+    }
+  });
+  if (mounts.made == 0) GTEST_SKIP() << mounts.missing;
+}
+
 }  // namespace
 }  // namespace shell::test
