@@ -217,6 +217,14 @@ class LineWriter {
   // glyphs would read as), where they can be told: nothing else.
   std::optional<std::u32string> CharactersOf(const Origin& o) const;
   void AppendKept(const Origin& o, std::string& bytes) const;
+  // The digits of a note no UTF-8 file tells them for: the interface's.
+  const Utf8Form& InterfaceDigits() {
+    if (!interfaceDigits_) {
+      interfaceDigits_.emplace();
+      interfaceDigits_->zero = interface_ == foundation::Language::Arabic ? char32_t{0x0660} : char32_t{0x06F0};
+    }
+    return *interfaceDigits_;
+  }
   std::string_view text_;
   const NotesOrigins& origins_;
   NotesConverter& converter_;
@@ -227,6 +235,7 @@ class LineWriter {
   bool desktop_ = false;
   foundation::Language interface_ = foundation::Language::Persian;
   bool rightToLeft_ = true, codePageLike_ = true;
+  std::optional<Utf8Form> interfaceDigits_;
   // The pieces, walked forwards.
   std::size_t piece_ = 0, pieceStart_ = 0;
   // The lines read again last.
@@ -459,15 +468,7 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
         b = next;
       }
       charAt[made->size()] = chars.size();
-      if (writes_ == Writes::Utf8) {
-        Utf8Form digits;
-        if (form) {
-          digits = *form;
-        } else {
-          digits.zero = interface_ == foundation::Language::Arabic ? char32_t{0x0660} : char32_t{0x06F0};
-        }
-        InFormDigits(chars, digits);
-      }
+      if (writes_ == Writes::Utf8) InFormDigits(chars, form ? *form : InterfaceDigits());
     }
     // The cells of the conversion and the origins, side by side over the
     // line: a stretch both end at is written from its origins where each

@@ -19,7 +19,7 @@ struct NotesLosses {
   bool letters = false;  // letters or signs the type lacks are written as others, or left out
   // Characters the notes hold from their file, a paste or a replacement
   // that no glyph shows: written as '?' or left out (each once).
-  std::u32string characters;
+  std::u32string characters{};
   explicit operator bool() const { return marks || tatweel || letters || !characters.empty(); }
   bool operator==(const NotesLosses&) const = default;
 };
