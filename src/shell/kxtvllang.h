@@ -85,6 +85,8 @@ inline constexpr int kFileBadUtf8 = 302;
 inline constexpr int kFileMarkNotUtf8 = 303;
 inline constexpr int kFileNotText = 304;
 inline constexpr int kReplacePartlyRead = 305;
+inline constexpr int kFileCodePageText = 309;
+inline constexpr int kFileUtf8Text = 310;
 // The characters of an opened file the notes cannot give back, and the
 // question before a save drops some of them (edit::Unkept).
 inline constexpr int kFileUnheld = 306;

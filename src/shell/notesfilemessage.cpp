@@ -45,6 +45,10 @@ int NotesFileLookMessage(edit::FileLook look) {
       return text::kFileBadUtf8;
     case edit::FileLook::MarkOverOtherBytes:
       return text::kFileMarkNotUtf8;
+    case edit::FileLook::CodePageText:
+      return text::kFileCodePageText;
+    case edit::FileLook::Utf8Text:
+      return text::kFileUtf8Text;
     case edit::FileLook::NotText:
       break;
   }
