@@ -346,7 +346,7 @@ int KxParagraphManager::BreakLine(int width, int& slack, int& carried) {
         }
         break;
       case kMarkPoem:
-        if (token_.code == kCodePoemEnd) {
+        if (token_.code == kCodePoemEnd || token_.code == kCodeVerseEnd) {
           breakHere(token_.start);
           stream_->Seek(token_.start);
           flags = kEndBeforePoemEnd;
@@ -379,7 +379,12 @@ int KxParagraphManager::BreakLine(int width, int& slack, int& carried) {
       carried = 0;
     }
   }
-  if ((cur_.align == 3 && !(flags & 1)) || hemistich_ > 0) DistributeKashida(slack, stream_->GetBreakPos());
+  // A hemistich fills its column, but the last line of one wider than its
+  // column ends where its words do, as a paragraph's last line does: one
+  // word stretched across the page reads as no word.
+  const bool hemistichTail = (flags & 2) && lineStart != paraStart_;
+  if ((cur_.align == 3 && !(flags & 1)) || (hemistich_ > 0 && !hemistichTail))
+    DistributeKashida(slack, stream_->GetBreakPos());
   return flags;
 }
 
@@ -410,6 +415,7 @@ int KxParagraphManager::FormatLines(int width) {
   paraStart_ = stream_->GetPos();
   fonts_.SetSelectIntoDC(SelectInto::No);
   ReadParagraphFormat();
+  if (hemistich_ == kVerseLine) cur_.align = 2;
   areaWidth_ = width;
   lines_.clear();
   kashida_.clear();
@@ -461,7 +467,11 @@ void KxParagraphManager::SkipTo(std::size_t pos) {
 
 platform::RECT KxParagraphManager::DrawParagraph(int index, int x, int y, int columnWidth, int first, int last) {
   hemistich_ = index;
-  if (index == 0) return DrawLines(x, y, first, last, columnWidth);
+  if (index <= 0) {
+    const platform::RECT r = DrawLines(x, y, first, last, columnWidth);
+    hemistich_ = 0;
+    return r;
+  }
   const int width = default_.width;
   const int half = width / 2;
   int right = x + width - columnWidth, left = x;
@@ -482,6 +492,7 @@ platform::RECT KxParagraphManager::DrawLines(int x0, int y, int first, int last,
   fonts_.SetSelectIntoDC(SelectInto::Yes);
   ResetFormat();
   ReadParagraphFormat();
+  if (hemistich_ == kVerseLine) cur_.align = 2;
   const int n = LineCount();
   const int pitch = Pitch();
   areaLeft_ = margins_.left + x0;
