@@ -406,6 +406,15 @@ const StorageIndex& Index() {
 
 std::span<const GlyphRow> GlyphRows() { return kRows; }
 
+std::u32string TextCharacters(const GlyphRow& row) {
+  std::u32string text;
+  if (row.cp == 0) return text;
+  if (row.kind == GlyphKind::Mark && row.cp2 != 0) return {row.cp2, row.cp};
+  text += row.cp;
+  if (row.cp2 != 0) text += row.cp2;
+  return text;
+}
+
 const GlyphRow* StorageRow(std::uint8_t g, foundation::Language language) {
   return language == foundation::Language::Arabic ? Index().arabic[g] : Index().persian[g];
 }

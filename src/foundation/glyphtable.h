@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "foundation/language.h"
 
@@ -81,6 +82,13 @@ struct GlyphRow {
 
 // All rows of the master table, sorted by storage byte.
 std::span<const GlyphRow> GlyphRows();
+
+// The characters a row stands for, in the order a text writes them: a
+// combined mark is its vowel, then shadda (Unicode's canonical order, and
+// the library's sources'); a ligature its letters. The texts the program
+// gives other programs (a copy, a PDF's text layer) and GlyphsToUtf8 write
+// a glyph so, where a byte search finds the word.
+std::u32string TextCharacters(const GlyphRow& row);
 
 // Per-byte facts of the storage layout.
 GlyphKind StorageKind(std::uint8_t g);  // Control for unused bytes
