@@ -5,7 +5,8 @@
 //                  typed text of the Persian edits;
 //   screen  ("D"): four-form glyphs drawn by the screen fonts;
 //   print   ("P"): the screen layout re-mapped so every glyph sits at 32 or
-//                  above, plus the print-only footnote signs and kashida.
+//                  above, plus the print-only footnote signs and kashida
+//                  (and the lam's mark sign, which draws nothing, below 32).
 // Each row of the table is one glyph (a character in one contextual form) and
 // names its byte in each layout. Every other table of the encoding is derived
 // from these rows; see docs/glyph-encoding.md for the layout and its reasons.

@@ -130,6 +130,7 @@ void KxParagraphManager::ResetFormat() {
   cur_ = default_;
   textLanguage_ = language_;
   hamzaTaken_ = false;
+  lamsAlef_ = {};
   fonts_.ApplyZoom();
   fonts_.SelectFont(cur_.face, cur_.size, cur_.flags);
   if (dc_) {
@@ -597,12 +598,21 @@ void KxParagraphManager::KeepReadingOrder(int x, int baseline, int code, std::u3
 std::u32string_view KxParagraphManager::Characters(int code) {
   // The hamza above a joined yeh that read back as yeh with hamza above.
   if (std::exchange(hamzaTaken_, false)) return {};
-  if (fonts_.IsOwnFace() &&
-      glyph::IsPrintYehWithHamza(static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(stream_->PeekAt(0)))) {
+  if (!fonts_.IsOwnFace()) return GlyphCharacters(fonts_, code, textLanguage_);
+  if (glyph::IsPrintYehWithHamza(static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(stream_->PeekAt(0)))) {
     hamzaTaken_ = true;
     return U"\u0626";
   }
-  return GlyphCharacters(fonts_, code, textLanguage_);
+  // A lam-alef whose lam has the mark after it: the glyph is the lam, the
+  // mark follows, and the sign after the mark is the alef, so the text
+  // reads lam, mark, alef as the library writes it.
+  if (code == glyph::kPrintLamMarkSign) return std::exchange(lamsAlef_, {});
+  const std::u32string_view chars = GlyphCharacters(fonts_, code, textLanguage_);
+  if (chars.size() == 2 && chars[0] == 0x0644 && stream_->PeekAt(1) == static_cast<char>(glyph::kPrintLamMarkSign)) {
+    lamsAlef_ = chars.substr(1);
+    return chars.substr(0, 1);
+  }
+  return chars;
 }
 
 void KxParagraphManager::Glyph(int x, int baseline, int code, Text text) {

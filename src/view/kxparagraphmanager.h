@@ -205,7 +205,8 @@ class KxParagraphManager {
   std::function<void(const KxDrawnGlyph&)> observer_;
   foundation::Language language_ = foundation::Language::Persian;
   foundation::Language textLanguage_ = foundation::Language::Persian;
-  bool hamzaTaken_ = false;  // the glyph drawn last read back the hamza above after it
+  bool hamzaTaken_ = false;       // the glyph drawn last read back the hamza above after it
+  std::u32string_view lamsAlef_;  // the alef of a lam-alef whose lam has a mark, for the lam's mark sign
   // KeepReadingOrder: the line's last glyph reads left to right, and where
   // it starts; a right-to-left mark is due inside the next glyph.
   bool leftToRight_ = false;
