@@ -39,6 +39,7 @@
 #include "convert/legacy/legacyconverters.h"
 #include "edit/editor/corenotesconverter.h"
 #include "edit/editor/notesfile.h"
+#include "edit/editor/notestext.h"
 #include "foundation/glyphtext.h"
 #include "samplebooklines.h"
 
@@ -342,29 +343,31 @@ std::vector<Row> Rows() {
                     Input::Storage,
                     [save](const std::string& s) { return edit::EncodeNotes(s, save, notes).value_or(""); }});
     if (!notes.CodePageText(save.code)) continue;
-    // A code page file opened, a word typed into every line and saved in
-    // the form it was read in (Ctrl+S): each line converted on its own,
-    // with what it keeps of the line it was changed from; the file's bytes
-    // all there beside the word, as the notes write them.
+    // A code page file opened, a word typed at the start of every line and
+    // saved in the form it was read in (Ctrl+S): each line read again and
+    // converted once; the file's bytes all there beside the word, as the
+    // notes write them.
     const auto everyLineChanged = [open, save](const std::string& file) {
       edit::NotesFileFacts facts;
-      const std::string text = edit::DecodeNotes(file, open, notes, &facts).value_or("");
-      std::string changed;
-      for (const std::string_view line : edit::NotesLines(text)) {
-        if (!changed.empty()) changed += "\r\n";
-        changed += "\xF3 ";  // «و »
-        changed += line;
+      std::string text = edit::DecodeNotes(file, open, notes, &facts).value_or("");
+      edit::NotesOrigins origins = facts.source ? edit::NotesOrigins(facts.source) : edit::NotesOrigins(text.size());
+      const std::string word = "\xF3 ";  // «و »
+      for (std::size_t at = 0; at <= text.size();) {
+        text.insert(at, word);
+        origins.Splice(at, 0, word.size(), edit::PutIn::Typed(word, foundation::Language::Persian));
+        const std::size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) break;
+        at = end + 2;
       }
       edit::NotesFormat asRead = save;
-      asRead.asRead = facts.form;
-      return edit::EncodeNotes(changed, asRead, notes).value_or("").size();
+      asRead.origins = &origins;
+      return edit::EncodeNotes(text, asRead, notes).value_or("").size();
     };
     rows.push_back({"notes " + std::to_string(type) + " read, every line changed, saved as read", everyLineChanged,
                     Input::Storage,
                     [save](const std::string& s) { return edit::EncodeNotes(s, save, notes).value_or(""); }});
     // The same of a UTF-8 file whose every line ends in a quote the notes
-    // show as '?': each line the notes' conversion of what it gave lined
-    // up with the file's and with the line now, to keep the quote.
+    // show as '?', which the save keeps.
     rows.push_back({"notes " + std::to_string(type) + " read from UTF-8 with a quote a line, every line changed",
                     everyLineChanged, Input::Storage, [](const std::string& s) {
                       std::string utf8;

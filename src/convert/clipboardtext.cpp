@@ -21,8 +21,10 @@ const CodeTable& ClipboardCodes() {
 
 }  // namespace
 
-std::string StorageToClipboardUtf8(std::string_view storage, foundation::Language language) {
+std::string StorageToClipboardUtf8(std::string_view storage, foundation::Language language,
+                                   foundation::SyncSink* sink) {
   KxConverter converter(ClipboardCodes());
+  converter.SetSyncSink(sink);
   std::string text = converter.Convert(storage, foundation::kCodeCopy,
                                        foundation::StoredLanguage(foundation::TextLanguageOf(language)));
   // Text on the desktop ends its lines with a line feed alone.

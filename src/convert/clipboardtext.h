@@ -14,9 +14,13 @@
 #include <string_view>
 
 #include "foundation/language.h"
+#include "foundation/textcells.h"
 
 namespace conv {
 
-std::string StorageToClipboardUtf8(std::string_view storage, foundation::Language language);
+// `sink` is told the walk's places (foundation::SyncSink), those of the text
+// before its CR LF became LF.
+std::string StorageToClipboardUtf8(std::string_view storage, foundation::Language language,
+                                   foundation::SyncSink* sink = nullptr);
 
 }  // namespace conv

@@ -61,6 +61,7 @@ int KxConverter::Walk(std::string_view source, std::string& destination, const c
   std::size_t pos = 0;
   int retries = 0;
   while (pos < source.size()) {
+    if (sync_ && state_.runBuffer.Empty()) sync_->Sync(pos, destination.size());
     const std::size_t control = conv::ControlSequenceLength(source, pos);
     if (row.controls == Controls::CopiedWithFont && control > 0) {
       const char letter = source[pos + 1];
@@ -93,6 +94,7 @@ int KxConverter::Walk(std::string_view source, std::string& destination, const c
     destination += work;
     pos += std::min(step, source.size() - pos);
   }
+  if (sync_) sync_->Sync(source.size(), destination.size());
   return static_cast<int>(destination.size());
 }
 

@@ -12,6 +12,7 @@
 
 #include "convert/codetable.h"
 #include "convert/sharedstate.h"
+#include "foundation/textcells.h"
 
 class KxConverter {
  public:
@@ -46,9 +47,16 @@ class KxConverter {
   conv::SharedState& State() { return state_; }
   const conv::CodeTable& Codes() const { return table_; }
 
+  // Told where the walked conversions that follow hold nothing back (a
+  // text that keeps the bytes of its file needs to know which gave what);
+  // nullptr stops it. The file conversion's walk tells it too.
+  void SetSyncSink(foundation::SyncSink* sink) { sync_ = sink; }
+  foundation::SyncSink* SyncSinkInUse() const { return sync_; }
+
  private:
   int Walk(std::string_view source, std::string& destination, const conv::CodeRow& row, int a4, int a5, int a6);
 
   const conv::CodeTable& table_;
   conv::SharedState state_;
+  foundation::SyncSink* sync_ = nullptr;
 };

@@ -33,7 +33,7 @@ int KxTabEditor::CreateWindow(platform::Window* parent) {
   st_.selStart = docState_.selStart;
   st_.selEnd = docState_.selEnd;
   st_.startLine = docState_.startLine;
-  st_.fileForm = docState_.fileForm;
+  st_.origins = std::move(docState_.origins);
   st_.partlyRead = docState_.partlyRead;
   if (AcquireWindow(parent))
     GetWindow()->SendMessage(WM_ITEM_ATTACH, 0, reinterpret_cast<platform::LPARAM>(static_cast<KxTabItem*>(this)));
@@ -52,7 +52,7 @@ int KxTabEditor::DestroyWindow() {
   docState_.selEnd = st_.selEnd;
   docState_.startLine = st_.startLine;
   docState_.leftToRight = st_.leftToRight;
-  docState_.fileForm = st_.fileForm;
+  docState_.origins = std::move(st_.origins);
   docState_.partlyRead = st_.partlyRead;
   document_->ReturnBlock(std::move(st_.block), docState_);
   return 1;

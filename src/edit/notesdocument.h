@@ -22,8 +22,8 @@ struct NotesDocumentState {
   int selEnd = -1;
   int fileType = kPlainFileType;
   int startLine = 0;
-  // A code page type's file: how it was written.
-  std::shared_ptr<const NotesFileForm> fileForm;
+  // Where the text's glyphs came from (edit::NotesOrigins), which go with it.
+  std::shared_ptr<NotesOrigins> origins;
   // The file was not read whole: a save over it asks first.
   bool partlyRead = false;
 };

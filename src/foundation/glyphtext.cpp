@@ -255,6 +255,52 @@ void Normalize(const Char& c, std::vector<Char>& out) {
 
 bool IsVowelWithShadda(char32_t cp) { return cp == 0x64E || cp == 0x64F || cp == 0x650 || cp == 0x64B || cp == 0x64C; }
 
+// The cells of a conversion from the glyphs each character became (`units`,
+// in the characters' order, before the runs are turned): the characters of
+// one input character (a ligature spelled out) and a character with those
+// it swallowed give one cell; a character that gives no glyph (a direction
+// mark left out, the joiner) a cell of no glyphs where it stood, which goes
+// with the character after it when a run is turned round.
+foundation::TextCells CellsOfUnits(std::string_view utf8, const std::vector<Char>& chars,
+                                   const std::vector<std::string>& units, const std::vector<bool>& swallowed,
+                                   const std::vector<Run>& runs) {
+  // Where the input character of each character ends.
+  auto endOf = [&](std::size_t at) {
+    std::size_t i = at;
+    const char32_t cp = DecodeOne(utf8, i);
+    if (i == at) return at + 1;
+    if (cp == '\r' && i < utf8.size() && utf8[i] == '\n') ++i;
+    return i;
+  };
+  foundation::TextCells cells;
+  std::vector<std::size_t> glyphAt(chars.size() + 1, 0);  // each character's first glyph, before the runs turn
+  std::size_t done = 0;                                   // input taken so far
+  auto gap = [&](std::size_t to) {
+    if (to > done) cells.push_back({static_cast<std::uint32_t>(done), static_cast<std::uint32_t>(to - done), 0, true});
+    done = std::max(done, to);
+  };
+  for (std::size_t k = 0; k < chars.size(); ++k) {
+    glyphAt[k + 1] = glyphAt[k] + units[k].size();
+    const bool joined = k > 0 && (chars[k].offset == chars[k - 1].offset || swallowed[k]);
+    const std::size_t end = std::max(endOf(chars[k].offset), done);
+    if (joined && !cells.empty()) {
+      cells.back().inLength = static_cast<std::uint32_t>(end - cells.back().in);
+      cells.back().outLength += static_cast<std::uint32_t>(units[k].size());
+    } else {
+      gap(chars[k].offset);
+      cells.push_back({static_cast<std::uint32_t>(done), static_cast<std::uint32_t>(end - done),
+                       static_cast<std::uint32_t>(units[k].size()), true});
+    }
+    done = end;
+  }
+  gap(utf8.size());
+  std::vector<std::pair<std::size_t, std::size_t>> turned;
+  for (const Run& r : runs)
+    if (glyphAt[r.end] > glyphAt[r.begin]) turned.emplace_back(glyphAt[r.begin], glyphAt[r.end]);
+  foundation::TurnOutput(cells, turned);
+  return cells;
+}
+
 std::string Hex(char32_t cp) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
@@ -290,8 +336,9 @@ char32_t MirroredInRightToLeft(char32_t cp) {
   }
 }
 
-GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction) {
+GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction, foundation::TextCells* cells) {
   GlyphText result;
+  if (cells) cells->clear();
   std::vector<Char> chars;
   chars.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
@@ -343,6 +390,11 @@ GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction) {
 
   // Storage bytes per character; a character swallowed by a ligature gets none.
   std::vector<std::string> units(s.size());
+  // A character a ligature or a combined mark swallowed is its owner's.
+  std::vector<bool> swallowed(s.size(), false);
+  auto swallowNext = [&](std::size_t i) {
+    if (i + 1 < swallowed.size()) swallowed[i + 1] = true;
+  };
   const std::uint8_t hamzaAbove = *StorageByteOf(kHamzaAbove);
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char32_t cp = s[i];
@@ -365,12 +417,12 @@ GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction) {
       // A shadda next to a vowel takes the combined mark.
       if (cp == kShadda && i + 1 < s.size() && IsVowelWithShadda(s[i + 1])) {
         out.push_back(static_cast<char>(*StorageByteOf(kShadda, GlyphForm::None, s[i + 1])));
-        ++i;
+        swallowNext(i++);
         continue;
       }
       if (IsVowelWithShadda(cp) && i + 1 < s.size() && s[i + 1] == kShadda) {
         out.push_back(static_cast<char>(*StorageByteOf(kShadda, GlyphForm::None, cp)));
-        ++i;
+        swallowNext(i++);
         continue;
       }
     }
@@ -384,7 +436,7 @@ GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction) {
         // Lam directly followed by plain alef is one glyph; with a mark between them it is not.
         const GlyphForm ligature = before ? GlyphForm::Fina : GlyphForm::Isol;
         out.push_back(static_cast<char>(*StorageByteOf(kLam, ligature, kAlef)));
-        ++i;
+        swallowNext(i++);
         continue;
       }
       if (cp == kHehWithYehAbove) {
@@ -408,6 +460,7 @@ GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction) {
     out.push_back(static_cast<char>(*g));
   }
 
+  if (cells) *cells = CellsOfUnits(utf8, chars, units, swallowed, runs);
   for (const Run& r : runs)
     std::reverse(units.begin() + static_cast<std::ptrdiff_t>(r.begin),
                  units.begin() + static_cast<std::ptrdiff_t>(r.end));
@@ -427,8 +480,34 @@ bool IsUtf8ArabicText(std::string_view bytes) {
   return arabic;
 }
 
-std::optional<std::string> Utf8ToGlyphsReplacing(std::string_view utf8, BaseDirection direction,
-                                                 std::u32string* unheld) {
+namespace {
+
+// Cells of the text a replacing conversion read, given in the bytes of the
+// text it was given: each character of that text became the same character
+// or a '?' in its place.
+void IntoOriginalBytes(foundation::TextCells& cells, std::string_view original, std::string_view replaced) {
+  if (original.size() == replaced.size()) return;  // a character of one byte for one of one byte
+  std::vector<std::uint32_t> at(replaced.size() + 1, static_cast<std::uint32_t>(original.size()));
+  for (std::size_t o = 0, r = 0; o < original.size() && r < replaced.size();) {
+    at[r] = static_cast<std::uint32_t>(o);
+    const std::size_t o0 = o, r0 = r;
+    DecodeOne(original, o);
+    DecodeOne(replaced, r);
+    if (o == o0) ++o;
+    if (r == r0) ++r;
+  }
+  for (foundation::TextCell& c : cells) {
+    const std::uint32_t begin = at[std::min<std::size_t>(c.in, replaced.size())];
+    const std::uint32_t end = at[std::min<std::size_t>(c.in + c.inLength, replaced.size())];
+    c.in = begin;
+    c.inLength = end >= begin ? end - begin : 0;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> Utf8ToGlyphsReplacing(std::string_view utf8, BaseDirection direction, std::u32string* unheld,
+                                                 foundation::TextCells* cells) {
   // Whether a character alone converts in each direction, asked once for each.
   static std::vector<std::int8_t> known(2 * 0x10000, -1);
   const std::size_t table = direction == BaseDirection::RightToLeft ? 0 : 0x10000;
@@ -455,8 +534,11 @@ std::optional<std::string> Utf8ToGlyphsReplacing(std::string_view utf8, BaseDire
   // pass turns one more character into '?', which converts, so the passes
   // end within the text's length.
   for (;;) {
-    GlyphText g = Utf8ToGlyphs(text, direction);
-    if (g.ok()) return std::move(g.glyphs);
+    GlyphText g = Utf8ToGlyphs(text, direction, cells);
+    if (g.ok()) {
+      if (cells) IntoOriginalBytes(*cells, utf8, text);
+      return std::move(g.glyphs);
+    }
     std::size_t end = g.errorOffset;
     const char32_t cp = end < text.size() && text[end] != '?' ? DecodeOne(text, end) : kInvalid;
     if (cp == kInvalid) return std::nullopt;

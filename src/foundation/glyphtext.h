@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "foundation/glyphtable.h"
+#include "foundation/textcells.h"
 
 namespace glyph {
 
@@ -36,7 +37,11 @@ char32_t MirroredInRightToLeft(char32_t cp);
 // Fails (with the offset of the first offending character) on invalid UTF-8
 // and on characters the encoding has no glyph for. Left-to-right text
 // (English) is stored as it is, without reversal or mirroring.
-GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction = BaseDirection::RightToLeft);
+// With `cells`, which bytes of the input gave which glyphs (each character
+// with the glyphs it became; a character that gives none, as a direction
+// mark, with the character after it; two that give one glyph together).
+GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction = BaseDirection::RightToLeft,
+                       foundation::TextCells* cells = nullptr);
 
 // Whether bytes that should be code page 1256 text are UTF-8 text: they
 // start with the byte order mark, or they are valid UTF-8 that holds an
@@ -50,7 +55,8 @@ bool IsUtf8ArabicText(std::string_view bytes);
 // (not the byte order mark, which is no text).
 std::optional<std::string> Utf8ToGlyphsReplacing(std::string_view utf8,
                                                  BaseDirection direction = BaseDirection::RightToLeft,
-                                                 std::u32string* unheld = nullptr);
+                                                 std::u32string* unheld = nullptr,
+                                                 foundation::TextCells* cells = nullptr);
 
 // The inverse. A storage byte that two letters share (the connecting forms of
 // yeh and kaf) reads back as the text language's letter; line ends and the

@@ -86,11 +86,13 @@ std::vector<TextRun> RunsOf(std::string_view text, const std::vector<bool>& lett
   return glyph::LatinRunsAndNumbers(RuleLine(text, letters, storage), order);
 }
 
-void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage, LineOrder from, bool partners) {
+void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage, LineOrder from, bool partners,
+                   std::vector<std::pair<std::size_t, std::size_t>>* turned) {
   letters.resize(text.size(), false);
   if (!HasLatinLetter(text, letters)) return;
-  const bool turned = partners && from == LineOrder::Reading;
-  for (const auto& [begin, end] : glyph::LatinRuns(RuleLine(text, letters, storage, turned), from)) {
+  const bool partnersTurned = partners && from == LineOrder::Reading;
+  for (const auto& [begin, end] : glyph::LatinRuns(RuleLine(text, letters, storage, partnersTurned), from)) {
+    if (turned) turned->emplace_back(begin, end);
     const auto at = static_cast<std::ptrdiff_t>(begin), to = static_cast<std::ptrdiff_t>(end);
     std::reverse(text.begin() + at, text.begin() + to);
     std::reverse(letters.begin() + at, letters.begin() + to);

@@ -37,7 +37,9 @@ std::vector<TextRun> RunsOf(std::string_view text, const std::vector<bool>& lett
 // run keeps its own; text in reading order then holds them turned. Turning
 // the runs back from the other order gives the text again. `letters` is
 // sized to the text.
-void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage, LineOrder from, bool partners = true);
+// `turned`, when given, gets the stretches turned, in order.
+void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage, LineOrder from, bool partners = true,
+                   std::vector<std::pair<std::size_t, std::size_t>>* turned = nullptr);
 
 // Whether a byte of glyph text belongs to a stretch the run rule reads as
 // one: an ASCII sign, letter, digit or blank, or an Arabic number

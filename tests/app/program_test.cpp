@@ -694,15 +694,15 @@ std::string PastedAndCopied(const VirtualDisplay& display, const std::string& la
 }
 
 // Vowel marks, the superscript alef and both kinds of digits pasted into
-// the notepad come out of it again: the marks as they came, the digits as
-// the notepad shows them (the English interface draws the Persian ones).
+// the notepad come out of it again as they came, though the notepad shows
+// each number in one kind of digits (the English interface the Persian).
 TEST(Program, TheNotepadPastesAndCopiesMarksAndDigits) {
   if (!HaveXvfb() || !OnPath("xclip"))
     GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
   VirtualDisplay display;
   if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
-  const std::string expected = "لَا بِسْمِ اللّٰه ۱۲۳ ۱۲۳";
-  EXPECT_EQ(PastedAndCopied(display, "en", "لَا بِسْمِ اللّٰه ۱۲۳ ١٢٣", expected), expected);
+  const std::string pasted = "لَا بِسْمِ اللّٰه ۱۲۳ ١٢٣";
+  EXPECT_EQ(PastedAndCopied(display, "en", pasted, pasted), pasted);
 }
 
 // Arabic text pasted into the notepad of the Arabic interface copies with
@@ -719,7 +719,9 @@ TEST(Program, TheArabicNotepadPastesAndCopiesArabicLetters) {
 // Guillemets and brackets typed into the notepad on the Persian and the
 // Arabic keyboard reach the desktop's clipboard as they read on the screen:
 // the opening one first, which fribidi, reading the copy as right-to-left
-// text, draws at the right end, where the notepad shows it.
+// text, draws at the right end, where the notepad shows it; and each letter
+// as its key typed it (the Arabic keyboard's kaf, not the Persian keheh the
+// joined glyph shows alike).
 TEST(Program, GuillemetsAndBracketsTypedIntoTheNotepadCopyAsTheyRead) {
   if (!HaveXvfb() || !OnPath("xclip") || !OnPath("fribidi"))
     GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool, xclip and fribidi (tools/install-deps.sh)";
@@ -735,7 +737,7 @@ TEST(Program, GuillemetsAndBracketsTypedIntoTheNotepadCopyAsTheyRead) {
        {"shift+k", "semicolon", "j", "h", "f", "shift+m", "o", "h", "k", "i", "shift+l"},
        "«کتاب‌خانه»",
        "«"},
-      {2, {"shift+9", "semicolon", "j", "h", "f", "shift+0"}, "(کتاب)", "("},
+      {2, {"shift+9", "semicolon", "j", "h", "f", "shift+0"}, "(كتاب)", "("},
   };
   for (const auto& run : runs) {
     SCOPED_TRACE(run.typed);
@@ -959,6 +961,74 @@ TEST(Program, AnOutrightKillLosesNoNotesTypedBeforeTheLastInterval) {
   ::kill(program, SIGKILL);
   WaitFor(program, 20);
   std::filesystem::remove_all(dir);
+}
+
+// A link planted, hard or symbolic, at every name the program writes
+// beside the profile, each to a file of the user's elsewhere: the lock, the
+// facts kept beside unsaved notes, the copy of a damaged profile, and the
+// profile itself. A run types notes and ends on a termination signal, which
+// keeps them. No file a link led to is written in: the lock's name is
+// taken over (and a second start is still refused), the facts go where
+// the name is free or replace it, the damaged profile's copy takes the
+// next name. The profile is the user's own file: through a hard link the
+// name is replaced, through a symbolic one the file it leads to is (the
+// user keeps it there), and the damaged text is kept in both.
+TEST(Program, LinksPlantedBesideTheProfileAreNeverWrittenThrough) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const std::string words = "the user's own words\n";
+  const std::vector<std::string> names = {"Tavelon.lock", "Tavelon.profile.kept", "Tavelon.profile.bad",
+                                          "Tavelon.profile"};
+  for (const bool hard : {true, false}) {
+    SCOPED_TRACE(hard ? "hard links" : "symbolic links");
+    const auto dir = Scratch(hard ? "hard-links" : "symbolic-links");
+    const auto zendar = dir / "config/Zendar";
+    std::filesystem::create_directories(zendar);
+    std::filesystem::create_directories(dir / "mine");
+    for (const std::string& name : names) {
+      const auto victim = dir / "mine" / (name + ".txt");
+      std::ofstream(victim, std::ios::binary) << words;
+      if (hard)
+        std::filesystem::create_hard_link(victim, zendar / name);
+      else
+        std::filesystem::create_symlink(victim, zendar / name);
+    }
+    pid_t program = -1;
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+    OpenPage(display, dir, "alt+5");
+    ASSERT_EQ(XDoTool(display, {"key", "ctrl+l", "k", "e", "p", "t", "ctrl+a", "ctrl+c"}, dir), 0);
+    ASSERT_EQ(DesktopClipboard(display, dir, "kept"), "kept");
+    const pid_t second =
+        Start({TAVELON_BINARY}, With(UserOf(dir), "DISPLAY=" + display.Name()), (dir / "second.txt").string());
+    EXPECT_EQ(WaitOrKill(second, 20), 3) << "a second copy ran: " << ReadAll((dir / "second.txt").string());
+    ::kill(program, SIGTERM);
+    EXPECT_EQ(WaitOrKill(program, 20), 0) << ReadAll((dir / "out.txt").string());
+    EXPECT_EQ(ReadAll((dir / "data/Zendar/ReSearch/Tavelon/TvNotes.rcv").string()), "kept");
+
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      const auto victim = dir / "mine" / (name + ".txt");
+      const bool profile = name == "Tavelon.profile";
+      EXPECT_EQ(std::filesystem::is_symlink(zendar / name), !hard && name != "Tavelon.lock");
+      if (profile && !hard) {
+        EXPECT_NE(ReadAll(victim.string()).find("[Setup]"), std::string::npos) << "not the profile";
+        continue;
+      }
+      EXPECT_EQ(ReadAll(victim.string()), words) << "written through the link";
+      if (hard && name != "Tavelon.profile.bad") {
+        EXPECT_EQ(std::filesystem::hard_link_count(victim), 1u) << "the name was kept, not replaced";
+      }
+    }
+    EXPECT_EQ(ReadAll((zendar / "Tavelon.profile.2.bad").string()), words) << "the damaged profile was not kept";
+    EXPECT_NE(ReadAll((zendar / "Tavelon.profile").string()).find("[Setup]"), std::string::npos);
+    EXPECT_TRUE(platform::InstanceLock::HolderOf(ReadAll((zendar / "Tavelon.lock").string())))
+        << "the lock's name holds no lock";
+    const auto facts = hard ? zendar / "Tavelon.profile.kept" : dir / "state/Zendar/Tavelon/Tavelon.profile.kept";
+    EXPECT_NE(ReadAll(facts.string()).find("[Recovered]"), std::string::npos) << ReadAll(facts.string());
+    std::filesystem::remove_all(dir);
+  }
 }
 
 // The value of `key` in `section` of a profile file's text, as it stands

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codepagejudge.h"
+#include "edit/editor/notestext.h"
 #include "edit/editor/notesfile.h"
 #include "foundation/glyphtable.h"
 #include "editortestsupport.h"
@@ -119,7 +120,8 @@ TEST_F(CodePageFiles, NumbersOfALineReadAsRightToLeftTextReadsThem) {
 // Code page 1256 has an Arabic kaf and a Persian keheh, which the note
 // draws with one glyph where they join the next letter: the file's words
 // keep the one they had, in a line saved unchanged and in a line with a
-// word typed into it, and the same word typed takes the file's letter.
+// word typed into it, and a word typed keeps the letter its key typed,
+// whichever the file's word beside it has.
 TEST_F(CodePageFiles, EachWordKeepsItsKaf) {
   ScratchFolder dir;
   const struct {
@@ -135,8 +137,8 @@ TEST_F(CodePageFiles, EachWordKeepsItsKaf) {
       {Language::Persian, "كتابك و کتاب", " j ", "كتابك و کتاب ت "},
       // Two lines the note reads the same: each keeps its own.
       {Language::Persian, "الكتاب\r\nالکتاب", " j ", "الكتاب ت \r\nالکتاب"},
-      // The same word typed.
-      {Language::Persian, "الكتاب\r\nکتاب", " hg;jhf ", "الكتاب الكتاب \r\nکتاب"},
+      // The same word typed with the Persian keyboard's keheh.
+      {Language::Persian, "الكتاب\r\nکتاب", " hg;jhf ", "الكتاب الکتاب \r\nکتاب"},
       {Language::Arabic, "کتاب", " ;jhf ", "کتاب کتاب "},
   };
   for (const int type : kCodePageTypes)

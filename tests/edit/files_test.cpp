@@ -20,11 +20,15 @@ using testing_support::ScratchFolder;
 // A converter that refuses every code.
 class Refusing final : public edit::NotesConverter {
  public:
-  std::optional<std::string> ConvertText(int, std::string_view, foundation::Language) override { return std::nullopt; }
-  std::optional<std::string> ConvertDocument(int, std::string_view, foundation::Language) override {
+  std::optional<std::string> ConvertText(int, std::string_view, foundation::Language, foundation::SyncSink*) override {
     return std::nullopt;
   }
-  std::optional<std::string> ImportDocument(int, std::string_view, foundation::Language) override {
+  std::optional<std::string> ConvertDocument(int, std::string_view, foundation::Language,
+                                             foundation::SyncSink*) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ImportDocument(int, std::string_view, foundation::Language,
+                                            foundation::SyncSink*) override {
     return std::nullopt;
   }
   bool WholeFile(int) override { return false; }
@@ -71,12 +75,13 @@ TEST_F(EditorTest, ParagraphLineEndsAreMarksInThePlainFile) {
   ASSERT_EQ(e.LoadFile(path.c_str(), 56, false), 1);
   EXPECT_EQ(Text(), conv::Storage("کتاب") + "\xB1\r\n" + conv::Storage("دست "));
   EXPECT_EQ(e.CountLines(), 2);
-  // Backspace after the line end takes the whole line end.
+  // Backspace after the line end takes the whole line end, and the two
+  // words become one, joined as typing them so joins them.
   Press(platform::VK_HOME, false, true);
   Press(platform::VK_DOWN);
   Press(platform::VK_HOME);
   Press(platform::VK_BACK);
-  EXPECT_EQ(Text(), conv::Storage("کتاب") + conv::Storage("دست "));
+  EXPECT_EQ(Text(), conv::Storage("کتابدست "));
 }
 
 TEST_F(EditorTest, ConvertedTypesWithAndWithoutReversedLinesComeBackAsTheyWere) {

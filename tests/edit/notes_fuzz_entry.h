@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -19,12 +20,16 @@
 #include "edit/editor/legacyconverter.h"
 #include "edit/editor/notesfile.h"
 #include "edit/editor/notesfilelook.h"
+#include "edit/editor/notesinform.h"
+#include "edit/editor/notesorigins.h"
 #include "edit/editor/notestypeloss.h"
 #include "edit/editor/rowindex.h"
 #include "edit/editorwindows.h"
 #include "edit/kxeditwin.h"
 #include "edit/kxtabeditwin.h"
 #include "foundation/glyphtext.h"
+#include "foundation/latinorder.h"
+#include "platform/codepage.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "toolkit/kxitembank.h"
@@ -103,53 +108,270 @@ inline void CheckPaste(std::string_view clipboard, std::uint8_t flags) {
   for (std::size_t i = 0; i < unheld.size(); ++i)
     if (unheld.find(unheld[i], i + 1) != std::u32string::npos) std::abort();
   const foundation::Language ui = (flags & 2) ? foundation::Language::Arabic : foundation::Language::Persian;
-  const std::string copied =
-      edit::DesktopTextOfNotes(*notes, notes->size() / 3, notes->size(), rightToLeft, ui, nullptr);
+  const std::string copied = edit::DesktopTextOf(*notes, notes->size() / 3, notes->size(),
+                                                 edit::NotesOrigins(notes->size()), rightToLeft, ui, Converter());
   if (!glyph::Utf8ToGlyphsReplacing(copied)) std::abort();
 }
 
+// The input in hand, for the report of a failed check.
+inline std::string_view& Input() {
+  static std::string_view input;
+  return input;
+}
+
+// Stops the run, saying which check failed and on what bytes.
+[[noreturn]] inline void Broken(const char* check, std::string_view got = {}, std::string_view wanted = {}) {
+  auto hex = [](std::string_view bytes) {
+    std::string out;
+    char two[4];
+    for (const unsigned char b : bytes.substr(0, 400)) {
+      std::snprintf(two, sizeof two, "%02X ", b);
+      out += two;
+    }
+    return out;
+  };
+  std::fprintf(stderr, "notes fuzz: %s\n input  %s\n got    %s\n wanted %s\n", check, hex(Input()).c_str(),
+               hex(got).c_str(), hex(wanted).c_str());
+  std::abort();
+}
+
+// A line of a file as the notes read it: its text and its line end.
+struct ModelLine {
+  std::string text, end;
+};
+
+// The lines of a file's bytes as the notes read them: ending at CR LF, or
+// (but in a visual-order file, whose lines are turned whole) at a lone LF
+// or CR, which the notes end a line at too.
+inline std::vector<ModelLine> ModelLines(std::string_view bytes, bool crLfOnly) {
+  std::vector<ModelLine> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::size_t end = 0;
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+      end = 2;
+    else if (!crLfOnly && (bytes[i] == '\n' || bytes[i] == '\r'))
+      end = 1;
+    if (!end) continue;
+    lines.push_back({std::string(bytes.substr(start, i - start)), std::string(bytes.substr(i, end))});
+    i += end - 1;
+    start = i + 1;
+  }
+  lines.push_back({std::string(bytes.substr(start)), {}});
+  return lines;
+}
+
+// The lines of notes text by the same rule: where each begins, where its
+// text ends (a paragraph mark before its CR LF goes with the line end) and
+// where it ends.
+struct NotesLine {
+  std::size_t begin, textEnd, end;
+};
+inline std::vector<NotesLine> NotesLinesOf(std::string_view text, bool crLfOnly) {
+  std::vector<NotesLine> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t end = 0;
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+      end = 2;
+    else if (!crLfOnly && (text[i] == '\n' || text[i] == '\r'))
+      end = 1;
+    if (!end) continue;
+    std::size_t textEnd = i;
+    if (end == 2 && textEnd > start && static_cast<std::uint8_t>(text[textEnd - 1]) == 0xB1) --textEnd;
+    lines.push_back({start, textEnd, i + end});
+    i += end - 1;
+    start = i + 1;
+  }
+  lines.push_back({start, text.size(), text.size()});
+  return lines;
+}
+
+// Characters in the encoding of a file's text: UTF-8, or code page 1256.
+inline std::string Encoded(std::u32string_view chars, bool utf8) {
+  std::string out;
+  for (const char32_t c : chars) {
+    if (utf8)
+      platform::AppendUtf8(out, c);
+    else
+      out += static_cast<char>(platform::UnicodeToCp1256(c).value_or('?'));
+  }
+  return out;
+}
+
+// Whether a glyph is one the run rule reads as part of a Latin run or a
+// number, or a line end: an edit beside it may turn a run it joins.
+inline bool NearRun(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return false;
+  const auto b = static_cast<std::uint8_t>(text[at]);
+  return glyph::InRunStretch(b, (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'), true);
+}
+
 // A file saved in its type in the form it was read in (a code page or an
-// older word processor's file, any file read as UTF-8): without a change
-// it is the same file (a NUL the blank it was read as, a UTF-8 file
-// UTF-8); with a line added after its last, or a word typed at the start
-// or at the end of one of its lines (the one `pick` chooses), every other
-// line is the file's as it was, byte for byte.
-inline void CheckSavedAsRead(const std::string& text, const std::string& read,
-                             const std::shared_ptr<const edit::NotesFileForm>& form, const edit::NotesFormat& opened,
-                             int type, std::size_t pick) {
+// older word processor's file, any file read as UTF-8): without a change it
+// is the same file (a NUL the blank it was read as, a UTF-8 file UTF-8);
+// after a script of edits at the edges of its lines (a word typed at a
+// line's start or end, two lines joined, a line deleted, a line added, a
+// paste of characters with and without glyphs), a file of characters is
+// the same file with the same edits made in its own characters, every byte
+// the edits did not touch as it was, nothing dropped; a file of an older
+// word processor's glyphs keeps every line the script did not touch.
+inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts& facts,
+                             const edit::NotesFormat& opened, int type, std::uint32_t seed) {
+  const edit::NotesSource& source = *facts.source;
   edit::NotesFormat save = opened;
   save.code = edit::NotesConvCode(type, edit::ConvWay::Export);
-  save.asRead = form;
-  const std::optional<std::string> back = edit::EncodeNotes(text, save, Converter());
-  if (!back || *back != read) std::abort();
-  // The lines of the notes are those of the file, one for one, unless the
-  // import ended a lone CR as a line.
-  const std::vector<std::string_view> lines = edit::NotesLines(text);
-  const edit::LinesAsRead matched = edit::MatchLines(*form, lines);
-  if (!matched.matched || !matched.kept.front()) return;
-  // A word the glyph text's joined kaf begins ("کا"), which a code page
-  // file may hold as either letter.
-  const std::string word = "\xE6\x83 ";
-  const std::optional<std::string> longer = edit::EncodeNotes(text + "\r\n" + word, save, Converter());
-  if (!longer || !longer->starts_with(read)) std::abort();
-  // The bytes before and after the file's line `n` (its line end with
-  // what follows), in the file as written (a UTF-8 file's mark before).
-  const std::size_t mark = read.size() - form->file.size();
-  const std::size_t n = pick % lines.size();
-  if (!matched.kept[n]) return;
-  const edit::FileLine& line = matched.file[*matched.kept[n]];
-  const std::string_view before = std::string_view(read).substr(0, mark + (line.text.data() - form->file.data())),
-                         after = std::string_view(read).substr(before.size() + line.text.size());
-  for (const bool atEnd : {false, true}) {
-    std::string edited;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (i) edited += "\r\n";
-      edited += i == n && !atEnd ? word + std::string(lines[i]) : std::string(lines[i]);
-      if (i == n && atEnd) edited += " " + word;
-    }
-    const std::optional<std::string> changed = edit::EncodeNotes(edited, save, Converter());
-    if (!changed || !changed->starts_with(before) || !changed->ends_with(after)) std::abort();
+  auto origins = std::make_shared<edit::NotesOrigins>(facts.source);
+  save.origins = origins.get();
+  const edit::Utf8Form* utf8 = source.Utf8() ? &*source.Utf8() : nullptr;
+  const std::string mark = utf8 && utf8->byteOrderMark ? "\xEF\xBB\xBF" : "";
+  auto written = [&](const std::string& bytes) {
+    return utf8 && utf8->utf16 != edit::Utf16Order::None ? edit::Utf8AsUtf16(bytes, utf8->utf16) : bytes;
+  };
+  std::u32string dropped;
+  const std::optional<std::string> back = edit::EncodeNotes(text, save, Converter(), &dropped);
+  if (!back || *back != written(mark + source.Bytes()) || !dropped.empty())
+    Broken("saved unchanged", back.value_or(""), written(mark + source.Bytes()));
+  const bool crLfOnly = source.How().reversed;
+  std::vector<ModelLine> model = ModelLines(source.Bytes(), crLfOnly);
+  std::string notes = text;
+  if (NotesLinesOf(notes, crLfOnly).size() != model.size()) return;
+  // A file that gave no glyph has no place to put an edit beside its bytes;
+  // a visual-order file turns its lines whole between CR LF, and a lone CR
+  // or LF inside one (which an import may end as a line) is no line of it.
+  if (notes.empty()) return;
+  if (crLfOnly) {
+    const std::string& b = source.Bytes();
+    for (std::size_t i = 0; i < b.size(); ++i)
+      if ((b[i] == '\r' && (i + 1 == b.size() || b[i + 1] != '\n')) || (b[i] == '\n' && (i == 0 || b[i - 1] != '\r')))
+        return;
   }
+  const bool characters = source.HoldsCharacters();
+  const bool inUtf8 = utf8 != nullptr;
+  // A visual-order file holds each line turned round: what the notes put
+  // at a line's start stands at its end there, its bytes turned.
+  const bool turned = source.How().reversed;
+  auto atStart = [&](ModelLine& line, std::string bytes) {
+    if (turned)
+      line.text += std::string(bytes.rbegin(), bytes.rend());
+    else
+      line.text = bytes + line.text;
+  };
+  auto atEnd = [&](ModelLine& line, std::string bytes) {
+    if (turned)
+      line.text = std::string(bytes.rbegin(), bytes.rend()) + line.text;
+    else
+      line.text += bytes;
+  };
+  // Which lines of the model an edit touched (a file of glyphs is judged by
+  // the others).
+  std::vector<bool> touched(model.size(), false);
+  const std::string lineEnd = opened.paragraphMarks ? "\xB1\r\n" : "\r\n";
+  const std::u32string wordAtStart = U"\u0648 ", wordAtEnd = U" \u0648";
+  const std::string startGlyphs = glyph::Utf8ToGlyphs("\u0648 ").glyphs,
+                    endGlyphs = glyph::Utf8ToGlyphs(" \u0648").glyphs;
+  auto put = [&](std::size_t at, std::size_t removed, const std::string& glyphs, const edit::PutIn& what) {
+    notes.replace(at, removed, glyphs);
+    origins->Splice(at, removed, glyphs.size(), what);
+  };
+  std::uint32_t state = seed * 2654435761u + 1;
+  auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  for (int edits = 1 + static_cast<int>(next() % 4); edits > 0; --edits) {
+    const std::vector<NotesLine> lines = NotesLinesOf(notes, crLfOnly);
+    if (lines.size() != model.size()) Broken("lines after an edit", notes);
+    const std::size_t k = next() % lines.size();
+    const NotesLine& line = lines[k];
+    // A line whose text gave no glyph has one place for an edit before and
+    // after its bytes: which it is, the bytes do not say.
+    if (line.textEnd == line.begin && !model[k].text.empty()) continue;
+    switch (next() % 6) {
+      case 0:  // a word typed at the line's start
+        if (NearRun(notes, line.begin)) break;
+        put(line.begin, 0, startGlyphs, edit::PutIn::Typed(startGlyphs, foundation::Language::Persian));
+        atStart(model[k], Encoded(wordAtStart, inUtf8));
+        touched[k] = true;
+        break;
+      case 1:  // a word typed at the line's end
+        if (line.textEnd > line.begin && NearRun(notes, line.textEnd - 1)) break;
+        put(line.textEnd, 0, endGlyphs, edit::PutIn::Typed(endGlyphs, foundation::Language::Persian));
+        atEnd(model[k], Encoded(wordAtEnd, inUtf8));
+        touched[k] = true;
+        break;
+      case 2:  // the line joined to the next
+        if (k + 1 == lines.size() || (line.textEnd > line.begin && NearRun(notes, line.textEnd - 1)) ||
+            NearRun(notes, line.end))
+          break;
+        put(line.textEnd, line.end - line.textEnd, "", edit::PutIn::Glyphs());
+        if (turned)
+          model[k].text = model[k + 1].text + model[k].text;
+        else
+          model[k].text += model[k + 1].text;
+        model[k].end = model[k + 1].end;
+        model.erase(model.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        touched[k] = true;
+        touched.erase(touched.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        break;
+      case 3:  // the line deleted with its line end
+        if (line.end == line.textEnd || lines.size() < 2) break;
+        put(line.begin, line.end - line.begin, "", edit::PutIn::Glyphs());
+        model.erase(model.begin() + static_cast<std::ptrdiff_t>(k));
+        touched.erase(touched.begin() + static_cast<std::ptrdiff_t>(k));
+        break;
+      case 4: {  // a line of a word added before the line
+        const std::string added = startGlyphs + lineEnd;
+        put(line.begin, 0, added, edit::PutIn::Typed(added, foundation::Language::Persian));
+        ModelLine fresh;
+        atStart(fresh, Encoded(wordAtStart, inUtf8));
+        fresh.end = source.LineEnd();
+        model.insert(model.begin() + static_cast<std::ptrdiff_t>(k), fresh);
+        touched.insert(touched.begin() + static_cast<std::ptrdiff_t>(k), true);
+        break;
+      }
+      default: {  // a paste at the line's end: letters, signs without a glyph, a direction mark
+        if (line.textEnd > line.begin && NearRun(notes, line.textEnd - 1)) break;
+        static constexpr char32_t kPasted[] = {0x0628, 0x201C, 0x0643, 0x06A9, 0x2014, 0x200F, 0x06CC, 0x1F600,
+                                               0x0020, 0x064E, 0x0651, 0x00A0, 0x06F5, 0x0660, 0x2026, 0x0644};
+        std::u32string pasted = U"\u060C";
+        for (int n = 1 + static_cast<int>(next() % 6); n > 0; --n) {
+          const char32_t c = kPasted[next() % std::size(kPasted)];
+          if (inUtf8 || platform::UnicodeToCp1256(c)) pasted += c;
+        }
+        pasted += U"\u060C";
+        std::string bytes;
+        for (const char32_t c : pasted) platform::AppendUtf8(bytes, c);
+        edit::NotesSource::Reading how;
+        how.rightToLeft = opened.rightToLeft;
+        const auto read = edit::NotesSource::ReadUtf8(bytes, how, foundation::Language::Persian);
+        if (!read) Broken("paste");
+        put(line.textEnd, 0, read->glyphs, edit::PutIn::Pasted(read->source));
+        atEnd(model[k], Encoded(pasted, inUtf8));
+        touched[k] = true;
+        break;
+      }
+    }
+  }
+  dropped.clear();
+  const std::optional<std::string> saved = edit::EncodeNotes(notes, save, Converter(), &dropped);
+  if (!saved) Broken("not saved");
+  if (characters) {
+    std::string expected = mark;
+    for (const ModelLine& line : model) expected += line.text + line.end;
+    if (*saved != written(expected) || !dropped.empty())
+      Broken(dropped.empty() ? "saved after edits" : "dropped", *saved, written(expected));
+    return;
+  }
+  // A file of glyphs: every line no edit touched is the file's, in its place.
+  const std::vector<ModelLine> out = ModelLines(*saved, crLfOnly);
+  if (out.size() != model.size()) {
+    std::string expected;
+    for (const ModelLine& line : model) expected += line.text + line.end;
+    Broken("lines saved", *saved, expected);
+  }
+  for (std::size_t n = 0; n < model.size(); ++n)
+    if (!touched[n] && out[n].text != model[n].text) Broken("a line no edit touched", out[n].text, model[n].text);
 }
 
 // Whether the plain file of `text` reads as UTF-8 or UTF-16 text rather
@@ -170,6 +392,7 @@ inline constexpr int kTypes[] = {4097, 4098, 4099, 4100, 4101, 4102, 4103, 4104,
 
 inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
+  Input() = std::string_view(reinterpret_cast<const char*>(data), size);
   const std::uint8_t flags = data[0];
   const std::string_view file(reinterpret_cast<const char*>(data + 1), size - 1);
   const int type = kTypes[flags % std::size(kTypes)];
@@ -180,17 +403,17 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
   // The file's bytes handed over (as a file read whole is) read the same.
   edit::NotesFileFacts takenFacts;
   if (edit::DecodeNotes(std::string(file), format, Converter(), &takenFacts) != text ||
-      takenFacts.heldNul != facts.heldNul || !takenFacts.form != !facts.form)
+      takenFacts.heldNul != facts.heldNul || !takenFacts.source != !facts.source)
     std::abort();
   // A NUL, which would end the text, is read as a blank, and said (a file
   // with a form of its own holds NULs in its frame, UTF-16 in its
   // characters).
-  const edit::Utf8Form* utf8 = facts.form && facts.form->utf8 ? &*facts.form->utf8 : nullptr;
+  const edit::Utf8Form* utf8 = facts.source && facts.source->Utf8() ? &*facts.source->Utf8() : nullptr;
   const bool utf16 = utf8 && utf8->utf16 != edit::Utf16Order::None;
   std::string read(file);
   std::replace(read.begin(), read.end(), '\0', ' ');
   if (text && read != file && !facts.heldNul && !Converter().WholeFile(format.code) && !utf16) std::abort();
-  if (text && type == edit::kPlainFileType && !facts.form && facts.look == edit::FileLook::Whole) {
+  if (text && type == edit::kPlainFileType && !facts.source && facts.look == edit::FileLook::Whole) {
     // A plain file is the text's own bytes: it writes back as it was read.
     const std::optional<std::string> back = edit::EncodeNotes(*text, format, Converter());
     if (!back || *back != read) std::abort();
@@ -199,18 +422,8 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
   // read whole, or bytes no text holds; damaged UTF-8 read so is read as
   // the UTF-8 it could be.
   if (text && facts.look == edit::FileLook::BadUtf8 && !utf8) std::abort();
-  if (text && facts.form && facts.look == edit::FileLook::Whole) {
-    if (!utf16) {
-      CheckSavedAsRead(*text, read, facts.form, format, type, flags >> 1);
-    } else if (!facts.heldNul) {
-      // A UTF-16 file saved in its type without a change is the same file.
-      edit::NotesFormat save = format;
-      save.code = edit::NotesConvCode(type, edit::ConvWay::Export);
-      save.asRead = facts.form;
-      const std::optional<std::string> back = edit::EncodeNotes(*text, save, Converter());
-      if (!back || *back != file) std::abort();
-    }
-  }
+  if (text && facts.source && facts.look == edit::FileLook::Whole && !facts.heldNul)
+    CheckSavedAsRead(*text, facts, format, type, static_cast<std::uint32_t>(file.size()) * 131u + flags);
   if (text) CheckRows(*text, flags);
   // What a Save As in each type would lose of the notes read: the plain
   // type holds every note (with paragraph marks, a mark the import left
@@ -226,11 +439,12 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
     if (unicode && !plain) std::abort();
     edit::NotesTypeLosses(other, saving, *text, Converter());
   }
-  if (text && facts.form && facts.form->utf8) {
-    // A copy of any part of a note read from UTF-8 is UTF-8.
+  if (text && facts.source) {
+    // A copy of any part of a note read from a file is UTF-8.
+    const edit::NotesOrigins origins(facts.source);
     const std::size_t from = text->size() / 4;
-    const std::string copied = edit::DesktopTextOfNotes(*text, from, text->size() - from, format.rightToLeft,
-                                                        foundation::Language::Arabic, facts.form.get());
+    const std::string copied = edit::DesktopTextOf(*text, from, text->size() - from, origins, format.rightToLeft,
+                                                   foundation::Language::Arabic, Converter());
     if (!glyph::Utf8ToGlyphsReplacing(copied)) std::abort();
   }
   CheckPaste(file, flags);

@@ -98,6 +98,18 @@ std::string ClipboardLines(std::string text) {
   return text;
 }
 
+// Its numbers in the Persian digits the notepad shows them in (a Latin
+// word's stay ASCII).
+std::string PersianDigits(const std::string& text) {
+  std::u32string chars = platform::Utf8ToUtf32(text);
+  edit::Utf8Form persian;
+  persian.zero = 0x06F0;
+  edit::InFormDigits(chars, persian);
+  std::string out;
+  for (const char32_t c : chars) platform::AppendUtf8(out, c);
+  return out;
+}
+
 }  // namespace
 
 TEST_F(EditorTest, TypedKeysBecomeTheWordsInDisplayOrderAndTheirFilesReadRight) {
@@ -119,8 +131,7 @@ TEST_F(EditorTest, TypedKeysBecomeTheWordsInDisplayOrderAndTheirFilesReadRight) 
     editor.SelectAll();
     editor.Copy();
     // A copy writes numbers in the digits the notepad shows them in.
-    EXPECT_EQ(platform::Clipboard().GetText(),
-              std::optional<std::string>(edit::WithDigits(ClipboardLines(row.expected), 0x06F0)));
+    EXPECT_EQ(platform::Clipboard().GetText(), std::optional<std::string>(PersianDigits(ClipboardLines(row.expected))));
 
     const std::string plain = dir / "plain.txt", cp1256 = dir / "cp1256.txt";
     ASSERT_TRUE(editor.SaveFile(plain.c_str(), 56, false)) << row.expected;

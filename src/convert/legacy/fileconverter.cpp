@@ -409,8 +409,10 @@ void FileConverter::WalkBody(std::string body, std::string& out, int code, int o
   std::size_t pos = 0, segment = 0, segmentEnd = std::min(body.find('\0'), body.size());
   int retries = 0;
   std::string unit;
+  foundation::SyncSink* sync = document ? nullptr : conv_.SyncSinkInUse();
   while (pos < body.size()) {
     Tick(pos);
+    if (sync && shared.runBuffer.Empty()) sync->Sync(pos, out.size());
     unit.clear();
     fontTagInUnit_ = false;
     std::size_t step = 0;

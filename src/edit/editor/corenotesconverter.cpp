@@ -13,12 +13,25 @@ int OptionOf(int code, foundation::Language language) {
   return conv::CodeTable::TakesLanguage(code) ? foundation::StoredLanguage(foundation::TextLanguageOf(language)) : 0;
 }
 
+// The converter tells `sink` its places while this lives.
+class Told {
+ public:
+  Told(KxConverter& converter, foundation::SyncSink* sink) : converter_(converter) { converter_.SetSyncSink(sink); }
+  ~Told() { converter_.SetSyncSink(nullptr); }
+  Told(const Told&) = delete;
+  Told& operator=(const Told&) = delete;
+
+ private:
+  KxConverter& converter_;
+};
+
 }  // namespace
 
 CoreNotesConverter::CoreNotesConverter(KxConverter& converter) : converter_(converter) {}
 
 std::optional<std::string> CoreNotesConverter::ConvertText(int code, std::string_view text,
-                                                           foundation::Language language) {
+                                                           foundation::Language language, foundation::SyncSink* sink) {
+  const Told told(converter_, sink);
   std::string out;
   if (converter_.ConvertString(text, out, code, OptionOf(code, language), 0, 0) == KxConverter::kConvRefused)
     return std::nullopt;
@@ -26,7 +39,9 @@ std::optional<std::string> CoreNotesConverter::ConvertText(int code, std::string
 }
 
 std::optional<std::string> CoreNotesConverter::ConvertDocument(int code, std::string_view text,
-                                                               foundation::Language language) {
+                                                               foundation::Language language,
+                                                               foundation::SyncSink* sink) {
+  const Told told(converter_, sink);
   std::string file;
   conv::FileConverter conversion(converter_);
   if (conversion.ConvertToBytes(text, file, code, OptionOf(code, language)) != conv::ConvFileStatus::Ok)
@@ -35,7 +50,9 @@ std::optional<std::string> CoreNotesConverter::ConvertDocument(int code, std::st
 }
 
 std::optional<std::string> CoreNotesConverter::ImportDocument(int code, std::string_view file,
-                                                              foundation::Language language) {
+                                                              foundation::Language language,
+                                                              foundation::SyncSink* sink) {
+  const Told told(converter_, sink);
   std::string text;
   conv::FileConverter conversion(converter_);
   if (conversion.ConvertBytes(file, text, code, conv::ConvLineMode::Whole, OptionOf(code, language)) !=
@@ -52,8 +69,9 @@ bool CoreNotesConverter::BeginsInFileForm(int code, std::string_view file) {
 
 bool CoreNotesConverter::CodePageText(int code) { return conv::CodeTable::IsCodePageText(code); }
 
-std::optional<std::string> CoreNotesConverter::StorageToUtf8(std::string_view text, foundation::Language letters) {
-  return conv::StorageToClipboardUtf8(text, letters);
+std::optional<std::string> CoreNotesConverter::StorageToUtf8(std::string_view text, foundation::Language letters,
+                                                             foundation::SyncSink* sink) {
+  return conv::StorageToClipboardUtf8(text, letters, sink);
 }
 
 }  // namespace edit

@@ -13,13 +13,17 @@ class CoreNotesConverter final : public NotesConverter {
  public:
   explicit CoreNotesConverter(KxConverter& converter = KxConverter::Program());
 
-  std::optional<std::string> ConvertText(int code, std::string_view text, foundation::Language language) override;
-  std::optional<std::string> ConvertDocument(int code, std::string_view text, foundation::Language language) override;
-  std::optional<std::string> ImportDocument(int code, std::string_view file, foundation::Language language) override;
+  std::optional<std::string> ConvertText(int code, std::string_view text, foundation::Language language,
+                                         foundation::SyncSink* sink = nullptr) override;
+  std::optional<std::string> ConvertDocument(int code, std::string_view text, foundation::Language language,
+                                             foundation::SyncSink* sink = nullptr) override;
+  std::optional<std::string> ImportDocument(int code, std::string_view file, foundation::Language language,
+                                            foundation::SyncSink* sink = nullptr) override;
   bool WholeFile(int code) override;
   bool BeginsInFileForm(int code, std::string_view file) override;
   bool CodePageText(int code) override;
-  std::optional<std::string> StorageToUtf8(std::string_view text, foundation::Language letters) override;
+  std::optional<std::string> StorageToUtf8(std::string_view text, foundation::Language letters,
+                                           foundation::SyncSink* sink = nullptr) override;
 
  private:
   KxConverter& converter_;

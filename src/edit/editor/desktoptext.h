@@ -1,13 +1,12 @@
 #pragma once
-// The notes' text on its way to and from the desktop's clipboard, which
-// holds UTF-8. A paste reads as a UTF-8 file of the same text does, so that
-// it keeps what the notes keep of a file: marks, digits, ZWNJ, kashida,
-// guillemets. A copy gives back the letters and digits the note shows.
+// The notes' text on its way from the desktop's clipboard, which holds
+// UTF-8: a paste reads as a UTF-8 file of the same text does, so that it
+// keeps what the notes keep of a file: marks, digits, ZWNJ, kashida,
+// guillemets. (A copy: edit::DesktopTextOf.)
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "edit/editor/notesfileform.h"
 #include "foundation/language.h"
 
 namespace edit {
@@ -24,16 +23,5 @@ std::optional<std::string> NotesOfDesktopText(std::string_view utf8, bool rightT
 // `storage`: those of its letters' own word-final and isolated glyphs where
 // one language has more of them, else the text language of `interface`.
 foundation::Language SharedLettersOf(std::string_view storage, foundation::Language interface);
-
-// The selection [from, to) of a note (storage text as the note holds it) as
-// the desktop's text: Latin runs as they were typed, lines ending in LF. A
-// note read from a UTF-8 file (`form` holds its form) gives each whole line it still
-// holds as the file had it, and converts the rest with the file's letters
-// and digits, as its save does; any other note takes its letters by
-// SharedLettersOf and its numbers in the digits the interface shows (the
-// Arabic ones in the Arabic interface, else the Persian ones). The digits
-// of Latin words stay ASCII.
-std::string DesktopTextOfNotes(std::string_view note, std::size_t from, std::size_t to, bool rightToLeft,
-                               foundation::Language interface, const NotesFileForm* form);
 
 }  // namespace edit

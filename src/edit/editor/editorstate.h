@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "edit/editor/textblock.h"
-#include "edit/editor/notesfileform.h"
+#include "edit/editor/notesorigins.h"
 #include "foundation/kxcolor.h"
 
 class KxImage;
@@ -58,9 +58,11 @@ struct EditorState {
   int selEnd = -1;
   int dragCursor = 0;
   TextBlock block;
-  // The text came from a code page type's file: how it was written (a save
-  // in its type writes it so again); null otherwise.
-  std::shared_ptr<const NotesFileForm> fileForm;
+  // Where the text's glyphs came from (the file it was read from, what was
+  // typed, pasted and replaced in), kept in step with every edit: a save in
+  // the file's type writes what the writer did not touch as the file had
+  // it. Null in an editor whose text no file holds.
+  std::shared_ptr<NotesOrigins> origins;
   // The file the text came from was not read whole (edit::FileLook): a save
   // over it asks first.
   bool partlyRead = false;

@@ -32,15 +32,23 @@ void KeyEdit::Set(int pos, std::uint8_t b) {
 
 void KeyEdit::Insert(int pos, std::string_view bytes) {
   if (pos < 0 || pos > Length()) return;
+  change_ = {pos, 0, static_cast<int>(bytes.size())};
   Cover(pos);
   bytes_.insert(static_cast<std::size_t>(pos - from_), bytes);
 }
 
 void KeyEdit::Erase(int pos, int count) {
   if (pos < 0 || count <= 0 || pos + count > Length()) return;
+  change_ = {pos, count, 0};
   Cover(pos);
   Cover(pos + count);
   bytes_.erase(static_cast<std::size_t>(pos - from_), static_cast<std::size_t>(count));
+}
+
+void KeyEdit::Put(int pos, std::uint8_t b) {
+  if (pos < 0 || pos >= Length()) return;
+  change_ = {pos, 1, 1};
+  Set(pos, b);
 }
 
 bool KeyEdit::Unchanged() const {

@@ -26,6 +26,17 @@ class KeyEdit {
   void Insert(int pos, std::string_view bytes);
   // The `count` bytes from `pos` go, all of them inside the text.
   void Erase(int pos, int count);
+  // The byte at `pos` becomes `b` as the key's own change (a lam and the
+  // alef typed after it become one glyph), not a neighbour's new form.
+  void Put(int pos, std::uint8_t b);
+
+  // The key's own change, apart from its neighbours' new forms: the bytes
+  // [at, at + removed) of the text became `inserted` bytes. Insert, Erase
+  // and Put make it; nothing else of a key may.
+  struct Change {
+    int at = -1, removed = 0, inserted = 0;
+  };
+  const Change& KeysChange() const { return change_; }
 
   // The splice: [From(), To()) of the text becomes Bytes().
   int From() const { return from_; }
@@ -41,6 +52,7 @@ class KeyEdit {
   std::string_view text_;
   int from_, to_;
   std::string bytes_;
+  Change change_;
 };
 
 }  // namespace edit

@@ -143,10 +143,23 @@ bool KxEditor::ReserveBuffer(int n) {
   return st_.block.Fit(static_cast<long long>(BufLen()) + n + 1);
 }
 
-bool KxEditor::EditBytes(int at, int removed, std::string_view bytes) {
+bool KxEditor::EditBytes(int at, int removed, std::string_view bytes, const Written* written) {
   if (!EnsureBuffer()) return false;
   const long long inserted = static_cast<long long>(bytes.size());
   if (!st_.block.Fit(BufLen() + inserted - removed + 1)) return false;
+  if (written && (written->before < 0 || written->after < 0 || written->before + written->after > removed ||
+                  written->before + written->after > inserted))
+    written = nullptr;
+  if (st_.origins) {
+    const auto from = static_cast<std::size_t>(at);
+    if (!written) {
+      st_.origins->Reshape(from, Text().substr(from, static_cast<std::size_t>(removed)), bytes);
+    } else {
+      const int kept = written->before + written->after;
+      st_.origins->Splice(from + static_cast<std::size_t>(written->before), static_cast<std::size_t>(removed - kept),
+                          static_cast<std::size_t>(inserted - kept), written->what);
+    }
+  }
   MarkChanged();
   st_.block.Splice(at, removed, bytes);
   rows_.Update(Text(), Metrics(), at, removed, static_cast<int>(inserted));
@@ -278,7 +291,7 @@ void KxEditor::UpdateScrollRanges() {
 
 void KxEditor::NewFile() {
   st_.changed = false;
-  st_.fileForm.reset();
+  if (st_.origins) st_.origins = std::make_shared<edit::NotesOrigins>();
   st_.partlyRead = false;
   buttonDown_ = dragging_ = false;
   StopAutoScroll();

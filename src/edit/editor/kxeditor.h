@@ -183,6 +183,9 @@ class KxEditor : public platform::Window {
   int YSize() const { return st_.ySize; }
   bool HasFocus() const { return st_.focuse; }
   bool IsDragging() const { return dragging_; }
+  // Whose letters a typed glyph that Persian and Arabic share is: the
+  // keyboard's.
+  static foundation::Language TypedLetters();
   bool HasSelection() const { return st_.selStart != st_.selEnd; }
   bool LeftToRight() const { return st_.leftToRight; }
   platform::HCURSOR CursorHandle() const { return cursor_; }
@@ -203,9 +206,21 @@ class KxEditor : public platform::Window {
   bool HasBuffer() const { return st_.block.Exists(); }
   edit::RowMetrics Metrics() const { return {&charWidths_, st_.xSize, st_.wordWrap, !st_.leftToRight}; }
   void Reindex();
+  // What an edit put in, for the text's origins: the first `before` and
+  // the last `after` of the new bytes are the ones they replace (their forms
+  // changed at most); the rest is `what`.
+  struct Written {
+    int before = 0, after = 0;
+    edit::PutIn what;
+  };
   // Replaces `removed` bytes at `at` by `bytes`, keeping the rows; false,
-  // nothing changed, when the block cannot hold the result.
-  bool EditBytes(int at, int removed, std::string_view bytes);
+  // nothing changed, when the block cannot hold the result. Without
+  // `written` the editor rearranged its own glyphs (NotesOrigins::Reshape).
+  bool EditBytes(int at, int removed, std::string_view bytes, const Written* written = nullptr);
+  bool EditBytes(int at, int removed, std::string_view bytes, const Written& written) {
+    return EditBytes(at, removed, bytes, &written);
+  }
+  static edit::PutIn ReplacementOf(std::string_view with);
   bool EnsureBuffer();
   int RowStartX() const;
   bool RowBreaks(int row) const;
@@ -300,6 +315,7 @@ class KxEditor : public platform::Window {
   int EraseFromRun();
   void DeleteNextChar(Context c, const EndedWord& ended);
   std::optional<EndedWord> EraseShaped(edit::KeyEdit& edit, Context c, int from, int count) const;
+  std::optional<EndedWord> EraseLineEnd(edit::KeyEdit& edit, int from, int count) const;
   void InsertLineBreak(Context c);
   void SkipOppositeRun();
   void SplitRunAtCaret();
@@ -319,7 +335,7 @@ class KxEditor : public platform::Window {
   // Clipboard, find and replace.
   void DeleteSel();
   int CopyAndDelete();
-  bool InsertAtCaret(std::string bytes);
+  bool InsertAtCaret(std::string bytes, const edit::PutIn& what = edit::PutIn::Glyphs());
   void EditEnding(const edit::CaretRecord& before);
   int CutToScope(int length) const;
   std::optional<int> FindFrom(std::string_view folded, int from) const;

@@ -32,7 +32,8 @@ int KxEditor::LoadFile(const char* path, int code, bool reverseLines) {
     return 0;
   }
   st_.block = std::move(*block);
-  st_.fileForm = std::move(facts.form);
+  st_.origins = facts.source ? std::make_shared<edit::NotesOrigins>(std::move(facts.source))
+                             : std::make_shared<edit::NotesOrigins>(text.size());
   heldNul_ = facts.heldNul;
   fileLook_ = facts.look;
   fileUnheld_ = std::move(facts.unheld);
@@ -54,18 +55,21 @@ int KxEditor::SaveFile(const char* path, int code, bool reverseLines, FileForm f
   saveUnkept_.clear();
   if (!path || !*path) return 0;
   edit::NotesFormat format = FormatOf(st_, code, reverseLines);
-  if (form == FileForm::AsRead) format.asRead = st_.fileForm;
-  std::shared_ptr<const edit::NotesFileForm> written;
-  fileStatus_ = edit::WriteKnownNotesFile(path, Text(), format, *notes_, {unkept, &saveUnkept_, &written}, fileKnown_);
+  if (form == FileForm::AsRead) format.origins = st_.origins.get();
+  fileStatus_ = edit::WriteKnownNotesFile(path, Text(), format, *notes_, {unkept, &saveUnkept_}, fileKnown_);
   if (fileStatus_ != edit::NotesFileStatus::Ok) return 0;
-  // The file now has its type's own form, and holds the text whole; or it
-  // keeps the form it was read in, as written now.
-  st_.fileForm = form == FileForm::TypesOwn ? nullptr : std::move(written);
+  if (format.origins && st_.origins) st_.origins->AgreeToDrop(saveUnkept_);
+  // A file written in its type's own form holds the text whole: nothing of
+  // an earlier file is the notes' to give back. One written in the form it
+  // was read in is that file again, and the notes' origins stay true of it.
+  if (form == FileForm::TypesOwn && st_.origins) st_.origins = std::make_shared<edit::NotesOrigins>(Text().size());
   st_.partlyRead = false;
   st_.changed = false;
   return 1;
 }
 
 edit::NotesLosses KxEditor::TypeLosses(int fileType, bool reverseLines) {
-  return edit::NotesTypeLosses(fileType, FormatOf(st_, 0, reverseLines), Text(), *notes_);
+  const edit::NotesOrigins* origins =
+      st_.origins && st_.origins->Length() == Text().size() ? st_.origins.get() : nullptr;
+  return edit::NotesTypeLosses(fileType, FormatOf(st_, 0, reverseLines), Text(), *notes_, origins);
 }

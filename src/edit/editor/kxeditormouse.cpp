@@ -207,7 +207,10 @@ void KxEditor::MoveSelectionTo(int drop) {
     from = s;
     span = std::string(text.substr(static_cast<std::size_t>(e), static_cast<std::size_t>(drop - e))) + moved;
   }
-  if (!EditBytes(from, static_cast<int>(span.size()), span)) return;
+  if (!EditBytes(from, static_cast<int>(span.size()), span, Written{static_cast<int>(span.size()), 0, {}})) return;
+  // The moved glyphs keep where they came from.
+  if (st_.origins)
+    st_.origins->Move(static_cast<std::size_t>(s), static_cast<std::size_t>(length), static_cast<std::size_t>(drop));
   st_.caret.bufPtr = target;
   LocateCaret();
   st_.startLine = std::max(st_.caret.lineNo - screenRow, 0);

@@ -11,6 +11,7 @@
 #include "edit/editor/joinedforms.h"
 #include "edit/editor/kxeditor.h"
 #include "edit/editor/notesfile.h"
+#include "edit/editor/notesinform.h"
 #include "edit/editor/notestext.h"
 #include "foundation/kxsystem.h"
 #include "toolkit/toolkitservices.h"
@@ -71,9 +72,12 @@ void KxEditor::OfferSelection() {
 }
 
 std::string KxEditor::SelectionClipboardText() const {
-  return edit::DesktopTextOfNotes(Text(), static_cast<std::size_t>(std::max(st_.selStart, 0)),
-                                  static_cast<std::size_t>(std::max(st_.selEnd, 0)), !st_.leftToRight,
-                                  toolkit::Services::Get().Language(), st_.fileForm.get());
+  // Each stretch's own characters, where the text knows where it came from.
+  const edit::NotesOrigins none(Text().size());
+  const edit::NotesOrigins& origins = st_.origins && st_.origins->Length() == Text().size() ? *st_.origins : none;
+  return edit::DesktopTextOf(Text(), static_cast<std::size_t>(std::max(st_.selStart, 0)),
+                             static_cast<std::size_t>(std::max(st_.selEnd, 0)), origins, !st_.leftToRight,
+                             toolkit::Services::Get().Language(), *notes_);
 }
 
 int KxEditor::CopyAndDelete() {
@@ -97,7 +101,7 @@ int KxEditor::CutToScope(int length) const {
 // The bytes go in at the caret, which moves behind them; false when the
 // scope leaves no room or the block cannot grow. A text the scope cuts is
 // reported to the listeners (event kCutToScope).
-bool KxEditor::InsertAtCaret(std::string bytes) {
+bool KxEditor::InsertAtCaret(std::string bytes, const edit::PutIn& what) {
   const edit::CaretRecord before = st_.caret;
   const int wanted = static_cast<int>(std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(INT32_MAX / 2)));
   const int length = CutToScope(wanted);
@@ -107,7 +111,7 @@ bool KxEditor::InsertAtCaret(std::string bytes) {
   }
   bytes.resize(static_cast<std::size_t>(length));
   const int at = st_.caret.bufPtr;
-  if (!EditBytes(at, 0, bytes)) return false;
+  if (!EditBytes(at, 0, bytes, Written{0, 0, what})) return false;
   st_.caret.bufPtr = at + length;
   LocateCaret();
   if (st_.caret.lineNo >= st_.startLine + rowsPerPage_)
@@ -120,14 +124,19 @@ bool KxEditor::InsertAtCaret(std::string bytes) {
 int KxEditor::PasteText() {
   const std::optional<std::string> desktop = KxGetClipboardUtf8(this);
   if (!desktop) return 0;
-  // The whole clipboard text is taken; only the scope may cut it.
+  // The whole clipboard text is taken; only the scope may cut it. It is
+  // read as a UTF-8 file of it is, and kept beside the notes: its own
+  // characters are what a save or a copy of it gives.
   std::u32string unheld;
-  std::optional<std::string> text = edit::NotesOfDesktopText(*desktop, !st_.leftToRight, unheld);
-  if (!text) return 0;
+  edit::NotesSource::Reading how;
+  how.rightToLeft = !st_.leftToRight;
+  std::optional<edit::NotesSource::Read> read =
+      edit::NotesSource::ReadUtf8(*desktop, how, toolkit::Services::Get().Language(), &unheld);
+  if (!read) return 0;
   int pasted = 0;
-  if (!text->empty() && EnsureBuffer()) {
+  if (!read->glyphs.empty() && EnsureBuffer()) {
     DeleteSel();
-    pasted = InsertAtCaret(std::move(*text)) ? 1 : 0;
+    pasted = InsertAtCaret(std::move(read->glyphs), edit::PutIn::Pasted(std::move(read->source))) ? 1 : 0;
   }
   // What the notes could not take is said, not left out without a word.
   lastPasteUnheld_ = std::move(unheld);
@@ -219,6 +228,12 @@ int KxEditor::Find(const char* text, bool wrap) {
   return 1;
 }
 
+// A replacement's letters: those two languages share as the letters of its
+// own word-final glyphs, where it has any, else as the keyboard's.
+edit::PutIn KxEditor::ReplacementOf(std::string_view with) {
+  return edit::PutIn::Typed(with, edit::SharedLettersOf(with, TypedLetters()));
+}
+
 int KxEditor::Replace(const char* find, const char* replacement) {
   if (!find || !*find || !HasSelection() || !HasBuffer()) return 0;
   const std::string folded = FoldForFind(find);
@@ -226,7 +241,7 @@ int KxEditor::Replace(const char* find, const char* replacement) {
   const edit::CaretRecord before = st_.caret;
   const std::string with = replacement ? replacement : "";
   const int r = static_cast<int>(with.size()), s = st_.selEnd - st_.selStart, at = st_.selStart;
-  if (!EditBytes(at, s, with)) return 0;
+  if (!EditBytes(at, s, with, Written{0, 0, ReplacementOf(with)})) return 0;
   // The letters at both ends of the replacement join what stands around it.
   edit::ReshapeSeam(st_.block.Data(), Len(), at);
   edit::ReshapeSeam(st_.block.Data(), Len(), at + r);
@@ -275,6 +290,7 @@ int KxEditor::ReplaceAll(const char* find, const char* replacement) {
                 INT32_MAX)));
   if (!block) return kReplaceRefused;
   MarkChanged();
+  if (st_.origins) st_.origins->ReplaceEvery(matches, static_cast<std::size_t>(l), with.size(), ReplacementOf(with));
   st_.block = std::move(*block);
   Reindex();
   st_.caret.bufPtr = std::max(0, st_.caret.bufPtr + (r - l) * beforeCaret);

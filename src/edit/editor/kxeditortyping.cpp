@@ -23,15 +23,21 @@ constexpr std::uint8_t kLamJoining = KxFarsi::kLamJoining;
 bool IsAlef(std::uint8_t b) { return KxFarsi::IsAlef(b); }
 bool IsMark(std::uint8_t b) { return edit::IsZeroWidthMark(b); }
 
-// What ends the word of the letter before it: a blank, a tab, a line end
-// or the paragraph mark before one.
+// What ends the word of the letter before it: anything but a letter that
+// joins it (or a tatweel, which joins both sides) and the marks, which stand
+// on a letter: a blank, a tab, a line end, a sign, a digit, a Latin letter,
+// a character the notes show as '?'.
 bool EndsWord(std::uint8_t b) {
-  return b == edit::kBlank || b == '\t' || b == edit::kCR || b == edit::kLF || b == edit::kParagraphMark;
+  if (b == 0 || IsMark(b)) return false;
+  const glyph::Joining j = glyph::StorageJoining(b);
+  return j != glyph::Joining::Dual && j != glyph::Joining::Right && j != glyph::Joining::Causing;
 }
 
-foundation::Language KeyboardLetters() { return glyph::LayoutLetters(foundation::TheFarsi().GetKeyboard()); }
+foundation::Language KeyboardLetters() { return KxEditor::TypedLetters(); }
 
 }  // namespace
+
+foundation::Language KxEditor::TypedLetters() { return glyph::LayoutLetters(foundation::TheFarsi().GetKeyboard()); }
 
 void KxEditor::MarkChanged() {
   if (st_.changed) return;
@@ -194,7 +200,19 @@ void KxEditor::WriteShaped(edit::KeyEdit& edit, const Context& c) {
 }
 
 bool KxEditor::Apply(const edit::KeyEdit& edit) {
-  return EditBytes(edit.From(), edit.To() - edit.From(), edit.Bytes());
+  const int removed = edit.To() - edit.From();
+  const edit::KeyEdit::Change& change = edit.KeysChange();
+  if (change.at < 0) return EditBytes(edit.From(), removed, edit.Bytes());
+  // The key's glyph (or what it erased) as the letter the keyboard types;
+  // the glyphs around it only took new forms.
+  Written written;
+  written.before = change.at - edit.From();
+  written.after = removed - written.before - change.removed;
+  written.what = edit::PutIn::Typed(std::string_view(edit.Bytes())
+                                        .substr(static_cast<std::size_t>(std::max(written.before, 0)),
+                                                static_cast<std::size_t>(std::max(change.inserted, 0))),
+                                    KeyboardLetters());
+  return EditBytes(edit.From(), removed, edit.Bytes(), written);
 }
 
 // After an insertion at the caret's row: the caret record and the rows from
@@ -226,9 +244,9 @@ std::uint8_t KxEditor::InsertGlyph(Context c, std::uint8_t typed, const EndedWor
   int caret = at;
   // Lam and alef typed one after the other become the one lam-alef glyph.
   if (c.t == kLamAlef && c.b1 == kLamJoining) {
-    edit.Set(c.b1At, kLamAlef);
+    edit.Put(c.b1At, kLamAlef);
   } else if (c.t == kLamAlef && IsAlef(c.n)) {
-    edit.Set(c.nAt, kLamAlef);
+    edit.Put(c.nAt, kLamAlef);
   } else {
     // The right-to-left run of a left-to-right note grows in reversed order.
     edit.Insert(at, std::string(1, static_cast<char>(c.t)));
@@ -242,14 +260,14 @@ std::uint8_t KxEditor::InsertGlyph(Context c, std::uint8_t typed, const EndedWor
   return c.t;
 }
 
-// A letter typed right before a blank, a tab or a line end, or left there
-// by Backspace, is the last of its word until more is typed: it takes the
-// form a blank typed after it would give it, so that the text, and every
-// file, copy and printout of it, ends the word there whether or not more is
-// typed. Its form that joins is kept for the letter typed next, which goes
-// on with the word (InsertGlyph). At the very end of the text the letter
-// stays joined while the typing goes on, as the word's end is not known.
-// `caret` is where the key leaves the caret in the text `edit` makes; the
+// A letter typed right before anything that does not join it (a blank, a
+// tab, a line end, a sign, a digit, a Latin letter), or left there by
+// Backspace, is the last of its word until more is typed: it takes the form
+// a blank typed after it would give it, so that the text, and every file,
+// copy and printout of it, ends the word there whether or not more is
+// typed (the conversions would join it to the sign with a tatweel). Its form that joins is kept for the letter typed
+// next, which goes on with the word (InsertGlyph). At the very end of the text the letter stays joined while the typing
+// goes on, as the word's end is not known. `caret` is where the key leaves the caret in the text `edit` makes; the
 // letter's new form goes into `edit`, so that the key stays one splice.
 std::optional<KxEditor::EndedWord> KxEditor::EndWordIn(edit::KeyEdit& edit, int caret) const {
   if (st_.leftToRight || caret >= edit.Length() || !EndsWord(edit.At(caret))) return std::nullopt;
@@ -384,8 +402,7 @@ void KxEditor::DeletePrevChar(Context c, const EndedWord& ended) {
     if (from > 0 && At(from - 1) == edit::kCR) --from;
     // A paragraph line end goes as a whole.
     if (st_.setEndLineChar && from > 0 && At(from - 1) == edit::kParagraphMark) --from;
-    edit.Erase(from, at - from);
-    ends = EndWordIn(edit, from);
+    ends = EraseLineEnd(edit, from, at - from);
   } else {
     // The glyph goes with the marks after it.
     c.t = 8;
@@ -412,7 +429,7 @@ void KxEditor::DeleteNextChar(Context c, const EndedWord& ended) {
   edit::KeyEdit edit(Text(), at);
   std::optional<EndedWord> ends;
   if (lineEnd) {
-    edit.Erase(at, lineEnd);
+    ends = EraseLineEnd(edit, at, lineEnd);
   } else {
     c.t = kDeleteKey;
     ends = EraseShaped(edit, c, at, (c.nAt >= 0 ? c.nAt : len) - at);
@@ -436,6 +453,30 @@ std::optional<KxEditor::EndedWord> KxEditor::EraseShaped(edit::KeyEdit& edit, Co
   const std::optional<EndedWord> ends = EndWordIn(edit, from);
   WriteShaped(edit, c);
   return ends;
+}
+
+// A line end erased, as the blank between two words is: the letters either
+// side take the forms typing gives them, the word before it joined to the
+// one after it. (Marks at the start of the line after leave them as they
+// stand.)
+std::optional<KxEditor::EndedWord> KxEditor::EraseLineEnd(edit::KeyEdit& edit, int from, int count) const {
+  const int after = from + count;
+  if (after < Len() && IsMark(At(after))) {
+    edit.Erase(from, count);
+    return EndWordIn(edit, from);
+  }
+  Context c;
+  c.t = 8;
+  c.n = At(after);
+  c.nAt = after < Len() ? after : -1;
+  auto place = [&](int k) { return k == 0 ? -1 : from - k; };
+  const StorageBefore before = KxFarsi::LookBack([&](int k) { return At(place(k)); });
+  c.b1At = place(before.b1);
+  c.b2At = place(before.b2);
+  c.b1 = At(c.b1At);
+  c.b2 = At(c.b2At);
+  c.b3 = At(place(before.b3));
+  return EraseShaped(edit, c, from, count);
 }
 
 void KxEditor::InsertLineBreak(Context c) {

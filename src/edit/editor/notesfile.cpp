@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "edit/editor/byteclasses.h"
-#include "edit/editor/keptline.h"
+#include "edit/editor/glyphletters.h"
 #include "edit/editor/notesfilelook.h"
+#include "edit/editor/notesinform.h"
 #include "edit/editor/notestext.h"
 #include "edit/editor/utf8notes.h"
-#include "edit/editor/wordkafs.h"
 #include "foundation/glyphtext.h"
 #include "foundation/kxfarsi.h"
 #include "foundation/latinorder.h"
@@ -64,8 +64,6 @@ void EndWordsBeforeLeftToRightRuns(std::string& s) {
 }
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Whether the text a file holds is code page 1256's, or reads as it does: a
 // UTF-8 file, whatever its type, reads as the code page types' imports give
@@ -124,63 +122,6 @@ bool IntoStorageOrder(std::string& text, bool rightToLeft, bool codePage) {
   return nul;
 }
 
-// Bytes of a file the form was read from (a line, or all of it) read again
-// as that reading read them.
-std::optional<std::string> ReadAgain(std::string_view bytes, const NotesFileForm& form, NotesConverter& converter) {
-  std::optional<std::string> text;
-  if (form.utf8) {
-    text.emplace();
-    const std::vector<FileLine> lines = FileLines(bytes, true);
-    for (const FileLine& line : lines) {
-      const std::optional<std::string> glyphs = Utf8AsImported(line.text);
-      if (!glyphs) return std::nullopt;
-      *text += *glyphs;
-      if (!line.end.empty()) *text += "\r\n";
-    }
-  } else {
-    text = Import(bytes, form.importCode, form.reversed, form.language, converter);
-    if (!text) return std::nullopt;
-  }
-  IntoStorageOrder(*text, form.rightToLeft, CodePageLike(form.importCode, converter, form.utf8.has_value()));
-  return text;
-}
-
-// The units a file's text is kept in: characters of UTF-8 (a byte that is
-// no part of one as a unit past Unicode, so that it comes back), else bytes.
-constexpr char32_t kLoneByte = 0x110000;
-
-std::u32string Units(std::string_view text, bool utf8) {
-  if (utf8) return platform::Utf8ToUtf32(text, [](std::uint8_t b) -> char32_t { return kLoneByte + b; });
-  std::u32string units;
-  units.reserve(text.size());
-  for (const char b : text) units += static_cast<std::uint8_t>(b);
-  return units;
-}
-
-std::string Bytes(std::u32string_view units, bool utf8) {
-  std::string bytes;
-  bytes.reserve(units.size());
-  for (const char32_t u : units) {
-    if (utf8 && u < kLoneByte)
-      platform::AppendUtf8(bytes, u);
-    else
-      bytes += static_cast<char>(static_cast<std::uint8_t>(u));
-  }
-  return bytes;
-}
-
-// A character a file may hold that the notes cannot give back: one without
-// a glyph (read as '?') or one they leave out (a direction mark, the
-// joiner).
-bool Unheld(char32_t c) {
-  if (c >= kLoneByte) return false;
-  std::string one;
-  platform::AppendUtf8(one, c);
-  std::u32string unheld;
-  glyph::Utf8ToGlyphsReplacing(one, glyph::BaseDirection::RightToLeft, &unheld);
-  return !unheld.empty();
-}
-
 // The characters of code page bytes the notes cannot give back, each once
 // (its imports leave them out).
 std::u32string UnheldOfCodePage(std::string_view bytes) {
@@ -191,165 +132,13 @@ std::u32string UnheldOfCodePage(std::string_view bytes) {
     if (byte < 0x80 || seen[byte]) continue;
     seen[byte] = true;
     const char32_t c = platform::Cp1256ToUnicode(byte);
-    if (Unheld(c)) unheld += c;
+    if (!HasGlyph(c)) unheld += c;
   }
   return unheld;
 }
 
-// A line of notes (with its CR LF unless it is the last) through the
-// file's form, given the file's line it stands for.
-using LineConverter = std::function<std::optional<std::string>(std::string_view piece, std::string_view original)>;
-
-// The lines of a notes text through the file's form, each converted whole
-// as a line with nothing of the file to go by.
-std::optional<std::string> ConvertedLines(std::string_view text, const LineConverter& convert) {
-  const std::vector<std::string_view> lines = NotesLines(text);
-  std::string file;
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    const std::optional<std::string> line =
-        convert(std::string(lines[n]) + (n + 1 == lines.size() ? "" : "\r\n"), std::string_view());
-    if (!line) return std::nullopt;
-    file += *line;
-  }
-  return file;
-}
-
-// Whether `now` holds every byte of `file` as it stands, but for one
-// stretch that one of them holds and the other not (a word typed, or
-// deleted, where the file is what the notes write): `now` keeps all there
-// is to keep of the file, as it is.
-bool OneStretchApart(std::string_view file, std::string_view now) {
-  const std::size_t shorter = std::min(file.size(), now.size());
-  std::size_t same = 0;
-  while (same < shorter && file[same] == now[same]) ++same;
-  std::size_t back = 0;
-  while (back < shorter - same && file[file.size() - 1 - back] == now[now.size() - 1 - back]) ++back;
-  return same + back == shorter;
-}
-
-// A changed line (with its CR LF unless it is the last) of a file kept in
-// the form it was read in, as the file holds it; `original` the line it
-// was changed from.
-std::optional<std::string> ChangedLine(std::string_view piece, std::string_view original, const NotesFormat& format,
-                                       NotesConverter& converter, WordKafs& kafs) {
-  const NotesFileForm& form = *format.asRead;
-  const std::string copy = InFileOrder(piece, format, converter, form.utf8.has_value());
-  if (form.utf8) {
-    // UTF-8 with the file's letters, digits and line end.
-    const std::optional<std::string> utf8 = converter.StorageToUtf8(copy, form.utf8->letters);
-    if (!utf8) return std::nullopt;
-    std::string written = WithFormDigits(*utf8, *form.utf8, original);
-    for (std::size_t at = 0; (at = written.find('\n', at)) != std::string::npos; at += form.utf8->lineEnd.size())
-      written.replace(at, 1, form.utf8->lineEnd);
-    return written;
-  }
-  std::optional<std::string> converted = Export(copy, format, converter);
-  if (!converted) return std::nullopt;
-  if (converter.CodePageText(format.code)) kafs.Keep(*converted, copy, original);
-  if (ReversedByLine(format, converter)) ReverseLines(*converted);
-  return converted;
-}
-
-// `now`, what the form writes for a changed line or text, with each
-// stretch the writer did not touch as `file` holds it: `then` is what the
-// form writes for what the file gave. `dropped` gets what of the file
-// neither stays nor went with what the writer took away, of the characters
-// the notes could not give back.
-std::string KeptIn(std::string_view file, std::string_view then, std::string_view now, bool utf8, bool codePage,
-                   std::u32string* dropped) {
-  const KeptLine kept = KeepUntouched(Units(file, utf8), Units(then, utf8), Units(now, utf8));
-  if (dropped && (utf8 || codePage)) {
-    for (const char32_t u : kept.dropped) {
-      const char32_t c = utf8 ? u : platform::Cp1256ToUnicode(static_cast<std::uint8_t>(u));
-      if (Unheld(c)) AddOnce(*dropped, std::u32string_view(&c, 1));
-    }
-  }
-  return Bytes(kept.units, utf8);
-}
-
-// A file written in the form it was read in: the file as it was while the
-// notes are as they were read; else each line the notes did not change as
-// the file had it, and in a changed one each stretch the writer did not
-// touch; what the writer typed, pasted or replaced converted.
-std::optional<std::string> EncodeAsRead(std::string_view text, const NotesFormat& format, NotesConverter& converter,
-                                        std::u32string* dropped) {
-  const NotesFileForm& form = *format.asRead;
-  const bool utf8 = form.utf8.has_value(), codePage = converter.CodePageText(format.code);
-  std::string file(utf8 && form.utf8->byteOrderMark ? kByteOrderMark : "");
-  if (form.AsRead(text)) return file + form.file;
-  WordKafs kafs(form.file, format.reverseLines);
-  const LineConverter convert = [&](std::string_view piece, std::string_view original) {
-    return ChangedLine(piece, original, format, converter, kafs);
-  };
-  const std::vector<std::string_view> lines = NotesLines(text);
-  const LinesAsRead read = MatchLines(form, lines);
-  if (!read.matched) {
-    // The file's lines are not the notes' one for one (a lone CR the import
-    // ended): the whole text is one changed line.
-    const std::optional<std::string> now = ConvertedLines(text, convert);
-    if (!now) return std::nullopt;
-    if (OneStretchApart(form.file, *now)) return file + *now;
-    const std::optional<std::string> asRead = ReadAgain(form.file, form, converter);
-    const std::optional<std::string> then = asRead ? ConvertedLines(*asRead, convert) : std::nullopt;
-    return file + (then ? KeptIn(form.file, *then, *now, utf8, codePage, dropped) : *now);
-  }
-  const std::string_view newLineEnd = utf8 ? std::string_view(form.utf8->lineEnd) : "\r\n";
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    const bool last = n + 1 == lines.size();
-    if (const std::optional<std::size_t> kept = read.kept[n]) {
-      const FileLine& was = read.file[*kept];
-      file += was.text;
-      if (!last) file += was.end.empty() ? newLineEnd : was.end;
-      continue;
-    }
-    const std::string_view end = last ? std::string_view() : "\r\n";
-    const std::optional<std::size_t> from = read.original[n];
-    const std::string_view original = from ? read.file[*from].text : std::string_view();
-    const std::optional<std::string> line = convert(std::string(lines[n]).append(end), original);
-    if (!line) return std::nullopt;
-    const std::string_view written = last ? std::string_view() : newLineEnd;
-    if (!from || !line->ends_with(written)) {
-      file += *line;
-      continue;
-    }
-    const std::string_view now = std::string_view(*line).substr(0, line->size() - written.size());
-    const std::string_view was = read.file[*from].end;
-    if (OneStretchApart(original, now)) {
-      file += now;
-    } else {
-      // The line it was changed from, as the form writes what the file
-      // gave, stands between the file's line and the line now.
-      const std::optional<std::string> asRead = ReadAgain(original, form, converter);
-      const std::optional<std::string> then = asRead ? convert(*asRead + std::string(end), original) : std::nullopt;
-      if (!then || !then->ends_with(written)) {
-        file += *line;
-        continue;
-      }
-      file += KeptIn(original, std::string_view(*then).substr(0, then->size() - written.size()), now, utf8, codePage,
-                     dropped);
-    }
-    if (!last) file += was.empty() ? written : was;
-  }
-  return file;
-}
-
-// A UTF-16 file was read as the UTF-8 it gives, and goes back so.
-Utf16Order Utf16Of(const NotesFileForm& form) { return form.utf8 ? form.utf8->utf16 : Utf16Order::None; }
-
-// The form of the file a save in the form it was read in wrote (`file` the
-// bytes before UTF-16 took them), for the next save: the notes it holds are
-// `text`.
-std::shared_ptr<const NotesFileForm> FormWritten(const NotesFileForm& read, std::string file, std::string_view text) {
-  auto form = std::make_shared<NotesFileForm>(read);
-  if (read.utf8 && read.utf8->byteOrderMark) file.erase(0, kByteOrderMark.size());
-  form->file = std::move(file);
-  form->Remember(text);
-  return form;
-}
-
-// The notes as their file's bytes: `file`, and in a form read from UTF-16
-// `utf16`, the bytes written, where `file` keeps those before UTF-16 took
-// them (the form of the file written).
+// The notes as their file's bytes: `file`, and of a file read from UTF-16
+// `utf16`, the bytes written (the file's, UTF-8 as it was read).
 struct Encoded {
   std::optional<std::string> file;
   std::optional<std::string> utf16;
@@ -358,9 +147,13 @@ struct Encoded {
 Encoded EncodeInForm(std::string_view text, const NotesFormat& format, NotesConverter& converter,
                      std::u32string* dropped) {
   Encoded encoded;
-  if (format.asRead) {
-    encoded.file = EncodeAsRead(text, format, converter, dropped);
-    const Utf16Order utf16 = Utf16Of(*format.asRead);
+  if (format.origins && format.origins->File()) {
+    // Origins out of step with the text would write another text's bytes.
+    if (format.origins->Length() != text.size()) return encoded;
+    const NotesSource& source = *format.origins->File();
+    const InFormWriting how{format.code, ReversedByLine(format, converter), format.rightToLeft};
+    encoded.file = WriteInForm(text, *format.origins, how, converter, dropped);
+    const Utf16Order utf16 = source.Utf8() ? source.Utf8()->utf16 : Utf16Order::None;
     if (encoded.file && utf16 != Utf16Order::None) encoded.utf16 = Utf8AsUtf16(*encoded.file, utf16);
     return encoded;
   }
@@ -429,72 +222,60 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
     file = blanked;
     found.heldNul = true;
   }
-  std::string text;
   // A file read as UTF-8, and any code page or older word processor's file
-  // read line by line, is kept as it was read, for a save in its form. A
-  // plain file is its text, and a file with a form of its own is read whole.
+  // read line by line, is kept as it was read (edit::NotesSource), for a
+  // save in its form. A plain file is its text, and a file with a form of
+  // its own is read whole.
   const bool asUtf8 = reading.asUtf8 || reading.utf8Text;
   const bool byLine =
       kind == NotesFileKind::CodePage || (kind == NotesFileKind::Legacy && !converter.WholeFile(format.code));
-  std::shared_ptr<NotesFileForm> form;
-  if (asUtf8 || byLine) form = std::make_shared<NotesFileForm>();
-  std::optional<std::string> utf8;
-  if (form && asUtf8) {
-    form->utf8.emplace();
-    utf8 = ReadUtf8Lines(file, format.language, *form->utf8, &found.unheld);
-    if (utf8)
-      form->utf8->utf16 = reading.utf16;
-    else
-      form->utf8.reset();
-  }
-  if (!utf8 && !byLine) form.reset();
-  const bool reversed = !utf8 && ReversedByLine(format, converter);
-  if (utf8) {
-    text = std::move(*utf8);
+  // The file's bytes as read, without a copy where the caller is done with
+  // them.
+  auto bytes = [&] {
+    if (owned) return std::move(*owned);
+    if (!withBlanks.empty()) return std::move(withBlanks);
+    return std::string(file);
+  };
+  std::string text;
+  std::shared_ptr<NotesSource> source;
+  if (asUtf8 || byLine) {
+    NotesSource::Reading how;
+    how.rightToLeft = format.rightToLeft;
+    how.paragraphMarks = format.paragraphMarks;
+    how.language = format.language;
+    std::optional<NotesSource::Read> read;
+    if (asUtf8) {
+      read = NotesSource::ReadUtf8(bytes(), how, format.language, &found.unheld);
+      if (read) read->source->Utf8()->utf16 = reading.utf16;
+    } else {
+      how.kind = NotesSource::Kind::Converted;
+      how.importCode = format.code;
+      how.reversed = ReversedByLine(format, converter);
+      how.codePageLike = converter.CodePageText(format.code);
+      read = NotesSource::ReadConverted(bytes(), how, converter);
+      if (read && kind == NotesFileKind::CodePage) found.unheld = UnheldOfCodePage(read->source->Bytes());
+    }
+    if (!read) return std::nullopt;
+    text = std::move(read->glyphs);
+    source = std::move(read->source);
   } else if (format.code == kPlainCode) {
-    if (owned)
-      text = std::move(*owned);
-    else
-      text.assign(file);
+    text = bytes();
+    if (format.paragraphMarks) AddParagraphBreaks(text);
   } else {
     // What the look imported is this file's text only where the read goes
     // by the file's own bytes: not its UTF-8 reading, nothing skipped, no
     // NUL turned blank since.
     const bool lookedAtThis = imported && !reading.asUtf8 && reading.skip == 0 && !found.heldNul;
     std::optional<std::string> converted =
-        lookedAtThis ? std::move(imported) : Import(file, format.code, reversed, format.language, converter);
+        lookedAtThis ? std::move(imported)
+                     : Import(file, format.code, ReversedByLine(format, converter), format.language, converter);
     if (!converted) return std::nullopt;
     text = std::move(*converted);
+    if (format.paragraphMarks) MarkEveryLine(text);
   }
-  if (format.paragraphMarks) {
-    if (format.code == kPlainCode && !form)
-      AddParagraphBreaks(text);
-    else
-      MarkEveryLine(text);
-  }
-  if (IntoStorageOrder(text, format.rightToLeft, CodePageLike(format.code, converter, form && form->utf8)))
+  if (!source && IntoStorageOrder(text, format.rightToLeft, CodePageLike(format.code, converter, false)))
     found.heldNul = true;
-  if (form && facts) {
-    // The file's bytes as the notes read them, for a caller that asks what
-    // the file held; a UTF-8 file's after its byte order mark. The caller's
-    // bytes, when it is done with them, stay without a copy.
-    const std::size_t mark = form->utf8 && form->utf8->byteOrderMark ? kByteOrderMark.size() : 0;
-    if (owned)
-      form->file = std::move(*owned);
-    else if (!withBlanks.empty())
-      form->file = std::move(withBlanks);
-    else
-      form->file.assign(file);
-    form->file.erase(0, mark);
-    form->endsAtLf = form->utf8.has_value();
-    form->importCode = format.code;
-    form->reversed = reversed;
-    form->rightToLeft = format.rightToLeft;
-    form->language = format.language;
-    form->Remember(text);
-    if (kind == NotesFileKind::CodePage && !form->utf8) found.unheld = UnheldOfCodePage(form->file);
-    found.form = std::move(form);
-  }
+  found.source = std::move(source);
   if (facts) *facts = std::move(found);
   return text;
 }
@@ -523,7 +304,6 @@ NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, c
   const std::string& bytes = encoded.utf16 ? *encoded.utf16 : *encoded.file;
   if (out.Write(bytes) && out.Commit()) {
     if (inForm.writtenDigest) *inForm.writtenDigest = NotesDigest(bytes);
-    if (format.asRead && inForm.written) *inForm.written = FormWritten(*format.asRead, std::move(*encoded.file), text);
     return NotesFileStatus::Ok;
   }
   switch (out.Failure()) {

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "edit/editor/notesconverter.h"
-#include "edit/editor/notesfileform.h"
 #include "edit/editor/notesfilelook.h"
+#include "edit/editor/notesorigins.h"
 #include "foundation/convertercodes.h"
 #include "foundation/language.h"
 #include "platform/atomicfile.h"
@@ -50,10 +50,11 @@ struct NotesFormat {
   // Whose letters those of code page 1256 are that two languages share (one
   // yeh and one kaf for the Persian and the Arabic letters): the interface's.
   foundation::Language language = foundation::Language::Persian;
-  // A file written in the form it was read in (each line the notes did not
-  // change as the file had it, and in a changed one each stretch the writer
-  // did not touch; a UTF-8 file as UTF-8); without it the type's own form.
-  std::shared_ptr<const NotesFileForm> asRead;
+  // Where the notes' glyphs came from, of a file they were read from: a
+  // save writes that file in the form it was read in (the file's own bytes
+  // for every stretch still from it, a UTF-8 file as UTF-8); without it, or
+  // without a file in it, the type's own form.
+  const NotesOrigins* origins = nullptr;
   // The file is a copy the program keeps of its own notes (unsaved notes
   // kept against a crash), which no one else writes: it is read as its
   // type writes it, never looked at for what else its bytes could be, and
@@ -82,28 +83,27 @@ enum class NotesFileStatus {
 };
 
 // Whether a save in the form a file was read in may drop characters of the
-// file that it cannot keep (EncodeNotes' `dropped`): a save the writer
-// agreed to, or one that first asks.
+// file, or put in, that it cannot keep (EncodeNotes' `dropped`): a save the
+// writer agreed to, or one that first asks.
 enum class Unkept { Dropped, Refused };
 
-// A save in the form a file was read in (NotesFormat::asRead): whether it
+// A save in the form a file was read in (NotesFormat::origins): whether it
 // may drop what it cannot keep, and what it tells.
 struct SaveInForm {
   Unkept unkept = Unkept::Dropped;
   // The characters it could not keep (or would not, refused), each once.
   std::u32string* dropped = nullptr;
-  // The form of the file written, which the next save in it starts from.
-  std::shared_ptr<const NotesFileForm>* written = nullptr;
   // The digest (NotesDigest) of the bytes written.
   std::uint64_t* writtenDigest = nullptr;
 };
 
 // What reading a file found besides its text.
 struct NotesFileFacts {
-  // How the file was written, so that a save in its type writes it so
-  // again: a code page or an older word processor's file read line by line,
-  // or a file of any type read as UTF-8.
-  std::shared_ptr<const NotesFileForm> form;
+  // The text the notes were read from, where a save in the file's type can
+  // give back what the notes did not change as the file had it: a code page
+  // or an older word processor's file read line by line, or a file of any
+  // type read as UTF-8 (edit::NotesOrigins of it).
+  std::shared_ptr<NotesSource> source;
   // The file held NUL bytes, which end a text: each is a blank in the notes.
   bool heldNul = false;
   // What the file seemed to be when its type could not read it whole.
@@ -112,7 +112,7 @@ struct NotesFileFacts {
   // order met (in a UTF-8 file those read as '?' and those left out, as a
   // paste names them; in a code page file the code page's that its import
   // leaves out). A save in the file's form keeps them where the writer does
-  // not change the text around them.
+  // not change them.
   std::u32string unheld;
 };
 
@@ -125,10 +125,8 @@ struct NotesFileFacts {
 // alike.
 void EndWordsBeforeLeftToRightRuns(std::string& s);
 
-// In the form a file was read in (`format.asRead`), `dropped` gets the
-// characters of the file that the save cannot keep though the writer did
-// not take them away (those the notes cannot give back, in a stretch the
-// writer changed only in part), each once.
+// In the form a file was read in (`format.origins`), `dropped` gets the
+// characters the save cannot keep (edit::WriteInForm), each once.
 std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter,
                                        std::u32string* dropped = nullptr);
 std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat& format, NotesConverter& converter,

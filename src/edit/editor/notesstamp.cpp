@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "edit/editor/notesfileform.h"
+#include "edit/editor/notessource.h"
 #include "platform/fileops.h"
 #include "platform/readwholefile.h"
 

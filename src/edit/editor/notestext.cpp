@@ -10,6 +10,32 @@
 
 namespace edit {
 
+std::vector<FileLine> FileLines(std::string_view file, bool endsAtLf) {
+  std::vector<FileLine> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = file.find(endsAtLf ? "\n" : "\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back({file.substr(start), {}});
+      return lines;
+    }
+    const bool crBefore = endsAtLf && end > start && file[end - 1] == '\r';
+    const std::size_t textEnd = crBefore ? end - 1 : end;
+    const std::size_t next = end + (endsAtLf ? 1 : 2);
+    lines.push_back({file.substr(start, textEnd - start), file.substr(textEnd, next - textEnd)});
+    start = next;
+  }
+}
+
+std::vector<std::string_view> NotesLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return lines;
+    start = end + 2;
+  }
+}
+
 bool ReverseLines(std::string& s, LineEnds ends) {
   if (s.empty()) return false;
   const std::size_t n = s.size();
@@ -27,7 +53,8 @@ bool ReverseLines(std::string& s, LineEnds ends) {
   return true;
 }
 
-bool ReorderLatinRuns(std::string& s, glyph::LineOrder from, bool partners) {
+bool ReorderLatinRuns(std::string& s, glyph::LineOrder from, bool partners,
+                      std::vector<std::pair<std::size_t, std::size_t>>* turned) {
   // Line by line: a run never goes past a line end, and the rule's work
   // stays the size of a line however long the text.
   for (std::size_t start = 0; start < s.size();) {
@@ -36,7 +63,13 @@ bool ReorderLatinRuns(std::string& s, glyph::LineOrder from, bool partners) {
     if (end > start) {
       std::string line = s.substr(start, end - start);
       std::vector<bool> letters = glyph::StorageLatinLetters(line);
-      glyph::TurnLatinRuns(line, letters, true, from, partners);
+      const std::size_t before = turned ? turned->size() : 0;
+      glyph::TurnLatinRuns(line, letters, true, from, partners, turned);
+      if (turned)
+        for (std::size_t k = before; k < turned->size(); ++k) {
+          (*turned)[k].first += start;
+          (*turned)[k].second += start;
+        }
       s.replace(start, end - start, line);
     }
     start = end + 1;

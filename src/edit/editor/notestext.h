@@ -4,13 +4,27 @@
 // stand in reading order. Files of visual-order word processors keep every
 // line reversed. With paragraph line ends a line ends with the paragraph
 // mark before CR LF in memory and with the mark alone in the file.
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "foundation/latinruns.h"
 
 namespace edit {
 
 enum class LineEnds { CrLf, ParagraphCrLf };
+
+// A line of a file, with its line end ("" for the last).
+struct FileLine {
+  std::string_view text, end;
+};
+// A file's lines: ending at LF, with a CR before it or without, as UTF-8
+// text's do (`endsAtLf`); else at CR LF.
+std::vector<FileLine> FileLines(std::string_view file, bool endsAtLf);
+// The lines of notes text, without their CR LF.
+std::vector<std::string_view> NotesLines(std::string_view text);
 
 // Reverses the bytes of every line; the line ends (CR LF, or the paragraph
 // mark before CR LF with LineEnds::ParagraphCrLf) stay in place, and a last
@@ -24,7 +38,9 @@ bool ReverseLines(std::string& s, LineEnds ends = LineEnds::CrLf);
 // keep their order. With `partners` a run's brackets become their partners
 // too, for a conversion that turns every bracket of the text (the code
 // page's).
-bool ReorderLatinRuns(std::string& s, glyph::LineOrder from, bool partners = false);
+// `turned`, when given, gets the stretches turned, in order.
+bool ReorderLatinRuns(std::string& s, glyph::LineOrder from, bool partners = false,
+                      std::vector<std::pair<std::size_t, std::size_t>>* turned = nullptr);
 
 // CR LF after every paragraph mark (a file of marks into lines), and the CR
 // LF that directly follows a paragraph mark removed (lines into marks).

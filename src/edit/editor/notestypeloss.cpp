@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/editor/notesinform.h"
 #include "foundation/glyphtable.h"
 #include "platform/codepage.h"
 
@@ -76,13 +77,15 @@ void AddCodePageLosses(int fileType, std::string_view text, foundation::Language
 
 }  // namespace
 
-NotesLosses NotesTypeLosses(int fileType, const NotesFormat& saving, std::string_view text, NotesConverter& converter) {
+NotesLosses NotesTypeLosses(int fileType, const NotesFormat& saving, std::string_view text, NotesConverter& converter,
+                            const NotesOrigins* origins) {
   NotesLosses losses;
+  if (origins) losses.characters = CharactersWithoutGlyphs(text, *origins, converter);
   AddCodePageLosses(fileType, text, saving.language, converter, losses);
   NotesFormat out = saving, in = saving;
   out.code = NotesConvCode(fileType, ConvWay::Export);
   in.code = NotesConvCode(fileType, ConvWay::Import);
-  in.asRead = out.asRead = nullptr;
+  in.origins = out.origins = nullptr;
   const std::optional<std::string> file = EncodeNotes(text, out, converter);
   if (!file) return losses;
   const std::optional<std::string> back = DecodeNotes(*file, in, converter);

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "edit/editor/notesfileform.h"
+#include "edit/editor/notestext.h"
 #include "foundation/glyphtext.h"
 #include "foundation/latinorder.h"
 #include "platform/codepage.h"
@@ -12,8 +12,6 @@
 namespace edit {
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Decoded here, not through the C library's converter: a save of a UTF-8
 // file asks for the characters of every line it changes, and opening a
@@ -53,24 +51,27 @@ std::string AsciiDigits(const std::u32string& line, std::size_t begin, std::size
 
 }  // namespace
 
-std::optional<std::string> Utf8AsImported(std::string_view utf8, std::u32string* unheld) {
-  std::optional<std::string> glyphs = glyph::Utf8ToGlyphsReplacing(utf8, glyph::BaseDirection::RightToLeft, unheld);
+std::optional<std::string> Utf8AsImported(std::string_view utf8, std::u32string* unheld, foundation::TextCells* cells) {
+  std::optional<std::string> glyphs =
+      glyph::Utf8ToGlyphsReplacing(utf8, glyph::BaseDirection::RightToLeft, unheld, cells);
   if (!glyphs) return std::nullopt;
   std::vector<bool> letters = glyph::StorageLatinLetters(*glyphs);
-  glyph::TurnLatinRuns(*glyphs, letters, true, glyph::LineOrder::RightToLeft, true);
+  std::vector<std::pair<std::size_t, std::size_t>> turned;
+  glyph::TurnLatinRuns(*glyphs, letters, true, glyph::LineOrder::RightToLeft, true, cells ? &turned : nullptr);
+  if (cells) foundation::TurnOutput(*cells, turned);
   return glyphs;
 }
 
 std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Language language, Utf8Form& form,
-                                         std::u32string* unheld) {
-  form.byteOrderMark = file.starts_with(kByteOrderMark);
-  if (form.byteOrderMark) file.remove_prefix(kByteOrderMark.size());
+                                         std::u32string* unheld, LineStarts* starts) {
   std::string text;
   int persian = 0, arabic = 0;
   std::map<char32_t, int> zeros;
   const std::vector<FileLine> lines = FileLines(file, true);
   std::u32string met;
+  if (starts) starts->reserve(lines.size() + 1);
   for (const FileLine& line : lines) {
+    if (starts) starts->emplace_back(text.size(), static_cast<std::size_t>(line.text.data() - file.data()));
     const std::optional<std::string> glyphs = Utf8AsImported(line.text, unheld ? &met : nullptr);
     if (!glyphs) return std::nullopt;
     if (unheld) {
@@ -103,44 +104,14 @@ std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Lang
   return text;
 }
 
-std::string WithFormDigits(std::string_view line, const Utf8Form& form, std::string_view original) {
-  // The digits of each value in the original line, in order.
-  std::map<std::string, std::vector<char32_t>> originalZeros;
-  const std::u32string was = CodePoints(original);
-  ForEachDigits(was, [&](std::size_t begin, std::size_t end, bool) {
-    originalZeros[AsciiDigits(was, begin, end)].push_back(ZeroOf(was[begin]));
-  });
-  std::u32string chars = CodePoints(line);
-  std::map<std::string, std::size_t> seen;
-  bool changed = false;
+void InFormDigits(std::u32string& chars, const Utf8Form& form) {
   ForEachDigits(chars, [&](std::size_t begin, std::size_t end, bool latin) {
-    const std::string value = AsciiDigits(chars, begin, end);
-    const std::size_t k = seen[value]++;
+    if (latin) return;
     char32_t zero = form.zero;
-    if (const auto had = originalZeros.find(value); had != originalZeros.end()) {
-      zero = had->second[std::min(k, had->second.size() - 1)];
-    } else if (latin) {
-      return;
-    } else if (const auto known = form.numberZeros.find(value); known != form.numberZeros.end()) {
+    if (const auto known = form.numberZeros.find(AsciiDigits(chars, begin, end)); known != form.numberZeros.end())
       zero = known->second;
-    }
-    for (std::size_t i = begin; i < end; ++i) {
-      const char32_t digit = zero + (chars[i] - ZeroOf(chars[i]));
-      changed = changed || digit != chars[i];
-      chars[i] = digit;
-    }
+    for (std::size_t i = begin; i < end; ++i) chars[i] = zero + (chars[i] - ZeroOf(chars[i]));
   });
-  if (!changed) return std::string(line);
-  std::string out;
-  for (const char32_t c : chars) platform::AppendUtf8(out, c);
-  return out;
-}
-
-std::string WithDigits(std::string_view text, char32_t zero) {
-  // A form that knows no number's digits gives every number its own.
-  Utf8Form every;
-  every.zero = zero;
-  return WithFormDigits(text, every);
 }
 
 }  // namespace edit

@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "edit/editor/notesfilelook.h"
 #include "foundation/language.h"
+#include "foundation/textcells.h"
 
 namespace edit {
 
@@ -30,28 +33,29 @@ struct Utf8Form {
   std::unordered_map<std::string, char32_t> numberZeros;
 };
 
-// The storage text of a UTF-8 file opened as code page text, line by line,
-// as the code page's import gives it (Latin runs in reading order, every
-// bracket turned; a character without a glyph as '?'), with what `form`
-// learns from the bytes; nothing when a line is not UTF-8. Where the file
-// holds as many Persian as Arabic letters, `language` decides whose they are.
-// `unheld` gets the characters the notes cannot give back, each once.
+// The storage text of a UTF-8 file's text (after its byte order mark)
+// opened as code page text, line by line, as the code page's import gives
+// it (Latin runs in reading order, every bracket turned; a character
+// without a glyph as '?'), with what `form` learns from the bytes; nothing
+// when a line is not UTF-8. Where the file holds as many Persian as Arabic
+// letters, `language` decides whose they are. `unheld` gets the characters
+// the notes cannot give back, each once. `starts`, when given, gets where
+// each line begins: in the glyphs, and in the bytes.
+using LineStarts = std::vector<std::pair<std::size_t, std::size_t>>;
 std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Language language, Utf8Form& form,
-                                         std::u32string* unheld = nullptr);
-// A changed line of UTF-8 with each stretch of its digits in those the same
-// number had in `original`, the file's line it was changed from (the k-th
-// of its value there, a Latin word's too), else in the digits `form` gives
-// a number (a Latin word's digits stay ASCII).
-std::string WithFormDigits(std::string_view line, const Utf8Form& form, std::string_view original = {});
-// UTF-8 text with its numbers in the digits from `zero` on (U'0', the
-// Arabic-Indic or the Persian zero); the digits of Latin words stay ASCII.
-std::string WithDigits(std::string_view text, char32_t zero);
+                                         std::u32string* unheld = nullptr, LineStarts* starts = nullptr);
+// Each number of `chars` (text in reading order) in the digits `form`
+// gives it: those the same number had in the file, else those most of the
+// file's numbers had; a Latin word's digits stay as they are.
+void InFormDigits(std::u32string& chars, const Utf8Form& form);
 
 // UTF-8 text as storage text in the form a code page type's import gives
 // (Latin runs in reading order, every bracket turned), each character
 // without a glyph as '?' (glyph::Utf8ToGlyphsReplacing, which fills
 // `unheld`); nothing when it is not UTF-8.
-std::optional<std::string> Utf8AsImported(std::string_view utf8, std::u32string* unheld = nullptr);
+// With `cells`, which bytes gave which glyphs.
+std::optional<std::string> Utf8AsImported(std::string_view utf8, std::u32string* unheld = nullptr,
+                                          foundation::TextCells* cells = nullptr);
 
 // Adds each character of `found` that `into` does not hold yet, in order.
 inline void AddOnce(std::u32string& into, std::u32string_view found) {

@@ -20,6 +20,7 @@ KxEditBuffer::KxEditBuffer(std::string section, Direction direction, platform::P
       profile_(profile),
       converter_(converter) {
   if (auto block = edit::TextBlock::Allocate(kInitialCapacity)) block_ = std::move(*block);
+  origins_ = std::make_shared<edit::NotesOrigins>();
   LoadState();
 }
 
@@ -54,7 +55,8 @@ bool KxEditBuffer::LoadNamedFile() {
     return false;
   if (text.size() > static_cast<std::size_t>(INT_MAX) || !Reserve(static_cast<int>(text.size()))) return false;
   block_.Splice(0, 0, text);
-  fileForm_ = std::move(facts.form);
+  origins_ = facts.source ? std::make_shared<edit::NotesOrigins>(std::move(facts.source))
+                          : std::make_shared<edit::NotesOrigins>(text.size());
   partlyRead_ = facts.look != edit::FileLook::Whole;
   saved_ = true;
   return true;
@@ -106,6 +108,7 @@ bool KxEditBuffer::InsertText(const char* text, Lines lines) {
   if (!Reserve(static_cast<int>(piece.size()))) return false;
   ClampPositions();
   block_.Splice(caret_, 0, piece);
+  origins_->Splice(static_cast<std::size_t>(caret_), 0, piece.size(), edit::PutIn::Glyphs());
   caret_ += static_cast<int>(piece.size());
   selStart_ = selEnd_ = -1;
   saved_ = false;
@@ -137,17 +140,14 @@ edit::NotesFileStatus KxEditBuffer::Write(const std::string& path, int fileType,
   return edit::WriteKnownNotesFile(path, block_.Text(), format, converter_, {}, known);
 }
 
-bool KxEditBuffer::WriteFile(const std::string& path, int fileType, Lines lines) const {
-  std::string known;
-  return Write(path, fileType, lines, known) == edit::NotesFileStatus::Ok;
-}
-
 bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {
   std::string known;
   lastStatus_ = Write(path, fileType, lines, known);
   if (lastStatus_ != edit::NotesFileStatus::Ok) return false;
   RecordFile(path, fileType, lines == Lines::Reversed, known);
-  fileForm_.reset();
+  // The file holds the type's own form of the notes now: nothing of an
+  // earlier file is theirs to give back.
+  origins_ = std::make_shared<edit::NotesOrigins>(block_.Text().size());
   partlyRead_ = false;
   saved_ = true;
   return true;
@@ -160,14 +160,11 @@ bool KxEditBuffer::Save(edit::Unkept unkept) {
     return false;
   }
   edit::NotesFormat format = FormatOf(fileType_, edit::ConvWay::Export, reverseLines_);
-  format.asRead = fileForm_;
-  // The form, as written, is where the next save starts from.
-  std::shared_ptr<const edit::NotesFileForm> written;
+  format.origins = origins_.get();
   std::string known;
-  lastStatus_ =
-      edit::WriteKnownNotesFile(fileName_, block_.Text(), format, converter_, {unkept, &saveUnkept_, &written}, known);
+  lastStatus_ = edit::WriteKnownNotesFile(fileName_, block_.Text(), format, converter_, {unkept, &saveUnkept_}, known);
   if (lastStatus_ != edit::NotesFileStatus::Ok) return false;
-  if (fileForm_) fileForm_ = std::move(written);
+  origins_->AgreeToDrop(saveUnkept_);
   RecordFile(fileName_, fileType_, reverseLines_, known);
   partlyRead_ = false;
   saved_ = true;
@@ -180,7 +177,7 @@ bool KxEditBuffer::FileChangedSince() const {
 
 edit::NotesLosses KxEditBuffer::TypeLosses(int fileType, Lines lines) {
   return edit::NotesTypeLosses(fileType, FormatOf(fileType, edit::ConvWay::Export, lines == Lines::Reversed),
-                               block_.Text(), converter_);
+                               block_.Text(), converter_, origins_.get());
 }
 
 edit::NotesFormat KxEditBuffer::PlainFormat() const {
@@ -215,6 +212,7 @@ KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, c
     return taken;
   }
   block_ = std::move(*block);
+  origins_ = std::make_shared<edit::NotesOrigins>(text.size());
   const std::size_t digest = Digest(text);
   pages::KeptFacts facts = store.FactsOf(platform::LeafOf(path), digest).value_or(pages::KeptFacts{});
   // A file written after the copy was kept holds what these notes do not
@@ -256,7 +254,7 @@ void KxEditBuffer::ReturnBlock(edit::TextBlock block, const edit::NotesDocumentS
   selStart_ = state.selStart;
   selEnd_ = state.selEnd;
   fileType_ = state.fileType;
-  fileForm_ = state.fileForm;
+  origins_ = state.origins ? state.origins : std::make_shared<edit::NotesOrigins>(block_.Text().size());
   partlyRead_ = state.partlyRead;
   startLine_ = std::max(0, state.startLine);
   ClampPositions();
@@ -264,7 +262,7 @@ void KxEditBuffer::ReturnBlock(edit::TextBlock block, const edit::NotesDocumentS
 
 edit::NotesDocumentState KxEditBuffer::PeekState() const {
   return {leftToRight_, saved_,    reverseLines_, lastLetter_, caret_,     selStart_,
-          selEnd_,      fileType_, startLine_,    fileForm_,   partlyRead_};
+          selEnd_,      fileType_, startLine_,    origins_,    partlyRead_};
 }
 
 void KxEditBuffer::RecordFile(const std::string& name, int fileType, bool reverseLines, const std::string& known) {

@@ -45,7 +45,6 @@ class KxEditBuffer : public edit::NotesDocument {
   static int GetConvCode(int fileType, Way way);
   static bool ReverseLines(std::string& s);
   static bool ReorderLatinRuns(std::string& s);
-  bool WriteFile(const std::string& path, int fileType, Lines lines) const;
   // A save keeps the form the file was read in (UTF-8 stays UTF-8); Save As
   // writes the chosen type's own. Once the file is on disk the profile
   // names it (RecordFile).
@@ -147,8 +146,9 @@ class KxEditBuffer : public edit::NotesDocument {
   edit::NotesFileStatus lastStatus_ = edit::NotesFileStatus::Ok;
   std::u32string saveUnkept_;
   edit::TextBlock block_;
-  std::shared_ptr<const edit::NotesFileForm> fileForm_;  // how the file was written, for a save in its form
-  bool partlyRead_ = false;                              // the file was not read whole
+  // Where the text's glyphs came from, in step with it (edit::NotesOrigins).
+  std::shared_ptr<edit::NotesOrigins> origins_;
+  bool partlyRead_ = false;  // the file was not read whole
   int caret_ = 0;
   int selEnd_ = -1;
   int fileType_ = kFirstFileType;

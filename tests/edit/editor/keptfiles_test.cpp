@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "convert/glyphtext_test_helpers.h"
+#include "edit/editor/editednotes.h"
 #include "edit/editor/legacyconverter.h"
+#include "edit/editor/notestext.h"
 #include "edit/editor/notesfile.h"
 #include "platform/codepage.h"
 #include "platform/iconvjudge.h"
@@ -34,24 +36,18 @@ constexpr int kCodePageTypes[] = {4099, 4100, 4109};
 constexpr Language kLanguages[] = {Language::Persian, Language::Arabic, Language::English};
 const char* const kLanguageNames[] = {"fa", "ar", "en"};
 
-struct Opened {
-  std::string note;
-  edit::NotesFileFacts facts;
-};
+using Opened = edit::test::EditedNotes;
 
 Opened Open(const std::string& file, int type, Language language) {
-  Opened o;
   const edit::NotesFormat format{edit::NotesConvCode(type, edit::ConvWay::Import), type == 4098, false, true, language};
-  o.note = edit::DecodeNotes(file, format, Converter(), &o.facts).value_or("(not read)");
-  return o;
+  std::optional<Opened> o = Opened::Open(file, format, Converter());
+  return o ? std::move(*o) : Opened{"(not read)", std::make_shared<edit::NotesOrigins>(10), {}};
 }
 
 // Ctrl+S: the notes in the form the file was read in.
-std::string Save(const Opened& o, const std::string& note, int type, Language language,
-                 std::u32string* dropped = nullptr) {
-  edit::NotesFormat format{edit::NotesConvCode(type, edit::ConvWay::Export), type == 4098, false, true, language};
-  format.asRead = o.facts.form;
-  return edit::EncodeNotes(note, format, Converter(), dropped).value_or("(not written)");
+std::string Save(const Opened& o, int type, Language language, std::u32string* dropped = nullptr) {
+  const edit::NotesFormat format{edit::NotesConvCode(type, edit::ConvWay::Export), type == 4098, false, true, language};
+  return o.Save(format, Converter(), dropped).value_or("(not written)");
 }
 
 // Whether iconv reads `bytes` as `encoding` without a fault.
@@ -60,54 +56,42 @@ bool ValidIn(const char* encoding, const std::string& bytes) {
   return read && read->find('\x01') == std::string::npos;
 }
 
-// The notes' lines; a change of one of them; the lines again.
-std::vector<std::string> Lines(const std::string& note) {
-  std::vector<std::string> lines;
-  for (const std::string_view line : edit::NotesLines(note)) lines.emplace_back(line);
-  return lines;
-}
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string note;
-  for (std::size_t i = 0; i < lines.size(); ++i) note += (i ? "\r\n" : "") + lines[i];
-  return note;
+// Where line `line` of the notes begins and ends.
+std::pair<std::size_t, std::size_t> LineOf(const std::string& note, std::size_t line) {
+  std::size_t start = 0;
+  for (std::size_t n = 0; n < line; ++n) start = note.find("\r\n", start) + 2;
+  const std::size_t end = note.find("\r\n", start);
+  return {start, end == std::string::npos ? note.size() : end};
 }
 
-// An edit of the notes as the writer makes it, on whole words.
-using Edit = std::function<std::string(const std::string& note)>;
+// An edit of the notes as the writer makes it, on whole words, each
+// change put in as it is typed.
+using Edit = std::function<void(Opened& notes, Language letters)>;
 
 Edit TypedAtEndOf(std::size_t line, const std::string& utf8) {
-  return [=](const std::string& note) {
-    std::vector<std::string> lines = Lines(note);
-    lines[line] += Note(utf8);
-    return Joined(lines);
-  };
+  return [=](Opened& notes, Language letters) { notes.Put(LineOf(notes.text, line).second, 0, Note(utf8), letters); };
 }
 // A word typed at the end of every line that holds text.
 Edit TypedAtEveryEnd(const std::string& utf8) {
-  return [=](const std::string& note) {
-    std::vector<std::string> lines = Lines(note);
-    for (std::string& line : lines)
-      if (!line.empty()) line += Note(utf8);
-    return Joined(lines);
+  return [=](Opened& notes, Language letters) {
+    const std::size_t lines = edit::NotesLines(notes.text).size();
+    for (std::size_t n = lines; n-- > 0;) {
+      const auto [start, end] = LineOf(notes.text, n);
+      if (end > start) notes.Put(end, 0, Note(utf8), letters);
+    }
   };
 }
 Edit TypedAtStartOf(std::size_t line, const std::string& utf8) {
-  return [=](const std::string& note) {
-    std::vector<std::string> lines = Lines(note);
-    lines[line] = Note(utf8) + lines[line];
-    return Joined(lines);
-  };
+  return [=](Opened& notes, Language letters) { notes.Put(LineOf(notes.text, line).first, 0, Note(utf8), letters); };
 }
 // Find and replace: the first match, or every match.
 Edit Replaced(const std::string& find, const std::string& with, bool all = false) {
-  return [=](const std::string& note) {
-    std::string out = note;
+  return [=](Opened& notes, Language letters) {
     const std::string from = Note(find), to = Note(with);
-    for (std::size_t at = 0; (at = out.find(from, at)) != std::string::npos; at += to.size()) {
-      out.replace(at, from.size(), to);
+    for (std::size_t at = 0; (at = notes.text.find(from, at)) != std::string::npos; at += to.size()) {
+      notes.Put(at, from.size(), to, letters);
       if (!all) break;
     }
-    return out;
   };
 }
 
@@ -155,13 +139,14 @@ TEST(KeptFiles, AnyKeyOpensUtf8AndUtf16AsTheirTextAndSavesThemSo) {
       for (const TextForm& form : kTextForms) {
         SCOPED_TRACE(std::to_string(type) + ", " + f.what + ", " + form.name);
         const std::string file = InForm(f.lines, form);
-        const Opened o = Open(file, type, Language::Persian);
-        ASSERT_TRUE(o.facts.form && o.facts.form->utf8) << "read as the text it is";
+        Opened o = Open(file, type, Language::Persian);
+        ASSERT_TRUE(o.facts.source && o.facts.source->Utf8()) << "read as the text it is";
         EXPECT_EQ(o.facts.look, edit::FileLook::Whole);
-        EXPECT_EQ(Save(o, o.note, type, Language::Persian), file);
+        EXPECT_EQ(Save(o, type, Language::Persian), file);
         // The word at the end of the first line; what follows it in the
         // file stands after it as it was.
-        const std::string saved = Save(o, TypedAtEndOf(0, typed)(o.note), type, Language::Persian);
+        TypedAtEndOf(0, typed)(o, Language::Persian);
+        const std::string saved = Save(o, type, Language::Persian);
         const std::size_t end = f.lines.find_first_of("\r\n");
         const std::string expected = f.lines.substr(0, end) + typed + f.lines.substr(end);
         EXPECT_EQ(saved, InForm(expected, form));
@@ -198,10 +183,11 @@ TEST(KeptFiles, AChangedLineOfAUtf8FileKeepsWhatTheWriterDidNotTouch) {
       for (const TextForm& form : kTextForms) {
         SCOPED_TRACE(std::string(kLanguageNames[static_cast<int>(language)]) + ": " + r.what + ", " + form.name);
         const std::string bytes = InForm(file, form);
-        const Opened o = Open(bytes, 4100, language);
-        ASSERT_TRUE(o.facts.form && o.facts.form->utf8);
+        Opened o = Open(bytes, 4100, language);
+        ASSERT_TRUE(o.facts.source && o.facts.source->Utf8());
         std::u32string dropped;
-        EXPECT_EQ(Save(o, r.edit(o.note), 4100, language, &dropped), InForm(r.saved, form));
+        r.edit(o, language);
+        EXPECT_EQ(Save(o, 4100, language, &dropped), InForm(r.saved, form));
         EXPECT_EQ(dropped, U"");
       }
 }
@@ -233,10 +219,11 @@ TEST(KeptFiles, AChangedLineOfAWindows1256FileKeepsWhatTheWriterDidNotTouch) {
       for (const auto& r : rows) {
         SCOPED_TRACE(std::to_string(type) + " " + kLanguageNames[static_cast<int>(language)] + ": " + r.what);
         const std::string bytes = platform::Utf8ToCp1256(file);
-        const Opened o = Open(bytes, type, language);
-        ASSERT_TRUE(o.facts.form && !o.facts.form->utf8);
+        Opened o = Open(bytes, type, language);
+        ASSERT_TRUE(o.facts.source && !o.facts.source->Utf8());
         std::u32string dropped;
-        const std::string saved = Save(o, r.edit(o.note), type, language, &dropped);
+        r.edit(o, language);
+        const std::string saved = Save(o, type, language, &dropped);
         EXPECT_EQ(platform::Cp1256ToUtf8(saved), r.saved);
         EXPECT_EQ(saved, platform::Utf8ToCp1256(r.saved));
         EXPECT_EQ(dropped, U"");
@@ -256,48 +243,60 @@ TEST(KeptFiles, AnOlderWordProcessorsFileKeepsWhatItsImportPassesOver) {
     std::string file = edit::EncodeNotes(text, own, Converter()).value_or("");
     ASSERT_NE(file.find('\x7F'), std::string::npos) << "the type writes strokes";
     std::erase(file, '\x7F');
-    const Opened o = Open(file, type, Language::Persian);
-    ASSERT_TRUE(o.facts.form);
-    EXPECT_EQ(Save(o, o.note, type, Language::Persian), file);
+    Opened o = Open(file, type, Language::Persian);
+    ASSERT_TRUE(o.facts.source);
+    EXPECT_EQ(Save(o, type, Language::Persian), file);
     // A word typed at the end of the second line: in the file it stands at
     // the line's end, or at its start where the lines stand reversed.
     const std::string typed = edit::EncodeNotes(Note(" و"), own, Converter()).value_or("?");
     const std::size_t second = file.find("\r\n") + 2;
     const std::string expected = reversed ? file.substr(0, second) + typed + file.substr(second) : file + typed;
-    EXPECT_EQ(Save(o, TypedAtEndOf(1, " و")(o.note), type, Language::Persian), expected);
+    TypedAtEndOf(1, " و")(o, Language::Persian);
+    EXPECT_EQ(Save(o, type, Language::Persian), expected);
   }
 }
 
-// What a save cannot keep of the file though the writer did not take it
-// away (two characters without a glyph and a direction mark, where the
-// writer deleted one of the two '?' they show as) is told, and a save that
-// refuses to drop it writes nothing; once written, the next save starts
-// from the file as it now is and has nothing more to tell.
+// What the writer did not take away stays, beside what was taken: two
+// characters without a glyph and a direction mark, one of the '?' they show
+// as deleted, leave the other and the mark as they were, and the save has
+// nothing to ask. What the file's encoding cannot hold of what was put in
+// (an emoji pasted into a code page file) is told, and a save that refuses
+// to drop it writes nothing.
 TEST(KeptFiles, ASaveTellsWhatItCannotKeepAndMayRefuseToDropIt) {
   testing_support::ScratchFolder dir;
   const std::string file = "سلام 😀😀\u200F دنیا\nخط دوم\n";
   const std::string path = dir.Write("dropped.txt", file);
-  const Opened o = Open(file, 4097, Language::Persian);
-  ASSERT_TRUE(o.facts.form && o.facts.form->utf8);
+  Opened o = Open(file, 4097, Language::Persian);
+  ASSERT_TRUE(o.facts.source && o.facts.source->Utf8());
   EXPECT_EQ(o.facts.unheld, U"\U0001F600\u200F") << "the open names them";
-  std::string note = o.note;
-  note.replace(note.find("??"), 2, "?");
+  o.Put(o.text.find("??"), 1, "");
   edit::NotesFormat format{edit::NotesConvCode(4097, edit::ConvWay::Export), false, false, true};
-  format.asRead = o.facts.form;
+  format.origins = o.origins.get();
   std::u32string dropped;
-  EXPECT_EQ(edit::WriteNotesFile(path, note, format, Converter(), {edit::Unkept::Refused, &dropped}),
+  EXPECT_EQ(edit::WriteNotesFile(path, o.text, format, Converter(), {edit::Unkept::Refused, &dropped}),
+            edit::NotesFileStatus::Ok);
+  EXPECT_EQ(dropped, U"");
+  EXPECT_EQ(testing_support::ScratchFolder::Read(path), "سلام 😀\u200F دنیا\nخط دوم\n");
+
+  const std::string codePage = platform::Utf8ToCp1256("سلام دنیا\r\n");
+  const std::string cpPath = dir.Write("cp.txt", codePage);
+  Opened c = Open(codePage, 4100, Language::Persian);
+  ASSERT_TRUE(c.facts.source);
+  std::u32string unheld;
+  std::optional<edit::NotesSource::Read> pasted =
+      edit::NotesSource::ReadUtf8("\u201C😀\u201D", {}, Language::Persian, &unheld);
+  ASSERT_TRUE(pasted);
+  c.text.insert(0, pasted->glyphs);
+  c.origins->Splice(0, 0, pasted->glyphs.size(), edit::PutIn::Pasted(pasted->source));
+  edit::NotesFormat cp{edit::NotesConvCode(4100, edit::ConvWay::Export), false, false, true};
+  cp.origins = c.origins.get();
+  EXPECT_EQ(edit::WriteNotesFile(cpPath, c.text, cp, Converter(), {edit::Unkept::Refused, &dropped}),
             edit::NotesFileStatus::WouldDrop);
-  EXPECT_EQ(dropped, U"\U0001F600\u200F");
-  EXPECT_EQ(testing_support::ScratchFolder::Read(path), file) << "nothing written";
-  std::shared_ptr<const edit::NotesFileForm> written;
-  EXPECT_EQ(edit::WriteNotesFile(path, note, format, Converter(), {edit::Unkept::Dropped, &dropped, &written}),
+  EXPECT_EQ(dropped, U"\U0001F600");
+  EXPECT_EQ(testing_support::ScratchFolder::Read(cpPath), codePage) << "nothing written";
+  EXPECT_EQ(edit::WriteNotesFile(cpPath, c.text, cp, Converter(), {edit::Unkept::Dropped, &dropped}),
             edit::NotesFileStatus::Ok);
-  EXPECT_EQ(testing_support::ScratchFolder::Read(path), "سلام ? دنیا\nخط دوم\n");
-  ASSERT_TRUE(written);
-  format.asRead = written;
-  EXPECT_EQ(edit::WriteNotesFile(path, note + Note(" و"), format, Converter(), {edit::Unkept::Refused, &dropped}),
-            edit::NotesFileStatus::Ok);
-  EXPECT_EQ(testing_support::ScratchFolder::Read(path), "سلام ? دنیا\nخط دوم\n و");
+  EXPECT_EQ(testing_support::ScratchFolder::Read(cpPath), "\x93?\x94" + codePage) << "the quotes the code page has";
 }
 
 }  // namespace keptfiles

@@ -14,6 +14,7 @@
 #include "convert/glyphtext_test_helpers.h"
 #include "foundation/glyphtext.h"
 #include "convert/legacy/fileconverter.h"
+#include "edit/editor/editednotes.h"
 #include "edit/editor/legacyconverter.h"
 #include "edit/editor/notesfilelook.h"
 #include "support/scratchfolder.h"
@@ -164,21 +165,20 @@ TEST(NotesFile, AUtf8FileIsSavedInItsTypeAsTheUtf8ItWas) {
       for (const int type : {4099, 4100, 4109}) {
         SCOPED_TRACE(std::to_string(type) + (mark.empty() ? "" : " marked") + (end == "\n" ? " LF" : " CR LF"));
         const std::string file = mark + first + end + second + end;
-        edit::NotesFileFacts facts;
-        const auto note = edit::DecodeNotes(file, Opening(type), Converter(), &facts);
-        ASSERT_TRUE(note);
-        ASSERT_TRUE(facts.form && facts.form->utf8) << "read as UTF-8";
-        edit::NotesFormat save = Saving(type);
-        save.asRead = facts.form;
+        auto notes = edit::test::EditedNotes::Open(file, Opening(type), Converter());
+        ASSERT_TRUE(notes);
+        ASSERT_TRUE(notes->facts.source && notes->facts.source->Utf8()) << "read as UTF-8";
         // Saved unchanged, it is the same file.
-        EXPECT_EQ(edit::EncodeNotes(*note, save, Converter()), file);
+        EXPECT_EQ(notes->Save(Saving(type), Converter()), file);
         // A word typed at the start of the first line and a new line of a
         // number the file did not have: the changed line keeps its letters
         // and digits, the new one takes the file's, and both the line end.
-        const std::string changed = Note("و ") + *note + Note("سال ۷۸");
-        EXPECT_EQ(edit::EncodeNotes(changed, save, Converter()), mark + "و " + first + end + second + end + "سال ۷۸");
+        const std::string note = notes->text;
+        notes->Put(0, 0, Note("و "));
+        notes->Put(notes->text.size(), 0, Note("سال ۷۸"));
+        EXPECT_EQ(notes->Save(Saving(type), Converter()), mark + "و " + first + end + second + end + "سال ۷۸");
         // Without the form, the type's own: code page 1256.
-        const auto codePage = edit::EncodeNotes(*note, Saving(type), Converter());
+        const auto codePage = edit::EncodeNotes(note, Saving(type), Converter());
         ASSERT_TRUE(codePage);
         EXPECT_EQ(codePage->find("\xEF\xBB\xBF"), std::string::npos);
         EXPECT_FALSE(glyph::IsUtf8ArabicText(*codePage));
@@ -247,13 +247,11 @@ TEST(NotesFile, ACodePageFileSavedAsReadGivesBackWhatDidNotChange) {
     for (const auto& row : rows) {
       SCOPED_TRACE(std::to_string(type) + ": " + row.file);
       const std::string saved = row.saved.empty() ? row.file : row.saved;
-      edit::NotesFileFacts facts;
-      const auto note = edit::DecodeNotes(row.file, Opening(type), Converter(), &facts);
-      ASSERT_TRUE(note && facts.form);
-      edit::NotesFormat save = Saving(type);
-      save.asRead = facts.form;
-      EXPECT_EQ(edit::EncodeNotes(*note, save, Converter()), saved);
-      const auto changed = edit::EncodeNotes(Note("و ") + *note, save, Converter());
+      auto notes = edit::test::EditedNotes::Open(row.file, Opening(type), Converter());
+      ASSERT_TRUE(notes && notes->facts.source);
+      EXPECT_EQ(notes->Save(Saving(type), Converter()), saved);
+      notes->Put(0, 0, Note("و "));
+      const auto changed = notes->Save(Saving(type), Converter());
       ASSERT_TRUE(changed);
       EXPECT_TRUE(changed->ends_with(saved.substr(saved.find("\r\n")))) << *changed;
     }
@@ -274,11 +272,15 @@ TEST(NotesFile, ParagraphMarksSurviveEveryConvertedType) {
 // A converter that refuses every code.
 class Refusing final : public edit::NotesConverter {
  public:
-  std::optional<std::string> ConvertText(int, std::string_view, foundation::Language) override { return std::nullopt; }
-  std::optional<std::string> ConvertDocument(int, std::string_view, foundation::Language) override {
+  std::optional<std::string> ConvertText(int, std::string_view, foundation::Language, foundation::SyncSink*) override {
     return std::nullopt;
   }
-  std::optional<std::string> ImportDocument(int, std::string_view, foundation::Language) override {
+  std::optional<std::string> ConvertDocument(int, std::string_view, foundation::Language,
+                                             foundation::SyncSink*) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ImportDocument(int, std::string_view, foundation::Language,
+                                            foundation::SyncSink*) override {
     return std::nullopt;
   }
   bool WholeFile(int) override { return false; }
@@ -334,7 +336,8 @@ TEST(NotesFile, ConversionCodesByFileType) {
 // UTF-16 (both ways round, with its byte order mark or without) as its
 // text and write it back byte for byte, whatever the type; what a type
 // cannot read whole (bad UTF-8, UTF-8's mark over other bytes, bytes no
-// text holds) is told, and read as far as it goes. A file read whole saved
+// text holds) is told, and read as far as it goes; so is a file whose
+// bytes read as well as text of another kind. A file read whole saved
 // unchanged is the same file.
 TEST(NotesFile, AFileItsTypeCannotReadWholeSaysWhatItSeems) {
   using edit::FileLook;
@@ -381,6 +384,11 @@ TEST(NotesFile, AFileItsTypeCannotReadWholeSaysWhatItSeems) {
       {"UTF-16 of an odd length", "\xFF\xFE\x33\x06\x44", 4100, FileLook::BadUtf16},
       {"no text", elf, 4100, FileLook::NotText},
       {"no text, plain type", elf, 4097, FileLook::NotText},
+      // Bytes that read well as another kind than the key's: Windows 1256
+      // text under the program's own type, a word of UTF-8 that is also a
+      // shaped note under an older word processor's.
+      {"code page text, plain type", code1256, 4097, FileLook::CodePageText},
+      {"a word of UTF-8 that is a note's shape too", "\xD8\xA2\xD9\x86", 4098, FileLook::Utf8Text},
   };
   // Read whole, as they were: code page text with a word that is good UTF-8
   // by chance (the ain and keheh of «عکس»), UTF-8, a NUL in a text, and
@@ -401,21 +409,19 @@ TEST(NotesFile, AFileItsTypeCannotReadWholeSaysWhatItSeems) {
   all.insert(all.end(), std::begin(kept), std::end(kept));
   for (const Case& c : all) {
     SCOPED_TRACE(c.what);
-    edit::NotesFileFacts facts;
-    const auto note = edit::DecodeNotes(c.file, Opening(c.type), Converter(), &facts);
-    ASSERT_TRUE(note);
+    const auto notes = edit::test::EditedNotes::Open(c.file, Opening(c.type), Converter());
+    ASSERT_TRUE(notes);
+    const edit::NotesFileFacts& facts = notes->facts;
     EXPECT_EQ(facts.look, c.look);
     if (c.reads) {
-      EXPECT_EQ(*note, Note(c.reads));
+      EXPECT_EQ(notes->text, Note(c.reads));
     }
-    EXPECT_EQ(facts.form && facts.form->utf8 ? facts.form->utf8->utf16 : Utf16Order::None, c.utf16);
+    EXPECT_EQ(facts.source && facts.source->Utf8() ? facts.source->Utf8()->utf16 : Utf16Order::None, c.utf16);
     if (c.look != FileLook::Whole) continue;
     // Saved unchanged in the form it was read in, it is the same file (a
     // NUL of 8-bit text the blank it was read as).
-    edit::NotesFormat save = Saving(c.type);
-    save.asRead = facts.form;
     std::string blanked = c.file;
     if (c.utf16 == Utf16Order::None) std::replace(blanked.begin(), blanked.end(), '\0', ' ');
-    EXPECT_EQ(edit::EncodeNotes(*note, save, Converter()), blanked);
+    EXPECT_EQ(notes->Save(Saving(c.type), Converter()), blanked);
   }
 }

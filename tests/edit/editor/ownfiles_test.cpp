@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "edit/editor/desktoptext.h"
+#include "edit/editor/editednotes.h"
+#include "foundation/glyphtext.h"
 #include "edit/editor/legacyconverter.h"
 #include "edit/editor/notesfile.h"
 
@@ -150,24 +152,31 @@ edit::NotesFormat Format(int type, edit::ConvWay way, Language language) {
 // Whether notes saved in `type` open again with its key as written: read
 // as the type's own bytes (no UTF-8 or UTF-16 reading, nothing said of
 // them), and in the plain type, whose bytes are the notes, glyph for glyph;
-// and whether a Ctrl+S after a word typed writes the type's bytes again.
+// and whether a Ctrl+S after a word and the note typed again keeps the
+// file and writes them in the type's bytes beside it.
 bool OpensAsWritten(std::string_view note, int type, Language language, std::string* why = nullptr) {
   edit::CoreNotesConverter& converter = edit::test::LegacyNotesConverter();
   const std::optional<std::string> file =
       edit::EncodeNotes(note, Format(type, edit::ConvWay::Export, language), converter);
   if (!file) return true;  // a note the type cannot hold is no file of it
-  edit::NotesFileFacts facts;
-  const std::optional<std::string> back =
-      edit::DecodeNotes(*file, Format(type, edit::ConvWay::Import, language), converter, &facts);
-  const bool unicode = facts.form && facts.form->utf8;
+  std::optional<edit::test::EditedNotes> back =
+      edit::test::EditedNotes::Open(*file, Format(type, edit::ConvWay::Import, language), converter);
+  const edit::NotesFileFacts facts = back ? back->facts : edit::NotesFileFacts{};
+  const bool unicode = facts.source && facts.source->Utf8();
   bool same =
-      back && !unicode && facts.look == edit::FileLook::Whole && (type != edit::kPlainFileType || *back == note);
+      back && !unicode && facts.look == edit::FileLook::Whole && (type != edit::kPlainFileType || back->text == note);
   if (same) {
-    const std::string typed = *back + " " + std::string(note);
-    edit::NotesFormat save = Format(type, edit::ConvWay::Export, language);
-    const std::optional<std::string> fresh = edit::EncodeNotes(typed, save, converter);
-    save.asRead = facts.form;
-    same = edit::EncodeNotes(typed, save, converter) == fresh;
+    // The file as it was, the word after it in the type's bytes: opened
+    // again it is the type's file still, not UTF-8. (A Persian word between
+    // keeps a Latin word at the file's end and one typed apart.)
+    back->Put(back->text.size(), 0, glyph::Utf8ToGlyphs(" \u0648 ").glyphs + std::string(note), language);
+    const std::optional<std::string> saved = back->Save(Format(type, edit::ConvWay::Export, language), converter);
+    edit::NotesFileFacts again;
+    // (A file of a form of its own, MLS and Zarnegar, is written whole.)
+    const bool whole = converter.WholeFile(edit::NotesConvCode(type, edit::ConvWay::Export));
+    same = saved && (whole || saved->starts_with(*file)) &&
+           edit::DecodeNotes(*saved, Format(type, edit::ConvWay::Import, language), converter, &again) &&
+           !(again.source && again.source->Utf8()) && again.look == edit::FileLook::Whole;
   }
   if (!same && why) {
     *why = "file";
@@ -186,7 +195,7 @@ bool OpensAsWritten(std::string_view note, int type, Language language, std::str
 bool OpensAsUtf8(const std::string& utf8, int type, Language language) {
   edit::NotesFileFacts facts;
   edit::DecodeNotes(utf8, Format(type, edit::ConvWay::Import, language), edit::test::LegacyNotesConverter(), &facts);
-  return facts.form && facts.form->utf8 && facts.look == edit::FileLook::Whole;
+  return facts.source && facts.source->Utf8() && facts.look == edit::FileLook::Whole;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The notepad page over the sample library: saving and opening the notes
 // in each file type through the file dialog, and keeping the text whenever
 // a save did not happen.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -535,9 +536,9 @@ TEST_F(NotepadPageTest, AFileNotOfTheChosenTypeSaysWhatItSeemsAndItsSaveAsks) {
 // own text) opens as the text it is; the characters the notes show as '?'
 // or not at all are named as the file opens, in the interface's language,
 // and the file keeps them: a word typed is written as UTF-8 beside the
-// file's bytes, as iconv reads it. Where the writer changes what showed
-// them only in part, Ctrl+S names them first: No writes nothing, Yes
-// writes the notes.
+// file's bytes, as iconv reads it. What the writer replaces goes, and what
+// stood beside it stays, without a question: the two '?' of two emoji
+// replaced by one typed leave the direction mark after them.
 TEST_F(NotepadPageTest, AUtf8FileKeepsWhatTheNotesCannotShowAndASaveAsksBeforeDroppingIt) {
   if (!testing_support::OnPath("iconv")) GTEST_SKIP() << "needs iconv";
   const std::string quoted = "«سلام» “quoted” — dash … end\nيكتب الكتاب في بيته\n";
@@ -585,23 +586,8 @@ TEST_F(NotepadPageTest, AUtf8FileKeepsWhatTheNotesCannotShowAndASaveAsksBeforeDr
                                    Ctrl('S');
                                  },
                                  [&] {
-                                   ASSERT_NE(OpenBox(), nullptr) << "the save asks first";
-                                   EXPECT_EQ(OpenBox()->CurrentText(),
-                                             KxTavelUtil::TextWith(shell::text::kSaveDropsUnheld, "U+1F600, U+200F"));
-                                   InjectKeyPress(VK_ESCAPE);  // No
-                                 },
-                                 [&] {
-                                   EXPECT_EQ(OpenBox(), nullptr);
-                                   EXPECT_EQ(FileBytes(droppedPath), dropped) << "No writes nothing";
-                                   Ctrl('S');
-                                 },
-                                 [&] {
-                                   ASSERT_NE(OpenBox(), nullptr);
-                                   InjectKeyPress(VK_RETURN);  // Yes
-                                 },
-                                 [&] {
-                                   EXPECT_EQ(OpenBox(), nullptr);
-                                   EXPECT_EQ(FileBytes(droppedPath), "سلام ? دنیا\nخط دوم\n");
+                                   EXPECT_EQ(OpenBox(), nullptr) << "nothing to ask";
+                                   EXPECT_EQ(FileBytes(droppedPath), "سلام ?\u200F دنیا\nخط دوم\n");
                                  }});
     Run(script);
     main.reset();
@@ -705,7 +691,9 @@ TEST_F(NotepadPageTest, AFailedOpenSaysWhatHappened) {
 
 // A save that fails says what happened and keeps the text, its name and its
 // changed mark: a full disk (the file keeps what it held, and a save
-// elsewhere works), a folder the user may not write, a pipe where the file
+// elsewhere works), a folder the user may not write, a file its owner made
+// read-only or another user's that only its owner may write (the rename
+// would replace either: it asks the folder alone), a pipe where the file
 // was (left a pipe).
 TEST_F(NotepadPageTest, AFailedSaveSaysWhatHappenedAndKeepsTheText) {
   struct Case {
@@ -730,6 +718,10 @@ TEST_F(NotepadPageTest, AFailedSaveSaysWhatHappenedAndKeepsTheText) {
          return true;
        },
        shell::text::kNoPermissionToWrite},
+      {"read-only/notes.txt", [](const std::string& path) { return ::chmod(path.c_str(), 0444) == 0; },
+       shell::text::kNoPermissionToWrite},
+      {"another's/notes.txt", [](const std::string& path) { return ::chown(path.c_str(), 4321, 4321) == 0; },
+       shell::text::kNoPermissionToWrite},
       {"pipe/notes.txt",
        [](const std::string& path) {
          std::filesystem::remove(path);
@@ -742,6 +734,10 @@ TEST_F(NotepadPageTest, AFailedSaveSaysWhatHappenedAndKeepsTheText) {
     const std::string path = folder / c.name;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::filesystem::remove(folder / "elsewhere.txt");
+    if (std::string(c.name).starts_with("another's/") && ::geteuid() != 0) {
+      std::printf("only root can give a file to another user: another's file is left out\n");
+      continue;
+    }
     if (std::string(c.name).starts_with("full/")) {
       disk = std::make_unique<testing_support::FullDisk>(std::filesystem::path(path).parent_path());
       if (!disk->Ready()) {
@@ -867,10 +863,10 @@ TEST_F(NotepadPageTest, YesAtExitWithUntitledNotesSavesThemFirst) {
 }
 
 // Yes to saving the notes at exit asks first, as Ctrl+S does, before it
-// replaces a file its type could not read whole, and before it drops
-// characters of the file in a stretch the writer changed only in part
-// (naming them): No stays in the program and writes nothing; Yes writes
-// the notes and ends it.
+// replaces a file its type could not read whole, and before it drops what
+// the writer put in that the file's encoding cannot hold (naming it): No
+// stays in the program and writes nothing; Yes writes the notes and ends
+// it.
 TEST_F(NotepadPageTest, YesAtExitAsksBeforeItReplacesAFileNotReadWholeOrDropsWhatItHeld) {
   std::string binary(
       "\x7F"
@@ -887,14 +883,16 @@ TEST_F(NotepadPageTest, YesAtExitAsksBeforeItReplacesAFileNotReadWholeOrDropsWha
     const char* written;  // what Yes writes; nullptr: other bytes than the file's
   } cases[] = {
       {"program", binary, 3, [] { platform::InjectChar('j'); }, shell::text::kReplacePartlyRead, nullptr, nullptr},
-      {"dropped.txt", "سلام 😀😀\u200F دنیا\n", 0,
+      // (The file's quote, which the notes leave out, is named as it opens.)
+      {"dropped.txt", "\x93\xD3\xE1\xC7\xE3 \xCF\xE4\xED\xC7\r\n", 3,
        [this] {
-         // Replace All of the two '?' the characters show as by one.
+         // An emoji pasted into a Windows 1256 file.
+         ground::HeadlessClipboard().SetText("\U0001F600");
          auto* window = dynamic_cast<KxEditWin*>(Page()->Editor()->GetWindow());
          ASSERT_NE(window, nullptr);
-         EXPECT_EQ(window->Editor()->ReplaceAll("??", "?"), 1);
+         EXPECT_EQ(window->Editor()->Paste(), 1);
        },
-       shell::text::kSaveDropsUnheld, "U+1F600, U+200F", "سلام ? دنیا\n"},
+       shell::text::kSaveDropsUnheld, "U+1F600", "?\x93\xD3\xE1\xC7\xE3 \xCF\xE4\xED\xC7\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -909,7 +907,12 @@ TEST_F(NotepadPageTest, YesAtExitAsksBeforeItReplacesAFileNotReadWholeOrDropsWha
            Ctrl('O');
          },
          [&] { AnswerFileDialog(c.name); }, [] { InjectKeyPress(VK_RETURN); },  // what the open says of the file
-         [&] { c.edit(); }, [] { InjectKeyPress(VK_ESCAPE); }, [] { ground::Press('X', false, true); },
+         [&] { c.edit(); },
+         [&] {
+           // What a paste says of what the notes show as '?'.
+           if (OpenBox()) InjectKeyPress(VK_RETURN);
+         },
+         [] { InjectKeyPress(VK_ESCAPE); }, [] { ground::Press('X', false, true); },
          [&] {
            ASSERT_NE(OpenBox(), nullptr);
            EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kNotesNotSaved));

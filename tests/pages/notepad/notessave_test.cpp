@@ -239,39 +239,42 @@ TEST_F(NotesSaveTest, EveryWayASaveStartsAsksAndSaysTheSame) {
   }
 }
 
-// Notes read from a UTF-8 file with bytes that are not UTF-8 (its type read
-// it in part) and characters the notes show as '?' or not at all; the
-// writer replaces two of the '?' by one, and another program writes the
-// file. Every way a save starts asks in one order: whether to put the notes
-// over what the other program wrote (325), over what was not read (305),
-// then whether to drop the characters of the changed stretch, naming them
-// (307). No to the last writes nothing; Yes writes the notes with every
-// character the writer left alone. After it a save asks nothing and still
-// keeps them, whether the editor writes or the document: the notes know the
-// file as it was written, in the form it was written in.
+// Notes read from a Windows 1256 file behind UTF-8's byte order mark (its
+// type read it in part) with a quote the notes leave out; the writer
+// pastes an emoji, which code page 1256 has no byte for, and another
+// program writes the file. Every way a save starts asks in one order:
+// whether to put the notes over what the other program wrote (325), over
+// what was not read (305), then whether to drop what the file cannot hold,
+// naming it (307). No to the last writes nothing; Yes writes the notes with
+// every character the writer left alone. After it a save asks nothing and
+// still keeps them, whether the editor writes or the document.
 TEST_F(NotesSaveTest, EveryWayASaveStartsAsksInOneOrderBeforeItDropsWhatTheFileHeld) {
-  const std::string held = "خط دوم 😀\nabc \xFF\xFE سلام 😀😀\u200F دنیا\n";
-  const std::string saved = "خط دوم 😀\nabc ? سلام ? دنیا\n";
+  const std::string held = "\xEF\xBB\xBF\xCE\xD8 \xCF\xE6\xE3 \x93\r\nabc \xD3\xE1\xC7\xE3\r\n";
+  const std::string saved = "?\xCE\xD8 \xCF\xE6\xE3 \x93\r\nabc \xD3\xE1\xC7\xE3\r\n";
   for (const auto& s : kEveryStart) {
     SCOPED_TRACE(s.name);
     const std::string path = folder.Write("held.txt", held);
     platform::AppProfile().WriteString("EdData", "EditorFileName", path);
-    platform::AppProfile().WriteInt("EdData", "Format", edit::kPlainFileType);
+    platform::AppProfile().WriteInt("EdData", "Format", 4100);
     MakeMain(foundation::Language::English);
     const auto askedInOrder = [&](Script& script, int lastKey) {
       for (const auto& step : StartSaving(s.from)) script.push_back(step);
       script.push_back([&] { Expect(TextOf(shell::text::kFileChangedSince), VK_RETURN); });
       script.push_back([&] { Expect(TextOf(shell::text::kReplacePartlyRead), VK_RETURN); });
       script.push_back(
-          [&, lastKey] { Expect(KxTavelUtil::TextWith(shell::text::kSaveDropsUnheld, "U+1F600, U+200F"), lastKey); });
+          [&, lastKey] { Expect(KxTavelUtil::TextWith(shell::text::kSaveDropsUnheld, "U+1F600"), lastKey); });
     };
     Script script = OpenNotepad();
+    script.push_back([] { ground::Press(platform::VK_HOME, true); });
     script.push_back([&] {
+      ground::HeadlessClipboard().SetText("\U0001F600");
       auto* window = dynamic_cast<KxEditWin*>(Page()->Editor()->GetWindow());
       ASSERT_NE(window, nullptr);
-      EXPECT_EQ(window->Editor()->ReplaceAll("??", "?"), 1);
+      EXPECT_EQ(window->Editor()->Paste(), 1);
       folder.Write("held.txt", "theirs");
     });
+    // What the paste says of the emoji, which the notes show as '?'.
+    script.push_back([&] { Expect(KxTavelUtil::TextWith(shell::text::kPasteUnheld, "U+1F600"), VK_RETURN); });
     askedInOrder(script, VK_ESCAPE);
     script.push_back([&] {
       EXPECT_EQ(OpenBox(), nullptr);
@@ -292,7 +295,8 @@ TEST_F(NotesSaveTest, EveryWayASaveStartsAsksInOneOrderBeforeItDropsWhatTheFileH
                                    [] { platform::InjectChar('j'); }, [] { Ctrl('S'); },
                                    [&] {
                                      EXPECT_EQ(OpenBox(), nullptr) << "a save after the save asked again";
-                                     EXPECT_EQ(ScratchFolder::Read(path), "خط دوم 😀 ت\nabc ? سلام ? دنیا\n");
+                                     EXPECT_EQ(ScratchFolder::Read(path),
+                                               "?\xCE\xD8 \xCF\xE6\xE3 \x93 \xCA\r\nabc \xD3\xE1\xC7\xE3\r\n");
                                      InjectKeyPress(VK_ESCAPE);
                                    },
                                    // Then copied to the notes from elsewhere, and saved by the exit check
@@ -311,8 +315,9 @@ TEST_F(NotesSaveTest, EveryWayASaveStartsAsksInOneOrderBeforeItDropsWhatTheFileH
     Run(script);
     const std::string written = ScratchFolder::Read(path);
     if (s.from == SaveStart::CtrlS) {
-      EXPECT_TRUE(written.starts_with("خط دوم 😀 ت")) << written;
-      EXPECT_NE(written, "خط دوم 😀 ت\nabc ? سلام ? دنیا\n") << "the exit check wrote nothing";
+      EXPECT_TRUE(written.starts_with("?\xCE\xD8 \xCF\xE6\xE3 \x93 \xCA")) << written;
+      EXPECT_NE(written, "?\xCE\xD8 \xCF\xE6\xE3 \x93 \xCA\r\nabc \xD3\xE1\xC7\xE3\r\n")
+          << "the exit check wrote nothing";
     } else {
       EXPECT_EQ(written, saved);
     }

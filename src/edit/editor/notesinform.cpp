@@ -1,0 +1,734 @@
+#include "edit/editor/notesinform.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "edit/editor/byteclasses.h"
+#include "edit/editor/desktoptext.h"
+#include "edit/editor/glyphletters.h"
+#include "edit/editor/notesfile.h"
+#include "edit/editor/notestext.h"
+#include "edit/editor/utf8notes.h"
+#include "platform/codepage.h"
+
+namespace edit {
+
+namespace {
+
+// What the written text is made of.
+enum class Writes {
+  Utf8,      // characters as UTF-8: a UTF-8 (or UTF-16) file, the desktop's text
+  CodePage,  // characters as code page 1256
+  Glyphs,    // an older word processor's codes for the glyphs' forms
+};
+
+// A stretch of a line of the notes and where it came from.
+struct Origin {
+  enum class Kind : std::uint8_t { Source, PutIn, Glyphs };
+  std::uint32_t at = 0, length = 0;  // in the line
+  Kind kind = Kind::Glyphs;
+  bool whole = true;   // Source: these glyphs are all its bytes gave
+  bool intact = true;  // Source: the glyphs still stand for the characters read
+  bool file = false;   // Source: the notes' file, not a paste
+  const NotesSource* source = nullptr;
+  std::uint32_t byte = 0, bytes = 0;  // Source: its bytes
+  std::size_t piece = 0;              // the piece of the notes it stands in
+  std::uint64_t putIn = 0;            // PutIn: its glyph of the characters put in (one glyph)
+};
+
+// A piece of a written line, and whether its bytes stand in the file's
+// order already (a stretch of the file) or in the conversion's, which a
+// visual-order line turns round.
+struct Chunk {
+  std::string bytes;
+  bool fileOrder = true;
+};
+
+// The characters of bytes in the encoding of `writes`' kind.
+std::u32string Decoded(std::string_view bytes, Writes writes) {
+  if (writes == Writes::CodePage) {
+    std::u32string chars;
+    chars.reserve(bytes.size());
+    for (const char b : bytes) chars += platform::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
+    return chars;
+  }
+  return platform::Utf8ToUtf32(bytes, [](std::uint8_t) -> char32_t { return U'?'; });
+}
+
+// What a source's bytes are.
+Writes WritesOf(const NotesSource& source) {
+  if (source.How().kind == NotesSource::Kind::Utf8) return Writes::Utf8;
+  return source.HoldsCharacters() ? Writes::CodePage : Writes::Glyphs;
+}
+
+bool Encodable(char32_t c, Writes writes) {
+  return writes != Writes::CodePage || platform::UnicodeToCp1256(c).has_value();
+}
+
+void Encode(std::string& out, char32_t c, Writes writes) {
+  if (writes == Writes::CodePage)
+    out += static_cast<char>(platform::UnicodeToCp1256(c).value_or('?'));
+  else
+    platform::AppendUtf8(out, c);
+}
+
+// A character the glyphs show as another: the same letter in another
+// language, a digit of another kind, a character without a glyph as '?'.
+bool ShownAs(char32_t put, char32_t shown) {
+  if (FoldedCharacter(put) == FoldedCharacter(shown)) return true;
+  return shown == U'?' && !HasGlyph(put);
+}
+
+// The conversion's characters for a stretch (`made`) with the characters
+// the writer put in or the file held (`meant`) where the two agree but for
+// what the glyphs cannot tell: which of two letters, which digits, a
+// character the glyphs show as '?', a direction mark. Each character put in
+// that the encoding lacks stays the conversion's, and is `dropped` unless it
+// is the same letter. Nothing when the two do not agree.
+std::optional<std::u32string> Meant(std::u32string_view made, std::u32string_view meant, Writes writes,
+                                    std::u32string& dropped) {
+  std::size_t i = 0, j = 0;
+  std::u32string out, lost;
+  while (i < made.size() || j < meant.size()) {
+    if (i < made.size() && LeftOut(made[i])) {
+      if (j < meant.size() && meant[j] == made[i]) ++j;
+      out += made[i++];
+      continue;
+    }
+    if (j < meant.size() && LeftOut(meant[j])) {
+      if (Encodable(meant[j], writes)) out += meant[j];
+      ++j;
+      continue;
+    }
+    if (i == made.size() || j == meant.size() || !ShownAs(meant[j], made[i])) return std::nullopt;
+    if (Encodable(meant[j], writes)) {
+      out += meant[j];
+    } else {
+      out += made[i];
+      if (FoldedCharacter(meant[j]) != FoldedCharacter(made[i])) lost += meant[j];
+    }
+    ++i, ++j;
+  }
+  AddOnce(dropped, lost);
+  return out;
+}
+
+// The stretches [begin, end) of `ranges` turned round in `origins` (a
+// stretch's edge that cuts one cuts it, and its parts keep nothing).
+void TurnOrigins(std::vector<Origin>& origins, const std::vector<std::pair<std::size_t, std::size_t>>& ranges) {
+  if (ranges.empty()) return;
+  std::vector<Origin> cut;
+  cut.reserve(origins.size() + 2 * ranges.size());
+  std::size_t edge = 0;
+  std::vector<std::size_t> edges;
+  for (const auto& [b, e] : ranges) edges.push_back(b), edges.push_back(e);
+  for (Origin o : origins) {
+    while (edge < edges.size() && edges[edge] <= o.at) ++edge;
+    while (edge < edges.size() && edges[edge] < o.at + o.length) {
+      // Cut: neither part is all its bytes gave; the first keeps them, for
+      // what they held.
+      Origin head = o;
+      head.length = static_cast<std::uint32_t>(edges[edge] - o.at);
+      head.whole = false;
+      cut.push_back(head);
+      o.at += head.length;
+      o.length -= head.length;
+      o.whole = false;
+      o.bytes = 0;
+      ++edge;
+    }
+    cut.push_back(o);
+  }
+  std::size_t k = 0;
+  for (const auto& [b, e] : ranges) {
+    while (k < cut.size() && cut[k].at < b) ++k;
+    std::size_t end = k;
+    while (end < cut.size() && cut[end].at < e) ++end;
+    for (std::size_t x = k; x < end; ++x) cut[x].at = static_cast<std::uint32_t>(b + e - cut[x].at - cut[x].length);
+    std::reverse(cut.begin() + static_cast<std::ptrdiff_t>(k), cut.begin() + static_cast<std::ptrdiff_t>(end));
+    k = end;
+  }
+  origins = std::move(cut);
+}
+
+// Writes the notes' lines by their origins, for a file or the desktop.
+class LineWriter {
+ public:
+  LineWriter(std::string_view text, const NotesOrigins& origins, NotesConverter& converter, Writes writes,
+             std::u32string& dropped)
+      : text_(text), origins_(origins), converter_(converter), writes_(writes), dropped_(dropped) {
+    // Which glyphs of each source the notes still hold, for what stood
+    // between two of them and gave none (a direction mark).
+    for (const NotesOrigins::Piece& p : origins.Pieces())
+      if (p.origin < NotesOrigins::kPutIn) held_[p.origin].emplace_back(p.at, p.at + p.length);
+    for (auto& [origin, spans] : held_) std::sort(spans.begin(), spans.end());
+  }
+
+  // How the glyphs are converted: by the file's export, or as the desktop's text.
+  void ExportBy(int code, bool reversed) {
+    exportCode_ = code;
+    reversed_ = reversed;
+  }
+  void AsDesktopText(foundation::Language interface) {
+    desktop_ = true;
+    interface_ = interface;
+  }
+  void TurnRuns(bool rightToLeft, bool codePageLike) {
+    rightToLeft_ = rightToLeft;
+    codePageLike_ = codePageLike;
+  }
+
+  // The line's glyphs [s, e) (no line end among them), written.
+  bool WriteContent(std::size_t s, std::size_t e, std::string& out);
+  // The line end [s, e): the file's own where it is still the file's.
+  void WriteLineEnd(std::size_t s, std::size_t e, std::string& out);
+  // Where the notes from `s` (a line's first glyph) are whole lines of
+  // their file, untouched: the end of those lines in the notes and their
+  // bytes written; else `s`.
+  std::size_t WriteUntouchedLines(std::size_t s, std::string& out);
+  // Adds to `found` the characters without a glyph that the line from `s`
+  // (its line end with it, to `n`) holds; the end of the lines looked at.
+  std::size_t CollectWithoutGlyphs(std::size_t s, std::size_t n, std::u32string& found);
+  // Whether the notes hold glyph `glyph` of source `origin`.
+  bool Holds(std::uint32_t origin, std::uint64_t glyph) const {
+    const auto found = held_.find(origin);
+    if (found == held_.end()) return false;
+    const auto& spans = found->second;
+    const auto after =
+        std::upper_bound(spans.begin(), spans.end(), std::pair<std::uint64_t, std::uint64_t>{glyph, ~0ull});
+    return after != spans.begin() && std::prev(after)->second > glyph;
+  }
+
+ private:
+  // The origins of [s, e), and the glyphs the stretches from a source gave
+  // (`was`: the text's elsewhere).
+  void OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& out, std::string& was);
+  // The piece of the notes that holds glyph `at`, and where it begins.
+  const NotesOrigins::Piece* PieceAt(std::size_t at, std::size_t& start);
+  const NotesSource::Line& ReadLine(const NotesSource& source, std::size_t line, std::vector<std::size_t>*& starts);
+  // Whether the origin's stretch is written from what it came from.
+  bool Keeps(const Origin& o) const;
+  // The characters a kept origin stands for (what a conversion made of its
+  // glyphs would read as), where they can be told: nothing else.
+  std::optional<std::u32string> CharactersOf(const Origin& o) const;
+  void AppendKept(const Origin& o, std::string& bytes) const;
+  // The digits of a note no UTF-8 file tells them for: the interface's.
+  const Utf8Form& InterfaceDigits() {
+    if (!interfaceDigits_) {
+      interfaceDigits_.emplace();
+      interfaceDigits_->zero = interface_ == foundation::Language::Arabic ? char32_t{0x0660} : char32_t{0x06F0};
+    }
+    return *interfaceDigits_;
+  }
+  std::string_view text_;
+  const NotesOrigins& origins_;
+  NotesConverter& converter_;
+  Writes writes_;
+  std::u32string& dropped_;
+  int exportCode_ = 0;
+  bool reversed_ = false;
+  bool desktop_ = false;
+  foundation::Language interface_ = foundation::Language::Persian;
+  bool rightToLeft_ = true, codePageLike_ = true;
+  std::optional<Utf8Form> interfaceDigits_;
+  // The pieces, walked forwards.
+  std::size_t piece_ = 0, pieceStart_ = 0;
+  // The lines read again last.
+  struct Cached {
+    const NotesSource* source = nullptr;
+    std::size_t line = 0;
+    NotesSource::Line read;
+    std::vector<std::size_t> starts;
+  };
+  std::array<Cached, 2> cache_;
+  std::size_t cacheNext_ = 0;
+  // The glyphs of each source the notes hold, in the source's order.
+  std::unordered_map<std::uint32_t, std::vector<std::pair<std::uint64_t, std::uint64_t>>> held_;
+};
+
+const NotesOrigins::Piece* LineWriter::PieceAt(std::size_t at, std::size_t& start) {
+  const auto& pieces = origins_.Pieces();
+  if (piece_ > pieces.size() || pieceStart_ > at) piece_ = 0, pieceStart_ = 0;
+  while (piece_ < pieces.size() && pieceStart_ + pieces[piece_].length <= at) pieceStart_ += pieces[piece_++].length;
+  start = pieceStart_;
+  return piece_ < pieces.size() ? &pieces[piece_] : nullptr;
+}
+
+const NotesSource::Line& LineWriter::ReadLine(const NotesSource& source, std::size_t line,
+                                              std::vector<std::size_t>*& starts) {
+  for (Cached& c : cache_)
+    if (c.source == &source && c.line == line) {
+      starts = &c.starts;
+      return c.read;
+    }
+  Cached& c = cache_[cacheNext_];
+  cacheNext_ = (cacheNext_ + 1) % cache_.size();
+  c.source = &source;
+  c.line = line;
+  c.read = source.ReadLine(line, converter_);
+  c.starts = foundation::OutputStarts(c.read.cells);
+  starts = &c.starts;
+  return c.read;
+}
+
+void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& out, std::string& was) {
+  out.clear();
+  was.assign(text_.substr(s, e - s));
+  auto add = [&](const Origin& o) {
+    if (!out.empty()) {
+      Origin& last = out.back();
+      const bool follows = last.kind == o.kind && last.at + last.length == o.at && last.piece == o.piece;
+      if (follows && o.kind == Origin::Kind::Glyphs) {
+        last.length += o.length;
+        return;
+      }
+      if (follows && o.kind == Origin::Kind::Source && last.source == o.source && last.whole && o.whole &&
+          last.byte + last.bytes == o.byte) {
+        last.length += o.length;
+        last.bytes += o.bytes;
+        return;
+      }
+    }
+    out.push_back(o);
+  };
+  for (std::size_t at = s; at < e;) {
+    std::size_t start = 0;
+    const NotesOrigins::Piece* piece = PieceAt(at, start);
+    if (!piece) break;
+    const std::size_t end = std::min(start + piece->length, e);
+    const std::size_t offset = at - start;
+    const std::size_t pieceIndex = piece_;
+    if (piece->origin == NotesOrigins::kGlyphs) {
+      Origin o{static_cast<std::uint32_t>(at - s), static_cast<std::uint32_t>(end - at)};
+      o.piece = pieceIndex;
+      add(o);
+    } else if (piece->origin == NotesOrigins::kPutIn) {
+      for (std::size_t g = at; g < end; ++g) {
+        Origin o{static_cast<std::uint32_t>(g - s), 1, Origin::Kind::PutIn};
+        o.putIn = piece->at + offset + (g - at);
+        o.piece = pieceIndex;
+        out.push_back(o);
+      }
+    } else {
+      const NotesSource& source = origins_.Source(piece->origin);
+      const bool file = piece->origin == 0 && origins_.File() == &source;
+      const std::size_t from = piece->at + offset, to = from + (end - at);
+      // (The line after, for what gave no glyph at its start.)
+      for (std::size_t line = source.LineAt(from);
+           line < source.LineCount() && (source.LineGlyph(line) < to || (source.LineGlyph(line) == to && to > from));
+           ++line) {
+        std::vector<std::size_t>* starts = nullptr;
+        const NotesSource::Line& read = ReadLine(source, line, starts);
+        const std::size_t lineGlyph = source.LineGlyph(line), lineByte = source.LineByte(line);
+        const std::size_t first = from > lineGlyph ? from - lineGlyph : 0,
+                          last = std::min(to - lineGlyph, read.glyphs.size());
+        std::size_t k =
+            static_cast<std::size_t>(std::upper_bound(starts->begin(), starts->end() - 1, first) - starts->begin());
+        k = k == 0 ? 0 : k - 1;
+        // Back to cells of no glyphs just before the first.
+        while (k > 0 && read.cells[k - 1].outLength == 0 && (*starts)[k - 1] >= first) --k;
+        for (; k < read.cells.size() && (*starts)[k] <= last; ++k) {
+          const foundation::TextCell& cell = read.cells[k];
+          const std::size_t c0 = (*starts)[k], c1 = c0 + cell.outLength;
+          if (cell.outLength == 0) {
+            // What gave no glyph goes with the glyph after it (with the one
+            // before it at the end of its line's text), or where that is
+            // gone, with the other; never with another line's, but on a line
+            // of no glyph at all, with the line end before it.
+            const std::uint64_t g = lineGlyph + c0;
+            const bool lineEnds = c0 >= read.glyphs.size() || read.glyphs[c0] == '\r' || read.glyphs[c0] == '\n' ||
+                                  static_cast<std::uint8_t>(read.glyphs[c0]) == kParagraphMark;
+            const bool before = c0 > 0, after = c0 < read.glyphs.size();
+            const bool backward = (lineEnds && before) || read.glyphs.empty();
+            const bool here = backward ? (g > from && g <= to) || (g == from && g < to && !Holds(piece->origin, g - 1))
+                                       : (g >= from && g < to && after) ||
+                                             (g == to && g > from && before && (!after || !Holds(piece->origin, to)));
+            if (!here || c0 < first) continue;
+            Origin o{static_cast<std::uint32_t>(g - from + (at - s)), 0, Origin::Kind::Source};
+            o.piece = pieceIndex;
+            o.file = file;
+            o.source = &source;
+            o.byte = static_cast<std::uint32_t>(lineByte + cell.in);
+            o.bytes = cell.inLength;
+            out.push_back(o);
+            continue;
+          }
+          if (c0 >= last) break;
+          const std::size_t b = std::max(c0, first), f = std::min(c1, last);
+          if (f <= b) continue;
+          Origin o{static_cast<std::uint32_t>(lineGlyph + b - from + (at - s)), static_cast<std::uint32_t>(f - b),
+                   Origin::Kind::Source};
+          o.whole = cell.whole && b == c0 && f == c1;
+          o.piece = pieceIndex;
+          o.file = file;
+          o.source = &source;
+          o.byte = static_cast<std::uint32_t>(lineByte + cell.in);
+          o.bytes = b == c0 ? cell.inLength : 0;
+          was.replace(o.at, o.length, read.glyphs, b, f - b);
+          add(o);
+        }
+      }
+    }
+    at = end;
+  }
+  // Whether each stretch from a source still stands for what it read as.
+  const bool byLetters = writes_ != Writes::Glyphs;
+  for (Origin& o : out) {
+    if (o.kind != Origin::Kind::Source) continue;
+    for (std::size_t p = o.at; p < o.at + o.length && o.intact; ++p) {
+      const auto a = static_cast<std::uint8_t>(was[p]), b = static_cast<std::uint8_t>(text_[s + p]);
+      o.intact = byLetters ? SameLetters(a, b) : a == b;
+    }
+  }
+}
+
+bool LineWriter::Keeps(const Origin& o) const {
+  if (o.kind != Origin::Kind::Source || !o.whole || !o.intact) return false;
+  if (desktop_) return o.source->HoldsCharacters();
+  if (o.file) return true;
+  // A paste's characters, where the file's encoding has every one.
+  if (writes_ == Writes::Glyphs) return false;
+  if (writes_ == Writes::Utf8) return true;
+  const std::u32string chars = Decoded(std::string_view(o.source->Bytes()).substr(o.byte, o.bytes), Writes::Utf8);
+  return std::all_of(chars.begin(), chars.end(), [](char32_t c) { return Encodable(c, Writes::CodePage); });
+}
+
+std::optional<std::u32string> LineWriter::CharactersOf(const Origin& o) const {
+  if (o.kind == Origin::Kind::PutIn) {
+    const std::u32string_view put = origins_.PutInAt(o.putIn);
+    if (put.empty()) return std::nullopt;
+    return std::u32string(put);
+  }
+  if (o.kind != Origin::Kind::Source || !o.whole || !o.intact || !o.source->HoldsCharacters()) return std::nullopt;
+  return Decoded(std::string_view(o.source->Bytes()).substr(o.byte, o.bytes), WritesOf(*o.source));
+}
+
+void LineWriter::AppendKept(const Origin& o, std::string& bytes) const {
+  const std::string_view raw = std::string_view(o.source->Bytes()).substr(o.byte, o.bytes);
+  const Writes from = WritesOf(*o.source);
+  if (from == writes_) {
+    bytes += raw;
+    return;
+  }
+  for (const char32_t c : Decoded(raw, from)) Encode(bytes, c, writes_);
+}
+
+bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
+  if (e <= s) return true;
+  std::vector<Origin> origins;
+  std::string was;
+  OriginsOf(s, e, origins, was);
+  // The line in the file's order.
+  std::string line(text_.substr(s, e - s));
+  std::vector<std::pair<std::size_t, std::size_t>> turned;
+  if (rightToLeft_) {
+    ReorderLatinRuns(line, glyph::LineOrder::RightToLeft, codePageLike_, &turned);
+    std::erase_if(turned, [](const auto& r) { return r.second - r.first < 2; });
+    EndWordsBeforeLeftToRightRuns(line);
+  }
+  TurnOrigins(origins, turned);
+  std::vector<Chunk> chunks;
+  {
+    // The line converted, each step of the conversion a cell.
+    foundation::CellRecorder recorder;
+    std::optional<std::string> made;
+    foundation::Language letters = interface_;
+    const std::optional<Utf8Form>& form = origins_.File() ? origins_.File()->Utf8() : std::nullopt;
+    if (writes_ == Writes::Utf8) {
+      letters = form ? form->letters : SharedLettersOf(text_.substr(s, e - s), interface_);
+      made = converter_.StorageToUtf8(line, letters, &recorder);
+    } else if (reversed_) {
+      made = converter_.ConvertText(exportCode_, line, interface_, &recorder);
+    } else {
+      made = converter_.ConvertDocument(exportCode_, line, interface_, &recorder);
+    }
+    if (!made) return false;
+    const foundation::TextCells cells = recorder.Take(line.size(), made->size());
+    // The conversion's characters, numbers in the file's digits (the
+    // interface's for the desktop, where no UTF-8 file tells them).
+    std::u32string chars;
+    std::vector<std::size_t> charAt;  // the character each byte of `made` begins, and the end
+    if (writes_ != Writes::Glyphs) {
+      const Writes made8 = writes_ == Writes::Utf8 ? Writes::Utf8 : Writes::CodePage;
+      charAt.assign(made->size() + 1, 0);
+      for (std::size_t b = 0; b < made->size();) {
+        std::size_t next = b + 1;
+        if (made8 == Writes::Utf8) {
+          std::size_t length = 1;
+          platform::DecodeUtf8(std::string_view(*made).substr(b), length);
+          next = b + std::max<std::size_t>(length, 1);
+        }
+        for (std::size_t x = b; x < next && x < made->size(); ++x) charAt[x] = chars.size();
+        chars += Decoded(std::string_view(*made).substr(b, next - b), made8);
+        b = next;
+      }
+      charAt[made->size()] = chars.size();
+      if (writes_ == Writes::Utf8) InFormDigits(chars, form ? *form : InterfaceDigits());
+    }
+    // The cells of the conversion and the origins, side by side over the
+    // line: a stretch both end at is written from its origins where each
+    // keeps its bytes, else as converted.
+    std::vector<std::size_t> madeStart(cells.size() + 1, 0);
+    for (std::size_t k = 0; k < cells.size(); ++k) madeStart[k + 1] = madeStart[k] + cells[k].outLength;
+    // Origins written from where they came from, waiting: consecutive
+    // ones of one piece stand in the order of its bytes (the reading turned
+    // its runs and numbers, which the line's rule does not always turn back
+    // so), the pieces as the line orders them.
+    std::vector<std::size_t> kept;
+    auto flush = [&] {
+      for (std::size_t a = 0; a < kept.size();) {
+        std::size_t b = a + 1;
+        while (b < kept.size() && origins[kept[b]].piece == origins[kept[a]].piece &&
+               origins[kept[b]].source == origins[kept[a]].source)
+          ++b;
+        std::stable_sort(kept.begin() + static_cast<std::ptrdiff_t>(a), kept.begin() + static_cast<std::ptrdiff_t>(b),
+                         [&](std::size_t x, std::size_t y) { return origins[x].byte < origins[y].byte; });
+        chunks.push_back({{}, origins[kept[a]].file});
+        for (std::size_t x = a; x < b; ++x) AppendKept(origins[kept[x]], chunks.back().bytes);
+        a = b;
+      }
+      kept.clear();
+    };
+    std::size_t i = 0, k = 0;
+    for (std::size_t pos = 0; pos < line.size();) {
+      const std::size_t i0 = i, k0 = k;
+      std::size_t oEnd = pos, cEnd = pos;
+      while (oEnd != cEnd || oEnd == pos) {
+        if (oEnd <= cEnd && i < origins.size()) {
+          oEnd = origins[i].at + origins[i].length;
+          ++i;
+        } else if (k < cells.size()) {
+          cEnd = cells[k].in + cells[k].inLength;
+          ++k;
+        } else {
+          break;
+        }
+      }
+      pos = std::max({oEnd, cEnd, pos + 1});
+      // (A paste's characters are written in reading order, as the
+      // conversion writes; the file's bytes stand in the file's order.)
+      if (std::all_of(origins.begin() + static_cast<std::ptrdiff_t>(i0),
+                      origins.begin() + static_cast<std::ptrdiff_t>(i), [&](const Origin& o) { return Keeps(o); })) {
+        for (std::size_t x = i0; x < i; ++x) kept.push_back(x);
+        continue;
+      }
+      flush();
+      // What gave no glyph before the stretch stands before it.
+      std::size_t first = i0;
+      for (; first < i && origins[first].length == 0 && Keeps(origins[first]); ++first) {
+        chunks.push_back({{}, origins[first].file});
+        AppendKept(origins[first], chunks.back().bytes);
+      }
+      // What gave no glyph stays where it stood, whatever the conversion
+      // makes of the glyphs after it.
+      for (std::size_t x = first; x < i; ++x)
+        if (origins[x].length == 0 && Keeps(origins[x])) {
+          chunks.push_back({{}, origins[x].file});
+          AppendKept(origins[x], chunks.back().bytes);
+        }
+      Chunk chunk{{}, false};
+      const std::size_t b0 = madeStart[k0], b1 = madeStart[k];
+      if (writes_ == Writes::Glyphs) {
+        chunk.bytes = made->substr(b0, b1 - b0);
+      } else {
+        const std::u32string_view conversion = std::u32string_view(chars).substr(charAt[b0], charAt[b1] - charAt[b0]);
+        // What the writer put in, or the file held, where every origin tells it.
+        std::optional<std::u32string> meant = std::u32string();
+        for (std::size_t x = first; x < i && meant; ++x) {
+          if (origins[x].length == 0 && Keeps(origins[x])) continue;
+          const std::optional<std::u32string> part = CharactersOf(origins[x]);
+          if (part)
+            *meant += *part;
+          else
+            meant.reset();
+        }
+        std::optional<std::u32string> written;
+        if (meant && i > first) written = Meant(conversion, *meant, writes_, dropped_);
+        if (!written) {
+          written = std::u32string(conversion);
+          // What the origins held that the conversion does not give.
+          for (std::size_t x = first; x < i; ++x)
+            if (const std::optional<std::u32string> held =
+                    origins[x].length == 0 && Keeps(origins[x]) ? std::nullopt : CharactersOf(origins[x]))
+              for (const char32_t c : *held)
+                if (!HasGlyph(c) && written->find(c) == std::u32string::npos) AddOnce(dropped_, {&c, 1});
+        }
+        for (const char32_t c : *written) Encode(chunk.bytes, c, writes_);
+      }
+      chunks.push_back(std::move(chunk));
+    }
+    // What gave no glyph at the line's very end.
+    for (; i < origins.size(); ++i)
+      if (Keeps(origins[i])) kept.push_back(i);
+    flush();
+  }
+  if (reversed_) {
+    std::reverse(chunks.begin(), chunks.end());
+    for (Chunk& c : chunks)
+      if (!c.fileOrder) std::reverse(c.bytes.begin(), c.bytes.end());
+  }
+  for (const Chunk& c : chunks) out += c.bytes;
+  return true;
+}
+
+void LineWriter::WriteLineEnd(std::size_t s, std::size_t e, std::string& out) {
+  if (e <= s) return;
+  if (desktop_) {
+    out += '\n';
+    return;
+  }
+  // The file's own line end where it still is one; else the file's usual
+  // line end. What gave no glyph beside it stays.
+  std::vector<Origin> origins;
+  std::string was;
+  OriginsOf(s, e, origins, was);
+  const bool own = std::all_of(origins.begin(), origins.end(),
+                               [&](const Origin& o) { return o.length == 0 || (o.file && Keeps(o)); });
+  bool ended = false;
+  for (const Origin& o : origins) {
+    if (o.length == 0 && Keeps(o)) {
+      AppendKept(o, out);
+    } else if (own) {
+      AppendKept(o, out);
+    } else if (!ended) {
+      out += origins_.File()->LineEnd();
+      ended = true;
+    }
+  }
+  if (!own && !ended) out += origins_.File()->LineEnd();
+}
+
+std::size_t LineWriter::WriteUntouchedLines(std::size_t s, std::string& out) {
+  std::size_t start = 0;
+  const NotesOrigins::Piece* piece = PieceAt(s, start);
+  const NotesSource* file = origins_.File();
+  if (!piece || !file || piece->origin != 0) return s;
+  const std::size_t glyph = piece->at + (s - start), end = piece->at + (start + piece->length - s);
+  const std::size_t first = file->LineAt(glyph);
+  if (file->LineGlyph(first) != glyph) return s;
+  // The lines of the file the piece holds whole; the last only where a
+  // line of the notes ends with it.
+  std::size_t last = first;
+  while (last < file->LineCount() && file->LineGlyph(last + 1) <= end) ++last;
+  while (last > first) {
+    const std::size_t after = s + (file->LineGlyph(last) - glyph);
+    if (after == text_.size() || (after > 0 && (text_[after - 1] == '\n' || text_[after - 1] == '\r'))) break;
+    --last;
+  }
+  if (last == first) return s;
+  out.append(file->Bytes(), file->LineByte(first), file->LineByte(last) - file->LineByte(first));
+  return s + (file->LineGlyph(last) - glyph);
+}
+
+std::size_t LineWriter::CollectWithoutGlyphs(std::size_t s, std::size_t n, std::u32string& found) {
+  auto add = [&](std::u32string_view chars) {
+    for (const char32_t c : chars)
+      if (!HasGlyph(c) && c != 0xFEFF) AddOnce(found, {&c, 1});
+  };
+  // Whole lines of the file: their bytes.
+  std::string bytes;
+  const NotesSource* file = origins_.File();
+  if (const std::size_t end = WriteUntouchedLines(s, bytes); end > s) {
+    if (file->HoldsCharacters()) add(Decoded(bytes, WritesOf(*file)));
+    return end;
+  }
+  std::vector<Origin> origins;
+  std::string was;
+  OriginsOf(s, n, origins, was);
+  for (const Origin& o : origins)
+    if (const std::optional<std::u32string> chars = CharactersOf(o)) add(*chars);
+  return n;
+}
+
+// Calls `line` with each line of `text` from `from`: its first glyph, the
+// end of its text and its end (after its line end: CR LF, a lone CR or LF
+// but in a visual-order file, which turns its lines whole between CR LF;
+// the paragraph mark before a CR LF with them).
+template <typename Line>
+void ForEachLine(std::string_view text, std::size_t from, std::size_t to, bool crLfOnly, Line line) {
+  for (std::size_t s = from; s < to;) {
+    std::size_t e = crLfOnly ? text.find("\r\n", s) : text.find_first_of("\r\n", s);
+    if (e == std::string_view::npos) e = text.size();
+    std::size_t n = e;
+    if (e < text.size()) n = e + (text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n' ? 2 : 1);
+    if (e < text.size() && e > s && static_cast<std::uint8_t>(text[e - 1]) == kParagraphMark) --e;
+    s = line(s, e, n);
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> WriteInForm(std::string_view text, const NotesOrigins& origins, const InFormWriting& how,
+                                       NotesConverter& converter, std::u32string* dropped) {
+  const NotesSource* file = origins.File();
+  if (!file) return std::nullopt;
+  std::u32string lost;
+  std::string out;
+  const std::optional<Utf8Form>& form = file->Utf8();
+  if (form && form->byteOrderMark) out = "\xEF\xBB\xBF";
+  if (origins.AsRead() && origins.Length() == text.size()) {
+    out += file->Bytes();
+  } else {
+    const Writes writes = form ? Writes::Utf8 : file->HoldsCharacters() ? Writes::CodePage : Writes::Glyphs;
+    LineWriter writer(text, origins, converter, writes, lost);
+    writer.ExportBy(how.exportCode, how.reversed && !form);
+    writer.TurnRuns(how.rightToLeft, file->How().codePageLike);
+    bool failed = false;
+    out.reserve(out.size() + file->Bytes().size() + text.size() / 8);
+    ForEachLine(text, 0, text.size(), file->How().reversed, [&](std::size_t s, std::size_t e, std::size_t n) {
+      if (const std::size_t untouched = writer.WriteUntouchedLines(s, out); untouched > s) return untouched;
+      failed = failed || !writer.WriteContent(s, e, out);
+      writer.WriteLineEnd(e, n, out);
+      return n;
+    });
+    if (failed) return std::nullopt;
+    // The file's last line, where it gave no glyph (nothing but direction
+    // marks, say), goes with the glyph before it; where the notes hold that
+    // no more (or the file gave none at all), it stays at the end.
+    const std::size_t last = file->LineCount() - 1;
+    if (file->LineGlyph(last) == file->GlyphCount() &&
+        (file->GlyphCount() == 0 || !writer.Holds(0, file->GlyphCount() - 1)))
+      out.append(file->Bytes(), file->LineByte(last));
+  }
+  // What the writer agreed to drop at an earlier save goes without a word.
+  std::erase_if(lost, [&](char32_t c) { return origins.AgreedDrops().find(c) != std::u32string::npos; });
+  if (dropped) *dropped = std::move(lost);
+  return out;
+}
+
+std::u32string CharactersWithoutGlyphs(std::string_view text, const NotesOrigins& origins, NotesConverter& converter) {
+  std::u32string found, unused;
+  if (origins.Length() != text.size()) return found;
+  LineWriter writer(text, origins, converter, Writes::Utf8, unused);
+  const bool crLfOnly = origins.File() && origins.File()->How().reversed;
+  ForEachLine(text, 0, text.size(), crLfOnly,
+              [&](std::size_t s, std::size_t, std::size_t n) { return writer.CollectWithoutGlyphs(s, n, found); });
+  return found;
+}
+
+std::string DesktopTextOf(std::string_view text, std::size_t from, std::size_t to, const NotesOrigins& origins,
+                          bool rightToLeft, foundation::Language interface, NotesConverter& converter) {
+  to = std::min(to, text.size());
+  std::string out;
+  if (from >= to) return out;
+  std::u32string lost;
+  LineWriter writer(text, origins, converter, Writes::Utf8, lost);
+  writer.AsDesktopText(interface);
+  writer.TurnRuns(rightToLeft, true);
+  // The lines from the one the selection begins in.
+  std::size_t first = text.find_last_of("\r\n", from == 0 ? std::string_view::npos : from - 1);
+  first = first == std::string_view::npos || from == 0 ? 0 : first + 1;
+  ForEachLine(text, first, to, false, [&](std::size_t s, std::size_t e, std::size_t n) {
+    writer.WriteContent(std::max(s, from), std::min(e, to), out);
+    if (e >= from && n <= to && n > e) writer.WriteLineEnd(e, n, out);
+    return n;
+  });
+  return out;
+}
+
+}  // namespace edit

@@ -1,0 +1,120 @@
+#pragma once
+// Where each stretch of the notes' glyphs came from, kept beside them as
+// the writer edits (a piece table): a stretch of a text the notes read (the
+// file they were opened from, or a paste: edit::NotesSource), or what the
+// writer put in with the characters it stood for (the key's letter, the
+// replacement's), or glyphs that came with no characters to go by. A save
+// writes the file's own bytes for every stretch still from the file and
+// converts only what was put in; a copy gives each stretch's characters.
+// Every edit of the notes goes through Splice, Move or ReplaceEvery, in the
+// text's glyph positions.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "edit/editor/notessource.h"
+
+namespace edit {
+
+// What an edit puts in, glyph for glyph.
+struct PutIn {
+  // A paste: the source's glyphs from the first on (edit::NotesSource).
+  std::shared_ptr<const NotesSource> source;
+  // Else the characters each glyph put in stands for, `counts[k]` of them
+  // for glyph k in turn; a glyph without (counts shorter than the glyphs, or
+  // a count of 0) goes by its glyph alone.
+  std::u32string characters;
+  std::vector<std::uint8_t> counts;
+
+  // Glyphs with no characters to go by.
+  static PutIn Glyphs() { return {}; }
+  // Each glyph of `glyphs` as the characters it stands for, the letters
+  // two languages share as `letters`' (a digit as its value alone).
+  static PutIn Typed(std::string_view glyphs, foundation::Language letters);
+  static PutIn Pasted(std::shared_ptr<const NotesSource> source) { return {std::move(source), {}, {}}; }
+};
+
+class NotesOrigins {
+ public:
+  // The kinds of stretch.
+  static constexpr std::uint32_t kPutIn = 0xFFFFFFFE;   // characters put in, glyph by glyph
+  static constexpr std::uint32_t kGlyphs = 0xFFFFFFFF;  // glyphs alone
+
+  // A stretch of the notes from one place: `length` glyphs; from a source
+  // (`origin` its index), its glyphs from `at`; put in, the glyphs `at` on of
+  // the characters put in.
+  struct Piece {
+    std::uint32_t length = 0;
+    std::uint32_t origin = kGlyphs;
+    std::uint64_t at = 0;
+  };
+
+  // `length` glyphs with nothing to go by.
+  explicit NotesOrigins(std::size_t length = 0);
+  // The glyphs a source gave, whole.
+  explicit NotesOrigins(std::shared_ptr<const NotesSource> source);
+
+  std::size_t Length() const { return length_; }
+  // The source the notes were read from, if any (a file's).
+  const NotesSource* File() const { return file_ ? sources_[0].get() : nullptr; }
+  std::shared_ptr<const NotesSource> FileShared() const { return file_ ? sources_[0] : nullptr; }
+  // Whether the notes are the glyphs their file gave, whole and untouched.
+  bool AsRead() const;
+
+  // The glyphs [at, at + removed) become `what` (`inserted` glyphs).
+  void Splice(std::size_t at, std::size_t removed, std::size_t inserted, const PutIn& what);
+  // The glyphs `before` at `at` became `after` by the editor's own hand (a
+  // run turned round, a word's forms redone): each letter that stays keeps
+  // where it came from (those the two share from either end, whatever their
+  // forms, then the same glyphs in turn); a glyph new to them goes by its
+  // glyph.
+  void Reshape(std::size_t at, std::string_view before, std::string_view after);
+  // The `length` glyphs from `from` move to stand before the glyph `to`
+  // (outside them) of the text as it was.
+  void Move(std::size_t from, std::size_t length, std::size_t to);
+  // Each `removed` glyphs at `at` (in order, apart) become `what`.
+  void ReplaceEvery(const std::vector<int>& at, std::size_t removed, std::size_t inserted, const PutIn& what);
+
+  // Characters a save dropped with the writer's word (edit::Unkept): a
+  // later save drops them again without telling them anew.
+  void AgreeToDrop(std::u32string_view characters);
+  const std::u32string& AgreedDrops() const { return agreed_; }
+
+  // Calls `visit` with each stretch of [from, to) in turn: where it begins
+  // in the notes, and its piece cut to the range.
+  void ForEach(std::size_t from, std::size_t to, const std::function<void(std::size_t, const Piece&)>& visit) const;
+  const std::vector<Piece>& Pieces() const { return pieces_; }
+  const NotesSource& Source(std::uint32_t origin) const { return *sources_[origin]; }
+  // The characters put in as glyph `at` of the characters put in (nothing:
+  // it goes by its glyph).
+  std::u32string_view PutInAt(std::uint64_t at) const;
+
+ private:
+  // The piece holding glyph `at` (or the end), split there so that a piece
+  // begins at `at`: its index.
+  std::size_t SplitAt(std::size_t at);
+  // Pieces of `what` for `inserted` glyphs.
+  std::vector<Piece> PiecesOf(const PutIn& what, std::size_t inserted);
+  // Joins each piece that goes on from the one before it, in [first, last].
+  void JoinAround(std::size_t first, std::size_t last);
+  // Sources no piece takes any glyph of are let go.
+  void DropUnused();
+  bool Continues(const Piece& a, const Piece& b) const;
+
+  std::vector<Piece> pieces_;
+  std::vector<std::shared_ptr<const NotesSource>> sources_;
+  bool file_ = false;  // sources_[0] is the file's
+  std::size_t length_ = 0;
+  // The characters put in: glyph k's from starts_[k] to starts_[k + 1].
+  std::vector<std::uint32_t> starts_;
+  std::u32string characters_;
+  std::u32string agreed_;
+  // Where the last search found a piece: its index and first glyph.
+  mutable std::size_t hintIndex_ = 0, hintStart_ = 0;
+};
+
+}  // namespace edit

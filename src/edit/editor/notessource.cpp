@@ -1,0 +1,208 @@
+#include "edit/editor/notessource.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "edit/editor/notestext.h"
+#include "foundation/latinruns.h"
+
+namespace edit {
+
+std::uint64_t NotesDigest(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Each glyph position of `positions` (in order) moved on by the paragraph
+// marks that go before the CR LF pairs of `glyphs` ahead of it.
+void ShiftForMarks(std::string_view glyphs, std::vector<std::pair<std::size_t, std::size_t>>& positions) {
+  std::size_t pairs = 0, scanned = 0;
+  for (auto& [glyph, byte] : positions) {
+    for (; scanned < glyph && scanned < glyphs.size(); ++scanned)
+      if (glyphs[scanned] == '\r' && scanned + 1 < glyphs.size() && glyphs[scanned + 1] == '\n') ++pairs;
+    glyph += pairs;
+  }
+}
+
+// The paragraph mark before every CR LF, the cells taking the marks before
+// their line ends.
+void MarkLineEnds(std::string& glyphs, foundation::TextCells* cells) {
+  if (cells) {
+    std::size_t at = 0;
+    for (foundation::TextCell& c : *cells) {
+      std::uint32_t marks = 0;
+      for (std::size_t p = at; p < at + c.outLength; ++p)
+        if (glyphs[p] == '\r' && p + 1 < glyphs.size() && glyphs[p + 1] == '\n') ++marks;
+      at += c.outLength;
+      c.outLength += marks;
+    }
+  }
+  MarkEveryLine(glyphs);
+}
+
+// Glyphs as the notes hold them: a NUL, which would end them, as a blank;
+// a right-to-left note's Latin runs turned.
+void IntoStorageOrder(std::string& glyphs, const NotesSource::Reading& reading, foundation::TextCells* cells) {
+  std::replace(glyphs.begin(), glyphs.end(), '\0', ' ');
+  if (!reading.rightToLeft) return;
+  std::vector<std::pair<std::size_t, std::size_t>> turned;
+  ReorderLatinRuns(glyphs, glyph::LineOrder::Reading, reading.codePageLike, cells ? &turned : nullptr);
+  if (cells) foundation::TurnOutput(*cells, turned);
+}
+
+// Records where the lines of a converted file begin, in its bytes and in
+// the glyphs: where the conversion holds nothing back after a line end.
+class LineStartRecorder final : public foundation::SyncSink {
+ public:
+  LineStartRecorder(std::string_view input, bool crLfOnly) : input_(input), crLfOnly_(crLfOnly) {}
+  void Sync(std::size_t in, std::size_t out) override {
+    if (in == 0 || in >= input_.size()) return;
+    const char before = input_[in - 1];
+    const bool start = crLfOnly_ ? before == '\n' && in >= 2 && input_[in - 2] == '\r'
+                                 : before == '\n' || (before == '\r' && input_[in] != '\n');
+    if (start && (starts_.empty() || starts_.back().second < in)) starts_.emplace_back(out, in);
+  }
+  std::vector<std::pair<std::size_t, std::size_t>> Take() { return std::move(starts_); }
+
+ private:
+  std::string_view input_;
+  bool crLfOnly_;
+  std::vector<std::pair<std::size_t, std::size_t>> starts_;
+};
+
+// A converted file's bytes through its import, in reading order: a
+// visual-order file's lines turned first and converted as one text.
+std::optional<std::string> Import(std::string_view bytes, const NotesSource::Reading& reading,
+                                  NotesConverter& converter, foundation::SyncSink* sink) {
+  if (!reading.reversed) return converter.ImportDocument(reading.importCode, bytes, reading.language, sink);
+  std::string lines(bytes);
+  ReverseLines(lines);
+  return converter.ConvertText(reading.importCode, lines, reading.language, sink);
+}
+
+}  // namespace
+
+std::optional<NotesSource::Read> NotesSource::ReadUtf8(std::string bytes, const Reading& reading,
+                                                       foundation::Language interface, std::u32string* unheld) {
+  const bool marked = bytes.starts_with(kByteOrderMark);
+  if (marked) bytes.erase(0, kByteOrderMark.size());
+  std::shared_ptr<NotesSource> source(new NotesSource(std::move(bytes), reading));
+  source->characters_ = true;
+  Utf8Form form;
+  LineStarts starts;
+  std::optional<std::string> glyphs = ReadUtf8Lines(source->bytes_, interface, form, unheld, &starts);
+  if (!glyphs) return std::nullopt;
+  form.byteOrderMark = marked;
+  source->lineEnd_ = form.lineEnd;
+  source->utf8_ = std::move(form);
+  if (reading.paragraphMarks) {
+    ShiftForMarks(*glyphs, starts);
+    MarkLineEnds(*glyphs, nullptr);
+  }
+  IntoStorageOrder(*glyphs, reading, nullptr);
+  source->SetLines(starts, glyphs->size());
+  return Read{std::move(*glyphs), std::move(source)};
+}
+
+std::optional<NotesSource::Read> NotesSource::ReadConverted(std::string bytes, const Reading& reading,
+                                                            NotesConverter& converter) {
+  std::shared_ptr<NotesSource> source(new NotesSource(std::move(bytes), reading));
+  source->characters_ = converter.CodePageText(reading.importCode);
+  LineStartRecorder recorder(source->bytes_, reading.reversed);
+  std::optional<std::string> glyphs = Import(source->bytes_, reading, converter, &recorder);
+  if (!glyphs) return std::nullopt;
+  LineStarts starts = recorder.Take();
+  starts.insert(starts.begin(), {0, 0});
+  // The file's own line end, for the lines the writer adds (a visual-order
+  // file's lines end at CR LF alone).
+  const std::string_view b = source->bytes_;
+  const std::size_t end = b.find_first_of("\r\n");
+  if (end != std::string_view::npos && !reading.reversed)
+    source->lineEnd_ = b.substr(end, b[end] == '\r' && end + 1 < b.size() && b[end + 1] == '\n' ? 2 : 1);
+  if (reading.paragraphMarks) {
+    ShiftForMarks(*glyphs, starts);
+    MarkLineEnds(*glyphs, nullptr);
+  }
+  IntoStorageOrder(*glyphs, reading, nullptr);
+  source->SetLines(starts, glyphs->size());
+  return Read{std::move(*glyphs), std::move(source)};
+}
+
+void NotesSource::SetLines(const LineStarts& starts, std::size_t glyphs) {
+  lines_.clear();
+  lines_.reserve(starts.size() + 1);
+  for (const auto& [glyph, byte] : starts)
+    if (lines_.empty() || (byte > lines_.back().byte && glyph >= lines_.back().glyph && byte < bytes_.size()))
+      lines_.push_back({static_cast<std::uint32_t>(glyph), static_cast<std::uint32_t>(byte)});
+  if (lines_.empty()) lines_.push_back({0, 0});
+  lines_.push_back({static_cast<std::uint32_t>(glyphs), static_cast<std::uint32_t>(bytes_.size())});
+}
+
+bool NotesSource::HoldsCharacters() const { return characters_; }
+
+std::size_t NotesSource::LineAt(std::size_t glyph) const {
+  if (lines_.size() < 2) return 0;
+  const auto after = std::upper_bound(lines_.begin(), lines_.end() - 1, glyph,
+                                      [](std::size_t g, const LineStart& s) { return g < s.glyph; });
+  const std::size_t line = static_cast<std::size_t>(after - lines_.begin());
+  return std::min(line == 0 ? 0 : line - 1, LineCount() - 1);
+}
+
+NotesSource::Line NotesSource::ReadLine(std::size_t line, NotesConverter& converter) const {
+  const LineStart& from = lines_[line];
+  const LineStart& to = lines_[line + 1];
+  const std::string_view bytes = std::string_view(bytes_).substr(from.byte, to.byte - from.byte);
+  Line read = ReadBytes(bytes, converter);
+  const std::size_t glyphs = to.glyph - from.glyph;
+  if (read.glyphs.size() != glyphs) {
+    // The line alone reads otherwise than in its file: one cell that keeps
+    // nothing.
+    read.glyphs.assign(glyphs, '\0');
+    read.cells = {{0, static_cast<std::uint32_t>(bytes.size()), static_cast<std::uint32_t>(glyphs), false}};
+  }
+  return read;
+}
+
+NotesSource::Line NotesSource::ReadBytes(std::string_view bytes, NotesConverter& converter) const {
+  Line read;
+  if (reading_.kind == Kind::Utf8) {
+    const std::size_t end = bytes.ends_with("\r\n") ? 2 : bytes.ends_with("\n") ? 1 : 0;
+    const std::string_view text = bytes.substr(0, bytes.size() - end);
+    std::optional<std::string> glyphs = Utf8AsImported(text, nullptr, &read.cells);
+    if (!glyphs) return {};
+    read.glyphs = std::move(*glyphs);
+    if (end > 0) {
+      read.glyphs += "\r\n";
+      read.cells.push_back({static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(end), 2, true});
+    }
+  } else {
+    std::string input(bytes);
+    std::size_t body = input.size();
+    if (reading_.reversed) {
+      // Read as the whole file was: the line turned, its CR LF in place.
+      if (input.ends_with("\r\n")) body -= 2;
+      std::reverse(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(body));
+    }
+    foundation::CellRecorder recorder;
+    std::optional<std::string> glyphs =
+        reading_.reversed ? converter.ConvertText(reading_.importCode, input, reading_.language, &recorder)
+                          : converter.ImportDocument(reading_.importCode, input, reading_.language, &recorder);
+    if (!glyphs) return {};
+    read.glyphs = std::move(*glyphs);
+    read.cells = recorder.Take(input.size(), read.glyphs.size());
+    if (reading_.reversed)
+      for (foundation::TextCell& c : read.cells) {
+        if (c.in + c.inLength <= body)
+          c.in = static_cast<std::uint32_t>(body - c.in - c.inLength);
+        else if (c.in < body)
+          c.whole = false;  // the line's last byte read with its CR LF
+      }
+  }
+  if (reading_.paragraphMarks) MarkLineEnds(read.glyphs, &read.cells);
+  IntoStorageOrder(read.glyphs, reading_, &read.cells);
+  return read;
+}
+
+}  // namespace edit

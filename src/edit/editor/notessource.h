@@ -1,0 +1,108 @@
+#pragma once
+// A text the notes were read from: a notes file's bytes, or a paste's. The
+// notes keep it beside their glyphs, with where each of its lines begins in
+// its bytes and in the glyphs it gave, so that any line of it can be read
+// again and each stretch of its glyphs be given back as the bytes it came
+// from (edit::NotesOrigins). Nothing else of the reading is kept: a line is
+// read again when a save or a copy needs the bytes of part of it.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "edit/editor/notesconverter.h"
+#include "edit/editor/utf8notes.h"
+#include "foundation/language.h"
+#include "foundation/textcells.h"
+
+namespace edit {
+
+// What tells two texts of the notes apart, kept in place of a copy.
+std::uint64_t NotesDigest(std::string_view text);
+
+class NotesSource {
+ public:
+  // How the bytes give glyphs: as UTF-8 (a file read as UTF-8 or UTF-16, a
+  // paste), or by a file type's import.
+  enum class Kind { Utf8, Converted };
+
+  struct Reading {
+    Kind kind = Kind::Utf8;
+    int importCode = 0;  // Converted: the import
+    // Converted: every line stands reversed (a visual-order file), read
+    // turned and then converted; such a file's lines end at CR LF alone.
+    bool reversed = false;
+    bool rightToLeft = true;      // a right-to-left note turns its Latin runs
+    bool codePageLike = true;     // the text turns every bracket, as code page text does
+    bool paragraphMarks = false;  // each line end gets the paragraph mark before it
+    foundation::Language language = foundation::Language::Persian;
+  };
+
+  // A line of the source read again: its glyphs, its line end's among them,
+  // and which bytes (from the line's first) gave which glyphs.
+  struct Line {
+    std::string glyphs;
+    foundation::TextCells cells;
+  };
+
+  // Reads `bytes` as `reading` says: the glyphs they give the notes, with
+  // the source that can give any of their lines back; nothing when they do
+  // not read. A UTF-8 source (its byte order mark dropped, remembered in its
+  // form) gets `unheld`: the characters the glyphs cannot give back, each
+  // once; `interface` decides whose letters two languages share where the
+  // text does not.
+  struct Read {
+    std::string glyphs;
+    std::shared_ptr<NotesSource> source;
+  };
+  static std::optional<Read> ReadUtf8(std::string bytes, const Reading& reading, foundation::Language interface,
+                                      std::u32string* unheld = nullptr);
+  static std::optional<Read> ReadConverted(std::string bytes, const Reading& reading, NotesConverter& converter);
+
+  const std::string& Bytes() const { return bytes_; }
+  const Reading& How() const { return reading_; }
+  // A UTF-8 source: how its text was written (byte order mark, UTF-16,
+  // line end, letters, digits).
+  const std::optional<Utf8Form>& Utf8() const { return utf8_; }
+  std::optional<Utf8Form>& Utf8() { return utf8_; }
+  // The line end a line the writer added takes: the file's first.
+  const std::string& LineEnd() const { return lineEnd_; }
+  // Whether the bytes are characters (UTF-8, or code page 1256), which the
+  // notes' letters stand for whatever their joined form; else they are the
+  // glyphs of an older word processor, one code a form.
+  bool HoldsCharacters() const;
+
+  std::size_t GlyphCount() const { return lines_.empty() ? 0 : lines_.back().glyph; }
+  std::size_t LineCount() const { return lines_.empty() ? 0 : lines_.size() - 1; }
+  // The line whose glyphs hold the glyph `glyph` (the last line for the end).
+  std::size_t LineAt(std::size_t glyph) const;
+  std::size_t LineGlyph(std::size_t line) const { return lines_[line].glyph; }
+  std::size_t LineByte(std::size_t line) const { return lines_[line].byte; }
+  // Reads line `line` again. A line that does not read as it did (the
+  // conversion saw what stood around it) is one cell, not whole.
+  Line ReadLine(std::size_t line, NotesConverter& converter) const;
+
+ private:
+  struct LineStart {
+    std::uint32_t glyph, byte;
+  };
+  NotesSource(std::string bytes, const Reading& reading) : bytes_(std::move(bytes)), reading_(reading) {}
+  // The glyphs of `bytes` (a whole line, its end with it) and their cells.
+  Line ReadBytes(std::string_view bytes, NotesConverter& converter) const;
+  // The line index from where each line begins (in the glyphs, in the
+  // bytes), for `glyphs` glyphs in all.
+  void SetLines(const LineStarts& starts, std::size_t glyphs);
+
+  std::string bytes_;
+  Reading reading_;
+  std::optional<Utf8Form> utf8_;
+  bool characters_ = true;
+  std::string lineEnd_ = "\r\n";
+  // Where each line begins; a last entry for the end.
+  std::vector<LineStart> lines_;
+};
+
+}  // namespace edit
