@@ -4,7 +4,9 @@
 // composed Persian text). Times opening a book to its first painted page
 // (cold: never shown in the run; warm: shown before), turning pages with
 // Page Down through the long book, keeping the reading place in a profile
-// file once the turns settle (and looking when nothing changed), a jump to
+// file once the turns settle (and looking when nothing changed), a page
+// turn that comes as the place is kept (on a quiet disk, then beside a
+// writer filling it), a jump to
 // its last page, opening the footnote pane and the full-screen reader, and
 // gives the memory after visiting all 75 books of the sample library.
 // Then the same long text as the first commentary of a base text: a click
@@ -17,6 +19,7 @@
 // (laid out and painted), or until the reader's own loop goes idle.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -25,8 +28,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "benchbook.h"
@@ -193,11 +198,55 @@ double OpenBook(KxTavelView* page, int book) {
   return Since(start);
 }
 
-// How many times the reading place is kept after a page turn.
+// How many times the reading place is kept after a page turn, and how many
+// page turns come as it is kept, on each disk.
 constexpr int kKeeps = 50;
+constexpr int kSettledTurns = 100;
+
+// Keeps the disk busy while it lives, as a copy or a download does: a file
+// beside the profile filled a megabyte at a time, synced every eight, and
+// begun again at 512 MB.
+class BusyDisk {
+ public:
+  explicit BusyDisk(std::string path) : path_(std::move(path)), thread_([this] { Fill(); }) {}
+  ~BusyDisk() {
+    stop_ = true;
+    thread_.join();
+    ::unlink(path_.c_str());
+  }
+  BusyDisk(const BusyDisk&) = delete;
+  BusyDisk& operator=(const BusyDisk&) = delete;
+  // Megabytes written so far.
+  long Megabytes() const { return megabytes_; }
+
+ private:
+  void Fill() {
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const std::string chunk(1 << 20, 'x');
+    for (long inFile = 0; !stop_;) {
+      if (::write(fd, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) break;
+      ++megabytes_;
+      if (++inFile % 8 == 0) ::fdatasync(fd);
+      if (inFile == 512) {
+        if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) break;
+        inFile = 0;
+      }
+    }
+    ::close(fd);
+  }
+
+  std::string path_;
+  std::atomic<bool> stop_{false};
+  std::atomic<long> megabytes_{0};
+  std::thread thread_;
+};
 
 struct Figures {
-  std::vector<double> cold, warm, turns, jump, pane, reader, commentary, marks, keeps, unchanged;
+  std::vector<double> cold, warm, turns, jump, pane, reader, commentary, marks, keeps, unchanged, settledQuiet,
+      settledBusy;
+  long busyMegabytes = 0;
+  double busySeconds = 0;
   long rssStart = 0, rssAfterBooks = 0;
 };
 
@@ -320,6 +369,31 @@ bool LongRun(const std::string& library, int pages, Figures& f, std::int32_t& pa
           start = BenchClock::now();
           s.Host()->KeepPlaces();
           f.unchanged.push_back(Since(start));
+        }
+        // The reader rested and presses the next key as the host's timer
+        // fires: the key waits for what the timer does on the interface's
+        // thread. Timed from the timer's due moment (the key pressed then)
+        // until the turned page is painted.
+        auto turnsAsThePlaceIsKept = [&](std::vector<double>& into) {
+          for (int i = 0; i < kSettledTurns; ++i) {
+            Press(VK_NEXT);
+            PumpUntilIdle();
+            Clock::Advance(KxBaseDlg::kKeepPlaceAfterMs + 1);
+            const auto start = BenchClock::now();
+            PumpUntilIdle();
+            Press(VK_NEXT);
+            PumpUntilIdle();
+            Screen::Get().Composite();
+            into.push_back(Since(start));
+          }
+        };
+        turnsAsThePlaceIsKept(f.settledQuiet);
+        {
+          const BusyDisk busy(s.ProfileFile() + ".filler");
+          const auto start = BenchClock::now();
+          turnsAsThePlaceIsKept(f.settledBusy);
+          f.busySeconds = Since(start) / 1000;
+          f.busyMegabytes = busy.Megabytes();
         }
         for (int i = 0; i < 5; ++i) {
           Press(VK_HOME, true);
@@ -481,6 +555,9 @@ int main(int argc, char** argv) {
   PrintSeries("page turn, Page Down (long book)", large.turns);
   PrintSeries("reading place kept, profile file written", large.keeps);
   PrintSeries("reading place looked at, nothing changed", large.unchanged);
+  PrintSeries("page turn as the place is kept, quiet disk", large.settledQuiet);
+  PrintSeries("page turn as the place is kept, busy disk", large.settledBusy);
+  std::printf("the busy disk: %ld MB written beside the profile in %.1f s\n", large.busyMegabytes, large.busySeconds);
   PrintSeries("jump to the last page, Ctrl+End (long book)", large.jump);
   PrintSeries("open the footnote pane (click on a mark)", sample.pane);
   PrintSeries("open the full-screen reader (Ctrl+F5)", sample.reader);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -97,6 +98,7 @@ std::string PointedJournal(const shell::MoveJournal& parsed, const std::string& 
     return older ? lines.replace(0, lines.find('\n'), "tavelon move journal 1") : lines;
   }
   std::string lines;
+  for (const std::string& name : parsed.temporaries) lines += shell::JournalTemporary(name);
   for (shell::MoveJournal::Copy copy : parsed.copies) {
     shell::FileIdentity real;
     std::uint64_t digest = 0;
@@ -186,10 +188,12 @@ void SettleBesideFiles(fuzzing::Input input) {
       continue;
     }
     // Gone: the journal itself, or a copy or temporary made since it began,
-    // a copy only as its journal wrote it down whole.
+    // a copy only as its journal wrote it down whole, a temporary only as
+    // its journal named it.
     FUZZ_CHECK(name == shell::kMoveJournal || (!was.link && was.born >= journalBorn));
-    FUZZ_CHECK(name == shell::kMoveJournal || shell::IsMoveTemporaryName(name) ||
-               NamesTheCopy(written, name, was.inode, was.bytes));
+    const bool namedTemporary =
+        std::find(written.temporaries.begin(), written.temporaries.end(), name) != written.temporaries.end();
+    FUZZ_CHECK(name == shell::kMoveJournal || namedTemporary || NamesTheCopy(written, name, was.inode, was.bytes));
   }
   for (const auto& [name, now] : newAfter) FUZZ_CHECK(newBefore.count(name) == 1);
   for (const auto& [name, was] : oldBefore) {
@@ -241,11 +245,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // One form throughout: the older head's copy lines alone are not whole.
   for (const shell::MoveJournal::Copy& copy : journal.copies)
     FUZZ_CHECK(copy.whole == text.starts_with("tavelon move journal 2\n"));
+  for (const std::string& name : journal.temporaries) FUZZ_CHECK(shell::IsMoveTemporaryName(name));
+  if (!journal.temporaries.empty()) FUZZ_CHECK(text.starts_with("tavelon move journal 2\n"));
   for (const shell::MoveJournal::Arrived& file : journal.arrived) FUZZ_CHECK(shell::IsResearchFileName(file.name));
   FUZZ_CHECK(journal.complete || (journal.arrived.empty() && !journal.switched));
   FUZZ_CHECK(!journal.complete || text.find("\ncomplete\n") != std::string::npos);
   // A damaged journal says nothing at all.
-  if (journal.damaged) FUZZ_CHECK(journal.from.empty() && journal.copies.empty() && !journal.complete);
+  if (journal.damaged)
+    FUZZ_CHECK(journal.from.empty() && journal.copies.empty() && journal.temporaries.empty() && !journal.complete);
 
   SettleBesideFiles(fuzzing::Input(data, size));
   return 0;
@@ -279,8 +286,12 @@ void WriteSeeds(fuzzing::Seeds& seeds) {
     olderCopies += OlderCopy({name, {1, 2}, 0, false});
     arrived.push_back({name, {1, 2, 3, 4, 5}});
   }
-  const std::string head = shell::JournalHead("/old");
-  const std::string olderHead = std::string(head).replace(0, head.find('\n'), "tavelon move journal 1");
+  // The copies under way the journals name: the one made since, and the
+  // user's file of that shape from before.
+  const std::string head = shell::JournalHead("/old") + shell::JournalTemporary(".tavelon-move-k3L9q2") +
+                           shell::JournalTemporary(".tavelon-move-u5E7r1");
+  const std::string olderHead =
+      std::string(shell::JournalHead("/old")).replace(0, head.find('\n'), "tavelon move journal 1");
   for (const auto& [top, lines] : {std::pair{head, copies}, std::pair{olderHead, olderCopies}})
     for (const std::string& body : {top + lines + shell::JournalComplete(arrived) + shell::JournalSwitched(),
                                     top + lines + shell::JournalComplete(arrived), top + lines})

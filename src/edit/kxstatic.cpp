@@ -140,17 +140,6 @@ std::vector<KxStatic::PlacedLine> KxStatic::LayOut(const KxFontRecord& font) con
   return placed;
 }
 
-std::vector<std::string> KxStatic::DrawnLines() const {
-  std::vector<std::string> lines;
-  KxFontRecord font;
-  if (!text_ || fileName_ || !LoadFontRecord(font)) return lines;
-  for (PlacedLine& line : LayOut(font)) {
-    if (language_ != foundation::Language::English) std::reverse(line.glyphs.begin(), line.glyphs.end());
-    lines.push_back(std::move(line.glyphs));
-  }
-  return lines;
-}
-
 void KxStatic::PaintFileName(DC* dc, const RECT& client) {
   const controls::ShownName shown = controls::ShowName(*text_);
   const controls::NameFonts fonts = controls::LoadNameFonts(language_, fontNumber_);

@@ -49,9 +49,6 @@ class KxStatic : public platform::Window, public toolkit::StaticControl {
   int Alignment() const { return alignment_; }
   foundation::Language Language() const { return language_; }
   int FontNumber() const { return fontNumber_; }
-  // The lines as the label draws them, in reading order: a line too wide
-  // for its place keeps what fits from its reading start.
-  std::vector<std::string> DrawnLines() const;
   // The width a line of the label is drawn in: the label's grown by its
   // margins.
   int Room() const { return GetClientRect().Width() + 2 * horizontalMargin_; }

@@ -83,6 +83,18 @@ bool ProcessGone(long pid) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+// A replaced file keeps its owner and group where the process may give
+// them (root saving a user's notes leaves them the user's, who could not
+// write them again otherwise; a user keeps a shared file's group), and its
+// permissions, set last: a change of owner drops the set-id bits.
+void KeepOwnerAndMode(int fd, const struct stat& old) {
+  if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      old.st_gid != ::getegid()) {
+    [[maybe_unused]] const int kept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
+  ::fchmod(fd, old.st_mode & 07777);
+}
+
 // Removes the temporaries in `folder` that writers which ended left.
 int SweepFolder(const std::string& folder) {
   DIR* dir = ::opendir(folder.c_str());
@@ -157,13 +169,22 @@ AtomicFile::AtomicFile(LinuxPath target, WriteTarget kind) : target_(std::move(t
          WriteFailure::NotAFile);
     return;
   }
+  // The rename asks only whether the folder may change: a file its owner
+  // made read-only, or another user's, would be replaced all the same. The
+  // file is asked as a write into it would be, with the process's own ids.
+  if (exists && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    Fail("the file may not be written", errno, WriteFailure::Denied);
+    return;
+  }
   // What a writer killed here before left behind goes first: a cut
   // temporary of a large file would otherwise stay in the user's folder for
   // good, and the room it takes may be what this write needs.
   SweepFolder(FolderOf(target_));
+  const bool forUserAlone = kind_ == WriteTarget::OwnPrivate;
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     temp_ = TemporaryName(FolderOf(target_));
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, forUserAlone ? 0600 : 0666);
     if (fd_ < 0 && errno != EEXIST) break;
   }
   if (fd_ < 0) {
@@ -171,8 +192,13 @@ AtomicFile::AtomicFile(LinuxPath target, WriteTarget kind) : target_(std::move(t
     Fail("cannot create a temporary file beside it", errno);
     return;
   }
-  // A replaced file keeps its permissions.
-  if (exists) ::fchmod(fd_, st.st_mode & 07777);
+  if (forUserAlone) {
+    // Exactly: a mask that took the user's own write away would refuse the
+    // next keep.
+    ::fchmod(fd_, 0600);
+  } else if (exists) {
+    KeepOwnerAndMode(fd_, st);
+  }
 }
 
 AtomicFile::~AtomicFile() {

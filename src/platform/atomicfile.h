@@ -11,8 +11,10 @@
 // without a successful Commit removes its temporary file. Only a regular
 // file is ever replaced: a pipe, a device or a folder under the name fails
 // the write and stays as it is (as root, a link to /dev/null would otherwise
-// replace the system's node). How a link under the name is taken depends on
-// whose name it is (WriteTarget).
+// replace the system's node). A file the user may not write (its owner made
+// it read-only, it is another user's) is not replaced either, although the
+// rename would: that asks the folder, not the file. How a link under the
+// name is taken depends on whose name it is (WriteTarget).
 #pragma once
 
 #include <string>
@@ -35,6 +37,10 @@ enum class WriteTarget {
   // regular file. A link under it was made by someone else, and is never
   // written through: it fails the write.
   OwnName,
+  // As OwnName, for a file that holds what the user typed and has not
+  // saved (the kept copies of unsaved notes): for the user alone (0600),
+  // whatever the folder or the file it replaces let others do.
+  OwnPrivate,
   // A new file: the name must be free. Whatever has it (a file, a link, even
   // one that leads nowhere) fails the write, and nothing is replaced.
   NewName,
@@ -46,7 +52,7 @@ enum class WriteFailure {
   NotAFile,   // the name is a folder, a pipe, a device, or (OwnName) a link
   NameTaken,  // NewName: something has the name already
   NoRoom,     // the disk or the user's quota is full
-  Denied,     // the user may not write there, or the disk is read-only
+  Denied,     // the user may not write the file or its folder, or the disk is read-only
   Other,
 };
 

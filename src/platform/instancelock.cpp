@@ -24,31 +24,109 @@ std::string InstanceLock::LockPath(std::string_view program, std::string_view fo
   return "/tmp/" + name + "-" + std::to_string(::getuid()) + ".lock";
 }
 
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A lock file the program made for this user: the only kind it writes in.
+// A name another file shares (a hard link someone made to a file of the
+// user's) is not one, whoever owns that file.
+bool OwnLockFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_uid == ::getuid() && st.st_nlink == 1; }
+
+// A fresh lock file of the user's, locked, put in place of whatever has
+// the name (a link, symbolic or hard, a pipe, another user's file): the
+// name is replaced, and nothing it led to is opened or written. -1 when the
+// folder takes no file or the name cannot be replaced (a folder has it, or
+// a shared folder keeps another user's name).
+int ReplaceName(const std::string& path) {
+  const std::size_t slash = path.rfind('/') + 1;
+  std::string temp = path.substr(0, slash) + "." + path.substr(slash) + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fchmod(fd, 0600) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
 InstanceLockResult InstanceLock::Acquire(std::string_view program, std::string_view folder) {
   Release();
   const std::string path = LockPath(program, folder);
-  // No links followed: in a shared folder another user could plant one.
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return InstanceLockResult::Unavailable;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || st.st_uid != ::getuid() || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return InstanceLockResult::Unavailable;
+  // Each try looks at the name, takes a file under it and locks that; a
+  // start that raced this one and changed the name meanwhile sends it round
+  // again.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    struct stat at;
+    int fd = -1;
+    if (::lstat(path.c_str(), &at) != 0) {
+      if (errno != ENOENT) return InstanceLockResult::Unavailable;
+      // No links followed, nothing there taken: in a shared folder another
+      // user could plant one meanwhile.
+      fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd < 0) {
+        if (errno == EEXIST) continue;
+        return InstanceLockResult::Unavailable;
+      }
+    } else if (OwnLockFile(at)) {
+      fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) {
+        if (errno == ENOENT || errno == ELOOP) continue;
+        return InstanceLockResult::Unavailable;
+      }
+    } else {
+      // Not a lock file this user's copies made: a link (the name of a file
+      // of the user's, which must not be emptied for a process number), a
+      // pipe, another user's file. Its name is taken over, unless a
+      // running copy holds the file there (its lock was linked to since):
+      // asked with a lock of this start's, never a write, held until the
+      // name is replaced so that no other start takes the file meanwhile.
+      int old = -1;
+      if (S_ISREG(at.st_mode)) {
+        old = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st;
+        if (old < 0 || ::fstat(old, &st) != 0 || !SameFile(st, at)) {
+          const bool changed = old >= 0 || errno == ENOENT || errno == ELOOP;
+          if (old >= 0) ::close(old);
+          if (changed) continue;
+          return InstanceLockResult::Unavailable;
+        }
+        if (::flock(old, LOCK_EX | LOCK_NB) != 0) {
+          const bool held = errno == EWOULDBLOCK;
+          ::close(old);
+          return held ? InstanceLockResult::AlreadyRunning : InstanceLockResult::Unavailable;
+        }
+      }
+      fd = ReplaceName(path);
+      if (old >= 0) ::close(old);
+      if (fd < 0) return InstanceLockResult::Unavailable;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const bool held = errno == EWOULDBLOCK;
+      ::close(fd);
+      return held ? InstanceLockResult::AlreadyRunning : InstanceLockResult::Unavailable;
+    }
+    // Locked: still the file under the name, and still one that is written
+    // in? Another start may have replaced it meanwhile.
+    struct stat st, now;
+    if (::fstat(fd, &st) != 0 || ::lstat(path.c_str(), &now) != 0 || !SameFile(st, now) || !OwnLockFile(st)) {
+      ::close(fd);
+      continue;
+    }
+    fd_ = fd;
+    // Who holds it, for a later start that wants this copy's window raised;
+    // the signal it will send must not end this process.
+    InstallRaiseSignal();
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0) {
+      [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+    }
+    return InstanceLockResult::Acquired;
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const bool held = errno == EWOULDBLOCK;
-    ::close(fd);
-    return held ? InstanceLockResult::AlreadyRunning : InstanceLockResult::Unavailable;
-  }
-  fd_ = fd;
-  // Who holds it, for a later start that wants this copy's window raised;
-  // the signal it will send must not end this process.
-  InstallRaiseSignal();
-  const std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd, 0) == 0) {
-    [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
-  }
-  return InstanceLockResult::Acquired;
+  return InstanceLockResult::Unavailable;
 }
 
 std::optional<int> InstanceLock::HolderOf(std::string_view text) {

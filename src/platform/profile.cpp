@@ -233,32 +233,84 @@ std::string Profile::Serialize() const {
   return out;
 }
 
-bool Profile::Save() {
-  pendingSave_ = false;
-  if (path_.empty()) return saveError_.empty();
+Profile::~Profile() = default;
+
+std::string Profile::ReadyToWrite() {
   // The path is a Linux path, read as it stands, so it is written so too;
   // a profile the user keeps elsewhere through a link is replaced there.
-  const std::string target = Target();
+  std::string target = Target();
   if (target.empty()) {
     saveError_ = path_ + ": the links to the profile lead to no file (a circle, or too many)";
-    return false;
+    return {};
   }
-  CreatePrivateFolders(std::filesystem::path(target).parent_path().string());
   if (keepBadCopy_) {
     // The damaged file is kept as it was before anything replaces it.
+    CreatePrivateFolders(std::filesystem::path(target).parent_path().string());
     if (KeepBadCopy(LinuxPath{path_}).empty()) {
       saveError_ = path_ + ": no copy of the damaged profile could be kept beside it";
-      return false;
+      return {};
     }
     keepBadCopy_ = false;
   }
   saveError_.clear();
+  return target;
+}
+
+bool Profile::Save() {
+  pendingSave_ = false;
+  if (path_.empty()) return saveError_.empty();
+  // A save still written in the background holds older values: it goes
+  // first, so that these are the file's, and what it told is past.
+  if (keeper_) {
+    keeper_->Wait();
+    const std::lock_guard lock(backgroundMutex_);
+    backgroundError_.clear();
+  }
+  const std::string target = ReadyToWrite();
+  if (target.empty()) return false;
+  CreatePrivateFolders(std::filesystem::path(target).parent_path().string());
   return WriteFileAtomically(LinuxPath{target}, Serialize(), &saveError_,
                              ownName_ ? WriteTarget::OwnName : WriteTarget::FollowLinks);
 }
 
+void Profile::SaveInBackground() {
+  pendingSave_ = false;
+  if (path_.empty()) return;
+  const std::string target = ReadyToWrite();
+  if (target.empty()) return;
+  if (!keeper_) keeper_ = std::make_unique<Keeper>();
+  const WriteTarget kind = ownName_ ? WriteTarget::OwnName : WriteTarget::FollowLinks;
+  keeper_->Keep(Serialize(), [this, target, kind](std::string_view text) {
+    CreatePrivateFolders(std::filesystem::path(target).parent_path().string());
+    std::string error;
+    const bool written = WriteFileAtomically(LinuxPath{target}, text, &error, kind);
+    const std::lock_guard lock(backgroundMutex_);
+    backgroundError_ =
+        written ? std::string() : (error.empty() ? target + ": the profile could not be written" : error);
+    return written;
+  });
+}
+
+bool Profile::WaitForSaves() { return !keeper_ || keeper_->Wait(); }
+
+bool Profile::BackgroundFailed() const {
+  if (!keeper_) return false;
+  const std::lock_guard lock(backgroundMutex_);
+  return !backgroundError_.empty();
+}
+
+std::string Profile::LastSaveError() const {
+  if (!saveError_.empty() || !keeper_) return saveError_;
+  const std::lock_guard lock(backgroundMutex_);
+  return backgroundError_;
+}
+
 Profile::Batch::~Batch() {
-  if (--profile_.batchDepth_ == 0 && profile_.pendingSave_) profile_.Save();
+  if (--profile_.batchDepth_ > 0 || !profile_.pendingSave_) return;
+  if (saving_ == Saving::InBackground)
+    profile_.SaveInBackground();
+  else
+    profile_.Save();
 }
 
 bool Profile::Changed() {
@@ -290,7 +342,7 @@ bool Profile::Put(std::string_view section, std::string_view key, Value value) {
     // replacing: then the file may not hold what the profile does.
     const bool same =
         v->second.type == value.type && v->second.number == value.number && v->second.bytes == value.bytes;
-    if (same && saveError_.empty() && !pendingSave_ && !keepBadCopy_) return true;
+    if (same && saveError_.empty() && !pendingSave_ && !keepBadCopy_ && !BackgroundFailed()) return true;
     v->second = std::move(value);
   }
   return Changed();

@@ -8,17 +8,22 @@
 // A file-backed profile lives in $XDG_CONFIG_HOME/<maker>/<program>.profile
 // (~/.config when XDG_CONFIG_HOME is unset) and is rewritten atomically on
 // every change, so that a crash leaves the old or the new profile; a profile
-// that is a link is rewritten where the link leads. The file format is
-// described in docs/profile-format.md.
+// that is a link is rewritten where the link leads. A save may also be
+// written on a thread of the profile's own (SaveInBackground), so that the
+// interface never waits for the disk. The file format is described in
+// docs/profile-format.md.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/keeper.h"
 
 namespace platform {
 
@@ -67,21 +72,48 @@ class Profile {
   std::vector<std::string> SubSections(std::string_view parent) const;
   std::vector<std::string> Keys(std::string_view section) const;
 
+  // How the save at a batch's end is written: at once, or in the
+  // background (SaveInBackground).
+  enum class Saving { Now, InBackground };
   // Saving is deferred while a batch is open and done once at its end;
-  // for code that writes many values in a row (shut-down).
+  // for code that writes many values in a row (shut-down). The outermost
+  // batch says how the save is written.
   class Batch {
    public:
-    explicit Batch(Profile& profile) : profile_(profile) { ++profile_.batchDepth_; }
+    explicit Batch(Profile& profile, Saving saving = Saving::Now) : profile_(profile), saving_(saving) {
+      ++profile_.batchDepth_;
+    }
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
 
    private:
     Profile& profile_;
+    Saving saving_;
   };
 
-  // Saves now (a no-op for a profile in memory).
+  // Waits for the profile's background saves to end; the profile's end
+  // waits for them too, so a run that ends normally leaves its last save
+  // whole.
+  ~Profile();
+  Profile(const Profile&) = delete;
+  Profile& operator=(const Profile&) = delete;
+
+  // Saves now (a no-op for a profile in memory), after any save still
+  // written in the background, so that the newest values are written last.
   bool Save();
+  // Takes the file's text for the values held now and has it written on a
+  // thread of the profile's own (platform::Keeper), returning at once: the
+  // interface's thread never waits for the disk. A save asked for while
+  // another is written waits its turn there, and a newer one takes the
+  // place of one still waiting. Its failure is told by the next
+  // WaitForSaves and LastSaveError, and a value written again as it
+  // stands then saves again. A damaged file's copy is kept first, on the
+  // caller's thread, before the first save replaces it.
+  void SaveInBackground();
+  // Waits until every background save asked for has ended; whether the
+  // last one was written (true when none ran).
+  bool WaitForSaves();
   // Whether saving can work: the profile's folder exists (it is made when
   // missing) and takes new files, and the file was not left alone for being
   // unreadable. Always true in memory.
@@ -92,7 +124,9 @@ class Profile {
   // loaded with problems keeps what it could read; the unreadable file is
   // kept beside the profile as <path>.bad before the first save.
   const std::vector<std::string>& LoadProblems() const { return loadProblems_; }
-  const std::string& LastSaveError() const { return saveError_; }
+  // The reason the last save failed, the background's included; empty
+  // after a save that worked.
+  std::string LastSaveError() const;
 
   // The file's text for the values held; and the reverse, which reports
   // problems and keeps every line it can read.
@@ -117,6 +151,12 @@ class Profile {
   // The file written: where the links lead for the user's own profile, the
   // name itself for one of the program's.
   std::string Target() const;
+  // The file to write, made ready on the caller's thread (links followed,
+  // a damaged file's copy kept); empty when nothing may be written, with
+  // saveError_ telling why.
+  std::string ReadyToWrite();
+  // Whether the background's last save failed.
+  bool BackgroundFailed() const;
 
   std::map<std::string, Section, NoCaseLess> sections_;
   std::string path_;
@@ -126,6 +166,11 @@ class Profile {
   bool ownName_ = false;
   std::vector<std::string> loadProblems_;
   std::string saveError_;
+  // What the keeper's thread tells of its last save: its failure, or empty.
+  mutable std::mutex backgroundMutex_;
+  std::string backgroundError_;
+  // Last, so that it goes first: its last save ends while the rest is there.
+  std::unique_ptr<Keeper> keeper_;
 };
 
 // The program's profile. Until SetRegistryKey is called it is a profile in

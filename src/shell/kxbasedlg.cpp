@@ -117,7 +117,9 @@ void KxBaseDlg::KeepPlaceSoon() {
 void KxBaseDlg::KeepPlaces() {
   if (IsAlive()) KillTimer(kKeepPlaceTimer);
   placePending_ = false;
-  platform::Profile::Batch batch(platform::AppProfile());
+  // The profile is written on its own thread: no key waits for the disk,
+  // and a save that comes later (a setting, the run's end) waits for it.
+  platform::Profile::Batch batch(platform::AppProfile(), platform::Profile::Saving::InBackground);
   // The strip's page and, through its pages, every item of every page.
   if (tab_) tab_->KeepState();
   for (const auto& page : pages_)

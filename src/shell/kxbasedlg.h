@@ -57,7 +57,8 @@ class KxBaseDlg : public platform::Dialog {
   // after every event relayed, and after a clearing.
   void KeepMarks();
   // The reader acted: the place is kept once the actions settle (restarts
-  // the timer); and what every page and item keeps, written now.
+  // the timer); and what every page and item keeps, taken now and written
+  // into the profile away from the interface's thread.
   void KeepPlaceSoon();
   void KeepPlaces();
   void DropTabStrip();

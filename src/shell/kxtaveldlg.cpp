@@ -769,8 +769,10 @@ void KxTavelDlg::OfferKeptNotes() {
   for (const shell::KeptNotesPlace& place : places)
     for (std::string& path : shell::RecoveryFiles(place)) {
       // A file the notes are saved in is the user's, whatever its name;
-      // one that could not be taken back was said so once.
-      if (notes->NamesAsItsFile(path) || SaidNotTakenBack(path)) continue;
+      // one that could not be taken back was said so once; another
+      // profile's, in a research folder the two share, is its to offer
+      // and to throw away.
+      if (notes->NamesAsItsFile(path) || SaidNotTakenBack(path) || !notes->IsOwnKeptCopy(path)) continue;
       struct stat st {};
       const std::int64_t written =
           ::lstat(path.c_str(), &st) == 0 ? std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec : 0;
@@ -830,9 +832,16 @@ void KxTavelDlg::AboutMaker() {
   box.Run();
 }
 
-int KxTavelDlg::AboutProgram() {
-  KxAboatProg about(bank_.get(), this);
-  return about.Run() == KxAboatProg::kGoToView ? about.GetSelBook() : 0;
+void KxTavelDlg::AboutProgram() {
+  int book = 0;
+  {
+    KxAboatProg about(bank_.get(), this);
+    if (about.Run() == KxAboatProg::kGoToView) book = about.GetSelBook();
+  }
+  if (book > 0 && host_) {
+    host_->SetOpenBook(book);
+    OpenLibrary();
+  }
 }
 
 void KxTavelDlg::OnTabCommand(WPARAM event, LPARAM command) {
@@ -854,10 +863,7 @@ void KxTavelDlg::OnTabCommand(WPARAM event, LPARAM command) {
       OpenLibrary();
       break;
     case kAboutProgram:
-      if (const int book = AboutProgram(); book > 0 && host_) {
-        host_->SetOpenBook(book);
-        OpenLibrary();
-      }
+      AboutProgram();
       break;
     case kHelpMode:
       if (tab_) tab_->BeginHelpMode();

@@ -230,10 +230,10 @@ class KxTavelDlg : public platform::Dialog {
   void OpenLibrary();
   void Minimise();
   // The about boxes, run modally: about the maker (command 1, key C), and
-  // about the program (command 6, key A), which answers the book chosen
-  // there (1-based), 0 for none.
+  // about the program (command 6, key A), whose "Go to 'View'" opens the
+  // library at the book chosen there.
   void AboutMaker();
-  int AboutProgram();
+  void AboutProgram();
 
   bool OnInitDialog() override;
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;

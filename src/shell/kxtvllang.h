@@ -85,6 +85,8 @@ inline constexpr int kFileBadUtf8 = 302;
 inline constexpr int kFileMarkNotUtf8 = 303;
 inline constexpr int kFileNotText = 304;
 inline constexpr int kReplacePartlyRead = 305;
+inline constexpr int kFileCodePageText = 309;
+inline constexpr int kFileUtf8Text = 310;
 // The characters of an opened file the notes cannot give back, and the
 // question before a save drops some of them (edit::Unkept).
 inline constexpr int kFileUnheld = 306;
@@ -96,6 +98,9 @@ inline constexpr int kLossMarks = 321;
 inline constexpr int kLossTatweel = 322;
 inline constexpr int kLossLetters = 323;
 inline constexpr int kLossQuestion = 324;
+// The characters the notes hold that the type writes as '?' or leaves out
+// ("%s": their names).
+inline constexpr int kLossCharacters = 326;
 // The question before a save over a file changed since the notes read or
 // wrote it.
 inline constexpr int kFileChangedSince = 325;

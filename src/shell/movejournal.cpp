@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,7 +87,8 @@ std::string Join(const std::string& folder, std::string_view name) {
 // sees it unlocked. -1, errno telling why, when it cannot be had (EEXIST:
 // another run made one meanwhile). Made without a name where the system
 // can, so that a kill leaves nothing behind; else under a temporary name
-// of the move's, left at once.
+// of the move's, left at once (a kill before that leaves it a second name
+// of the journal, which a settling knows by its inode).
 int MakeJournal(const std::string& folder, const std::string& path) {
   for (const bool unnamed : {true, false}) {
     std::string temp;
@@ -163,11 +165,27 @@ bool DigestOfFile(const std::string& path, FileIdentity& identity, std::uint64_t
   return true;
 }
 
+namespace {
+
+constexpr std::string_view kTemporaryLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kTemporaryTail = 6;
+
+}  // namespace
+
 bool IsMoveTemporaryName(std::string_view name) {
-  if (!name.starts_with(kMoveTemporaryPrefix) || name.size() != kMoveTemporaryPrefix.size() + 6) return false;
+  if (!name.starts_with(kMoveTemporaryPrefix) || name.size() != kMoveTemporaryPrefix.size() + kTemporaryTail)
+    return false;
   name.remove_prefix(kMoveTemporaryPrefix.size());
   return std::all_of(name.begin(), name.end(),
-                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+                     [](char c) { return kTemporaryLetters.find(c) != std::string_view::npos; });
+}
+
+std::string NewMoveTemporaryName() {
+  std::random_device random;
+  std::uniform_int_distribution<std::size_t> letter(0, kTemporaryLetters.size() - 1);
+  std::string name(kMoveTemporaryPrefix);
+  for (std::size_t i = 0; i < kTemporaryTail; ++i) name += kTemporaryLetters[letter(random)];
+  return name;
 }
 
 std::string JournalHead(const std::string& from) {
@@ -193,6 +211,8 @@ bool ReadIdentity(Line& line, FileIdentity& f) {
 std::string JournalCopy(const MoveJournal::Copy& copy) {
   return "copy " + IdentityWords(copy.made) + std::to_string(copy.digest) + " " + copy.name + "\n";
 }
+
+std::string JournalTemporary(std::string_view name) { return "temporary " + std::string(name) + "\n"; }
 
 std::string JournalComplete(const std::vector<MoveJournal::Arrived>& arrived) {
   std::string lines;
@@ -250,6 +270,11 @@ MoveJournal ParseMoveJournal(std::string_view bytes) {
       understood = older ? line.Read(copy.made.device) && line.Read(copy.made.inode) && line.Name(copy.name)
                          : ReadIdentity(line, copy.made) && line.Read(copy.digest) && line.Name(copy.name);
       if (understood) journal.copies.push_back(std::move(copy));
+    } else if (text.starts_with("temporary ")) {
+      // Named before a file took the name; the older form named none.
+      const std::string_view name = text.substr(10);
+      understood = !older && IsMoveTemporaryName(name);
+      if (understood) journal.temporaries.emplace_back(name);
     } else if (text.starts_with("arrived ")) {
       Line line(text.substr(8));
       MoveJournal::Arrived a;
@@ -334,6 +359,11 @@ MoveJournalFile::Taken MoveJournalFile::Take(const std::string& folder, bool mak
 std::optional<Moment> MoveJournalFile::Born() const {
   if (fd_ < 0) return std::nullopt;
   return BirthOf(fd_, "", AT_EMPTY_PATH);
+}
+
+bool MoveJournalFile::IsJournal(const struct stat& st) const {
+  struct stat held;
+  return fd_ >= 0 && ::fstat(fd_, &held) == 0 && held.st_dev == st.st_dev && held.st_ino == st.st_ino;
 }
 
 bool MoveJournalFile::Begin(const std::string& from) {

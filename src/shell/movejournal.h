@@ -20,7 +20,9 @@ namespace shell {
 // The journal's name in the folder the files go to. It is none of the
 // program's research files, so no move ever takes it along.
 inline constexpr const char* kMoveJournal = ".tavelon-moving";
-// The copies under way, before they take their names.
+// The copies under way, before they take their names: the prefix and six
+// letters or digits chosen at random, written down in the journal before a
+// file takes the name.
 inline constexpr std::string_view kMoveTemporaryPrefix = ".tavelon-move-";
 
 // A file as it was when the move saw it.
@@ -67,8 +69,11 @@ class ContentDigest {
 bool DigestOfFile(const std::string& path, FileIdentity& identity, std::uint64_t& digest);
 
 // A copy under way, as a move names it: the prefix and six letters or
-// digits (mkostemp's). Only such names are ever removed as a dead move's.
+// digits. Only such names, and only those a journal names, are ever
+// removed as a dead move's.
 bool IsMoveTemporaryName(std::string_view name);
+// A name of that shape, chosen at random.
+std::string NewMoveTemporaryName();
 
 struct MoveJournal {
   // The folder the files came from.
@@ -87,6 +92,10 @@ struct MoveJournal {
     bool whole = true;
   };
   std::vector<Copy> copies;
+  // The names the copies under way took, each written down before a file
+  // took it: what a kill in the middle of a copy leaves (a journal of an
+  // earlier version names none, and its temporaries stay).
+  std::vector<std::string> temporaries;
   // Once every copy arrived: the names that did (a name the folder already
   // held kept its file), each with its source as it was copied, so that
   // finishing the move deletes no source that changed since.
@@ -106,6 +115,7 @@ struct MoveJournal {
 // whole line; one with a line the program never writes is `damaged`.
 std::string JournalHead(const std::string& from);
 std::string JournalCopy(const MoveJournal::Copy& copy);
+std::string JournalTemporary(std::string_view name);
 std::string JournalComplete(const std::vector<MoveJournal::Arrived>& arrived);
 std::string JournalSwitched();
 MoveJournal ParseMoveJournal(std::string_view bytes);
@@ -135,6 +145,8 @@ class MoveJournalFile {
   // earlier than this run's move: its copy lines, which name each copy's
   // size, time and digest, are what tell this move's copies.
   std::optional<Moment> Born() const;
+  // Whether `st` is the journal file held (under any of its names).
+  bool IsJournal(const struct stat& st) const;
   // Starts this run's journal over what the hold has; then adds to it.
   // Each is on disk when it returns true.
   bool Begin(const std::string& from);

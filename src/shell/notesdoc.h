@@ -87,6 +87,13 @@ class NotesDoc {
   // of them remembers them: a file of the user's, never a copy to offer
   // back or throw away, whatever its name.
   virtual bool NamesAsItsFile(const std::string& /*path*/) { return false; }
+  // Whether `path` is a copy KeepUnsaved wrote for this profile: what the
+  // notes keep beside their copies names it, with the text it holds now (a
+  // file that cannot be read to compare counts as named, so that the user
+  // hears why it cannot come back). Two profiles may share a research
+  // folder: each offers, takes back and throws away only its own copies,
+  // and a name another profile's copy took since is not this one's.
+  virtual bool IsOwnKeptCopy(const std::string& path) = 0;
   // The run's second place for notes (KxTavelDlg::SetSecondNotesFolder),
   // where what the notes keep beside their copies goes when the name of
   // their own beside the profile is taken; empty: nowhere else. Told

@@ -45,6 +45,10 @@ int NotesFileLookMessage(edit::FileLook look) {
       return text::kFileBadUtf8;
     case edit::FileLook::MarkOverOtherBytes:
       return text::kFileMarkNotUtf8;
+    case edit::FileLook::CodePageText:
+      return text::kFileCodePageText;
+    case edit::FileLook::Utf8Text:
+      return text::kFileUtf8Text;
     case edit::FileLook::NotText:
       break;
   }
@@ -68,6 +72,9 @@ std::string NotesLossQuestion(const edit::NotesLosses& losses) {
        {std::pair{losses.marks, text::kLossMarks}, std::pair{losses.tatweel, text::kLossTatweel},
         std::pair{losses.letters, text::kLossLetters}})
     if (lost) question += std::string(KxTavelUtil::kMessageLineBreak) + language.Text(entry);
+  if (!losses.characters.empty())
+    question += std::string(KxTavelUtil::kMessageLineBreak) +
+                KxTavelUtil::TextWith(text::kLossCharacters, CharacterNames(losses.characters));
   return question + std::string(KxTavelUtil::kMessageLineBreak) + language.Text(text::kLossQuestion);
 }
 

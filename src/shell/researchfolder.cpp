@@ -43,24 +43,31 @@ bool CopyBytes(int in, int out, ContentDigest& digest) {
   }
 }
 
-enum class Copy { Done, NameTaken, Failed };
+enum class Copy { Done, NameTaken, TemporaryTaken, Failed };
 
-// `from` is a regular file (checked by the caller). `copying` learns the
-// copy as made, the source as copied and the digest of the bytes before
-// the copy takes its name; false from it stops the copy.
+// `from` is a regular file (checked by the caller); `temp` is the name in
+// the target's folder that the journal holds for the copy under way.
+// `copying` learns the copy as made, the source as copied and the digest
+// of the bytes before the copy takes its name; false from it stops the
+// copy. TemporaryTaken: a file has that name now (not the move's, which
+// frees it after each copy), and the copy waits for another.
 Copy CopyNoReplace(
-    const std::string& from, const std::string& toFolder, const std::string& target,
+    const std::string& from, const std::string& temp, const std::string& target,
     const std::function<bool(const struct stat& copy, const struct stat& source, std::uint64_t digest)>& copying) {
   struct stat there;
   if (::lstat(target.c_str(), &there) == 0) return Copy::NameTaken;
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (in < 0) return Copy::Failed;
   struct stat st;
-  std::string temp = Join(toFolder, std::string(kMoveTemporaryPrefix) + "XXXXXX");
-  const int out = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) ? ::mkostemp(temp.data(), O_CLOEXEC) : -1;
-  if (out < 0) {
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(in);
     return Copy::Failed;
+  }
+  const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (out < 0) {
+    const bool taken = errno == EEXIST;
+    ::close(in);
+    return taken ? Copy::TemporaryTaken : Copy::Failed;
   }
   struct stat copy;
   ContentDigest digest;
@@ -298,18 +305,18 @@ bool SameBytes(const std::string& a, const FileIdentity& ia, const std::string& 
 }
 
 // Copies under way that no move will name any more, in a folder a dead
-// move left its journal in: only names of the move's own shape, made since
-// that journal began (a user's ".tavelon-move-draft", or any file that was
-// there before, stays). Returns those whose birth the file system cannot
-// tell, left as they are.
-std::vector<std::string> RemoveMoveTemporaries(const std::string& folder, const std::optional<Moment>& journalBorn) {
-  std::vector<std::string> strays, unknown;
-  if (DIR* dir = ::opendir(folder.c_str())) {
-    while (const dirent* entry = ::readdir(dir))
-      if (IsMoveTemporaryName(entry->d_name)) strays.emplace_back(entry->d_name);
-    ::closedir(dir);
-  }
-  for (const std::string& name : strays) {
+// move left its journal in: only the names the journal wrote down before a
+// file took them, each a plain file of the user's made since that journal
+// began (a file the folder had before, or one of the move's shape that the
+// journal never named, stays), and a second name of the journal itself,
+// left by a kill as it was made. Returns the names whose birth the file
+// system cannot tell, left as they are.
+std::vector<std::string> RemoveMoveTemporaries(const std::string& folder, const MoveJournalFile& journal) {
+  const std::optional<Moment> journalBorn = journal.Born();
+  std::vector<std::string> named = journal.Left().temporaries, unknown;
+  std::sort(named.begin(), named.end());
+  named.erase(std::unique(named.begin(), named.end()), named.end());
+  for (const std::string& name : named) {
     const std::string path = Join(folder, name);
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
@@ -318,6 +325,17 @@ std::vector<std::string> RemoveMoveTemporaries(const std::string& folder, const 
       ::unlink(path.c_str());
     else if (!told)
       unknown.push_back(name);
+  }
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    std::vector<std::string> journalNames;
+    while (const dirent* entry = ::readdir(dir)) {
+      struct stat st;
+      if (IsMoveTemporaryName(entry->d_name) && ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISREG(st.st_mode) && journal.IsJournal(st))
+        journalNames.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : journalNames) ::unlink(Join(folder, name).c_str());
   }
   return unknown;
 }
@@ -341,16 +359,50 @@ std::vector<std::string> UndoMove(const std::string& to, const CopyProof& proof)
 
 // What a move wrote down: the folder its files came from, what proves its
 // copies, and the files that arrived.
+// A file the new folder held already under a source's name, another file
+// with the source's bytes: it stands for the copy. Only the run that
+// compared them knows it; a journal never speaks of it.
+struct Found {
+  std::string name;
+  FileIdentity there;
+};
+
+// Whether the file `name` of `to` is one the move found there, unchanged
+// since; `copy` learns it.
+bool StillFound(const std::string& to, const std::string& name, const std::vector<Found>* found, FileIdentity& copy) {
+  if (!found) return false;
+  const auto it = std::find_if(found->begin(), found->end(), [&](const Found& f) { return f.name == name; });
+  FileIdentity now;
+  if (it == found->end() || !IdentityOfFile(Join(to, name), now) || now != it->there) return false;
+  copy = now;
+  return true;
+}
+
+// Whether the new folder's file `name` holds already what the old folder's
+// does: a plain file of the user's, another than the source, with the same
+// bytes. `there` learns it and `source` the source, as compared.
+bool AlreadyThere(const std::string& from, const std::string& to, const std::string& name, FileIdentity& source,
+                  FileIdentity& there) {
+  const std::string path = Join(to, name);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
+  there = IdentityOf(st);
+  return IdentityOfFile(Join(from, name), source) && (source.device != there.device || source.inode != there.inode) &&
+         SameBytes(Join(from, name), source, path, there);
+}
+
 struct MoveRecord {
   const std::string& from;
   CopyProof proof;
   const std::vector<MoveJournal::Arrived>& arrived;
+  const std::vector<Found>* found = nullptr;  // this run's own move alone
 };
 
 // The files have arrived and the settings name `to`: the sources leave
 // `from`, each only while it is still the file that was copied and its
-// copy in `to` is the move's own, a different file with the same bytes,
-// and the note says where they went. Two names of one folder (or an old
+// copy in `to` is the move's own (or the file this run found there with
+// its bytes, unchanged), a different file with the same bytes, and the
+// note says where they went. Two names of one folder (or an old
 // folder gone) are no move: nothing is deleted, and nothing stayed behind.
 void FinishMove(const MoveRecord& move, const std::string& to, ResearchMove& result) {
   const std::string& from = move.from;
@@ -362,7 +414,8 @@ void FinishMove(const MoveRecord& move, const std::string& to, ResearchMove& res
     const std::string source = Join(from, file.name);
     FileIdentity now, copy;
     // A journal that says more than happened deletes nothing that has no copy.
-    const bool copied = WhoseCopy(to, file.name, move.proof, copy) == Whose::Move;
+    const bool copied =
+        WhoseCopy(to, file.name, move.proof, copy) == Whose::Move || StillFound(to, file.name, move.found, copy);
     if (copied && IdentityOfFile(source, now) && now == file.source &&
         (now.device != copy.device || now.inode != copy.inode) && SameBytes(source, now, Join(to, file.name), copy) &&
         ::unlink(source.c_str()) == 0) {
@@ -413,9 +466,8 @@ bool HoldFolder(MoveJournalFile& journal, const std::string& folder, MoveSettlin
                 SettledMove& settled) {
   const MoveJournalFile::Taken taken = journal.Take(folder, makeWhenMissing);
   if (taken == MoveJournalFile::Taken::LeftOver) {
-    const std::optional<Moment> born = journal.Born();
-    settled = SettleLeftMove(folder, journal.Left(), born, settling == MoveSettling::FolderInUse);
-    for (std::string& name : RemoveMoveTemporaries(folder, born)) settled.leftHere.push_back(std::move(name));
+    settled = SettleLeftMove(folder, journal.Left(), journal.Born(), settling == MoveSettling::FolderInUse);
+    for (std::string& name : RemoveMoveTemporaries(folder, journal)) settled.leftHere.push_back(std::move(name));
     std::sort(settled.leftHere.begin(), settled.leftHere.end());
   }
   return taken == MoveJournalFile::Taken::LeftOver || taken == MoveJournalFile::Taken::Fresh;
@@ -445,27 +497,54 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
   // The journal first: another run's move into the folder, live, is left
   // alone; a dead one is finished or undone before any file is copied, so
   // its copies are never taken for files of the folder.
-  // What the dead move left there unproven keeps its names, and the files
-  // of those names stay in the old folder.
+  // What the dead move left there unproven keeps its names (below).
   MoveJournalFile journal;
   SettledMove ignored;
-  if (!HoldFolder(journal, to, MoveSettling::MoveRemembered, true, ignored) || !journal.Begin(from)) {
+  // The name the copies take while under way, written down before a file
+  // has it; when another file took it meanwhile, another name is.
+  std::string temporary;
+  const auto nameTemporary = [&] {
+    const std::string name = NewMoveTemporaryName();
+    temporary = Join(to, name);
+    return journal.Add(JournalTemporary(name));
+  };
+  if (!HoldFolder(journal, to, MoveSettling::MoveRemembered, true, ignored) || !journal.Begin(from) ||
+      !nameTemporary()) {
     result.copyFailed = true;
     result.leftBehind = names;
     return result;
   }
   // A group of which the new folder holds a file already stays whole in
-  // the old folder: half of it would mix with the new folder's marks.
+  // the old folder: half of it would mix with the new folder's marks. A
+  // file there that holds the old one's bytes is no other mark, though: it
+  // is what a move cut short leaves where nothing proved its copies its
+  // own (a file system without birth times), or a copy the user made. It
+  // stands for its copy, and the rest of its group comes.
   std::vector<std::string> keptGroups;
-  for (const std::string& name : names)
-    if (NameTaken(to, name)) keptGroups.push_back(GroupOf(name));
-  std::vector<MoveJournal::Copy> copies;
+  std::vector<Found> found;
   std::vector<MoveJournal::Arrived> copied;
   for (const std::string& name : names) {
-    if (std::find(keptGroups.begin(), keptGroups.end(), GroupOf(name)) != keptGroups.end()) {
+    FileIdentity source, there;
+    if (!NameTaken(to, name)) continue;
+    if (!RecoveryFileHeld({to}, name) && AlreadyThere(from, to, name, source, there)) {
+      found.push_back({name, there});
+      copied.push_back({name, source});
+    } else {
+      keptGroups.push_back(GroupOf(name));
+    }
+  }
+  const auto kept = [&](const std::string& name) {
+    return std::find(keptGroups.begin(), keptGroups.end(), GroupOf(name)) != keptGroups.end();
+  };
+  std::erase_if(found, [&](const Found& f) { return kept(f.name); });
+  std::erase_if(copied, [&](const MoveJournal::Arrived& a) { return kept(a.name); });
+  std::vector<MoveJournal::Copy> copies;
+  for (const std::string& name : names) {
+    if (kept(name)) {
       result.leftBehind.push_back(name);
       continue;
     }
+    if (std::any_of(found.begin(), found.end(), [&](const Found& f) { return f.name == name; })) continue;
     const std::string source = Join(from, name);
     struct stat st;
     // A link or anything but a plain file is the user's arrangement: it stays.
@@ -479,13 +558,17 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
       copies.push_back({name, IdentityOf(copy), digest});
       return journal.Add(JournalCopy(copies.back()));
     };
-    switch (CopyNoReplace(source, to, Join(to, name), noted)) {
+    Copy done = CopyNoReplace(source, temporary, Join(to, name), noted);
+    for (int turn = 0; done == Copy::TemporaryTaken && turn < 4; ++turn)
+      done = nameTemporary() ? CopyNoReplace(source, temporary, Join(to, name), noted) : Copy::Failed;
+    switch (done) {
       case Copy::Done:
         copied.push_back(std::move(file));
         break;
       case Copy::NameTaken:
         result.leftBehind.push_back(name);
         break;
+      case Copy::TemporaryTaken:
       case Copy::Failed:
         result.leftBehind.push_back(name);
         result.copyFailed = true;
@@ -507,9 +590,10 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
     // same; only a kill before that leaves it, to a start that finishes it
     // in the folder the settings name.
     journal.Add(JournalSwitched());
-    FinishMove({from, {copies, true, {}}, copied}, to, result);
+    FinishMove({from, {copies, true, {}}, copied, &found}, to, result);
   }
   journal.Remove();
+  std::sort(result.moved.begin(), result.moved.end());
   std::sort(result.leftBehind.begin(), result.leftBehind.end());
   return result;
 }

@@ -58,11 +58,15 @@ struct ResearchMove {
 };
 
 // Moves the program's files from `from` to `to` (Linux paths). Each file is
-// copied under a temporary name, synced and given its name without
-// replacing anything; a name the new folder already holds is left alone and
-// its file stays in the old folder, with the files that belong with it (the
-// annotation texts and addresses; the highlight categories and their
-// address files; a damaged file's copy with it). The old files are deleted
+// copied under a temporary name (written down in the journal before a file
+// has it), synced and given its name without replacing anything; a name
+// the new folder already holds is left alone and its file stays in the old
+// folder, with the files that belong with it (the annotation texts and
+// addresses; the highlight categories and their address files; a damaged
+// file's copy with it). A file the new folder holds with the old file's
+// bytes is no other mark (a move cut short left it there unproven, or the
+// user copied it): it stands for its copy, the rest of its group comes,
+// and the old file goes as a copied one does. The old files are deleted
 // only once every copy has arrived, and after `arrived` ran (the caller
 // writes down the new folder there, so that a crash leaves the files in a
 // folder the settings name); when one copy fails, the copies just made are
@@ -85,9 +89,9 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to,
 // folder it went to: a move that had copied everything and reached the
 // settings (or, for the folder the settings name, had copied everything)
 // is finished, the old folder's files that are still as copied deleted;
-// any other is undone, its copies removed. Temporaries of copies under way
-// (kMoveTemporaryPrefix and six letters or digits) go either way. Only a
-// move's own files go: a copy still exactly as its journal wrote it down
+// any other is undone, its copies removed. The temporaries of copies under
+// way that the journal names go either way (a file the user gave a name of
+// their shape stays). Only a move's own files go: a copy still exactly as its journal wrote it down
 // (device, inode, size, last write and bytes), and born no earlier than
 // the journal began, as a temporary must be. So a journal planted,
 // restored from a backup or copied in beside older files removes none of

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "markdialogs.h"
+#include "programpagestest.h"
 #include "pages/reading/kxtavelview.h"
 #include "pages/reading/readingcommands.h"
 #include "pages/reading/readingdialog.h"
@@ -21,8 +21,6 @@
 #include "toolkit/kxtabedit.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxhelpdlg.h"
-#include "shell/shellfixture.h"
-#include "support/ground/programparts.h"
 #include "toolkit/kxtabitem.h"
 #include "controls/kxtabtree.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -34,17 +32,8 @@ namespace {
 using namespace platform;
 using shell::test::Press;
 
-class PageHelpTest : public shell::test::ShellTest {
+class PageHelpTest : public ProgramPagesTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    ground::InstallProgramPages();
-    InstallMarkDialogs();
-  }
-  void TearDown() override {
-    RemoveMarkDialogs();
-    ShellTest::TearDown();
-  }
   KxBaseDlg* Host() const { return main->PageHost(); }
   KxHelpDlg& Help() const { return *main->HelpWindow(); }
   KxTavelView& BookView() const { return dynamic_cast<KxTavelView&>(*Host()->PageAt(0)); }

@@ -951,6 +951,74 @@ TEST(Program, AnOutrightKillLosesNoNotesTypedBeforeTheLastInterval) {
   std::filesystem::remove_all(dir);
 }
 
+// A link planted, hard or symbolic, at every name the program writes
+// beside the profile, each to a file of the user's elsewhere: the lock, the
+// facts kept beside unsaved notes, the copy of a damaged profile, and the
+// profile itself. A run types notes and ends on a termination signal, which
+// keeps them. No file a link led to is written in: the lock's name is
+// taken over (and a second start is still refused), the facts go where
+// the name is free or replace it, the damaged profile's copy takes the
+// next name. The profile is the user's own file: through a hard link the
+// name is replaced, through a symbolic one the file it leads to is (the
+// user keeps it there), and the damaged text is kept in both.
+TEST(Program, LinksPlantedBesideTheProfileAreNeverWrittenThrough) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const std::string words = "the user's own words\n";
+  const std::vector<std::string> names = {"Tavelon.lock", "Tavelon.profile.kept", "Tavelon.profile.bad",
+                                          "Tavelon.profile"};
+  for (const bool hard : {true, false}) {
+    SCOPED_TRACE(hard ? "hard links" : "symbolic links");
+    const auto dir = Scratch(hard ? "hard-links" : "symbolic-links");
+    const auto zendar = dir / "config/Zendar";
+    std::filesystem::create_directories(zendar);
+    std::filesystem::create_directories(dir / "mine");
+    for (const std::string& name : names) {
+      const auto victim = dir / "mine" / (name + ".txt");
+      std::ofstream(victim, std::ios::binary) << words;
+      if (hard)
+        std::filesystem::create_hard_link(victim, zendar / name);
+      else
+        std::filesystem::create_symlink(victim, zendar / name);
+    }
+    pid_t program = -1;
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+    OpenPage(display, dir, "alt+5");
+    ASSERT_EQ(XDoTool(display, {"key", "ctrl+l", "k", "e", "p", "t", "ctrl+a", "ctrl+c"}, dir), 0);
+    ASSERT_EQ(DesktopClipboard(display, dir, "kept"), "kept");
+    const pid_t second =
+        Start({TAVELON_BINARY}, With(UserOf(dir), "DISPLAY=" + display.Name()), (dir / "second.txt").string());
+    EXPECT_EQ(WaitOrKill(second, 20), 3) << "a second copy ran: " << ReadAll((dir / "second.txt").string());
+    ::kill(program, SIGTERM);
+    EXPECT_EQ(WaitOrKill(program, 20), 0) << ReadAll((dir / "out.txt").string());
+    EXPECT_EQ(ReadAll((dir / "data/Zendar/ReSearch/Tavelon/TvNotes.rcv").string()), "kept");
+
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      const auto victim = dir / "mine" / (name + ".txt");
+      const bool profile = name == "Tavelon.profile";
+      EXPECT_EQ(std::filesystem::is_symlink(zendar / name), !hard && name != "Tavelon.lock");
+      if (profile && !hard) {
+        EXPECT_NE(ReadAll(victim.string()).find("[Setup]"), std::string::npos) << "not the profile";
+        continue;
+      }
+      EXPECT_EQ(ReadAll(victim.string()), words) << "written through the link";
+      if (hard && name != "Tavelon.profile.bad") {
+        EXPECT_EQ(std::filesystem::hard_link_count(victim), 1u) << "the name was kept, not replaced";
+      }
+    }
+    EXPECT_EQ(ReadAll((zendar / "Tavelon.profile.2.bad").string()), words) << "the damaged profile was not kept";
+    EXPECT_NE(ReadAll((zendar / "Tavelon.profile").string()).find("[Setup]"), std::string::npos);
+    EXPECT_TRUE(platform::InstanceLock::HolderOf(ReadAll((zendar / "Tavelon.lock").string())))
+        << "the lock's name holds no lock";
+    const auto facts = hard ? zendar / "Tavelon.profile.kept" : dir / "state/Zendar/Tavelon/Tavelon.profile.kept";
+    EXPECT_NE(ReadAll(facts.string()).find("[Recovered]"), std::string::npos) << ReadAll(facts.string());
+    std::filesystem::remove_all(dir);
+  }
+}
+
 // The value of `key` in `section` of a profile file's text, as it stands
 // after "="; empty when there is none.
 std::string ProfileValue(const std::string& profile, const std::string& section, const std::string& key) {

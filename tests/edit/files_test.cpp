@@ -75,12 +75,13 @@ TEST_F(EditorTest, ParagraphLineEndsAreMarksInThePlainFile) {
   ASSERT_EQ(e.LoadFile(path.c_str(), 56, false), 1);
   EXPECT_EQ(Text(), conv::Storage("کتاب") + "\xB1\r\n" + conv::Storage("دست "));
   EXPECT_EQ(e.CountLines(), 2);
-  // Backspace after the line end takes the whole line end.
+  // Backspace after the line end takes the whole line end, and the two
+  // words become one, joined as typing them so joins them.
   Press(platform::VK_HOME, false, true);
   Press(platform::VK_DOWN);
   Press(platform::VK_HOME);
   Press(platform::VK_BACK);
-  EXPECT_EQ(Text(), conv::Storage("کتاب") + conv::Storage("دست "));
+  EXPECT_EQ(Text(), conv::Storage("کتابدست "));
 }
 
 TEST_F(EditorTest, ConvertedTypesWithAndWithoutReversedLinesComeBackAsTheyWere) {

@@ -10,11 +10,14 @@
 #include "support/withoutreadoverride.h"
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -431,6 +434,112 @@ TEST(AtomicFile, AFailureSaysWhatHappened) {
   ASSERT_TRUE(noRoom.has_value());
   if (*noRoom == "no disk") GTEST_SKIP() << "no file system can be mounted here (not root)";
   EXPECT_EQ(*noRoom, "NoRoom, file old") << "the old text is whole";
+}
+
+// A file is replaced only when the user may write it, as a write into it
+// would be allowed: the rename needs the folder alone, so a file its owner
+// made read-only, or another user's that only its owner may write, would
+// otherwise be replaced all the same. Root may write any, and the file
+// stays its owner's. Each case as a user (root without the capability that
+// lets it write any file) and, where the test runs as root, as root.
+TEST(AtomicFile, AFileIsReplacedOnlyWhenTheUserMayWriteIt) {
+  constexpr uid_t kOther = 4321;
+  struct Case {
+    const char* what;
+    bool others;  // another user's file: made only as root
+    uid_t uid;    // kOther or the user's own (0: the test's)
+    bool ownGroup;
+    mode_t mode;
+    const char* asUser;  // what the write said, and the file's mode, owner and text
+    const char* asRoot;
+  };
+  const Case cases[] = {
+      {"the user's, writable", false, 0, true, 0644, "written, 644, own, new", "written, 644, own, new"},
+      {"the user's, for the user alone", false, 0, true, 0600, "written, 600, own, new", "written, 600, own, new"},
+      {"the user's, made read-only", false, 0, true, 0444, "Denied, 444, own, old", "written, 444, own, new"},
+      {"the user's, read-only for the user alone", false, 0, true, 0400, "Denied, 400, own, old",
+       "written, 400, own, new"},
+      {"the user's, no rights at all", false, 0, true, 0000, "Denied, 0, own, old", "written, 0, own, new"},
+      {"the user's, to write only", false, 0, true, 0200, "written, 200, own, new", "written, 200, own, new"},
+      {"another's, read by all", true, kOther, false, 0644, "Denied, 644, other, old", "written, 644, other, new"},
+      {"another's, written by all", true, kOther, false, 0666, "written, 666, other, new", "written, 666, other, new"},
+      {"another's, written by the user's group", true, kOther, true, 0664, "written, 664, other, new",
+       "written, 664, other, new"},
+      {"another's, read by the user's group", true, kOther, true, 0644, "Denied, 644, other, old",
+       "written, 644, other, new"},
+  };
+  const bool root = ::geteuid() == 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.others && !root) {
+      std::printf("skipped: %s: only root can give a file to another user\n", c.what);
+      continue;
+    }
+    for (const bool asUser : {true, false}) {
+      if (!asUser && !root) continue;
+      ScratchFolder dir;
+      const std::string name = dir.Write("notes.txt", "old");
+      ASSERT_EQ(::chown(name.c_str(), c.others ? c.uid : ::geteuid(), c.ownGroup ? ::getegid() : kOther), 0);
+      ASSERT_EQ(::chmod(name.c_str(), c.mode), 0);
+      const auto answer = testing_support::WithinTimeLimit([&] {
+        std::unique_ptr<testing_support::WithoutReadOverride> user;
+        if (asUser) user = std::make_unique<testing_support::WithoutReadOverride>();
+        return WriteNew(name, WriteTarget::FollowLinks);
+      });
+      ASSERT_TRUE(answer.has_value());
+      struct stat st {};
+      ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%o", st.st_mode & 07777);
+      const std::string owner = st.st_uid == ::geteuid() ? "own" : st.st_uid == kOther ? "other" : "someone";
+      EXPECT_EQ(*answer + ", " + mode + ", " + owner + ", " + ScratchFolder::Read(name), asUser ? c.asUser : c.asRoot)
+          << (asUser ? "as a user" : "as root");
+      if (!c.ownGroup) {
+        EXPECT_EQ(st.st_gid, kOther) << "the group changed";
+      }
+      for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".tv")) << "a temporary was left behind";
+    }
+  }
+}
+
+// A user's file reached through a link is asked for where it lies: a link
+// to a file made read-only leaves both as they were.
+TEST(AtomicFile, ALinkToAReadOnlyFileWritesNothing) {
+  ScratchFolder dir;
+  const std::string kept = dir.Write("elsewhere/notes.txt", "old");
+  ASSERT_EQ(::chmod(kept.c_str(), 0444), 0);
+  std::filesystem::create_symlink(kept, dir / "notes.txt");
+  const auto answer = testing_support::WithinTimeLimit([&] {
+    const testing_support::WithoutReadOverride asAUser;
+    return WriteNew(dir / "notes.txt", WriteTarget::FollowLinks);
+  });
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(*answer + ", " + WhatIs(dir / "notes.txt") + ", " + WhatIs(kept), "Denied, link, file old");
+}
+
+// A file of the user's unsaved text is for the user alone, in a folder any
+// user may read and under a mask that lets others read what is made: new,
+// or replacing a copy an older run made readable.
+TEST(AtomicFile, APrivateFileIsTheUsersAlone) {
+  ScratchFolder dir;
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+  const mode_t mask = ::umask(022);
+  for (const mode_t before : {mode_t{0}, mode_t{0644}, mode_t{0666}}) {
+    SCOPED_TRACE(before);
+    const std::string name = dir / "TvNotes.rcv";
+    std::filesystem::remove(name);
+    if (before != 0) {
+      dir.Write("TvNotes.rcv", "older");
+      ASSERT_EQ(::chmod(name.c_str(), before), 0);
+    }
+    EXPECT_EQ(WriteNew(name, WriteTarget::OwnPrivate), "written");
+    struct stat st {};
+    ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(ScratchFolder::Read(name), "new");
+  }
+  ::umask(mask);
 }
 
 // Every write sweeps the folder it writes in, whatever it writes there (a

@@ -1,5 +1,6 @@
 #include "platform/profile.h"
 #include "support/deadline.h"
+#include "support/mounteddisk.h"
 #include "support/scopedenv.h"
 #include "support/scratchfolder.h"
 #include "support/specialfiles.h"
@@ -145,6 +146,50 @@ TEST(Profile, AValueWrittenBackAsItStandsLeavesTheFileAlone) {
   EXPECT_FALSE(kept());
   EXPECT_EQ(Profile(path).GetString("S", "n", ""), "5");
   EXPECT_EQ(Profile(path).GetString("S", "t", ""), "text");
+}
+
+// A save in the background returns while the disk does not answer (an
+// ext4 disk frozen: every write there waits), and is on disk once it does.
+TEST(Profile, ABackgroundSaveReturnsWhileTheDiskHangsAndIsWrittenOnceItAnswers) {
+  using namespace std::chrono_literals;
+  ScratchFolder dir;
+  const std::string disk = dir / "disk";
+  std::filesystem::create_directories(disk);
+  testing_support::MountedDisk mounted(disk, testing_support::MountedDisk::Kind::Ext4);
+  if (!mounted.Ready()) GTEST_SKIP() << mounted.WhyNot();
+  const std::string path = disk + "/p.profile";
+  Profile p(path);
+  ASSERT_TRUE(p.WriteInt("S", "n", 1));
+  ASSERT_TRUE(mounted.Freeze(10s)) << "the disk cannot be frozen";
+  {
+    Profile::Batch batch(p, Profile::Saving::InBackground);
+    p.WriteInt("S", "n", 2);
+  }
+  EXPECT_EQ(Profile(path, Profile::Access::ReadOnly).GetInt("S", "n", 0), 1) << "written on a frozen disk";
+  EXPECT_TRUE(mounted.Thaw()) << "the save waited for the disk";
+  EXPECT_TRUE(p.WaitForSaves());
+  EXPECT_EQ(Profile(path, Profile::Access::ReadOnly).GetInt("S", "n", 0), 2);
+}
+
+// A background save that fails is told by the wait and the profile, and a
+// value written again as it stands saves again: the file does not hold it.
+TEST(Profile, ABackgroundSaveThatFailsIsToldAndDoneAgain) {
+  ScratchFolder dir;
+  const std::string path = dir / "p.profile";
+  Profile p(path);
+  ASSERT_TRUE(p.WriteInt("S", "n", 1));
+  std::filesystem::remove(path);
+  std::filesystem::create_directories(path);
+  {
+    Profile::Batch batch(p, Profile::Saving::InBackground);
+    p.WriteInt("S", "n", 2);
+  }
+  EXPECT_FALSE(p.WaitForSaves());
+  EXPECT_FALSE(p.LastSaveError().empty());
+  std::filesystem::remove(path);
+  EXPECT_TRUE(p.WriteInt("S", "n", 2));
+  EXPECT_EQ(p.LastSaveError(), "");
+  EXPECT_EQ(Profile(path).GetInt("S", "n", 0), 2);
 }
 
 TEST(Profile, LivesUnderTheXdgConfigFolder) {

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <utility>
@@ -106,6 +107,7 @@ std::unique_ptr<X11Requestor> X11Requestor::Open(const std::string& display) {
 X11Requestor::X11Requestor(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 X11Requestor::~X11Requestor() {
+  if (!state_->display) return;
   if (state_->window) XDestroyWindow(state_->display, state_->window);
   XCloseDisplay(state_->display);
 }
@@ -188,6 +190,22 @@ bool X11Requestor::Watched() {
   XWindowAttributes attributes;
   if (!state_->window || !XGetWindowAttributes(state_->display, state_->window, &attributes)) return false;
   return (attributes.all_event_masks & ~attributes.your_event_mask) != 0;
+}
+
+void X11Requestor::Disconnect() {
+  XCloseDisplay(state_->display);
+  state_->display = nullptr;
+}
+
+unsigned long X11Requestor::WindowId() const { return state_->window; }
+
+bool X11Requestor::RootHasWindow(unsigned long id) {
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(state_->display, DefaultRootWindow(state_->display), &root, &parent, &children, &count)) return false;
+  const bool found = std::find(children, children + count, id) != children + count;
+  if (children) XFree(children);
+  return found;
 }
 
 void X11Requestor::DestroyWindow() {

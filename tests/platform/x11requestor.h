@@ -53,6 +53,15 @@ class X11Requestor {
   bool Watched();
   // Its window goes, as when a reader ends in the middle of a transfer.
   void DestroyWindow();
+  // Its connection ends, as a reader's does when it is killed: the server
+  // destroys its window and may give the window's id to the next program
+  // that connects. Nothing else may be asked of it after.
+  void Disconnect();
+  // The id of its window.
+  unsigned long WindowId() const;
+  // Whether a window of `id` is a child of the root now (another program's
+  // too).
+  bool RootHasWindow(unsigned long id);
 
  private:
   struct State;

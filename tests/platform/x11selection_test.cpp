@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -209,7 +211,6 @@ TEST_F(X11Selection, TransfersIntoOneWindowEndEachOnItsOwn) {
         reader.get()));
     owner.Pump();
     if (size > kPiece) {
-      EXPECT_EQ(owner->TransfersUnderway(), 1u);
       EXPECT_TRUE(reader->Watched()) << "the owner no longer listens to the window the second transfer goes to";
     }
     reader->Hold("SECOND", false);
@@ -224,9 +225,8 @@ TEST_F(X11Selection, TransfersIntoOneWindowEndEachOnItsOwn) {
       EXPECT_EQ(answer.incremental, size > kPiece);
       EXPECT_TRUE(answer.bytes == text) << answer.bytes.size() << " bytes of " << text.size();
     }
-    owner.Pump();
-    EXPECT_EQ(owner->TransfersUnderway(), 0u);
-    EXPECT_FALSE(reader->Watched()) << "the owner still listens to the reader's window";
+    EXPECT_TRUE(RunUntil(owner, [&] { return !reader->Watched(); }))
+        << "the owner still listens to the reader's window";
   }
 }
 
@@ -265,13 +265,14 @@ TEST_F(X11Selection, ReadersOfALongTextAtOnceEachGetItWhole) {
   EXPECT_TRUE(SameBytes(expected.file, folder / "second.txt"));
   EXPECT_TRUE(reader->Of("FIRST").bytes == text);
   EXPECT_TRUE(reader->Of("SECOND").bytes == text);
-  owner.Pump();
-  EXPECT_EQ(owner->TransfersUnderway(), 0u);
+  EXPECT_TRUE(RunUntil(owner, [&] { return !reader->Watched(); })) << "a transfer to the reader is still under way";
 }
 
-// A reader that stops in the middle of a long text (stopped, killed, or
-// its window gone before the answer) holds nothing of the owner's for
-// long, never ends the program, and the next reader gets the whole text.
+// A reader that stops in the middle of a long text (stops reading, is
+// killed, or its window goes before the answer) holds nothing of the
+// owner's for long, never ends the program, and the next reader gets the
+// whole text; the next reader after a killed one has the killed one's
+// window id, which the X server gives again.
 TEST_F(X11Selection, AReaderThatStopsOrGoesHoldsNothingAndTheNextGetsTheWholeText) {
   enum class Ends { Stopped, Killed, WindowGoneFirst };
   for (const Ends ends : {Ends::Stopped, Ends::Killed, Ends::WindowGoneFirst}) {
@@ -281,27 +282,20 @@ TEST_F(X11Selection, AReaderThatStopsOrGoesHoldsNothingAndTheNextGetsTheWholeTex
     const ScratchFolder folder;
     const LongText expected(folder);
     ASSERT_TRUE(owner.Offer(expected.text));
-    std::optional<DesktopProgram> stopped;
-    // Connected until the test ends, so that no window of the next reader
-    // takes the id of its window.
-    std::unique_ptr<X11Requestor> gone;
+    const auto reader = X11Requestor::Open(x().Name());
+    ASSERT_NE(reader, nullptr);
+    reader->Ask("UTF8_STRING", "STOPS");
     if (ends == Ends::WindowGoneFirst) {
       // The request is on its way when the window goes: every answer to it
-      // meets a window that is no more.
-      gone = X11Requestor::Open(x().Name());
-      ASSERT_NE(gone, nullptr);
-      gone->Ask("UTF8_STRING", "GONE");
-      gone->DestroyWindow();
+      // meets a window that is no more. The reader stays connected, so its
+      // window's id is given to nobody.
+      reader->DestroyWindow();
     } else {
-      stopped.emplace(x(), DesktopReader(), folder / "stopped.txt");
-      ASSERT_TRUE(stopped->Started());
-      ASSERT_TRUE(RunUntil(owner, [&] { return owner->TransfersUnderway() == 1; }));
       // A few pieces in (of twenty), then it stops.
-      for (int i = 0; i < 3; ++i) owner.Pump(), std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      ASSERT_TRUE(stopped->Signal(ends == Ends::Stopped ? SIGSTOP : SIGKILL));
-      if (ends == Ends::Killed) {
-        ASSERT_TRUE(RunUntil(owner, [&] { return stopped->Ended(); }));
-      }
+      ASSERT_TRUE(RunUntil(
+          owner, [&] { return reader->Of("STOPS").pieces >= 3; }, reader.get()));
+      reader->Hold("STOPS", true);
+      if (ends == Ends::Killed) reader->Disconnect();
     }
     // Another reader meanwhile.
     DesktopProgram next(x(), DesktopReader(), folder / "next.txt");
@@ -312,14 +306,71 @@ TEST_F(X11Selection, AReaderThatStopsOrGoesHoldsNothingAndTheNextGetsTheWholeTex
     if (ends == Ends::Stopped) {
       // Held until the reader is taken for stopped, then let go.
       owner.Pump();
-      EXPECT_EQ(owner->TransfersUnderway(), 1u);
+      EXPECT_TRUE(reader->Watched());
       platform::Clock::Advance(X11PrimarySelection::kStalledAfterMs - 1);
       owner.Pump();
-      EXPECT_EQ(owner->TransfersUnderway(), 1u);
+      EXPECT_TRUE(reader->Watched());
       platform::Clock::Advance(1);
+      EXPECT_TRUE(RunUntil(owner, [&] { return !reader->Watched(); }))
+          << "the stopped reader's transfer was never let go";
     }
-    EXPECT_TRUE(RunUntil(owner, [&] { return owner->TransfersUnderway() == 0; }));
     EXPECT_FALSE(platform::X11WindowGone()) << "a reader's window was taken for the program's";
+  }
+}
+
+// The readers of a select all in a long note, as a desktop has them: two
+// that never read, one that stops after the first piece, one whose program
+// ends as soon as it asked; then two readers at once. The program answers
+// them in turn, and by the time it comes to the one that ended, the X
+// server has given that one's window id to a reader that connected since.
+// The answer meant for the ended reader must not reach it: that reader
+// (xclip) takes any answer for its own, reads a property nobody filled and
+// ends with nothing and no error. Round after round, each of the two gets
+// the whole text.
+TEST_F(X11Selection, AnAnswerForAReaderThatEndedNeverReachesTheReaderThatTookItsWindow) {
+  const ScratchFolder folder;
+  const std::string text = TextOf(5000009);
+  const std::string file = folder.Write("selected.txt", text);
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    Owner owner(x().Name());
+    ASSERT_TRUE(owner) << owner.Error();
+    ASSERT_TRUE(owner.Offer(text));
+    // Connected first, so that the ended reader's connection is the newest.
+    const auto watcher = X11Requestor::Open(x().Name());
+    ASSERT_NE(watcher, nullptr);
+    std::vector<std::unique_ptr<X11Requestor>> readers;
+    for (const char* property : {"NEVER", "NEVER", "FIRST", "ENDS"}) {
+      readers.push_back(X11Requestor::Open(x().Name()));
+      ASSERT_NE(readers.back(), nullptr);
+      if (std::string_view(property) == "NEVER") readers.back()->Hold(property, true);
+      readers.back()->Ask("UTF8_STRING", property);
+      readers.back()->ServerTime();  // the request is in
+    }
+    X11Requestor& first = *readers[2];
+    const unsigned long ended = readers[3]->WindowId();
+    readers[3]->Disconnect();
+    // The two readers start before the program answers anything.
+    DesktopProgram a(x(), DesktopReader(), folder / "a.txt"), b(x(), DesktopReader(), folder / "b.txt");
+    ASSERT_TRUE(a.Started());
+    ASSERT_TRUE(b.Started());
+    const auto end = std::chrono::steady_clock::now() + testing_support::kHangLimit;
+    while (!watcher->RootHasWindow(ended) && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(watcher->RootHasWindow(ended)) << "no reader took the window id of the one that ended";
+
+    EXPECT_TRUE(RunUntil(owner, [&] {
+      for (const auto& reader : readers)
+        if (reader.get() != readers[3].get()) reader->Read();
+      if (first.Of("FIRST").pieces >= 1) first.Hold("FIRST", true);
+      const bool aEnded = a.Ended(), bEnded = b.Ended();
+      return aEnded && bEnded;
+    }));
+    EXPECT_EQ(a.Status(), 0);
+    EXPECT_EQ(b.Status(), 0);
+    EXPECT_TRUE(SameBytes(file, folder / "a.txt")) << std::filesystem::file_size(folder / "a.txt") << " bytes";
+    EXPECT_TRUE(SameBytes(file, folder / "b.txt")) << std::filesystem::file_size(folder / "b.txt") << " bytes";
+    EXPECT_EQ(first.Of("FIRST").pieces, 1);
   }
 }
 
@@ -333,6 +384,7 @@ TEST_F(X11Selection, ReadersThatNeverReadHoldABoundedNumberOfTexts) {
   const std::string text = TextOf(2 * kPiece);
   ASSERT_TRUE(owner.Offer(text));
   const std::size_t asked = 3 * X11PrimarySelection::kMostTransfers;
+  const std::size_t kept = asked - X11PrimarySelection::kMostTransfers;
   for (std::size_t i = 0; i < asked; ++i) {
     // Each is under way (its first piece unread) before the next is asked.
     const std::string property = "P" + std::to_string(i);
@@ -340,22 +392,30 @@ TEST_F(X11Selection, ReadersThatNeverReadHoldABoundedNumberOfTexts) {
     reader->Ask("UTF8_STRING", property);
     ASSERT_TRUE(RunUntil(
         owner, [&] { return reader->Of(property).incremental; }, reader.get()));
-    owner.Pump();
-    ASSERT_EQ(owner->TransfersUnderway(), std::min(i + 1, X11PrimarySelection::kMostTransfers));
   }
   for (std::size_t i = 0; i < asked; ++i) reader->Hold("P" + std::to_string(i), false);
   ASSERT_TRUE(RunUntil(
       owner,
       [&] {
-        for (std::size_t i = asked - X11PrimarySelection::kMostTransfers; i < asked; ++i)
+        for (std::size_t i = kept; i < asked; ++i)
           if (!reader->Of("P" + std::to_string(i)).done) return false;
         return true;
       },
       reader.get()));
-  for (std::size_t i = asked - X11PrimarySelection::kMostTransfers; i < asked; ++i)
-    EXPECT_TRUE(reader->Of("P" + std::to_string(i)).bytes == text) << i;
-  owner.Pump();
-  EXPECT_EQ(owner->TransfersUnderway(), 0u);
+  for (std::size_t i = kept; i < asked; ++i) EXPECT_TRUE(reader->Of("P" + std::to_string(i)).bytes == text) << i;
+  // The older ones were let go as the newer came: their first piece, read
+  // now, asks for a second that never comes.
+  for (int turn = 0; turn < 3; ++turn) {
+    reader->ServerTime();
+    owner.Pump();
+    reader->Read();
+  }
+  for (std::size_t i = 0; i < kept; ++i) {
+    const X11Requestor::Answer& answer = reader->Of("P" + std::to_string(i));
+    EXPECT_FALSE(answer.done) << i;
+    EXPECT_EQ(answer.pieces, 1) << i;
+  }
+  EXPECT_TRUE(RunUntil(owner, [&] { return !reader->Watched(); })) << "a transfer to the reader is still under way";
 }
 
 // Another program that takes the selection (xclip -i) is noticed: the
@@ -388,8 +448,7 @@ TEST_F(X11Selection, AnotherProgramTakingTheSelectionIsNoticed) {
   std::optional<DesktopProgram> writer;
   writer.emplace(x(), DesktopWriter(theirs), folder / "writer.txt");
   ASSERT_TRUE(writer->Started());
-  EXPECT_TRUE(RunUntil(owner, [&] { return !owner->Owns(); }));
-  EXPECT_FALSE(owner.HoldsSource()) << "the text of a selection lost is still held";
+  EXPECT_TRUE(RunUntil(owner, [&] { return !owner.HoldsSource(); })) << "the text of a selection lost is still held";
   EXPECT_EQ(read(), "their words");
   slow->Hold("SLOW", false);
   EXPECT_TRUE(RunUntil(
@@ -397,7 +456,6 @@ TEST_F(X11Selection, AnotherProgramTakingTheSelectionIsNoticed) {
   EXPECT_TRUE(slow->Of("SLOW").bytes == selected.text);
   // Selecting again takes it back; the other program, which lost it, ends.
   EXPECT_TRUE(owner.Offer("our words again"));
-  EXPECT_TRUE(owner->Owns());
   EXPECT_TRUE(RunUntil(owner, [&] { return writer->Ended(); }));
   EXPECT_EQ(read(), "our words again");
 
@@ -415,8 +473,8 @@ TEST_F(X11Selection, AnotherProgramTakingTheSelectionIsNoticed) {
   EXPECT_TRUE(owner.Offer("our last words"));
   EXPECT_TRUE(RunUntil(owner, [&] { return writer->Ended(); }));
   owner.Pump();
-  EXPECT_TRUE(owner->Owns());
   EXPECT_TRUE(owner.HoldsSource());
+  EXPECT_EQ(watcher->SelectionOwner(), ours);
   EXPECT_EQ(read(), "our last words");
 }
 

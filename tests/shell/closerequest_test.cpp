@@ -114,6 +114,7 @@ TEST_F(CloseRequest, ASecondCloseWhileTheQuestionIsOpenChangesNothing) {
 // and its answer goes where it was asked; the close stays unanswered.
 TEST_F(CloseRequest, ACloseOverAnotherQuestionLeavesItAlone) {
   const std::string kept = folder.Write("research/TvNotes.rcv", "/home/notes.txt\nwhat was typed");
+  ground::FakeNotes::KeptByThisProfile(kept);
   MakeMain(foundation::Language::English);
   Run({[&] {
          ASSERT_NE(OpenBox(), nullptr);
@@ -264,6 +265,7 @@ TEST_F(CloseRequest, TheNextStartOffersTheKeptNotesBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string kept = folder.Write("research/TvNotes.rcv", "/home/notes.txt\nwhat was typed");
+    ground::FakeNotes::KeptByThisProfile(kept);
     MakeMain(foundation::Language::English);
     std::vector<std::function<void()>> script = {
         [&] {

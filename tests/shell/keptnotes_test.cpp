@@ -34,6 +34,7 @@ class KeptNotes : public ShellTest {
 // on, and goes once the notes are saved.
 TEST_F(KeptNotes, TheFileTakenBackStaysUntilTheNotesAreOnDiskAgain) {
   const std::string kept = folder.Write("research/TvNotes.rcv", "/home/notes.txt\nwhat was typed");
+  ground::FakeNotes::KeptByThisProfile(kept);
   MakeMain();
   Run({[&] {
          ASSERT_NE(OpenBox(), nullptr);
@@ -83,7 +84,8 @@ TEST_F(KeptNotes, NotesNoPlaceTakesAreSaidToBeKeptNowhereOnce) {
 
 // Two profiles over one research folder: the notes the other run keeps
 // while it runs are not offered, nor written over, nor moved away with a
-// move of this run's; once it has ended they are offered like any.
+// move of this run's; once it has ended a kill, they are still its own:
+// this profile's next start leaves them, and the other's offers them.
 TEST_F(KeptNotes, AnotherRunsKeptNotesAreItsOwnWhileItRuns) {
   const std::string theirs = research() + "/TvNotes.rcv";
   SecondProcess other([&](const SecondProcess::Tell& ready) {
@@ -128,9 +130,15 @@ TEST_F(KeptNotes, AnotherRunsKeptNotesAreItsOwnWhileItRuns) {
   EXPECT_EQ(ScratchFolder::Read(target + "/TvNotes.rcv"), "Untitled\nours");
   main.reset();
 
-  // The other run ends as a kill ends it: its notes are there to take.
+  // The other run ends as a kill ends it: its notes are there for its
+  // profile to take.
   other.Kill();
   AppProfile().WriteString("Setup", "ReSearchPath", research());
+  MakeMain();
+  Run({[&] { EXPECT_EQ(OpenBox(), nullptr) << "another profile's notes were offered"; }});
+  main.reset();
+  EXPECT_EQ(ScratchFolder::Read(theirs), "Untitled\ntheirs");
+  SetAppProfile(std::make_unique<Profile>(folder / "other.profile"));
   MakeMain();
   Run({[&] {
     ASSERT_NE(OpenBox(), nullptr);
@@ -153,7 +161,7 @@ TEST_F(KeptNotes, TheQuestionIsWholeAndNamesTheButtonsAsDrawn) {
       const std::string tag = std::string(foundation::LanguageCode(language)) + "-" + std::to_string(size.cx);
       SCOPED_TRACE(tag);
       Screen::Get().SetSize(size.cx, size.cy);
-      folder.Write("state/Zendar/Tavelon/UnsavedNotes.rcv", "Untitled\nkept");
+      ground::FakeNotes::KeptByThisProfile(folder.Write("state/Zendar/Tavelon/UnsavedNotes.rcv", "Untitled\nkept"));
       MakeMain(language);
       auto look = [&](const std::string& picture) {
         ASSERT_NE(OpenBox(), nullptr);

@@ -45,8 +45,9 @@ std::vector<std::string> EveryMessage(const KxTavelUtil& util) {
   return texts;
 }
 
-// The question before a save in a type that loses everything it can.
-std::string AllLosses() { return shell::NotesLossQuestion({true, true, true}); }
+// The question before a save in a type that loses everything it can, five
+// characters no glyph shows among it.
+std::string AllLosses() { return shell::NotesLossQuestion({true, true, true, U"\u2014\u201C\u201D\u2026\U0001F600"}); }
 
 TEST_F(MessageTexts, EveryTextTheBoxShowsIsWholeInEveryLanguageAtBothSizes) {
   for (const SIZE size : {SIZE{800, 600}, SIZE{1280, 1024}})

@@ -43,12 +43,14 @@ MoveJournal::Copy CopyLineOf(const std::string& path, const std::string& name) {
 }
 
 // `journal` as an earlier version of the program wrote it: the head of the
-// older form, and copy lines of device, inode and name alone.
+// older form, copy lines of device, inode and name alone, and no names of
+// copies under way.
 std::string OlderForm(const std::string& journal) {
   std::string older;
   std::size_t at = 0;
   for (std::size_t end; (end = journal.find('\n', at)) != std::string::npos; at = end + 1) {
     std::string line = journal.substr(at, end - at);
+    if (line.starts_with("temporary ")) continue;
     if (line == "tavelon move journal 2") line = "tavelon move journal 1";
     if (line.starts_with("copy ")) {
       std::istringstream words(line.substr(5));
@@ -125,6 +127,18 @@ class CutMove : public ::testing::Test {
     for (const auto& [name, bytes] : files) ASSERT_EQ(ScratchFolder::Read(to + "/" + name), bytes) << name;
   }
 
+  // What a kill in the middle of a copy leaves beside the cut move's
+  // copies: half a copy under the name its journal holds for the copies
+  // under way. And a file of the user's given a name of that shape since
+  // the journal began, which the journal never named.
+  void LeaveTemporaries() {
+    const MoveJournal journal = ParseMoveJournal(ScratchFolder::Read(to + "/" + kMoveJournal));
+    ASSERT_EQ(journal.temporaries.size(), 1u);
+    Put(to, journal.temporaries[0], "half a copy");
+    Put(to, kUsersTemporary, "the user's own");
+  }
+  static constexpr const char* kUsersTemporary = ".tavelon-move-abc123";
+
   ScratchFolder scratch;
   std::string from = scratch / "old";
   std::string to = scratch / "new";
@@ -133,19 +147,22 @@ class CutMove : public ::testing::Test {
 
 // The user starts again on the old folder, sets marks and clears the
 // highlights, then moves again: the new folder gets the newest files, not
-// the copies the first move left, and nothing of that move stays.
+// the copies the first move left, and nothing of that move stays; the
+// user's file of a temporary's shape does.
 TEST_F(CutMove, TheNextMoveReplacesTheCopiesOfACutMove) {
   CutBeforeTheSettings();
   Put(from, "ViwFlg4.txt", "newer book marks");
   Put(from, "BokMrkDat.cdf", "newer indexes");
   fs::remove(from + "/HlA00001.cdf");
-  Put(to, std::string(kMoveTemporaryPrefix) + "a1B2c3", "half a copy");
+  LeaveTemporaries();
 
   const ResearchMove move = MoveResearchFiles(from, to);
 
   EXPECT_FALSE(move.copyFailed);
   EXPECT_TRUE(move.leftBehind.empty()) << ::testing::PrintToString(move.leftBehind);
-  EXPECT_EQ(FolderEntries(to), (std::vector<std::string>{"BokMrkDat.cdf", "HilitDat.cdf", "ViwFlg4.txt"}));
+  EXPECT_EQ(FolderEntries(to),
+            (std::vector<std::string>{kUsersTemporary, "BokMrkDat.cdf", "HilitDat.cdf", "ViwFlg4.txt"}));
+  EXPECT_EQ(ScratchFolder::Read(to + "/" + kUsersTemporary), "the user's own");
   EXPECT_EQ(ScratchFolder::Read(to + "/ViwFlg4.txt"), "newer book marks");
   EXPECT_EQ(ScratchFolder::Read(to + "/BokMrkDat.cdf"), "newer indexes");
   EXPECT_EQ(FolderEntries(from), std::vector<std::string>{kMovedNote});
@@ -153,8 +170,9 @@ TEST_F(CutMove, TheNextMoveReplacesTheCopiesOfACutMove) {
 
 // Settled by the next start: in the folder the settings name the move had
 // reached them and is finished; remembered as a move under way, it had not
-// and is undone. A file of the user's in either folder stays, and a source
-// that changed since it was copied is not the copy's to replace.
+// and is undone. A file of the user's in either folder stays (one named in
+// the shape of the move's temporaries too), and a source that changed
+// since it was copied is not the copy's to replace.
 TEST_F(CutMove, TheNextStartFinishesOrUndoesIt) {
   for (const MoveSettling settling : {MoveSettling::FolderInUse, MoveSettling::MoveRemembered}) {
     const bool inUse = settling == MoveSettling::FolderInUse;
@@ -166,12 +184,12 @@ TEST_F(CutMove, TheNextStartFinishesOrUndoesIt) {
     Put(from, "notes.txt", "the user's");
     Put(to, "mine.txt", "the user's too");
     CutBeforeTheSettings();
-    Put(to, std::string(kMoveTemporaryPrefix) + "x9Y8z7", "half a copy");
+    LeaveTemporaries();
     if (inUse) Put(from, "HilitDat.cdf", "changed since");
 
     SettleMoveInto(to, settling);
 
-    std::vector<std::string> inNew{"mine.txt"}, inOld{"notes.txt"};
+    std::vector<std::string> inNew{"mine.txt", kUsersTemporary}, inOld{"notes.txt"};
     for (const auto& [name, bytes] : files) {
       if (inUse) {
         inNew.push_back(name);
@@ -191,6 +209,7 @@ TEST_F(CutMove, TheNextStartFinishesOrUndoesIt) {
     std::sort(inOld.begin(), inOld.end());
     EXPECT_EQ(FolderEntries(to), inNew);
     EXPECT_EQ(FolderEntries(from), inOld);
+    EXPECT_EQ(ScratchFolder::Read(to + "/" + kUsersTemporary), "the user's own");
   }
 }
 
@@ -322,8 +341,10 @@ TEST(MoveJournal, ACutJournalClaimsNoMoreThanWasWritten) {
                                                  {"HlA00042.cdf", {2049, 12, 0, 1700000003, 999999999}, 1}};
   const std::vector<MoveJournal::Arrived> arrived = {{"BokMrkDat.cdf", {2049, 7, 300, 1700000000, 5}},
                                                      {"HlA00042.cdf", {2049, 8, 0, 1700000001, 999999999}}};
+  const std::string temporary = ".tavelon-move-Q1w2E3";
   std::string bytes = JournalHead(from);
   const std::size_t head = bytes.size();
+  bytes += JournalTemporary(temporary);
   for (const MoveJournal::Copy& copy : copies) bytes += JournalCopy(copy);
   const std::size_t complete = bytes.size() + JournalComplete(arrived).size();
   bytes += JournalComplete(arrived) + JournalSwitched();
@@ -335,6 +356,7 @@ TEST(MoveJournal, ACutJournalClaimsNoMoreThanWasWritten) {
   EXPECT_EQ(whole.copies[1].made, copies[1].made);
   EXPECT_EQ(whole.copies[0].digest, copies[0].digest);
   EXPECT_TRUE(whole.copies[0].whole);
+  EXPECT_EQ(whole.temporaries, std::vector<std::string>{temporary});
   ASSERT_EQ(whole.arrived.size(), 2u);
   EXPECT_EQ(whole.arrived[1].source, arrived[1].source);
   EXPECT_TRUE(whole.complete && whole.switched);
@@ -344,6 +366,7 @@ TEST(MoveJournal, ACutJournalClaimsNoMoreThanWasWritten) {
     EXPECT_EQ(part.complete, cut >= complete) << cut;
     EXPECT_FALSE(part.switched) << cut;
     EXPECT_LE(part.copies.size(), 2u);
+    EXPECT_LE(part.temporaries.size(), 1u);
     EXPECT_TRUE(part.complete || part.arrived.empty()) << cut;
     EXPECT_TRUE(cut >= head || (part.from.empty() && part.copies.empty())) << cut;
   }
@@ -358,7 +381,10 @@ TEST(MoveJournal, ACutJournalClaimsNoMoreThanWasWritten) {
   for (const std::string& bad :
        {JournalHead(from) + "copy 1 2 ../notes.txt\n", JournalHead(from) + "switched\n", bytes + JournalSwitched(),
         JournalHead("relative"), std::string("tavelon move\n"), JournalHead(from) + "copy 1 2 BokMrkDat.cdf\n",
-        OlderForm(JournalHead(from)) + JournalCopy(copies[0])})
+        OlderForm(JournalHead(from)) + JournalCopy(copies[0]), JournalHead(from) + "temporary notes.txt\n",
+        JournalHead(from) + JournalTemporary(".tavelon-move-draft"),
+        OlderForm(JournalHead(from)) + JournalTemporary(temporary),
+        JournalHead(from) + JournalComplete({}) + JournalTemporary(temporary)})
     EXPECT_TRUE(ParseMoveJournal(bad).damaged) << bad;
 
   // The older form: its copy lines hold device and inode alone, which
@@ -516,6 +542,12 @@ TEST(MoveJournal, APlantedJournalDeletesNoFileOfTheUsers) {
          plant(home, JournalHead(other));
        },
        home},
+      {"a journal planted beside such files, naming one as a copy under way",
+       [&] {
+         std::ofstream(home + "/.tavelon-move-a1B2c3") << "a file of the user's of the move's shape";
+         plant(home, JournalHead(other) + JournalTemporary(".tavelon-move-a1B2c3"));
+       },
+       home},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -615,8 +647,8 @@ TEST_F(CutMove, AnOldFolderThatBecameTheNewOneUnderAnotherNameKeepsEverythingAnd
 
 // A journal an earlier version wrote holds each copy's device and inode
 // alone, which a file made since may share: settling it takes back no copy
-// and finishes no move. What it names stays, and is named; the copies
-// under way it left still go.
+// and finishes no move. What it names stays, and is named; it names no
+// copy under way, and a file of that shape stays too.
 TEST_F(CutMove, AnOlderJournalDeletesNoFileItNames) {
   for (const MoveSettling settling : {MoveSettling::MoveRemembered, MoveSettling::FolderInUse}) {
     const bool inUse = settling == MoveSettling::FolderInUse;
@@ -638,7 +670,9 @@ TEST_F(CutMove, AnOlderJournalDeletesNoFileItNames) {
       EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
       EXPECT_EQ(ScratchFolder::Read(to + "/" + name), bytes) << name;
     }
-    EXPECT_EQ(FolderEntries(to), names) << "the journal and the copy under way went";
+    std::vector<std::string> left = names;
+    left.insert(left.begin(), std::string(kMoveTemporaryPrefix) + "x9Y8z7");
+    EXPECT_EQ(FolderEntries(to), left) << "the journal went";
     EXPECT_EQ(FolderEntries(from), names) << "no note sends a start elsewhere";
     EXPECT_EQ(inUse ? settled.leftBehind : settled.leftHere, names);
   }
@@ -748,6 +782,82 @@ TEST_F(CutMove, OnEveryFileSystemAMoveMovesAndACutOneLosesNothing) {
     EXPECT_EQ(FolderEntries(from), names);
     EXPECT_EQ(FolderEntries(to), KeepsBirths(kind) ? std::vector<std::string>{} : names);
     EXPECT_EQ(settled.leftHere, KeepsBirths(kind) ? std::vector<std::string>{} : names);
+  });
+  if (mounts.made == 0) GTEST_SKIP() << mounts.missing;
+}
+
+// The program's names among the entries of `folder`.
+std::vector<std::string> ResearchNamesIn(const std::string& folder) {
+  std::vector<std::string> names = FolderEntries(folder);
+  std::erase_if(names, [](const std::string& name) { return !IsResearchFileName(name); });
+  return names;
+}
+
+// A move killed after k of its copies, in the middle of the next one (the
+// next file is longer than the process may write, and the write limit's
+// signal ends it as a kill would) or once all were made, then settled by
+// the next start or left to the next move, and done again: on every file
+// system, those without birth times too, every file of every group ends in
+// the new folder and none in the old one. Where nothing proves the dead
+// move's copies its own they stay, with the old files' bytes, and stand
+// for the copies; the half copy under way stays there too, and is named.
+TEST(MoveJournal, AMoveDoneAgainAfterAKillTakesEveryFileOfEveryGroup) {
+  ScratchFolder scratch;
+  const std::vector<std::string> names = {"BokMrkDat.cdf", "HilitDat.cdf", "HlA00001.cdf", "HlA00002.cdf",
+                                          "HlA00003.cdf",  "TvAntAdr.cdf", "TvAntDat.cdf", "ViwFlg3.txt"};
+  constexpr rlim_t kLimit = 4096;
+  const Mounts mounts = OnEveryKindOfDisk(scratch.Path(), [&](Disk::Kind kind, const std::string& disk) {
+    for (std::size_t k = 0; k <= names.size(); ++k) {
+      for (const bool byAStart : {true, false}) {
+        const std::string round = std::to_string(k) + (byAStart ? "-start" : "-move");
+        SCOPED_TRACE("killed after " + std::to_string(k) + " copies, settled by the next " +
+                     (byAStart ? "start" : "move"));
+        const std::string from = scratch / ("old-" + std::to_string(static_cast<int>(kind)) + "-" + round);
+        const std::string to = disk + "/" + round;
+        fs::create_directories(from);
+        fs::create_directories(to);
+        std::map<std::string, std::string> files;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+          files[names[i]] = i == k ? std::string(2 * kLimit, 'k') : names[i] + " of round " + round;
+          std::ofstream(from + "/" + names[i], std::ios::binary) << files[names[i]];
+        }
+        Child child([&](int tell) {
+          const rlimit none{0, 0}, limit{kLimit, kLimit};
+          ::setrlimit(RLIMIT_CORE, &none);
+          ::signal(SIGXFSZ, SIG_DFL);
+          ::setrlimit(RLIMIT_FSIZE, &limit);
+          MoveResearchFiles(from, to, [] { ::_exit(0); });
+          if (::write(tell, "r", 1) != 1) ::_exit(1);
+        });
+        ASSERT_EQ(child.Heard(), 0) << "the move ran to its end";
+        child.Stop();  // gone, its lock on the journal too
+        ASSERT_EQ(ResearchNamesIn(to), std::vector<std::string>(names.begin(), names.begin() + k));
+        const MoveJournal left = ParseMoveJournal(ScratchFolder::Read(to + "/" + kMoveJournal));
+        std::vector<std::string> halfCopies;
+        if (k < names.size()) {
+          ASSERT_EQ(left.temporaries.size(), 1u);
+          EXPECT_EQ(ScratchFolder::Read(to + "/" + left.temporaries[0]), std::string(kLimit, 'k'));
+          if (!KeepsBirths(kind)) halfCopies = left.temporaries;
+        }
+
+        if (byAStart) {
+          const SettledMove settled = SettleMoveInto(to, MoveSettling::MoveRemembered);
+          std::vector<std::string> unproven = KeepsBirths(kind) ? std::vector<std::string>{} : ResearchNamesIn(to);
+          unproven.insert(unproven.begin(), halfCopies.begin(), halfCopies.end());
+          EXPECT_EQ(settled.leftHere, unproven);
+        }
+        const ResearchMove move = MoveResearchFiles(from, to);
+
+        EXPECT_FALSE(move.copyFailed);
+        EXPECT_EQ(move.moved, names);
+        EXPECT_TRUE(move.leftBehind.empty()) << ::testing::PrintToString(move.leftBehind);
+        std::vector<std::string> inNew = halfCopies;
+        inNew.insert(inNew.end(), names.begin(), names.end());
+        EXPECT_EQ(FolderEntries(to), inNew);
+        for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(to + "/" + name), bytes) << name;
+        EXPECT_EQ(FolderEntries(from), std::vector<std::string>{kMovedNote});
+      }
+    }
   });
   if (mounts.made == 0) GTEST_SKIP() << mounts.missing;
 }

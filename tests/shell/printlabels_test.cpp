@@ -3,6 +3,7 @@
 // both screen sizes: none is cut with the continuation mark, and none is
 // drawn wider than its place (the Arabic «جميع النتائج» of the search
 // page's hit texts lost its last letter). The progress window's labels too.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "shell/parts.h"
 #include "shell/tavelprintrunner.h"
 #include "shellfixture.h"
+#include "support/drawnglyphs.h"
 #include "toolkit/textout.h"
 #include "toolkit/toolkitservices.h"
 
@@ -43,8 +45,10 @@ class PrintLabels : public ShellTest {
     ShellTest::SetUp();
     edit::RegisterEditWindows();
   }
-  // Each label shown under `window`, its text whole and inside its place.
+  // Each label shown under `window`, its text whole and inside its place,
+  // and drawn so on the screen.
   static void ExpectWhole(const Window& window, const std::string& where) {
+    Screen::Get().Composite();
     for (const Window* child : window.Children()) {
       if (!child->IsWindowVisible()) continue;
       ExpectWhole(*child, where);
@@ -64,7 +68,12 @@ class PrintLabels : public ShellTest {
         return !fonts.IsNonSpacing(static_cast<std::uint8_t>(c), label->FontNumber(), language);
       });
       EXPECT_EQ(count, spacing) << where << ": a place too narrow, " << text;
-      EXPECT_EQ(label->DrawnLines(), std::vector<std::string>{text}) << where << ": drawn in part";
+      // Every glyph in the label's place, as the font draws the text from
+      // the left.
+      std::string drawn = text;
+      if (language != foundation::Language::English) std::reverse(drawn.begin(), drawn.end());
+      EXPECT_TRUE(testing_support::FindDrawn(drawn, font, language, label->GetWindowRect(), std::nullopt))
+          << where << ": drawn in part, " << text;
       EXPECT_LE(toolkit::TextWidth(text, font, language), label->Room()) << where << ": " << text;
     }
   }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "support/folderentries.h"
@@ -210,6 +211,67 @@ TEST_F(FolderMove, FilesThatBelongTogetherStayTogether) {
   for (const auto& [name, bytes] : old) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
   EXPECT_EQ(FolderEntries(to), (std::vector<std::string>{"HlA00002.cdf", "TvAntDat.cdf"}));
   EXPECT_EQ(ScratchFolder::Read(to + "/TvAntDat.cdf"), "their texts");
+}
+
+// A file the new folder holds with the old file's very bytes (a copy the
+// user made, or one a move cut short left where nothing proved it its own)
+// is no other mark: it stays as it is and stands for its copy, the rest of
+// its group comes, and the old file goes. One a byte apart, a link to the
+// old file or the old file under a second name keeps the group in the old
+// folder, as a file of the new folder's own does.
+TEST_F(FolderMove, AFileHoldingTheOldBytesStandsForItsCopy) {
+  const std::string categories = Bytes("HilitDat.cdf", 500);
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& there)> plant;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"the same bytes", [&](const std::string&) { Put(to, "HilitDat.cdf", categories); }, true},
+      {"a byte apart",
+       [&](const std::string&) {
+         std::string other = categories;
+         other[250] ^= 1;
+         Put(to, "HilitDat.cdf", other);
+       },
+       false},
+      {"a link to the old file", [&](const std::string& there) { fs::create_symlink(from + "/HilitDat.cdf", there); },
+       false},
+      {"the old file under a second name",
+       [&](const std::string& there) { fs::create_hard_link(from + "/HilitDat.cdf", there); }, false},
+  };
+  const std::vector<std::string> group = {"HilitDat.cdf", "HlA00001.cdf", "HlA00002.cdf"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(from);
+    fs::remove_all(to);
+    fs::create_directories(to);
+    std::map<std::string, std::string> old;
+    for (const std::string& name : group) old[name] = Put(from, name, name == group[0] ? categories : Bytes(name, 300));
+    const std::string there = to + "/HilitDat.cdf";
+    c.plant(there);
+    struct stat planted {};
+    ASSERT_EQ(::lstat(there.c_str(), &planted), 0);
+
+    const ResearchMove move = MoveResearchFiles(from, to);
+
+    EXPECT_FALSE(move.copyFailed);
+    struct stat now {};
+    ASSERT_EQ(::lstat(there.c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, planted.st_ino) << "the new folder's file stays as it is";
+    if (c.moves) {
+      EXPECT_EQ(move.moved, group);
+      EXPECT_TRUE(move.leftBehind.empty()) << ::testing::PrintToString(move.leftBehind);
+      EXPECT_EQ(FolderEntries(to), group);
+      for (const auto& [name, bytes] : old) EXPECT_EQ(ScratchFolder::Read(to + "/" + name), bytes) << name;
+      EXPECT_EQ(FolderEntries(from), std::vector<std::string>{kMovedNote});
+    } else {
+      EXPECT_TRUE(move.moved.empty());
+      EXPECT_EQ(move.leftBehind, group);
+      EXPECT_EQ(FolderEntries(to), std::vector<std::string>{"HilitDat.cdf"});
+      for (const auto& [name, bytes] : old) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
+    }
+  }
 }
 
 // Everything the program wrote in the folder moves, the copies of damaged

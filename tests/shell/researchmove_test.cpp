@@ -178,7 +178,8 @@ TEST_F(ResearchMoveTest, TheMessagesFit) {
 }
 
 // Where the file system keeps no birth times a copy under way that a dead
-// move left cannot be proven made since its journal, whether the start
+// move left (under the name its journal holds) cannot be proven made since
+// that journal, whether the start
 // takes that move back or finishes it (it had reached the settings): the
 // folder is named with what became of the move.
 TEST_F(ResearchMoveTest, AFolderWhereAMoveLeftFilesIsToldWithWhatBecameOfTheMove) {
@@ -190,7 +191,8 @@ TEST_F(ResearchMoveTest, AFolderWhereAMoveLeftFilesIsToldWithWhatBecameOfTheMove
   // A start after that move; the box it shows is pictured as `picture`.
   const auto start = [&](bool finished, const std::string& picture) {
     std::ofstream(moving + "/" + std::string(kMoveJournal), std::ios::binary)
-        << JournalHead(research()) + (finished ? JournalComplete({}) + JournalSwitched() : "");
+        << JournalHead(research()) + JournalTemporary(under) +
+               (finished ? JournalComplete({}) + JournalSwitched() : "");
     std::ofstream(moving + "/" + under, std::ios::binary) << "half a copy";
     platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
     platform::AppProfile().WriteString("Setup", KxTavelDlg::kMovingKey, moving);

@@ -7,7 +7,8 @@
 // folder, on a loop device that goes with the mount. Mounting needs root
 // (the build machines run the tests as root), a loop device and mkfs.ext4:
 // where one is missing Ready() is false and WhyNot() says which, for the
-// line of a test that skips.
+// line of a test that skips. An ext4 disk can be frozen, as a disk that
+// does not answer: every write there waits until it thaws.
 #pragma once
 
 #include <fcntl.h>
@@ -16,13 +17,18 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <linux/fs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace testing_support {
@@ -54,6 +60,7 @@ class MountedDisk {
     MountExt4(kind == Kind::Ext4WithoutBirth);
   }
   ~MountedDisk() {
+    Thaw();
     if (mounted_ && ::umount(folder_.c_str()) != 0) ::umount2(folder_.c_str(), MNT_DETACH);
     if (!image_.empty()) ::unlink(image_.c_str());
   }
@@ -62,6 +69,40 @@ class MountedDisk {
 
   bool Ready() const { return mounted_; }
   const std::string& WhyNot() const { return why_; }
+
+  // Stops every write to the disk (FIFREEZE; ext4): a thread that creates,
+  // writes or syncs a file there waits in the kernel until the disk thaws,
+  // at Thaw or once `atMost` has passed, when a thread of the disk's own
+  // thaws it, so that a test of code that waits for the disk fails rather
+  // than hangs. Whether it froze.
+  bool Freeze(std::chrono::milliseconds atMost) {
+    Thaw();
+    const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    const bool frozen = ::ioctl(folder, FIFREEZE, 0) == 0;
+    ::close(folder);
+    if (!frozen) return false;
+    thawedByTime_ = false;
+    release_ = false;
+    watch_ = std::thread([this, atMost] {
+      std::unique_lock lock(mutex_);
+      if (!wake_.wait_for(lock, atMost, [this] { return release_; })) thawedByTime_ = true;
+      ThawNow();
+    });
+    return true;
+  }
+  // Lets the writes go on; false when the time ran out first and the disk
+  // had thawed by itself.
+  bool Thaw() {
+    if (!watch_.joinable()) return true;
+    {
+      const std::lock_guard lock(mutex_);
+      release_ = true;
+    }
+    wake_.notify_one();
+    watch_.join();
+    return !thawedByTime_;
+  }
 
  private:
   static std::string Mkfs() {
@@ -146,10 +187,22 @@ class MountedDisk {
     return -1;
   }
 
+  void ThawNow() {
+    const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    ::ioctl(folder, FITHAW, 0);
+    ::close(folder);
+  }
+
   std::string folder_;
   std::string image_;
   std::string why_;
   bool mounted_ = false;
+  std::thread watch_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool release_ = false;
+  bool thawedByTime_ = false;
 };
 
 }  // namespace testing_support

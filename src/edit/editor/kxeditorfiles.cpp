@@ -69,5 +69,7 @@ int KxEditor::SaveFile(const char* path, int code, bool reverseLines, FileForm f
 }
 
 edit::NotesLosses KxEditor::TypeLosses(int fileType, bool reverseLines) {
-  return edit::NotesTypeLosses(fileType, FormatOf(st_, 0, reverseLines), Text(), *notes_);
+  const edit::NotesOrigins* origins =
+      st_.origins && st_.origins->Length() == Text().size() ? st_.origins.get() : nullptr;
+  return edit::NotesTypeLosses(fileType, FormatOf(st_, 0, reverseLines), Text(), *notes_, origins);
 }

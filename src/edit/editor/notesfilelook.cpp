@@ -307,6 +307,34 @@ bool ShapedAsNotes(std::string_view text) {
   return true;
 }
 
+// Whether bytes read well as Windows 1256 text: nearly every byte beyond
+// ASCII is a letter, mark or sign of the Arabic script there (or one of the
+// quotes, dashes and spaces such text holds), and words of them stand
+// side by side. The program's own glyph bytes read so only by chance, in a
+// word or two: glyphs fall across the whole upper half, where the code page
+// holds Latin letters and symbols too.
+bool ReadsAsCodePage(std::string_view file) {
+  constexpr std::u32string_view kTextSigns =
+      U"\u00A0\u00AB\u00BB\u200C\u200D\u200E\u200F\u2013\u2014\u2018\u2019\u201C\u201D\u2026";
+  std::size_t high = 0, held = 0, letters = 0, inWords = 0;
+  bool afterLetter = false;
+  for (const char b : file) {
+    const auto byte = static_cast<unsigned char>(b);
+    if (byte < 0x80) {
+      afterLetter = false;
+      continue;
+    }
+    ++high;
+    const char32_t c = platform::Cp1256ToUnicode(byte);
+    const bool letter = ArabicScript(c);
+    held += letter || kTextSigns.find(c) != std::u32string_view::npos ? 1 : 0;
+    letters += letter ? 1 : 0;
+    inWords += letter && afterLetter ? 1 : 0;
+    afterLetter = letter;
+  }
+  return letters >= 6 && inWords >= 3 && 20 * held >= 19 * high;
+}
+
 // Whether a file of glyph bytes is the program's own, whatever else its
 // bytes could be: its type reads it as notes as the program shapes them
 // (ShapedAsNotes). A byte order mark or an emoji is plain text's whatever
@@ -336,7 +364,17 @@ FileReading LookAtNotesFile(std::string_view file, NotesFileKind kind, const Imp
   TextSigns signs;
   FileReading reading = LookAtBytes(file, kind, signs);
   const bool elsewise = reading.asUtf8 || reading.utf8Text || reading.look != FileLook::Whole;
-  if (elsewise && ProgramsOwn(file, kind, reading, signs, imported)) reading = {};
+  if (elsewise && ProgramsOwn(file, kind, reading, signs, imported)) {
+    // Read as the type's own; that its bytes are text of UTF-8 as well is
+    // said (a word or two of UTF-8 can be a note's glyphs).
+    const bool wasUtf8 = reading.utf8Text && reading.look == FileLook::Whole;
+    reading = {};
+    if (wasUtf8) reading.look = FileLook::Utf8Text;
+  } else if (kind == NotesFileKind::Glyphs && !elsewise && !ShapedAsNotes(file) && ReadsAsCodePage(file)) {
+    // The program's own text of a file that is Windows 1256 text shows
+    // other letters than the file's: said, not read as what it is not.
+    reading.look = FileLook::CodePageText;
+  }
   // Bytes no text holds are said whatever was made of them; UTF-16 holds
   // NULs of its own.
   if (reading.utf16 == Utf16Order::None && reading.look != FileLook::BadUtf16 && NotText(file, kind))

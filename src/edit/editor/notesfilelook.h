@@ -22,6 +22,11 @@ enum class FileLook {
   BadUtf8,             // UTF-8 text with bytes that are not UTF-8: each stretch of them read as '?'
   MarkOverOtherBytes,  // UTF-8's byte order mark over bytes that are not UTF-8: the bytes after it read
   NotText,             // bytes no text holds (NULs, control bytes) in a share text never has
+  // Read as the type's, though the bytes read as well as text of another
+  // kind: what a save under the name would write is not what another
+  // program may take the file for.
+  CodePageText,  // Windows 1256 text of words, read as the program's own glyph bytes
+  Utf8Text,      // UTF-8 text of a word or two, read as the type's glyph bytes, whose shape they have too
 };
 
 // The byte order of a UTF-16 file.

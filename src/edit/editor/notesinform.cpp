@@ -191,12 +191,16 @@ class LineWriter {
   // their file, untouched: the end of those lines in the notes and their
   // bytes written; else `s`.
   std::size_t WriteUntouchedLines(std::size_t s, std::string& out);
+  // Adds to `found` the characters without a glyph that the line from `s`
+  // (its line end with it, to `n`) holds; the end of the lines looked at.
+  std::size_t CollectWithoutGlyphs(std::size_t s, std::size_t n, std::u32string& found);
   // Whether the notes hold glyph `glyph` of source `origin`.
   bool Holds(std::uint32_t origin, std::uint64_t glyph) const {
     const auto found = held_.find(origin);
     if (found == held_.end()) return false;
     const auto& spans = found->second;
-    const auto after = std::upper_bound(spans.begin(), spans.end(), std::pair<std::uint64_t, std::uint64_t>{glyph, ~0ull});
+    const auto after =
+        std::upper_bound(spans.begin(), spans.end(), std::pair<std::uint64_t, std::uint64_t>{glyph, ~0ull});
     return after != spans.begin() && std::prev(after)->second > glyph;
   }
 
@@ -213,6 +217,14 @@ class LineWriter {
   // glyphs would read as), where they can be told: nothing else.
   std::optional<std::u32string> CharactersOf(const Origin& o) const;
   void AppendKept(const Origin& o, std::string& bytes) const;
+  // The digits of a note no UTF-8 file tells them for: the interface's.
+  const Utf8Form& InterfaceDigits() {
+    if (!interfaceDigits_) {
+      interfaceDigits_.emplace();
+      interfaceDigits_->zero = interface_ == foundation::Language::Arabic ? char32_t{0x0660} : char32_t{0x06F0};
+    }
+    return *interfaceDigits_;
+  }
   std::string_view text_;
   const NotesOrigins& origins_;
   NotesConverter& converter_;
@@ -223,6 +235,7 @@ class LineWriter {
   bool desktop_ = false;
   foundation::Language interface_ = foundation::Language::Persian;
   bool rightToLeft_ = true, codePageLike_ = true;
+  std::optional<Utf8Form> interfaceDigits_;
   // The pieces, walked forwards.
   std::size_t piece_ = 0, pieceStart_ = 0;
   // The lines read again last.
@@ -247,7 +260,7 @@ const NotesOrigins::Piece* LineWriter::PieceAt(std::size_t at, std::size_t& star
 }
 
 const NotesSource::Line& LineWriter::ReadLine(const NotesSource& source, std::size_t line,
-                                             std::vector<std::size_t>*& starts) {
+                                              std::vector<std::size_t>*& starts) {
   for (Cached& c : cache_)
     if (c.source == &source && c.line == line) {
       starts = &c.starts;
@@ -312,9 +325,10 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
         std::vector<std::size_t>* starts = nullptr;
         const NotesSource::Line& read = ReadLine(source, line, starts);
         const std::size_t lineGlyph = source.LineGlyph(line), lineByte = source.LineByte(line);
-        const std::size_t first = from > lineGlyph ? from - lineGlyph : 0, last = std::min(to - lineGlyph, read.glyphs.size());
-        std::size_t k = static_cast<std::size_t>(std::upper_bound(starts->begin(), starts->end() - 1, first) -
-                                                 starts->begin());
+        const std::size_t first = from > lineGlyph ? from - lineGlyph : 0,
+                          last = std::min(to - lineGlyph, read.glyphs.size());
+        std::size_t k =
+            static_cast<std::size_t>(std::upper_bound(starts->begin(), starts->end() - 1, first) - starts->begin());
         k = k == 0 ? 0 : k - 1;
         // Back to cells of no glyphs just before the first.
         while (k > 0 && read.cells[k - 1].outLength == 0 && (*starts)[k - 1] >= first) --k;
@@ -331,10 +345,9 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
                                   static_cast<std::uint8_t>(read.glyphs[c0]) == kParagraphMark;
             const bool before = c0 > 0, after = c0 < read.glyphs.size();
             const bool backward = (lineEnds && before) || read.glyphs.empty();
-            const bool here =
-                backward ? (g > from && g <= to) || (g == from && g < to && !Holds(piece->origin, g - 1))
-                         : (g >= from && g < to && after) || (g == to && g > from && before &&
-                                                              (!after || !Holds(piece->origin, to)));
+            const bool here = backward ? (g > from && g <= to) || (g == from && g < to && !Holds(piece->origin, g - 1))
+                                       : (g >= from && g < to && after) ||
+                                             (g == to && g > from && before && (!after || !Holds(piece->origin, to)));
             if (!here || c0 < first) continue;
             Origin o{static_cast<std::uint32_t>(g - from + (at - s)), 0, Origin::Kind::Source};
             o.piece = pieceIndex;
@@ -455,15 +468,7 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
         b = next;
       }
       charAt[made->size()] = chars.size();
-      if (writes_ == Writes::Utf8) {
-        Utf8Form digits;
-        if (form) {
-          digits = *form;
-        } else {
-          digits.zero = interface_ == foundation::Language::Arabic ? char32_t{0x0660} : char32_t{0x06F0};
-        }
-        InFormDigits(chars, digits);
-      }
+      if (writes_ == Writes::Utf8) InFormDigits(chars, form ? *form : InterfaceDigits());
     }
     // The cells of the conversion and the origins, side by side over the
     // line: a stretch both end at is written from its origins where each
@@ -507,8 +512,8 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
       pos = std::max({oEnd, cEnd, pos + 1});
       // (A paste's characters are written in reading order, as the
       // conversion writes; the file's bytes stand in the file's order.)
-      if (std::all_of(origins.begin() + static_cast<std::ptrdiff_t>(i0), origins.begin() + static_cast<std::ptrdiff_t>(i),
-                      [&](const Origin& o) { return Keeps(o); })) {
+      if (std::all_of(origins.begin() + static_cast<std::ptrdiff_t>(i0),
+                      origins.begin() + static_cast<std::ptrdiff_t>(i), [&](const Origin& o) { return Keeps(o); })) {
         for (std::size_t x = i0; x < i; ++x) kept.push_back(x);
         continue;
       }
@@ -548,9 +553,8 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
           written = std::u32string(conversion);
           // What the origins held that the conversion does not give.
           for (std::size_t x = first; x < i; ++x)
-            if (const std::optional<std::u32string> held = origins[x].length == 0 && Keeps(origins[x])
-                                                                 ? std::nullopt
-                                                                 : CharactersOf(origins[x]))
+            if (const std::optional<std::u32string> held =
+                    origins[x].length == 0 && Keeps(origins[x]) ? std::nullopt : CharactersOf(origins[x]))
               for (const char32_t c : *held)
                 if (!HasGlyph(c) && written->find(c) == std::u32string::npos) AddOnce(dropped_, {&c, 1});
         }
@@ -621,6 +625,26 @@ std::size_t LineWriter::WriteUntouchedLines(std::size_t s, std::string& out) {
   return s + (file->LineGlyph(last) - glyph);
 }
 
+std::size_t LineWriter::CollectWithoutGlyphs(std::size_t s, std::size_t n, std::u32string& found) {
+  auto add = [&](std::u32string_view chars) {
+    for (const char32_t c : chars)
+      if (!HasGlyph(c) && c != 0xFEFF) AddOnce(found, {&c, 1});
+  };
+  // Whole lines of the file: their bytes.
+  std::string bytes;
+  const NotesSource* file = origins_.File();
+  if (const std::size_t end = WriteUntouchedLines(s, bytes); end > s) {
+    if (file->HoldsCharacters()) add(Decoded(bytes, WritesOf(*file)));
+    return end;
+  }
+  std::vector<Origin> origins;
+  std::string was;
+  OriginsOf(s, n, origins, was);
+  for (const Origin& o : origins)
+    if (const std::optional<std::u32string> chars = CharactersOf(o)) add(*chars);
+  return n;
+}
+
 // Calls `line` with each line of `text` from `from`: its first glyph, the
 // end of its text and its end (after its line end: CR LF, a lone CR or LF
 // but in a visual-order file, which turns its lines whole between CR LF;
@@ -667,13 +691,24 @@ std::optional<std::string> WriteInForm(std::string_view text, const NotesOrigins
     // marks, say), goes with the glyph before it; where the notes hold that
     // no more (or the file gave none at all), it stays at the end.
     const std::size_t last = file->LineCount() - 1;
-    if (file->LineGlyph(last) == file->GlyphCount() && (file->GlyphCount() == 0 || !writer.Holds(0, file->GlyphCount() - 1)))
+    if (file->LineGlyph(last) == file->GlyphCount() &&
+        (file->GlyphCount() == 0 || !writer.Holds(0, file->GlyphCount() - 1)))
       out.append(file->Bytes(), file->LineByte(last));
   }
   // What the writer agreed to drop at an earlier save goes without a word.
   std::erase_if(lost, [&](char32_t c) { return origins.AgreedDrops().find(c) != std::u32string::npos; });
   if (dropped) *dropped = std::move(lost);
   return out;
+}
+
+std::u32string CharactersWithoutGlyphs(std::string_view text, const NotesOrigins& origins, NotesConverter& converter) {
+  std::u32string found, unused;
+  if (origins.Length() != text.size()) return found;
+  LineWriter writer(text, origins, converter, Writes::Utf8, unused);
+  const bool crLfOnly = origins.File() && origins.File()->How().reversed;
+  ForEachLine(text, 0, text.size(), crLfOnly,
+              [&](std::size_t s, std::size_t, std::size_t n) { return writer.CollectWithoutGlyphs(s, n, found); });
+  return found;
 }
 
 std::string DesktopTextOf(std::string_view text, std::size_t from, std::size_t to, const NotesOrigins& origins,

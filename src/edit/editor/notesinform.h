@@ -33,6 +33,12 @@ struct InFormWriting {
 std::optional<std::string> WriteInForm(std::string_view text, const NotesOrigins& origins, const InFormWriting& how,
                                        NotesConverter& converter, std::u32string* dropped = nullptr);
 
+// The characters the stretches of `text` hold that no glyph of the notes
+// shows (from the file they were read from, a paste, a replacement), each
+// once in the order met: what a file written from the glyphs alone writes
+// as '?' or leaves out.
+std::u32string CharactersWithoutGlyphs(std::string_view text, const NotesOrigins& origins, NotesConverter& converter);
+
 // The glyphs [from, to) of `text` as the desktop's text: UTF-8, lines
 // ending in LF, Latin runs as they were typed. Each stretch from a UTF-8 or
 // code page file or a paste gives the characters it came from, and a typed

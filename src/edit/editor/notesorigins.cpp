@@ -116,7 +116,8 @@ void NotesOrigins::Splice(std::size_t at, std::size_t removed, std::size_t inser
   if (removed == 0 && inserted == 0) return;
   const std::size_t first = SplitAt(at);
   const std::size_t last = SplitAt(at + removed);
-  pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(first), pieces_.begin() + static_cast<std::ptrdiff_t>(last));
+  pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(first),
+                pieces_.begin() + static_cast<std::ptrdiff_t>(last));
   const std::vector<Piece> added = PiecesOf(what, inserted);
   pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(first), added.begin(), added.end());
   length_ = length_ - removed + inserted;
@@ -163,7 +164,8 @@ void NotesOrigins::Reshape(std::size_t at, std::string_view before, std::string_
     else
       pieces.push_back(piece);
   }
-  pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(first), pieces_.begin() + static_cast<std::ptrdiff_t>(last));
+  pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(first),
+                pieces_.begin() + static_cast<std::ptrdiff_t>(last));
   pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(first), pieces.begin(), pieces.end());
   length_ = length_ - was.size() + now.size();
   JoinAround(first, first + pieces.size() + 1);
@@ -178,7 +180,8 @@ void NotesOrigins::Move(std::size_t from, std::size_t length, std::size_t to) {
   const std::size_t last = SplitAt(from + length);
   const std::vector<Piece> moved(pieces_.begin() + static_cast<std::ptrdiff_t>(first),
                                  pieces_.begin() + static_cast<std::ptrdiff_t>(last));
-  pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(first), pieces_.begin() + static_cast<std::ptrdiff_t>(last));
+  pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(first),
+                pieces_.begin() + static_cast<std::ptrdiff_t>(last));
   length_ -= length;
   const std::size_t place = SplitAt(to > from ? to - length : to);
   pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(place), moved.begin(), moved.end());

@@ -41,7 +41,7 @@ struct PutIn {
 class NotesOrigins {
  public:
   // The kinds of stretch.
-  static constexpr std::uint32_t kPutIn = 0xFFFFFFFE;  // characters put in, glyph by glyph
+  static constexpr std::uint32_t kPutIn = 0xFFFFFFFE;   // characters put in, glyph by glyph
   static constexpr std::uint32_t kGlyphs = 0xFFFFFFFF;  // glyphs alone
 
   // A stretch of the notes from one place: `length` glyphs; from a source

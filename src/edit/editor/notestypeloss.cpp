@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/editor/notesinform.h"
 #include "foundation/glyphtable.h"
 #include "platform/codepage.h"
 
@@ -76,8 +77,10 @@ void AddCodePageLosses(int fileType, std::string_view text, foundation::Language
 
 }  // namespace
 
-NotesLosses NotesTypeLosses(int fileType, const NotesFormat& saving, std::string_view text, NotesConverter& converter) {
+NotesLosses NotesTypeLosses(int fileType, const NotesFormat& saving, std::string_view text, NotesConverter& converter,
+                            const NotesOrigins* origins) {
   NotesLosses losses;
+  if (origins) losses.characters = CharactersWithoutGlyphs(text, *origins, converter);
   AddCodePageLosses(fileType, text, saving.language, converter, losses);
   NotesFormat out = saving, in = saving;
   out.code = NotesConvCode(fileType, ConvWay::Export);

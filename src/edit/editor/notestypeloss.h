@@ -4,6 +4,7 @@
 // lacks letters and marks of Persian and Arabic: a save in such a type says
 // so before anything is written, so that nothing the note holds goes
 // without the user's word.
+#include <string>
 #include <string_view>
 
 #include "edit/editor/notesconverter.h"
@@ -16,7 +17,10 @@ struct NotesLosses {
   bool marks = false;    // vowel marks, the superscript alef, the maddah and hamza as marks are left out
   bool tatweel = false;  // the tatweel is left out
   bool letters = false;  // letters or signs the type lacks are written as others, or left out
-  explicit operator bool() const { return marks || tatweel || letters; }
+  // Characters the notes hold from their file, a paste or a replacement
+  // that no glyph shows: written as '?' or left out (each once).
+  std::u32string characters{};
+  explicit operator bool() const { return marks || tatweel || letters || !characters.empty(); }
   bool operator==(const NotesLosses&) const = default;
 };
 
@@ -26,7 +30,9 @@ struct NotesLosses {
 // (a code page's file, which other programs read) holds a letter of the
 // note as another though the notes read it back, as code page 1256 writes
 // the Persian yeh. Nothing when the type cannot write the text at all: the
-// save says so itself.
-NotesLosses NotesTypeLosses(int fileType, const NotesFormat& saving, std::string_view text, NotesConverter& converter);
+// save says so itself. With `origins`, the characters they hold that no
+// glyph shows, which any type's own form writes as '?' or leaves out.
+NotesLosses NotesTypeLosses(int fileType, const NotesFormat& saving, std::string_view text, NotesConverter& converter,
+                            const NotesOrigins* origins = nullptr);
 
 }  // namespace edit

@@ -92,6 +92,10 @@ std::optional<KeptFacts> KeptNotesStore::FactsOf(const std::string& key, std::si
   return facts;
 }
 
+bool KeptNotesStore::Names(const std::string& key) const {
+  return profile_->TypeOf(kSection, key + " Digest").has_value();
+}
+
 std::vector<std::string> KeptNotesStore::NamedFiles() const {
   std::vector<std::string> names;
   for (const std::string& key : profile_->Keys(kSection)) {

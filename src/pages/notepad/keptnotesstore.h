@@ -60,6 +60,8 @@ class KeptNotesStore {
   // (a run that leaves the user's files alone).
   // Before any keep is asked for.
   void BesideNotesIn(const std::string& folder);
+  // Whether facts are kept beside the copy named `key`, for whatever text.
+  bool Names(const std::string& key) const;
   // Every file the facts name.
   std::vector<std::string> NamedFiles() const;
 

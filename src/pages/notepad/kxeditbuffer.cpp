@@ -140,11 +140,6 @@ edit::NotesFileStatus KxEditBuffer::Write(const std::string& path, int fileType,
   return edit::WriteKnownNotesFile(path, block_.Text(), format, converter_, {}, known);
 }
 
-bool KxEditBuffer::WriteFile(const std::string& path, int fileType, Lines lines) const {
-  std::string known;
-  return Write(path, fileType, lines, known) == edit::NotesFileStatus::Ok;
-}
-
 bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {
   std::string known;
   lastStatus_ = Write(path, fileType, lines, known);
@@ -182,7 +177,7 @@ bool KxEditBuffer::FileChangedSince() const {
 
 edit::NotesLosses KxEditBuffer::TypeLosses(int fileType, Lines lines) {
   return edit::NotesTypeLosses(fileType, FormatOf(fileType, edit::ConvWay::Export, lines == Lines::Reversed),
-                               block_.Text(), converter_);
+                               block_.Text(), converter_, origins_.get());
 }
 
 edit::NotesFormat KxEditBuffer::PlainFormat() const {

@@ -45,7 +45,6 @@ class KxEditBuffer : public edit::NotesDocument {
   static int GetConvCode(int fileType, Way way);
   static bool ReverseLines(std::string& s);
   static bool ReorderLatinRuns(std::string& s);
-  bool WriteFile(const std::string& path, int fileType, Lines lines) const;
   // A save keeps the form the file was read in (UTF-8 stays UTF-8); Save As
   // writes the chosen type's own. Once the file is on disk the profile
   // names it (RecordFile).

@@ -84,9 +84,10 @@ bool ShellNotesDocument::Keep(const std::string& path, std::string_view text, co
   // table: one of the keep's own, as the interface's thread may convert
   // with the document's meanwhile.
   // The copy's name is the program's own: a link someone planted under it
-  // since it was claimed is not written through.
+  // since it was claimed is not written through. It holds what the user
+  // typed, in a research folder others may read: for the user alone.
   edit::CoreNotesConverter converter;
-  if (edit::WriteNotesFile(path, text, format, converter, {}, platform::WriteTarget::OwnName) !=
+  if (edit::WriteNotesFile(path, text, format, converter, {}, platform::WriteTarget::OwnPrivate) !=
       edit::NotesFileStatus::Ok) {
     // Written again at the next keep, whatever the text.
     keptPath_.clear();
@@ -164,6 +165,24 @@ bool ShellNotesDocument::NamesAsItsFile(const std::string& path) {
   for (const std::string& name : store_.NamedFiles())
     if (platform::SameFile(path, name)) return true;
   return false;
+}
+
+bool ShellNotesDocument::IsOwnKeptCopy(const std::string& path) {
+  // The store is the keeper's while a keep is written.
+  WaitForKeeps();
+  const std::string key = platform::LeafOf(path);
+  if (!store_.Names(key)) return false;
+  // Read as a take-back reads it: the digest kept beside the copy is of
+  // that text.
+  std::string text;
+  switch (edit::ReadNotesFile(path, buffer_.PlainFormat(), converter_, text)) {
+    case edit::NotesFileStatus::Ok:
+      return store_.FactsOf(key, KxEditBuffer::Digest(text)).has_value();
+    case edit::NotesFileStatus::Missing:
+      return false;
+    default:
+      return true;
+  }
 }
 
 bool ShellNotesDocument::InsertText(const char* text) { return buffer_.InsertText(text, KxEditBuffer::Lines::AsIs); }

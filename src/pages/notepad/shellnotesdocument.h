@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "edit/editor/notekeeper.h"
 #include "pages/notepad/keptnotesstore.h"
 #include "pages/notepad/kxeditbuffer.h"
+#include "platform/keeper.h"
 #include "shell/notesdoc.h"
 
 class KxTabEditor;
@@ -45,12 +45,13 @@ class ShellNotesDocument : public shell::NotesDoc {
   // next keep or FinishKeeping.
   void WaitForKeeps() { keeper_.Wait(); }
   // Room for the copy a keep of these notes takes is made away from the
-  // interface's thread (edit::NoteKeeper::Prepare): called when long notes
+  // interface's thread (platform::Keeper::Prepare): called when long notes
   // come in whole (opened, taken back), before the first keep needs it.
   void ReadyToKeep();
   void ForgetKept(const std::string& path) override;
   shell::TakenBack TakeBackUnsaved(const std::string& path) override;
   bool NamesAsItsFile(const std::string& path) override;
+  bool IsOwnKeptCopy(const std::string& path) override;
   void SecondNotesPlace(const std::string& folder) override {
     WaitForKeeps();
     store_.BesideNotesIn(folder);
@@ -92,7 +93,7 @@ class ShellNotesDocument : public shell::NotesDoc {
   bool writing_ = false;  // a keep was asked for whose end was not looked at
   // Last, so that it goes first: its last keep ends while the text, the
   // store and the profile are still there.
-  edit::NoteKeeper keeper_;
+  platform::Keeper keeper_;
 };
 
 }  // namespace pages

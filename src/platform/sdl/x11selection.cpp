@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,6 +50,22 @@ class AboutRequestor {
   Display* display_;
 };
 
+// While it lives, the server serves no other program: what the owner saw
+// of the server stays true until its answer is in.
+class ServerGrab {
+ public:
+  explicit ServerGrab(Display* display) : display_(display) { XGrabServer(display_); }
+  ~ServerGrab() {
+    XUngrabServer(display_);
+    XFlush(display_);
+  }
+  ServerGrab(const ServerGrab&) = delete;
+  ServerGrab& operator=(const ServerGrab&) = delete;
+
+ private:
+  Display* display_;
+};
+
 }  // namespace
 
 struct X11PrimarySelection::State {
@@ -72,9 +87,18 @@ struct X11PrimarySelection::State {
     ::Window window = 0;
     long before = NoEventMask;
   };
+  // What goes into the requestor's property: 32-bit items where there are
+  // any, else 8-bit text.
+  struct Reply {
+    Atom type = None;
+    std::string text;
+    std::vector<long> items;
+  };
 
   Display* display = nullptr;
   ::Window owner = 0;
+  ::Window root = 0;
+  long rootBefore = NoEventMask;
   Atom utf8 = None, targets = None, text = None, incr = None, timestamp = None, clock = None;
   std::size_t piece = kLargestPiece;
   SelectionSource source;
@@ -85,7 +109,9 @@ struct X11PrimarySelection::State {
 
   Time ServerTime();
   void Answer(const XSelectionRequestEvent& request);
-  bool Convert(::Window requestor, Atom target, Atom property);
+  std::optional<Reply> Convert(Atom target);
+  bool Put(::Window requestor, Atom property, Reply reply);
+  bool GoneSinceAsked(::Window window);
   bool StartTransfer(::Window requestor, Atom property, Atom type, std::string data);
   void NextPiece(::Window window, Atom property);
   bool Watch(::Window window);
@@ -107,6 +133,14 @@ std::unique_ptr<X11PrimarySelection> X11PrimarySelection::For(SDL_Window* window
   state->owner = XCreateSimpleWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, 0);
   if (!state->owner) return nullptr;
   XSelectInput(display, state->owner, PropertyChangeMask);
+  // The windows of the root come and go: a requestor's window that goes
+  // (its program ended) is told in order, behind its requests, so that an
+  // answer never reaches a window of another program that took its id
+  // since. What the program listened to there stays.
+  state->root = DefaultRootWindow(display);
+  XWindowAttributes root;
+  if (XGetWindowAttributes(display, state->root, &root)) state->rootBefore = root.your_event_mask;
+  XSelectInput(display, state->root, state->rootBefore | SubstructureNotifyMask);
   state->utf8 = XInternAtom(display, "UTF8_STRING", False);
   state->targets = XInternAtom(display, "TARGETS", False);
   state->text = XInternAtom(display, "TEXT", False);
@@ -130,6 +164,7 @@ X11PrimarySelection::~X11PrimarySelection() {
   State& s = *state_;
   s.transfers.clear();
   while (!s.watched.empty()) s.Unwatch(s.watched.back().window);
+  XSelectInput(s.display, s.root, s.rootBefore);
   // The server gives up the selection of a window that goes.
   XDestroyWindow(s.display, s.owner);
   XFlush(s.display);
@@ -165,10 +200,6 @@ bool X11PrimarySelection::Offer(SelectionSource source) {
   return s.owns;
 }
 
-bool X11PrimarySelection::Owns() const { return state_->owns; }
-
-std::size_t X11PrimarySelection::TransfersUnderway() const { return state_->transfers.size(); }
-
 void X11PrimarySelection::State::Answer(const XSelectionRequestEvent& request) {
   XSelectionEvent reply{};
   reply.type = SelectionNotify;
@@ -184,34 +215,67 @@ void X11PrimarySelection::State::Answer(const XSelectionRequestEvent& request) {
   // was selected then, which the program no longer has.
   const bool current =
       owns && (request.time == CurrentTime || ownedSince == CurrentTime || !Before(request.time, ownedSince));
+  // Built before the look at the server: a long text takes a while, and
+  // other programs go on meanwhile.
+  std::optional<Reply> converted = current ? Convert(request.target) : std::nullopt;
+  ServerGrab grab(display);
+  // The requestor ended while the request waited: nobody is there to tell.
+  if (GoneSinceAsked(request.requestor)) return;
   AboutRequestor about(display, request.requestor);
-  if (current && Convert(request.requestor, request.target, property)) reply.property = property;
+  if (converted && Put(request.requestor, property, std::move(*converted))) reply.property = property;
   XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-  XFlush(display);
 }
 
-bool X11PrimarySelection::State::Convert(::Window requestor, Atom target, Atom property) {
+std::optional<X11PrimarySelection::State::Reply> X11PrimarySelection::State::Convert(Atom target) {
+  Reply reply;
   if (target == targets) {
-    const Atom offered[] = {targets, timestamp, utf8, XA_STRING, text};
-    XChangeProperty(display, requestor, property, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(offered), static_cast<int>(std::size(offered)));
-    return true;
+    reply.type = XA_ATOM;
+    reply.items = {static_cast<long>(targets), static_cast<long>(timestamp), static_cast<long>(utf8),
+                   static_cast<long>(XA_STRING), static_cast<long>(text)};
+    return reply;
   }
   if (target == timestamp) {
-    const long time = static_cast<long>(ownedSince);
-    XChangeProperty(display, requestor, property, XA_INTEGER, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&time), 1);
+    reply.type = XA_INTEGER;
+    reply.items = {static_cast<long>(ownedSince)};
+    return reply;
+  }
+  if (target != utf8 && target != XA_STRING && target != text) return std::nullopt;
+  std::optional<std::string> built = source ? source() : std::nullopt;
+  if (!built) return std::nullopt;
+  reply.type = target == XA_STRING ? XA_STRING : utf8;
+  reply.text = reply.type == XA_STRING ? Latin1(*built) : std::move(*built);
+  return reply;
+}
+
+bool X11PrimarySelection::State::Put(::Window requestor, Atom property, Reply reply) {
+  if (!reply.items.empty()) {
+    XChangeProperty(display, requestor, property, reply.type, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(reply.items.data()), static_cast<int>(reply.items.size()));
     return true;
   }
-  if (target != utf8 && target != XA_STRING && target != text) return false;
-  std::optional<std::string> built = source ? source() : std::nullopt;
-  if (!built) return false;
-  const Atom type = target == XA_STRING ? XA_STRING : utf8;
-  std::string data = type == XA_STRING ? Latin1(*built) : std::move(*built);
-  if (data.size() > piece) return StartTransfer(requestor, property, type, std::move(data));
-  XChangeProperty(display, requestor, property, type, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+  if (reply.text.size() > piece) return StartTransfer(requestor, property, reply.type, std::move(reply.text));
+  XChangeProperty(display, requestor, property, reply.type, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(reply.text.data()), static_cast<int>(reply.text.size()));
   return true;
+}
+
+// Whether `window` was destroyed since the event about it that is being
+// answered: its DestroyNotify (a child of the root, or a window the owner
+// listens to) waits in the queue behind that event. Its id may be another
+// program's by now. Asked under a grab, the answer holds until the grab ends.
+bool X11PrimarySelection::State::GoneSinceAsked(::Window window) {
+  XSync(display, False);
+  SDL_PumpEvents();
+  const int count = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT);
+  if (count <= 0) return false;
+  std::vector<SDL_Event> waiting(static_cast<std::size_t>(count));
+  const int seen = SDL_PeepEvents(waiting.data(), count, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT);
+  waiting.resize(static_cast<std::size_t>(std::max(seen, 0)));
+  return std::any_of(waiting.begin(), waiting.end(), [&](const SDL_Event& ev) {
+    const SDL_SysWMmsg* msg = ev.syswm.msg;
+    return msg && msg->subsystem == SDL_SYSWM_X11 && msg->msg.x11.event.type == DestroyNotify &&
+           msg->msg.x11.event.xdestroywindow.window == window;
+  });
 }
 
 bool X11PrimarySelection::State::StartTransfer(::Window requestor, Atom property, Atom type, std::string data) {
@@ -240,6 +304,9 @@ void X11PrimarySelection::State::NextPiece(::Window window, Atom property) {
   if (it == transfers.end()) return;
   const std::size_t n = std::min(piece, it->data.size() - it->sent);
   {
+    ServerGrab grab(display);
+    // Gone since it read the last piece: its DestroyNotify ends the transfer.
+    if (GoneSinceAsked(window)) return;
     AboutRequestor about(display, window);
     XChangeProperty(display, window, property, it->type, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(it->data.data() + it->sent), static_cast<int>(n));

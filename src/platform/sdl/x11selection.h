@@ -6,6 +6,9 @@
 // (a SelectionRequest for UTF8_STRING, STRING or TEXT; TARGETS lists
 // them, TIMESTAMP gives the time the program took the selection), and a
 // long one goes out in pieces (the INCR transfer), each transfer on its own.
+// An answer goes only to a requestor's window that is still the one that
+// asked: a program that ended frees its windows' ids, and the X server
+// gives them to the next program that connects.
 #include <SDL.h>
 
 #include <cstddef>
@@ -45,11 +48,6 @@ class X11PrimarySelection {
   // Ends the long transfers whose readers stopped or went away; the display
   // backend calls it while it waits for events.
   void EndStalledTransfers();
-
-  // Whether the program holds the selection (no other program took it).
-  bool Owns() const;
-  // The long transfers under way, each holding its text.
-  std::size_t TransfersUnderway() const;
 
  private:
   struct State;

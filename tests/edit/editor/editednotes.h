@@ -19,8 +19,7 @@ struct EditedNotes {
   std::shared_ptr<NotesOrigins> origins;
   NotesFileFacts facts;
 
-  static std::optional<EditedNotes> Open(std::string_view file, const NotesFormat& opening,
-                                         NotesConverter& converter) {
+  static std::optional<EditedNotes> Open(std::string_view file, const NotesFormat& opening, NotesConverter& converter) {
     EditedNotes notes;
     const std::optional<std::string> text = DecodeNotes(file, opening, converter, &notes.facts);
     if (!text) return std::nullopt;
@@ -45,8 +44,7 @@ struct EditedNotes {
     while (tail < text.size() - head && tail < changed.size() - head &&
            text[text.size() - 1 - tail] == changed[changed.size() - 1 - tail])
       ++tail;
-    Put(head, text.size() - head - tail, std::string_view(changed).substr(head, changed.size() - head - tail),
-        letters);
+    Put(head, text.size() - head - tail, std::string_view(changed).substr(head, changed.size() - head - tail), letters);
   }
 
   // Ctrl+S: the notes in the form their file was read in.

@@ -336,7 +336,8 @@ TEST(NotesFile, ConversionCodesByFileType) {
 // UTF-16 (both ways round, with its byte order mark or without) as its
 // text and write it back byte for byte, whatever the type; what a type
 // cannot read whole (bad UTF-8, UTF-8's mark over other bytes, bytes no
-// text holds) is told, and read as far as it goes. A file read whole saved
+// text holds) is told, and read as far as it goes; so is a file whose
+// bytes read as well as text of another kind. A file read whole saved
 // unchanged is the same file.
 TEST(NotesFile, AFileItsTypeCannotReadWholeSaysWhatItSeems) {
   using edit::FileLook;
@@ -383,6 +384,11 @@ TEST(NotesFile, AFileItsTypeCannotReadWholeSaysWhatItSeems) {
       {"UTF-16 of an odd length", "\xFF\xFE\x33\x06\x44", 4100, FileLook::BadUtf16},
       {"no text", elf, 4100, FileLook::NotText},
       {"no text, plain type", elf, 4097, FileLook::NotText},
+      // Bytes that read well as another kind than the key's: Windows 1256
+      // text under the program's own type, a word of UTF-8 that is also a
+      // shaped note under an older word processor's.
+      {"code page text, plain type", code1256, 4097, FileLook::CodePageText},
+      {"a word of UTF-8 that is a note's shape too", "\xD8\xA2\xD9\x86", 4098, FileLook::Utf8Text},
   };
   // Read whole, as they were: code page text with a word that is good UTF-8
   // by chance (the ain and keheh of «عکس»), UTF-8, a NUL in a text, and

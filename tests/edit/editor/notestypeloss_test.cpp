@@ -10,6 +10,7 @@
 #include <string>
 
 #include "convert/glyphtext_test_helpers.h"
+#include "edit/editor/editednotes.h"
 #include "edit/editor/legacyconverter.h"
 
 namespace {
@@ -54,6 +55,32 @@ TEST(NotesTypeLosses, EachTypeSaysWhatItCannotHold) {
                 c.said[k])
           << c.note << " in " << type;
     }
+}
+
+// Notes read from a UTF-8 file hold what no glyph of theirs shows (the
+// dashes, quotes and the emoji of the file, a paste's); any type's own form
+// writes it as '?' or leaves it out, and every Save As names it, Zendar
+// text too, each character once. What the writer deleted is no longer
+// named.
+TEST(NotesTypeLosses, EveryTypeNamesTheCharactersNoGlyphShows) {
+  const std::string file = "\u201Cنقل\u201D \u2014 \u2026 \U0001F600\nخط دوم\n";
+  auto notes = edit::test::EditedNotes::Open(file, {56, false, false, true}, edit::test::LegacyNotesConverter());
+  ASSERT_TRUE(notes && notes->facts.source && notes->facts.source->Utf8());
+  for (const int type : kSaveTypes) {
+    const edit::NotesFormat saving{0, type == 4098, false, true};
+    EXPECT_EQ(edit::NotesTypeLosses(type, saving, notes->text, edit::test::LegacyNotesConverter(), notes->origins.get())
+                  .characters,
+              U"\u201C\u201D\u2014\u2026\U0001F600")
+        << type;
+  }
+  // The emoji deleted: the '?' it shows as, the last glyph of the line.
+  const std::size_t end = notes->text.find("\r\n");
+  ASSERT_EQ(notes->text[end - 1], '?');
+  notes->Put(end - 1, 1, "");
+  const edit::NotesFormat plain{0, false, false, true};
+  EXPECT_EQ(edit::NotesTypeLosses(4097, plain, notes->text, edit::test::LegacyNotesConverter(), notes->origins.get())
+                .characters,
+            U"\u201C\u201D\u2014\u2026");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ using platform::VK_TAB;
 using testing_support::ScratchFolder;
 
 TEST_F(NotepadPageTest, ACloseWhileTheNotepadShowsTypedTextAsksAndAnEndKeepsIt) {
+  ProfileOnDisk();
   MakeMain(foundation::Language::Persian);
   Script script = OpenNotepad();
   const Script typing = TypeMixedText();
@@ -73,6 +74,7 @@ TEST_F(NotepadPageTest, ACloseWhileTheNotepadShowsTypedTextAsksAndAnEndKeepsIt) 
 // the notes typed are kept as they change, and what the kill leaves is
 // offered at the next start. An end the user agreed to leaves no copy.
 TEST_F(NotepadPageTest, UnsavedNotesAreKeptAsTheyChangeAndAnAgreedEndDropsThem) {
+  ProfileOnDisk();
   MakeMain(foundation::Language::Persian);
   Script script = OpenNotepad();
   const Script typing = TypeMixedText();
@@ -109,6 +111,7 @@ TEST_F(NotepadPageTest, UnsavedNotesAreKeptAsTheyChangeAndAnAgreedEndDropsThem) 
     EXPECT_NE(ScratchFolder::Read(kept), first);
     EXPECT_EQ(main->KeptNotesFile(), kept.string());
     fs::copy_file(kept, aside);
+    fs::copy_file(folder / "tavelon.profile.kept", folder / "facts-left-by-a-kill");
     platform::RequestClose();
   });
   script.push_back([&] {
@@ -122,8 +125,10 @@ TEST_F(NotepadPageTest, UnsavedNotesAreKeptAsTheyChangeAndAnAgreedEndDropsThem) 
   EXPECT_FALSE(fs::exists(kept)) << "an end the user agreed to left the copy behind";
   main.reset();
 
-  // After a kill the copy is there: the next start gives back what was typed.
+  // After a kill the copy is there, and what the profile kept beside it:
+  // the next start gives back what was typed.
   fs::copy_file(aside, kept);
+  fs::copy_file(folder / "facts-left-by-a-kill", folder / "tavelon.profile.kept", fs::copy_options::overwrite_existing);
   MakeMain(foundation::Language::Persian);
   Script next = TakeBackKeptNotes();
   next.push_back([&] { EXPECT_EQ(Text(), typed); });

@@ -36,16 +36,6 @@ class KeptNotesTest : public NotepadPageTest {
  protected:
   std::string SecondPlace() const { return KxTavelDlg::DefaultSecondNotesPath(); }
 
-  // The program's profile in a file of the scratch folder, as it is on
-  // disk now (another process may have written it): what the notes keep
-  // beside their copies lasts from one run to the next.
-  std::string ProfileOnDisk() {
-    const std::string path = folder / "tavelon.profile";
-    platform::SetAppProfile(std::make_unique<platform::Profile>(path));
-    platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
-    return path;
-  }
-
   // The box shown now, if any, answered with `key`; its text, or nothing.
   std::string Answer(int key) {
     if (!OpenBox()) return {};
@@ -54,11 +44,13 @@ class KeptNotesTest : public NotepadPageTest {
     return text;
   }
 
-  // Notes of `lines` lines typed and kept by a run that had to end: the
-  // research folder's TvNotes.rcv, as that run wrote it.
+  // Notes of `lines` lines typed and kept by a run of the profile on disk
+  // that had to end: the research folder's TvNotes.rcv, as that run wrote
+  // it.
   std::string KeepNotesOf(int lines) {
     std::string text;
     for (int i = 0; i < lines; ++i) text += "line " + std::to_string(i) + " of the notes a kill must not take\r\n";
+    ProfileOnDisk();
     MakeMain(foundation::Language::Persian);
     Run({[&] {
       ASSERT_TRUE(main->Util()->GetNotesDoc()->InsertText(text.c_str()));
@@ -234,6 +226,97 @@ TEST_F(KeptNotesTest, AKillAroundASaveNeverPutsTheKeptTextOverTheSavedFile) {
   EXPECT_GT(afterTheSave, 0) << "no kill came after a save";
 }
 
+// Two profiles over one research folder, each run killed once its notes
+// were kept: A's start offers A's notes alone, and whatever the answer B's
+// copy stays as it was, for B's start, which offers B's alone. A copy of
+// B's that took a name A's store still remembers (A's copy thrown away by
+// hand) is not A's either.
+TEST_F(KeptNotesTest, EachProfileOffersAndThrowsAwayOnlyWhatItKept) {
+  // The offer's No: Tab to it, then Enter.
+  constexpr int kNo = -1;
+  const std::string profileA = folder / "a.profile", profileB = folder / "b.profile";
+  const auto use = [&](const std::string& profile) {
+    platform::SetAppProfile(std::make_unique<platform::Profile>(profile));
+    platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
+  };
+  // A run of `profile` with `words` in its notes, kept at the interval
+  // into `kept`, killed.
+  const auto keepAndKill = [&](const std::string& profile, const char* words, const std::string& kept) {
+    SecondProcess run([&](const SecondProcess::Tell& ready) {
+      use(profile);
+      MakeMain(foundation::Language::English);
+      Run({[&] {
+             // Its own notes kept before are left for later.
+             if (OpenBox()) platform::InjectKeyPress(platform::VK_ESCAPE);
+           },
+           [&] {
+             if (!main->Util()->GetNotesDoc()->InsertText(words)) ::_exit(4);
+             platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
+           },
+           [&] {
+             KeepWritten();
+             if (main->KeptNotesFile() != kept) ::_exit(5);
+             ready();
+             SecondProcess::Hold();
+           }});
+    });
+    EXPECT_TRUE(run.Ready()) << words << " were not kept in " << kept;
+    run.Kill();
+  };
+  // A start of `profile`: "" when it offers nothing, else what the offer's
+  // `answer` came to (the notes taken back with Yes).
+  const auto start = [&](const std::string& profile, int answer) {
+    use(profile);
+    MakeMain(foundation::Language::English);
+    std::string came;
+    Run({[&] {
+           if (!OpenBox()) return;
+           came = "offered";
+           if (answer == kNo) platform::InjectKeyPress(platform::VK_TAB);
+           platform::InjectKeyPress(answer == kNo ? platform::VK_RETURN : answer);
+         },
+         [&] {
+           if (answer == platform::VK_RETURN && !came.empty())
+             came = std::string(dynamic_cast<pages::ShellNotesDocument&>(*main->Util()->GetNotesDoc()).Buffer().Text());
+         }});
+    main.reset();
+    return came;
+  };
+  const std::string keptA = research() + "/TvNotes.rcv", keptB = research() + "/TvNotes2.rcv";
+  const struct Answer {
+    const char* name;
+    int key;
+  } answers[] = {{"Yes", platform::VK_RETURN}, {"No", kNo}, {"Cancel", platform::VK_ESCAPE}};
+  for (const Answer& a : answers) {
+    SCOPED_TRACE(a.name);
+    fs::remove_all(research());
+    fs::create_directories(research());
+    for (const std::string& p : {profileA, profileB, profileA + ".kept", profileB + ".kept"}) fs::remove(p);
+    keepAndKill(profileA, "from a", keptA);
+    keepAndKill(profileB, "from b", keptB);
+    const std::string bytesB = ScratchFolder::Read(keptB);
+    // B's copy is the newer: a start offered it first.
+    EXPECT_EQ(start(profileA, a.key), a.key == platform::VK_RETURN ? "from a" : "offered");
+    EXPECT_EQ(ScratchFolder::Read(keptB), bytesB) << "B's copy did not stay as it was";
+    // A's goes with No, and with the end of a run that took it back.
+    EXPECT_EQ(fs::exists(keptA), a.key == platform::VK_ESCAPE);
+    if (a.key != platform::VK_ESCAPE) {
+      EXPECT_EQ(start(profileA, platform::VK_RETURN), "") << "B's notes offered to A";
+    }
+    EXPECT_EQ(start(profileB, platform::VK_RETURN), "from b");
+  }
+
+  // A's copy thrown away by hand, and B's next copy under its name: A's
+  // store still names it, for A's text, and leaves it to B.
+  fs::remove_all(research());
+  fs::create_directories(research());
+  keepAndKill(profileA, "from a", keptA);
+  fs::remove(keptA);
+  keepAndKill(profileB, "from b", keptA);
+  EXPECT_EQ(start(profileA, kNo), "");
+  EXPECT_EQ(start(profileB, platform::VK_RETURN), "from b");
+}
+
 // A file of the user's under a kept copy's name in the research folder
 // (saved so before the notepad refused such a name), named by the profile
 // as the notes' file or by a kept copy as theirs, is neither offered as
@@ -312,8 +395,14 @@ TEST_F(KeptNotesTest, SaveAsUnderAKeptCopysNameIsRefused) {
 TEST_F(KeptNotesTest, KeptNotesThatCannotBeTakenBackAreNamedWithWhyAndOfferedOnce) {
   const std::string kept = research() + "/TvNotes.rcv";
   fs::create_directories(research());
-  { std::ofstream create(kept); }
-  // Sparse: no disk is filled.
+  // A copy this profile kept, grown since past what the notepad holds
+  // (sparse: no disk is filled).
+  ProfileOnDisk();
+  {
+    pages::ShellNotesDocument notes(platform::AppProfile());
+    ASSERT_TRUE(notes.InsertText("kept"));
+    ASSERT_TRUE(notes.KeepUnsaved(kept));
+  }
   fs::resize_file(kept, edit::kMaxNotesFile + 1);
   MakeMain(foundation::Language::English);
   std::vector<std::string> told;
@@ -364,11 +453,14 @@ TEST_F(KeptNotesTest, NotesTheResearchFolderCannotTakeGoToTheSecondPlace) {
     const char* name;
     Fault fault;
   } cases[] = {{"a research folder made read-only", Fault::ReadOnly},
-               {"every name taken by runs that ended", Fault::EveryNameTaken},
+               {"every name taken by other profiles' runs that ended", Fault::EveryNameTaken},
                {"a full research folder", Fault::Full}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(SecondPlace());
+    fs::remove(folder / "tavelon.profile");
+    fs::remove(folder / "tavelon.profile.kept");
+    ProfileOnDisk();
     std::unique_ptr<FullFolder> full;
     if (c.fault == Fault::Full) {
       full = std::make_unique<FullFolder>(research());
@@ -384,9 +476,8 @@ TEST_F(KeptNotesTest, NotesTheResearchFolderCannotTakeGoToTheSecondPlace) {
     {
       testing_support::WithoutReadOverride asUser;
       MakeMain(foundation::Language::Persian);
-      Script script;
-      // The first of the earlier runs' notes is offered: Cancel.
-      if (c.fault == Fault::EveryNameTaken) script.push_back([] { platform::InjectKeyPress(platform::VK_ESCAPE); });
+      // Notes other profiles kept are not this one's to offer.
+      Script script = {[this] { EXPECT_EQ(OpenBox(), nullptr); }};
       const Script notepad = OpenNotepad();
       script.insert(script.end(), notepad.begin(), notepad.end());
       const Script typing = TypeMixedText();

@@ -3,6 +3,8 @@
 // hides; while lent it writes no file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "edit/editor/corenotesconverter.h"
 #include "edit/editorwindows.h"
 #include "edit/kxeditwin.h"
@@ -41,7 +43,8 @@ TEST_F(KxEditBufferEditor, TheDocumentLendsItsBlockToTheNotepadsEditor) {
       EXPECT_TRUE(doc.IsLent());
       EXPECT_STREQ(doc.GetText(), "");
       TempDir dir;
-      EXPECT_FALSE(doc.WriteFile(dir / "while-lent.txt", 4097, KxEditBuffer::Lines::AsIs));
+      EXPECT_FALSE(doc.SaveAs(dir / "while-lent.txt", 4097, KxEditBuffer::Lines::AsIs));
+      EXPECT_FALSE(std::filesystem::exists(dir / "while-lent.txt"));
       auto* window = dynamic_cast<KxEditWin*>(item.GetWindow());
       ASSERT_NE(window, nullptr);
       EXPECT_EQ(window->Editor()->Text(), "abc");

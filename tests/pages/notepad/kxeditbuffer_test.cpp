@@ -179,21 +179,22 @@ TEST_F(BufferFixture, WritesReorderedTextThroughTheFileTypesConverter) {
   KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
   b.InsertText("ab cd\r\n", Lines::AsIs);
   const std::string plain = dir / "plain.txt";
-  ASSERT_TRUE(b.WriteFile(plain, 4097, Lines::AsIs));
+  ASSERT_TRUE(b.SaveAs(plain, 4097, Lines::AsIs));
   EXPECT_EQ(FileText(plain), "dc ba\r\n");
   const std::string mls = dir / "mls.txt";
-  ASSERT_TRUE(b.WriteFile(mls, 4108, Lines::AsIs));
+  ASSERT_TRUE(b.SaveAs(mls, 4108, Lines::AsIs));
   EXPECT_EQ(FileText(mls), "HDR44:dc ba\r\n");
   const std::string rev = dir / "rev.txt";
-  ASSERT_TRUE(b.WriteFile(rev, 4098, Lines::Reversed));
+  ASSERT_TRUE(b.SaveAs(rev, 4098, Lines::Reversed));
   EXPECT_EQ(FileText(rev), "ab cd]54[\r\n");
-  EXPECT_EQ(b.GetFileName(true), "Untitled");  // WriteFile changes nothing
+  EXPECT_EQ(b.GetFileName(true), rev);
+  EXPECT_EQ(FileText(plain), "dc ba\r\n") << "a Save As left the file before it as it was";
 }
 
 TEST_F(BufferFixture, LeftToRightDocumentIsWrittenAsItStands) {
   KxEditBuffer b("X", KxEditBuffer::Direction::LeftToRight, profile, conv);
   b.InsertText("ab cd", Lines::AsIs);
-  ASSERT_TRUE(b.WriteFile((dir / "o"), 4097, Lines::AsIs));
+  ASSERT_TRUE(b.SaveAs((dir / "o"), 4097, Lines::AsIs));
   EXPECT_EQ(FileText((dir / "o")), "ab cd");
 }
 
@@ -485,7 +486,7 @@ TEST_F(BufferFixture, KilledWriteLeavesOldOrNewDocument) {
       [&](int k) {
         KxEditBuffer b("K", KxEditBuffer::Direction::LeftToRight, profile, conv);
         b.InsertText((k % 2 ? a : c).c_str(), Lines::AsIs);
-        b.WriteFile(path, 4097, Lines::AsIs);
+        b.SaveAs(path, 4097, Lines::AsIs);
       },
       [&](int) {
         const std::string got = FileText(path);

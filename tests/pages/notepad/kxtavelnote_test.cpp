@@ -1,6 +1,7 @@
 // The notepad page over the sample library: saving and opening the notes
 // in each file type through the file dialog, and keeping the text whenever
 // a save did not happen.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -690,7 +691,9 @@ TEST_F(NotepadPageTest, AFailedOpenSaysWhatHappened) {
 
 // A save that fails says what happened and keeps the text, its name and its
 // changed mark: a full disk (the file keeps what it held, and a save
-// elsewhere works), a folder the user may not write, a pipe where the file
+// elsewhere works), a folder the user may not write, a file its owner made
+// read-only or another user's that only its owner may write (the rename
+// would replace either: it asks the folder alone), a pipe where the file
 // was (left a pipe).
 TEST_F(NotepadPageTest, AFailedSaveSaysWhatHappenedAndKeepsTheText) {
   struct Case {
@@ -715,6 +718,10 @@ TEST_F(NotepadPageTest, AFailedSaveSaysWhatHappenedAndKeepsTheText) {
          return true;
        },
        shell::text::kNoPermissionToWrite},
+      {"read-only/notes.txt", [](const std::string& path) { return ::chmod(path.c_str(), 0444) == 0; },
+       shell::text::kNoPermissionToWrite},
+      {"another's/notes.txt", [](const std::string& path) { return ::chown(path.c_str(), 4321, 4321) == 0; },
+       shell::text::kNoPermissionToWrite},
       {"pipe/notes.txt",
        [](const std::string& path) {
          std::filesystem::remove(path);
@@ -727,6 +734,10 @@ TEST_F(NotepadPageTest, AFailedSaveSaysWhatHappenedAndKeepsTheText) {
     const std::string path = folder / c.name;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::filesystem::remove(folder / "elsewhere.txt");
+    if (std::string(c.name).starts_with("another's/") && ::geteuid() != 0) {
+      std::printf("only root can give a file to another user: another's file is left out\n");
+      continue;
+    }
     if (std::string(c.name).starts_with("full/")) {
       disk = std::make_unique<testing_support::FullDisk>(std::filesystem::path(path).parent_path());
       if (!disk->Ready()) {

@@ -53,6 +53,18 @@ class NotepadPageTest : public shell::test::ShellTest {
     return window ? std::string(window->Editor()->Text()) : std::string("(no editor window)");
   }
   static void Ctrl(int key) { ground::Press(key, true); }
+  // The program's profile in a file of the scratch folder, as it is on
+  // disk now (another process may have written it): what the notes keep
+  // beside their copies lasts from one run to the next, as it does for a
+  // user (a profile in memory keeps them in memory, and the next start
+  // finds no copy its own).
+  std::string ProfileOnDisk() {
+    const std::string path = folder / "tavelon.profile";
+    platform::SetAppProfile(std::make_unique<platform::Profile>(path));
+    platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
+    return path;
+  }
+
   // The keep an interval started is written (it goes on away from the
   // interface's thread).
   void KeepWritten() const {

@@ -5,11 +5,13 @@
 // copy that would be the same is not written again, and a keep that could
 // not be written is told at the next one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "edit/editor/notesfile.h"
 #include "pages/notepad/shellnotesdocument.h"
 #include "platform/profile.h"
 #include "support/scopedenv.h"
@@ -245,6 +247,74 @@ TEST_F(Kept, ACopyComesBackByteForByteWhateverElseItsBytesCouldBe) {
     }
     EXPECT_EQ(TakenBack(profile, path), Named("Untitled", c.text));
   }
+}
+
+// Whose a kept copy is: the profile whose notes kept it, while it holds
+// the text they kept (or a keep a kill stopped left the text before);
+// another profile's over the same folder is not, nor a file no profile
+// kept, nor a copy of another profile's that took a name this one's store
+// still remembers. One that cannot be read to compare is taken for the
+// store's, whose start then says why it cannot come back.
+TEST_F(Kept, ACopyIsItsOwnProfilesAlone) {
+  platform::Profile other{folder / "other.ini"};
+  const std::string theirs = folder / "TvNotes2.rcv";
+  {
+    pages::ShellNotesDocument mine(profile), another(other);
+    ASSERT_TRUE(mine.InsertText("mine"));
+    ASSERT_TRUE(another.InsertText("theirs"));
+    ASSERT_TRUE(mine.KeepUnsaved(path));
+    ASSERT_TRUE(another.KeepUnsaved(theirs));
+  }
+  folder.Write("TvNotes3.rcv", "nobody's");
+  {
+    pages::ShellNotesDocument mine(profile), another(other);
+    EXPECT_TRUE(mine.IsOwnKeptCopy(path));
+    EXPECT_FALSE(mine.IsOwnKeptCopy(theirs));
+    EXPECT_FALSE(mine.IsOwnKeptCopy(folder / "TvNotes3.rcv"));
+    EXPECT_TRUE(another.IsOwnKeptCopy(theirs));
+    EXPECT_FALSE(another.IsOwnKeptCopy(path));
+    // Mine thrown away by hand; the other profile's next copy takes its name.
+    std::filesystem::remove(path);
+    EXPECT_FALSE(mine.IsOwnKeptCopy(path));
+    ASSERT_TRUE(another.InsertText(" and more"));
+    ASSERT_TRUE(another.KeepUnsaved(path));
+  }
+  pages::ShellNotesDocument mine(profile), another(other);
+  EXPECT_FALSE(mine.IsOwnKeptCopy(path)) << "the name this profile's store remembers holds another's notes";
+  EXPECT_TRUE(another.IsOwnKeptCopy(path));
+  // Too large to read (sparse: no disk is filled): the store that names it
+  // takes it for its copy; under a name no store names it is nobody's.
+  std::filesystem::resize_file(path, edit::kMaxNotesFile + 1);
+  EXPECT_TRUE(another.IsOwnKeptCopy(path));
+  std::filesystem::resize_file(folder / "TvNotes3.rcv", edit::kMaxNotesFile + 1);
+  EXPECT_FALSE(another.IsOwnKeptCopy(folder / "TvNotes3.rcv"));
+}
+
+// A kept copy holds what the user typed and did not save: for the user
+// alone in a research folder others may read, under a mask that lets them
+// read new files, whether it is made or replaces a copy an older run let
+// others read; the keep at an interval as the keep at the end.
+TEST_F(Kept, ACopyIsForTheUserAlone) {
+  ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+  const mode_t mask = ::umask(022);
+  for (const bool soon : {false, true})
+    for (const mode_t before : {mode_t{0}, mode_t{0644}}) {
+      SCOPED_TRACE(std::string(soon ? "at an interval" : "at the end") + (before ? ", over a readable copy" : ""));
+      std::filesystem::remove(path);
+      if (before) {
+        folder.Write("TvNotes.rcv", "older");
+        ASSERT_EQ(::chmod(path.c_str(), before), 0);
+      }
+      pages::ShellNotesDocument notes(profile);
+      ASSERT_TRUE(notes.InsertText("typed"));
+      ASSERT_TRUE(soon ? notes.KeepUnsavedSoon(path) : notes.KeepUnsaved(path));
+      ASSERT_TRUE(notes.FinishKeeping());
+      struct stat st {};
+      ASSERT_EQ(::stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0600u);
+      EXPECT_EQ(TakenBack(profile, path), "Untitled: typed");
+    }
+  ::umask(mask);
 }
 
 }  // namespace

@@ -607,37 +607,50 @@ TEST_F(ReadingTest, TheBriefsGoToAboutOpensTheAboutBoxOnItsBook) {
   EXPECT_TRUE(opened);
 }
 
-// The launcher's about button: "Go to 'View'" there opens the library on
-// the book chosen.
+// The launcher's about box, opened with its button or the key A: "Go to
+// 'View'" there opens the library on the book chosen.
 TEST_F(ReadingTest, TheLaunchersAboutBoxOpensTheBookChosenThere) {
-  MakeMain(foundation::Language::English);
-  int book = -1;
-  Run({
-      [&] { main->SendMessage(WM_TAB_COMMAND, kButtonClick, KxTavelDlg::kAboutProgram); },
-      [&] {
-        Window* focus = GetFocus();
-        auto* about = focus ? dynamic_cast<KxAboatProg*>(focus->GetTopLevelParent()) : nullptr;
-        ASSERT_NE(about, nullptr);
-        about->PaneTab()->SelectPage(KxAboatProg::kBooks);
-        about->MainListBox(KxAboatProg::kBooks)->SetCurRow(6);
-      },
-      [&] {
-        Window* focus = GetFocus();
-        auto* about = focus ? dynamic_cast<KxAboatProg*>(focus->GetTopLevelParent()) : nullptr;
-        ASSERT_NE(about, nullptr);
-        ASSERT_EQ(about->MainListBox(KxAboatProg::kBooks)->GetCurRow(), 6);
-        // The books list's row 6 names its book in the mapping file.
-        book = static_cast<unsigned char>(testing_support::ScratchFolder::Read(std::string(TAVELON_LIBRARY_DIR) +
-                                                                               "/DATA/" + foundation::DataFileLeaf(246))
-                                              .at(6));
-        about->GoToBook();
-      },
-      [&] {
-        ASSERT_NE(Page(), nullptr) << "the library opened";
-        EXPECT_EQ(Page()->CurrentBook(), book - 1);
-      },
-  });
-  EXPECT_GT(book, 0);
+  const struct Case {
+    const char* name;
+    std::function<void(KxTavelDlg&)> open;
+  } cases[] = {
+      {"the button",
+       [](KxTavelDlg& launcher) { launcher.SendMessage(WM_TAB_COMMAND, kButtonClick, KxTavelDlg::kAboutProgram); }},
+      {"the key A", [](KxTavelDlg&) { Press('A'); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeMain(foundation::Language::English);
+    int book = -1;
+    Run({
+        [&] { c.open(*main); },
+        [&] {
+          Window* focus = GetFocus();
+          auto* about = focus ? dynamic_cast<KxAboatProg*>(focus->GetTopLevelParent()) : nullptr;
+          ASSERT_NE(about, nullptr);
+          about->PaneTab()->SelectPage(KxAboatProg::kBooks);
+          about->MainListBox(KxAboatProg::kBooks)->SetCurRow(6);
+        },
+        [&] {
+          Window* focus = GetFocus();
+          auto* about = focus ? dynamic_cast<KxAboatProg*>(focus->GetTopLevelParent()) : nullptr;
+          ASSERT_NE(about, nullptr);
+          ASSERT_EQ(about->MainListBox(KxAboatProg::kBooks)->GetCurRow(), 6);
+          // The books list's row 6 names its book in the mapping file.
+          book =
+              static_cast<unsigned char>(testing_support::ScratchFolder::Read(std::string(TAVELON_LIBRARY_DIR) +
+                                                                              "/DATA/" + foundation::DataFileLeaf(246))
+                                             .at(6));
+          about->GoToBook();
+        },
+        [&] {
+          ASSERT_NE(Page(), nullptr) << "the library opened";
+          EXPECT_EQ(Page()->CurrentBook(), book - 1);
+        },
+    });
+    EXPECT_GT(book, 0);
+    main.reset();
+  }
 }
 
 TEST_F(ReadingTest, MarksAndThePlaceOutliveARestart) {

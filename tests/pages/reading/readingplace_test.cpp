@@ -5,8 +5,13 @@
 // the run started again on it, never the run's own end. What the profile
 // names is outside input: whatever it says, the start shows a book of the
 // library, at a line it has, and the contents tree on that book.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +31,7 @@
 #include "platform/keys.h"
 #include "platform/profile.h"
 #include "shell/kxbasedlg.h"
+#include "support/mounteddisk.h"
 
 namespace pages::test {
 namespace {
@@ -52,6 +58,15 @@ class ReadingPlaceTest : public MatnSharhTest {
  protected:
   // The reader rests: the page host's timer keeps the place.
   static void Settle() { Clock::Advance(KxBaseDlg::kKeepPlaceAfterMs + 1); }
+  // The library opened on book `book` and its page turned.
+  Steps TurnedIn(int book) {
+    return {[] { Press('L'); },
+            [this, book] {
+              Page()->OnSelectBook(1, book);
+              FocusOn(Page()->ActiveView());
+              Press(VK_NEXT);
+            }};
+  }
 
   // A reader who never ran the program.
   void FirstRun() {
@@ -96,9 +111,7 @@ class ReadingPlaceTest : public MatnSharhTest {
   void ClickTreeRow(std::int32_t row) const {
     KxTree* tree = TreeShown();
     ASSERT_NE(tree, nullptr);
-    const RECT hit = tree->HitRects()[static_cast<std::size_t>(row - tree->TopRowCount() - 1)];
-    const RECT w = tree->GetWindowRect();
-    InjectClick({w.left + tree->BitmapToClient(hit.left + 3), w.top + hit.top + 11});
+    InjectClick(probe::TreeRowPoint(*tree, row));
   }
   // The tree takes a single click on a row other than its current one:
   // that row becomes the current one.
@@ -281,6 +294,7 @@ TEST_F(ReadingPlaceTest, PageTurnsWriteTheProfileOnceTheySettle) {
       [&] { Settle(); },
       [&] {
         FocusOn(Page()->ActiveView());
+        ASSERT_TRUE(AppProfile().WaitForSaves());
         before = inode();
         ASSERT_NE(before, 0u);
       },
@@ -295,12 +309,117 @@ TEST_F(ReadingPlaceTest, PageTurnsWriteTheProfileOnceTheySettle) {
     Settle();
   });
   turns.push_back([&] {
+    // The place is written on the profile's own thread.
+    ASSERT_TRUE(AppProfile().WaitForSaves());
     EXPECT_NE(inode(), before) << "the place was not kept once the turns settled";
     Profile written(path, Profile::Access::ReadOnly);
     EXPECT_EQ(written.GetInt("VMinView1", "FirstParag", -1), FirstShown(Page()->ActiveView()).first);
     EXPECT_GT(written.GetInt("VMinView1", "FirstParag", -1), 0);
   });
   Run(turns);
+}
+
+// The place kept once the reader rests waits for no disk: with the profile
+// on a disk that does not answer (frozen: every write there waits), the
+// settle hands the place to the profile's own thread, and the next page
+// turn comes at once. Once the disk answers, the file holds the place.
+TEST_F(ReadingPlaceTest, ASettleOnADiskThatDoesNotAnswerHoldsNoPageTurn) {
+  using namespace std::chrono_literals;
+  const std::string disk = folder / "disk";
+  std::filesystem::create_directories(disk);
+  testing_support::MountedDisk mounted(disk, testing_support::MountedDisk::Kind::Ext4);
+  if (!mounted.Ready()) GTEST_SKIP() << mounted.WhyNot();
+  const std::string path = disk + "/Tavelon.profile";
+  {
+    auto profile = std::make_unique<Profile>(path);
+    profile->Parse(AppProfile().Serialize());
+    ASSERT_TRUE(profile->Save());
+    SetAppProfile(std::move(profile));
+  }
+  constexpr int kBook = 3;
+  const std::string section = "VMinView" + std::to_string(kBook + 1);
+  auto kept = [&] { return Profile(path, Profile::Access::ReadOnly).GetInt(section, "FirstParag", -1); };
+  MakeMain(foundation::Language::English);
+  std::pair<std::int32_t, std::int32_t> settled{-1, -1};
+  Steps script = TurnedIn(kBook);
+  script.insert(script.end(), {
+                                  [&] {
+                                    settled = FirstShown(Page()->ActiveView());
+                                    ASSERT_GT(settled.first, 0) << "the page was turned";
+                                    // The disk thaws by itself after a while: a settle that waited for
+                                    // it holds up the steps until then.
+                                    ASSERT_TRUE(mounted.Freeze(5s)) << "the disk cannot be frozen";
+                                    Settle();
+                                  },
+                                  [&] { Press(VK_NEXT); },
+                                  [&] {
+                                    EXPECT_NE(FirstShown(Page()->ActiveView()), settled) << "the page did not turn";
+                                    EXPECT_NE(kept(), settled.first) << "the place was written on a frozen disk";
+                                    EXPECT_TRUE(mounted.Thaw()) << "the settle or the page turn waited for the disk";
+                                    ASSERT_TRUE(AppProfile().WaitForSaves()) << AppProfile().LastSaveError();
+                                    EXPECT_EQ(kept(), settled.first);
+                                  },
+                              });
+  Run(script);
+}
+
+// Once the reader rests the place reaches the disk by itself, while the
+// interface's thread does nothing more (here it never comes back from a
+// step), and a kill then loses nothing: the next start opens the book at
+// the line it showed.
+TEST_F(ReadingPlaceTest, ThePlaceSettledReachesTheDiskByItselfAndOutlivesAKill) {
+  constexpr int kBook = 5;
+  const std::string path = folder / "Tavelon.profile";
+  const std::string section = "VMinView" + std::to_string(kBook + 1);
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ends[0]);
+    SetAppProfile(std::make_unique<Profile>(path));
+    AppProfile().WriteString("Setup", "ReSearchPath", research());
+    MakeMain(foundation::Language::English);
+    Steps script = TurnedIn(kBook);
+    script.insert(script.end(), {
+                                    [] { Press(VK_NEXT); },
+                                    [] { Settle(); },
+                                    [&] {
+                                      const std::string line =
+                                          std::to_string(FirstShown(Page()->ActiveView()).first) + "\n";
+                                      if (::write(ends[1], line.data(), line.size()) < 0) ::_exit(3);
+                                      for (;;) ::pause();
+                                    },
+                                });
+    Run(script);
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  std::string heard;
+  char buffer[64];
+  for (ssize_t n; heard.find('\n') == std::string::npos && (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+    heard.append(buffer, static_cast<std::size_t>(n));
+  ::close(ends[0]);
+  const std::int32_t settled = heard.empty() ? -1 : std::stoi(heard);
+  // Up to ten seconds for the disk, the child stuck meanwhile.
+  bool written = false;
+  for (int i = 0; i < 200 && settled > 0 && !written; ++i) {
+    written = Profile(path, Profile::Access::ReadOnly).GetInt(section, "FirstParag", -1) == settled;
+    if (!written) ::usleep(50000);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ASSERT_GT(settled, 0) << "the child ended early";
+  ASSERT_TRUE(written) << "the place was not written while the interface's thread did nothing";
+  SetAppProfile(std::make_unique<Profile>(path));
+  MakeMain(foundation::Language::English);
+  Run({
+      [] { Press('L'); },
+      [&] {
+        EXPECT_EQ(Page()->CurrentBook(), kBook);
+        EXPECT_EQ(FirstShown(Page()->ActiveView()).first, settled);
+      },
+  });
 }
 
 // Profiles the program did not write as they stand (a run killed between

@@ -1,8 +1,9 @@
 #pragma once
 // Looking at the reading screens from outside: the window that takes a
-// text view's clicks, the screen point of a footnote mark it shows, and
-// the ink in a rectangle of the screen. The tests and the benchmark both
+// text view's clicks, the screen point of a footnote mark it shows, of a
+// row of a contents tree, and the ink in a rectangle of the screen. The tests and the benchmark both
 // find their way with these.
+#include "controls/kxtree.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 #include "view/kxtabview.h"
@@ -41,6 +42,14 @@ inline platform::POINT FindLink(KxTabView* view, std::int32_t* id = nullptr) {
       }
     }
   return {-1, -1};
+}
+
+// The screen point of the text of row `row` (from 1) of a contents tree
+// that shows it: a single click there takes that row.
+inline platform::POINT TreeRowPoint(const KxTree& tree, std::int32_t row) {
+  const platform::RECT hit = tree.HitRects()[static_cast<std::size_t>(row - tree.TopRowCount() - 1)];
+  const platform::RECT w = tree.GetWindowRect();
+  return {w.left + tree.BitmapToClient(hit.left + 3), w.top + hit.top + 11};
 }
 
 // Pixels of `rect` (screen) darker than the paper: ink.

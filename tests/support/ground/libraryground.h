@@ -61,17 +61,34 @@ class FakeNotes : public shell::NotesDoc {
     text += t;
     return true;
   }
-  // Kept notes hold the text and the name, one line each.
+  // Kept notes hold the text and the name, one line each; the program's
+  // profile (each profile's own) remembers what each copy it kept holds,
+  // as the notes' store beside it does.
   bool KeepUnsaved(const std::string& path) override {
     calls.push_back("KeepUnsaved " + path);
     std::ofstream out(path, std::ios::binary);
     out << name << "\n" << text;
-    return static_cast<bool>(out);
+    if (!out.flush()) return false;
+    platform::AppProfile().WriteString(kKeptSection, path, name + "\n" + text);
+    return true;
   }
   void ForgetKept(const std::string& path) override {
     calls.push_back("ForgetKept " + path);
     std::remove(path.c_str());
+    platform::AppProfile().DeleteValue(kKeptSection, path);
   }
+  bool IsOwnKeptCopy(const std::string& path) override {
+    std::ifstream in(path, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return in.is_open() && platform::AppProfile().GetString(kKeptSection, path, "\x01") == kept;
+  }
+  // A copy a run of this profile kept in `path`, as the file holds it now.
+  static void KeptByThisProfile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    platform::AppProfile().WriteString(
+        kKeptSection, path, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  }
+  static constexpr const char* kKeptSection = "Kept by the fake notes";
   shell::TakenBack TakeBackUnsaved(const std::string& path) override {
     calls.push_back("TakeBackUnsaved " + path);
     std::ifstream in(path, std::ios::binary);

@@ -1,8 +1,8 @@
-// The kept copy of unsaved notes is written away from the interface's
-// thread, from a copy of the text: the keep returns while the write goes
-// on, the text may change meanwhile, and the next keep, a wait or the
-// keeper's end find the write over. A write that cannot end in time fails
-// the test instead of hanging it.
+// The keeper writes away from the caller's thread, from a copy of the
+// bytes: the keep returns while the write goes on, the bytes may change
+// meanwhile, and the next keep, a wait or the keeper's end find the write
+// over. A write that cannot end in time fails the test instead of hanging
+// it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "edit/editor/notekeeper.h"
+#include "platform/keeper.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using edit::NoteKeeper;
+using platform::Keeper;
 
 // A write held until the test lets it go (at most ten seconds); every text
 // written, in turn.
@@ -29,7 +29,7 @@ struct HeldWrite {
   std::promise<void> began;  // the first write has begun
   std::shared_future<void> writing = began.get_future().share();
   bool releasedInTime = false;
-  NoteKeeper::Work Fn(bool result = true) {
+  Keeper::Work Fn(bool result = true) {
     return [this, result](std::string_view t) {
       writer = std::this_thread::get_id();
       if (written.empty()) began.set_value();
@@ -41,9 +41,9 @@ struct HeldWrite {
   }
 };
 
-TEST(NoteKeeper, AKeepReturnsWhileTheWriteGoesOnAwayFromTheCallersThread) {
+TEST(Keeper, AKeepReturnsWhileTheWriteGoesOnAwayFromTheCallersThread) {
   HeldWrite held;
-  NoteKeeper keeper;
+  Keeper keeper;
   std::string text = "typed notes";
   keeper.Keep(text, held.Fn());
   // The caller goes on: it types into its text, then lets the write end.
@@ -59,9 +59,9 @@ TEST(NoteKeeper, AKeepReturnsWhileTheWriteGoesOnAwayFromTheCallersThread) {
 // interval) is never waited for: it waits its turn on the keeper's thread,
 // and a newer one takes its place, so the text written last is the last
 // one asked for.
-TEST(NoteKeeper, AKeepAskedForWhileAnotherIsWrittenIsNotWaitedFor) {
+TEST(Keeper, AKeepAskedForWhileAnotherIsWrittenIsNotWaitedFor) {
   HeldWrite held;
-  NoteKeeper keeper;
+  Keeper keeper;
   keeper.Keep("first", held.Fn());
   ASSERT_EQ(held.writing.wait_for(10s), std::future_status::ready);
   keeper.Keep("second", held.Fn());
@@ -72,14 +72,14 @@ TEST(NoteKeeper, AKeepAskedForWhileAnotherIsWrittenIsNotWaitedFor) {
   EXPECT_EQ(held.written, (std::vector<std::string>{"first", "third"}));
 }
 
-TEST(NoteKeeper, AFailedWriteIsToldByTheWaitUntilTheNextWriteEnds) {
+TEST(Keeper, AFailedWriteIsToldByTheWaitUntilTheNextWriteEnds) {
   int writes = 0;
   bool next = false;
   const auto write = [&](std::string_view) {
     ++writes;
     return next;
   };
-  NoteKeeper keeper;
+  Keeper keeper;
   EXPECT_TRUE(keeper.Wait()) << "nothing written yet is no failure";
   keeper.Keep("x", write);
   EXPECT_FALSE(keeper.Wait());
@@ -90,10 +90,10 @@ TEST(NoteKeeper, AFailedWriteIsToldByTheWaitUntilTheNextWriteEnds) {
   EXPECT_EQ(writes, 2);
 }
 
-TEST(NoteKeeper, TheKeepersEndWaitsForItsLastWrite) {
+TEST(Keeper, TheKeepersEndWaitsForItsLastWrite) {
   std::string written;
   {
-    NoteKeeper keeper;
+    Keeper keeper;
     keeper.Keep("kept\r\nnotes", [&written](std::string_view text) {
       // A slow disk: the end comes while the write goes on.
       std::this_thread::sleep_for(50ms);

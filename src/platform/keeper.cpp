@@ -1,11 +1,11 @@
-#include "edit/editor/notekeeper.h"
+#include "platform/keeper.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace edit {
+namespace platform {
 
-NoteKeeper::~NoteKeeper() {
+Keeper::~Keeper() {
   {
     const std::lock_guard lock(mutex_);
     ending_ = true;
@@ -15,15 +15,15 @@ NoteKeeper::~NoteKeeper() {
   if (thread_.joinable()) thread_.join();
 }
 
-void NoteKeeper::StartThread() {
+void Keeper::StartThread() {
   if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
 }
 
-void NoteKeeper::Keep(std::string_view text, Work work) {
+void Keeper::Keep(std::string_view bytes, Work work) {
   std::unique_ptr<std::string> room;
   {
     const std::lock_guard lock(mutex_);
-    // A keep still waiting gives its room to this newer text.
+    // A keep still waiting gives its room to these newer bytes.
     if (waiting_) {
       room = std::move(waiting_);
     } else if (!spare_.empty()) {
@@ -34,7 +34,7 @@ void NoteKeeper::Keep(std::string_view text, Work work) {
   if (!room) room = std::make_unique<std::string>();
   // Out of every list, the room is this thread's: the copy takes no lock
   // the keeper's thread could wait on.
-  room->assign(text);
+  room->assign(bytes);
   {
     const std::lock_guard lock(mutex_);
     waiting_ = std::move(room);
@@ -44,7 +44,7 @@ void NoteKeeper::Keep(std::string_view text, Work work) {
   wake_.notify_one();
 }
 
-void NoteKeeper::Prepare(std::size_t bytes) {
+void Keeper::Prepare(std::size_t bytes) {
   {
     const std::lock_guard lock(mutex_);
     room_ = std::max(room_, bytes);
@@ -53,7 +53,7 @@ void NoteKeeper::Prepare(std::size_t bytes) {
   wake_.notify_one();
 }
 
-void NoteKeeper::Run() {
+void Keeper::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return ending_ || waiting_ || room_ > 0; });
@@ -64,7 +64,7 @@ void NoteKeeper::Run() {
       writing_ = true;
       lock.unlock();
       const bool written = work(*copy);
-      // The next copy goes into this room: a note grown since takes room
+      // The next copy goes into this room: bytes grown since take room
       // touched already.
       MakeRoom(*copy, copy->size());
       lock.lock();
@@ -90,7 +90,7 @@ void NoteKeeper::Run() {
   }
 }
 
-void NoteKeeper::MakeRoom(std::string& room, std::size_t bytes) {
+void Keeper::MakeRoom(std::string& room, std::size_t bytes) {
   const std::size_t wanted = bytes + bytes / 4;
   if (room.capacity() >= wanted) return;
   // The room is filled once, which touches each page, then emptied (the
@@ -100,15 +100,15 @@ void NoteKeeper::MakeRoom(std::string& room, std::size_t bytes) {
   room.clear();
 }
 
-bool NoteKeeper::Wait() {
+bool Keeper::Wait() {
   std::unique_lock lock(mutex_);
   ended_.wait(lock, [this] { return !waiting_ && !writing_; });
   return written_;
 }
 
-bool NoteKeeper::Busy() const {
+bool Keeper::Busy() const {
   const std::lock_guard lock(mutex_);
   return waiting_ || writing_;
 }
 
-}  // namespace edit
+}  // namespace platform

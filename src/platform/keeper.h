@@ -1,20 +1,21 @@
 #pragma once
-// Writes the kept copy of unsaved notes (shell::NotesDoc::KeepUnsaved) on a
-// thread of its own, from a copy of the text taken when the keep is asked
-// for: converting and writing a long note, and waiting for the disk to hold
-// it, takes longer than a frame, and the keep comes every ten seconds while
-// the user types. The caller never waits for a keep: keeps are written one
-// at a time in the order they came, a keep asked for while another is
-// written waits its turn on the keeper's thread, and a newer one takes the
-// place of a keep still waiting (only the last text matters). A wait finds
-// every keep asked for before it written, and the keeper's end waits for
-// them, so a run that ends normally leaves its last keep whole. A run
-// killed outright meanwhile leaves the copy before it: the file is replaced
-// atomically.
+// Writes a file away from the interface's thread, from a copy of its bytes
+// taken when the write is asked for: replacing a file and waiting for the
+// disk to hold it takes longer than a frame on a busy disk, and the program
+// keeps what the user would lose to a kill while the user goes on (the
+// unsaved notes every ten seconds, shell::NotesDoc::KeepUnsaved; the
+// reading place once the reader rests, Profile::SaveInBackground). The
+// caller never waits for a keep: keeps are written one at a time in the
+// order they came, a keep asked for while another is written waits its
+// turn on the keeper's thread, and a newer one takes the place of a keep
+// still waiting (only the last bytes matter). A wait finds every keep
+// asked for before it written, and the keeper's end waits for them, so a
+// run that ends normally leaves its last keep whole. A run killed outright
+// meanwhile leaves the file before it: the work replaces it atomically.
 //
 // The copy itself is made on the caller's thread, into room the keeper's
 // thread made and touched beforehand (Prepare, and after every write for
-// the text grown by a quarter): a fresh page costs up to tens of
+// the bytes grown by a quarter): a fresh page costs up to tens of
 // microseconds at its first touch on some machines, and a long note's copy
 // into fresh memory would cost more than a frame. Only a keep asked for
 // while another is written takes room of its own.
@@ -27,22 +28,22 @@
 #include <thread>
 #include <vector>
 
-namespace edit {
+namespace platform {
 
-class NoteKeeper {
+class Keeper {
  public:
-  // What a keep does on the keeper's thread with the copy of the text,
-  // with nothing of the interface's; whether it was written.
-  using Work = std::function<bool(std::string_view text)>;
+  // What a keep does on the keeper's thread with the copy of the bytes,
+  // with nothing of the interface's; whether they were written.
+  using Work = std::function<bool(std::string_view bytes)>;
 
-  NoteKeeper() = default;
-  ~NoteKeeper();
-  NoteKeeper(const NoteKeeper&) = delete;
-  NoteKeeper& operator=(const NoteKeeper&) = delete;
+  Keeper() = default;
+  ~Keeper();
+  Keeper(const Keeper&) = delete;
+  Keeper& operator=(const Keeper&) = delete;
 
-  // Copies `text` and has `work` done with the copy on the keeper's
+  // Copies `bytes` and has `work` done with the copy on the keeper's
   // thread, after the keeps asked for before it; returns at once.
-  void Keep(std::string_view text, Work work);
+  void Keep(std::string_view bytes, Work work);
   // Has room for a copy of `bytes` made on the keeper's thread.
   void Prepare(std::size_t bytes);
   // Waits until every keep asked for has ended; whether the last one that
@@ -76,4 +77,4 @@ class NoteKeeper {
   bool ending_ = false;
 };
 
-}  // namespace edit
+}  // namespace platform
