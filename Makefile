@@ -60,12 +60,16 @@ asan: deps $(ASAN)/build.ninja
 run: build
 	TAVELON_LIBRARY=$(RELEASE)/library $(RELEASE)/src/app/tavelon
 
+# A test that hangs fails on its own after TEST_TIMEOUT seconds, named,
+# rather than holding up the whole run.
+TEST_TIMEOUT ?= 900
+
 test-release: build
-	ctest --test-dir $(RELEASE) -j $(JOBS) --output-on-failure --no-tests=error
+	ctest --test-dir $(RELEASE) -j $(JOBS) --timeout $(TEST_TIMEOUT) --output-on-failure --no-tests=error
 
 test-asan: asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN) -j $(JOBS) --output-on-failure --no-tests=error
+	  ctest --test-dir $(ASAN) -j $(JOBS) --timeout $(TEST_TIMEOUT) --output-on-failure --no-tests=error
 
 # Every reader of outside input under libFuzzer, one target after the other
 # (tools/fuzz.sh); fails on the first crash, leak, hang or memory blow-up.

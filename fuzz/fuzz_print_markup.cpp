@@ -43,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 void WriteSeeds(fuzzing::Seeds& seeds) {
   seeds.Add("\\he\\ho% page\\@@\\fe\\fv%\\@@\\lr\\fa13@A line of text that runs on and on.\\p}");
   seeds.Add("\\pb\\fa0@abc\\p}def\\p}ghi\\p}jkl\\p}\\pe\\p}");
+  // Verse ends: a couplet's, one after each hemistich's end, and a verse of
+  // its own.
+  seeds.Add("\\pb\\fa0@abc\\p}def\\plghi\\p}jkl\\p}\\plmno\\plpqr\\pe\\pl\\p}");
   seeds.Add("\\x1\\lm100@\\x2\\xx.\\rm50@x\\sh300@y\\pt20@\\cf4@z\\uc\\cf6@w\\oc\\p}");
   seeds.Add("\\gs0@\\pi5000@\\fs400@\\fa99@\\qq\\fs@\\p}\\S}");
   seeds.Add("\\uf\\uf\\of\\of\\of\\be\\ie\\ue\\se text\n more\r\n\\p}\\pe\\pb\\tb\\te");

@@ -80,12 +80,14 @@ int ConvChar46(unsigned char previous, unsigned char current, unsigned char next
     const int f = FindListIndex(t.followers, next2);
     if (f >= 0) {
       // The single lam-alef glyph, where there is one, stands for the base
-      // and the follower: the mark goes after it.
+      // and the follower: the mark goes after it, and the sign after the
+      // mark says it is the lam's, as on the screen.
       const unsigned char single = ConvParallelEntry(t.ligatures[joined], f);
       ConvPutPrint(out, single != 0 ? single : t.ligatureBases[joined]);
       if (!ConvInList(t.markList1, next3) && !ConvInList(t.markHoldingFollowers, next2)) {
         const int r = FindListIndex(t.markList1, next1);
         ConvPutPrint(out, r >= 0 ? ConvParallelEntry(t.replacements1, r) : t.main[next1]);
+        if (single != 0 && t.lamMarkSign != 0) ConvPutPrint(out, t.lamMarkSign);
       }
       if (single == 0) ConvPutPrint(out, ConvParallelEntry(t.followerGlyphs, f));
       return 3;

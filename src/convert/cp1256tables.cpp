@@ -196,11 +196,12 @@ Code38Tables MakeTables38Utf8(foundation::Language language) {
     if (!entry.empty() && row && row->cp == 0x06CC && row->cp2 == 0) {
       entry.clear();
       platform::AppendUtf8(entry, row->cp);
-    } else if (entry.empty() && row && row->cp != 0 && glyph::IsStorageMark(static_cast<std::uint8_t>(g))) {
-      // Nor has the code page every mark (the hamza over the heh of
-      // «رسالهٔ»): the clipboard holds it.
-      platform::AppendUtf8(entry, row->cp);
-      if (row->cp2 != 0) platform::AppendUtf8(entry, row->cp2);
+    } else if (row && row->cp != 0 && glyph::IsStorageMark(static_cast<std::uint8_t>(g))) {
+      // The clipboard holds every mark, those the code page lacks too (the
+      // hamza over the heh of «رسالهٔ»), and a shadda with its vowel in the
+      // text's order, where a search in another program finds the word.
+      entry.clear();
+      for (const char32_t c : glyph::TextCharacters(*row)) platform::AppendUtf8(entry, c);
     } else {
       entry = Widened(entry);
     }

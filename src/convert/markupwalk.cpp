@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kParEnd = "\\p}";
+constexpr std::string_view kVerseEnd = "\\pl";
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -24,6 +25,17 @@ std::string_view PairAt(std::string_view text, std::size_t at) {
 }  // namespace
 
 std::string MarkupWalk::TopReopen() const { return groups_.empty() ? std::string{} : groups_.back().open; }
+
+// A printed poem holds each end as the text does, a hemistich's "\p}" and a
+// verse's "\pl", for the page layout to read by the screen's rule. A poem
+// whose beginning the text does not hold (a selection from inside one)
+// begins before everything.
+void MarkupWalk::OpenPoem(std::string& destination) {
+  if (block_) return;
+  groups_.clear();
+  block_ = true;
+  destination.insert(0, "\\pb");
+}
 
 std::size_t MarkupWalk::Translate(std::string_view text, std::size_t pos, std::size_t length, std::string& destination,
                                   std::string& work) {
@@ -96,15 +108,9 @@ std::size_t MarkupWalk::Translate(std::string_view text, std::size_t pos, std::s
       break;
     case 'z':
       if (print) {
-        if (!block_) {
-          groups_.clear();
-          block_ = true;
-          destination.insert(0, next == "\\Z" ? "\\pb \\p}" : "\\pb");
-        }
-        if (next != "\\Z") {
-          work += kParEnd;
-          work += TopReopen();
-        }
+        OpenPoem(destination);
+        work += kParEnd;
+        work += TopReopen();
       } else {
         if (!block_) {
           block_ = true;
@@ -115,12 +121,10 @@ std::size_t MarkupWalk::Translate(std::string_view text, std::size_t pos, std::s
       break;
     case 'Z':
       if (print) {
-        if (next == "\\E" && previous == "\\z") {
-          skipClose_ = true;
-        } else {
-          work += kParEnd;
-          work += TopReopen();
-        }
+        OpenPoem(destination);
+        if (next == "\\E" && previous == "\\z") skipClose_ = true;
+        work += kVerseEnd;
+        work += TopReopen();
       } else {
         work += kCrLf;
         if (next != "\\E") work.append(9, ' ');

@@ -29,6 +29,7 @@ class MarkupWalk {
 
  private:
   std::string TopReopen() const;
+  void OpenPoem(std::string& destination);
   void EndGroup(std::string_view text, std::size_t pos, std::size_t length, std::string& work, std::size_t& step);
 
   Target target_;

@@ -137,6 +137,7 @@ const Code46Tables& Tables46() {
     x.joiningList = marks + glyphs;
     x.leadGlyph = static_cast<unsigned char>(Storage(kLam, GlyphForm::Medi));
     FillLamAlefs(Layout::Print, x.followers, x.ligatures);
+    x.lamMarkSign = glyph::kPrintLamMarkSign;
     // Tah and zah, as on the screen.
     convtables::ThreeFormLetters(convtables::RowLayout::Print, x.threeFormPair, x.threeForms);
     x.connectors = JoinPartners();

@@ -71,6 +71,8 @@ struct Code46Tables {
   // so the mark is not written again. None in the print layout: its
   // lam-alef glyphs carry no vowel.
   ConvList markHoldingFollowers;
+  // After a lam-alef glyph and the mark of its lam: the mark is the lam's.
+  unsigned char lamMarkSign = 0;
   ConvList threeFormPair, connectors;
   ConvList threeForms;  // 3 a glyph: first, second, third
   ConvList joinedList, joinedForms;

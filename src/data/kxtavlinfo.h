@@ -221,7 +221,7 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   int contentsColumn_ = kAddressColumn + kAddressWidth;
   CaptionWidth captionWidth_;
   int captionRoom_ = 0;
-  bool bracket_ = false, inFootnote_ = false, sectionFlag_ = false;
+  bool inFootnote_ = false, sectionFlag_ = false;
   bool hitTrailer_ = false, indexAddress_ = false, keepLinks_ = false, block_ = false, links_ = false,
        pendingEnd_ = false;
   const KxBitSet* marks_ = nullptr;

@@ -70,6 +70,9 @@ std::string Escaped(int value) {
   return s;
 }
 
+// The room for a poem's end in a footnote's line.
+constexpr const char* kVerseGap = "          ";
+
 // "\p\175" with the two bytes of a width, then a forced break.
 std::string FillTo(int width) { return "\\p\\175" + Escaped(width & 0xFF) + Escaped((width >> 8) & 0xFF) + "\\n\\000"; }
 
@@ -324,15 +327,19 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t
     close_block = "\\id";
   }
   switch (t) {
+    // A poem in print markup holds the ends the view's holds, for the page
+    // layout to read by the screen's rule (view/couplets.h): the poem's
+    // begin and end, a paragraph end after each first hemistich and a verse
+    // end after each verse, with no blank at a hemistich's edge. Inside a
+    // footnote, set in its line, a verse runs on with a gap for each end.
+    // A hemistich end outside a poem (a slash in prose) is nothing, as on
+    // the screen.
     case kTokHemistich:
-      tok.kind = Kind::kClosing;
-      if (bracket_) {
-        work = "          ";
-        bracket_ = false;
-      } else {
-        bracket_ = true;
-        work = inFootnote_ ? "\\fs8@" : "\\p}\\ar";
-        tok.endsParagraph = !inFootnote_;
+      if (inFootnote_ && sectionFlag_) {
+        work = kVerseGap;
+      } else if (sectionFlag_) {
+        work = "\\p}";
+        tok.endsParagraph = true;
       }
       break;
     case kTokGroup2:
@@ -362,14 +369,19 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t
       }
       break;
     case kTokPoem:
-      tok.kind = Kind::kClosing;
-      sectionFlag_ = bracket_ = true;
-      work = inFootnote_ ? "\\fs8@" : "\\p}\\ar";
-      tok.endsParagraph = !inFootnote_;
+      sectionFlag_ = true;
+      if (!inFootnote_) {
+        work = "\\p}\\pb";
+        tok.endsParagraph = true;
+      }
       break;
     case kTokPoemLineEnd:
-      work = "\\p}\\ac";
-      tok.endsParagraph = true;
+      if (inFootnote_) {
+        work = kVerseGap;
+      } else {
+        work = "\\pl";
+        tok.endsParagraph = true;
+      }
       break;
     case kTokBlock:
       block_ = true;
@@ -377,10 +389,11 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t
     case kTokCloseGroup:
       tok.kind = Kind::kClosing;
       if (sectionFlag_) {
+        tok.kind = Kind::kJoining;  // no blank opens the text after the poem
         sectionFlag_ = false;
-        if (!bracket_) {
-          work = inFootnote_ ? "\\fs8@" : "\\p}\\af";
-          tok.endsParagraph = !inFootnote_;
+        if (!inFootnote_) {
+          work = "\\pe";
+          tok.endsParagraph = true;
         }
       } else {
         work = "\\oc\\of";
@@ -499,9 +512,31 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
     languageSaid = true;
   };
   inFootnote_ = false;
+  sectionFlag_ = false;  // a poem ends with its paragraph
   const std::size_t len = ReadParagBytes(offset);
   // The paragraph's bytes are copied: inlined footnote lines reuse the reader.
   std::vector<std::uint8_t> code(parag_.begin(), parag_.begin() + static_cast<long>(len));
+  // A note set in its line, small, between its two signs; only the signs
+  // without its lines (-1).
+  const auto putNote = [&](std::int32_t group) {
+    sayLanguage();
+    out.Put(" \\uf\\fs8@");
+    out.Put(static_cast<char>(252));
+    if (group >= 0) {
+      inFootnote_ = true;
+      std::optional<foundation::Language> inEffect = reading;
+      RenderFootnoteGroupInline(out, group, &inEffect);
+      // The paragraph reads on in its own language.
+      if (inEffect != reading) languageSaid = false;
+    }
+    out.Put(static_cast<char>(251));
+    out.Put("\\of  ");
+    inFootnote_ = false;
+  };
+  // The lines of a verse's note would widen its hemistich past its column:
+  // the verse keeps the note's signs, and the lines follow the poem.
+  std::vector<std::int32_t> poemNotes;
+  bool inPoem = false;
   int word_index = 0;
   WalkTokens(code.data(), len, TextStart(code.data(), len), true, [&](const Token& tok, std::size_t p) {
     if (tok.kind == Kind::kAddress) {
@@ -511,18 +546,8 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
         languageSaid = false;
       }
     } else if (tok.kind == Kind::kFootnote) {
-      sayLanguage();
-      out.Put(" \\uf\\fs8@");
-      out.Put(static_cast<char>(252));
-      if (inline_footnotes) {
-        std::optional<foundation::Language> inEffect = reading;
-        RenderFootnoteGroupInline(out, lastGroup_, &inEffect);
-        // The paragraph reads on in its own language.
-        if (inEffect != reading) languageSaid = false;
-      }
-      out.Put(static_cast<char>(251));
-      out.Put("\\of  ");
-      inFootnote_ = false;
+      if (inline_footnotes && sectionFlag_) poemNotes.push_back(lastGroup_);
+      putNote(inline_footnotes && !sectionFlag_ ? lastGroup_ : -1);
     } else if (tok.kind == Kind::kWord) {
       const bool hit = marks && marks->IsSet(std::uint32_t(word_index));
       if (marks) ++word_index;
@@ -540,7 +565,13 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
       PlaceToken(out, tok);
       if (tok.endsParagraph) languageSaid = false;
     }
+    if (inPoem && !sectionFlag_) {
+      for (const std::int32_t group : poemNotes) putNote(group);
+      poemNotes.clear();
+    }
+    inPoem = sectionFlag_;
   });
+  for (const std::int32_t group : poemNotes) putNote(group);  // a poem the paragraph left open
   out.TrimBlanks();
   return out.Finish();
 }

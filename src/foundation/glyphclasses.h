@@ -43,6 +43,12 @@ inline constexpr std::uint8_t kPrintKashida = 253;
 // width, and the conversions back to storage put the mark between the lam
 // and the alef.
 inline constexpr std::uint8_t kLamMarkSign = 0xBE;
+// Print layout: the same sign, so that a printout's text gives the mark
+// between the lam and the alef. Every print byte from 32 on is a glyph
+// (those the print layout leaves free are the letter face's), so it stands
+// below them, at a byte no conversion into print gives a character of its
+// own: storage byte 4 is fathatan and screen byte 4 unused.
+inline constexpr std::uint8_t kPrintLamMarkSign = 0x04;
 
 // Mark placement classes of the screen fonts (1, 3 above; 2, 4 below):
 // table 1 covers screen bytes 191..218 (fonts 0-60), table 2 bytes 176..208

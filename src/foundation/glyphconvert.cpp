@@ -157,12 +157,7 @@ std::u32string CharactersOf(const GlyphRow& r) {
   if (r.cp == 0xFDF2) return U"\u0627\u0644\u0644\u0647";
   if (r.cp == 0xFDFA)
     return U"\u0635\u0644\u0649 \u0627\u0644\u0644\u0647 \u0639\u0644\u064A\u0647 \u0648\u0633\u0644\u0645";
-  // A combined mark reads back as the library's text gives it: the vowel,
-  // then shadda.
-  if (r.kind == GlyphKind::Mark && r.cp2) return {r.cp2, r.cp};
-  std::u32string text(1, r.cp);
-  if (r.cp2) text += r.cp2;
-  return text;
+  return TextCharacters(r);
 }
 
 }  // namespace

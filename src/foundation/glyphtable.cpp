@@ -338,7 +338,7 @@ constexpr GlyphRow kRows[] = {
     {NB, 0xBB, SD, 0x0626, 0, 0xFE8C, K::Letter, Medi, JD, 0, 0, R::Primary, "yeh with hamza above"},
     {NB, 0xBC, SD, 0x0626, 0, 0xFE8B, K::Letter, Init, JD, 0, 'P', R::Primary, "yeh with hamza above"},
     {NB, 0xF3, SD, 0, 0, 0x2713, K::Sign, None, JU, 0, 0, R::ScreenOnly, "tick"},
-    {NB, 0xBE, NB, 0, 0, 0, K::Sign, None, JU, 0, 0, R::ScreenOnly, "lam's mark sign"},
+    {NB, 0xBE, 0x04, 0, 0, 0, K::Sign, None, JU, 0, 0, R::ScreenOnly, "lam's mark sign"},
     {NB, NB, 0xFB, 0, 0, 0x002E, K::Sign, None, JU, 0, 0, R::PrintOnly, "footnote close"},
     {NB, NB, 0xFC, 0, 0, 0x002E, K::Sign, None, JU, 0, 0, R::PrintOnly, "footnote open"},
 };
@@ -405,6 +405,15 @@ const StorageIndex& Index() {
 }  // namespace
 
 std::span<const GlyphRow> GlyphRows() { return kRows; }
+
+std::u32string TextCharacters(const GlyphRow& row) {
+  std::u32string text;
+  if (row.cp == 0) return text;
+  if (row.kind == GlyphKind::Mark && row.cp2 != 0) return {row.cp2, row.cp};
+  text += row.cp;
+  if (row.cp2 != 0) text += row.cp2;
+  return text;
+}
 
 const GlyphRow* StorageRow(std::uint8_t g, foundation::Language language) {
   return language == foundation::Language::Arabic ? Index().arabic[g] : Index().persian[g];

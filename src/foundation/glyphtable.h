@@ -5,7 +5,8 @@
 //                  typed text of the Persian edits;
 //   screen  ("D"): four-form glyphs drawn by the screen fonts;
 //   print   ("P"): the screen layout re-mapped so every glyph sits at 32 or
-//                  above, plus the print-only footnote signs and kashida.
+//                  above, plus the print-only footnote signs and kashida
+//                  (and the lam's mark sign, which draws nothing, below 32).
 // Each row of the table is one glyph (a character in one contextual form) and
 // names its byte in each layout. Every other table of the encoding is derived
 // from these rows; see docs/glyph-encoding.md for the layout and its reasons.
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "foundation/language.h"
 
@@ -81,6 +83,13 @@ struct GlyphRow {
 
 // All rows of the master table, sorted by storage byte.
 std::span<const GlyphRow> GlyphRows();
+
+// The characters a row stands for, in the order a text writes them: a
+// combined mark is its vowel, then shadda (Unicode's canonical order, and
+// the library's sources'); a ligature its letters. The texts the program
+// gives other programs (a copy, a PDF's text layer) and GlyphsToUtf8 write
+// a glyph so, where a byte search finds the word.
+std::u32string TextCharacters(const GlyphRow& row);
 
 // Per-byte facts of the storage layout.
 GlyphKind StorageKind(std::uint8_t g);  // Control for unused bytes

@@ -594,10 +594,8 @@ std::string GlyphsToUtf8(std::string_view glyphs, foundation::Language language,
       cp = kYehHamza;
       ++i;
     }
-    if (r->kind == GlyphKind::Mark && r->cp2 != 0) {
-      // Combined marks read back in canonical order: the vowel, then shadda.
-      platform::AppendUtf8(out, r->cp2);
-      platform::AppendUtf8(out, cp);
+    if (r->kind == GlyphKind::Mark) {
+      for (const char32_t c : TextCharacters(*r)) platform::AppendUtf8(out, c);
       continue;
     }
     platform::AppendUtf8(out, rtl && !inLatin[i] ? MirroredInRightToLeft(cp) : cp);

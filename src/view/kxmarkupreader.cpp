@@ -17,7 +17,7 @@ struct Command {
   int code;
 };
 
-constexpr std::array<Command, 60> kCommands = {{
+constexpr std::array<Command, 61> kCommands = {{
     {"CF", "#", kMarkColor, 33},
     {"CB", "#", kMarkColor, 34},
     {"UC", "", kMarkColor, 35},
@@ -61,6 +61,7 @@ constexpr std::array<Command, 60> kCommands = {{
     {"GD", "#", kMarkParaFormat, 11},
     {"PB", "", kMarkPoem, 45},
     {"PE", "", kMarkPoem, 46},
+    {"PL", "", kMarkPoem, 56},
     {"TB", "", kMarkPoem, 51},
     {"TE", "", kMarkPoem, 52},
     {"P1", "", kMarkPlace, 47},

@@ -68,6 +68,10 @@ enum MarkupCode : int {
   kCodeFooterEven = 44,
   kCodePoemBegin = 45,
   kCodePoemEnd = 46,
+  // A verse's end inside a poem ("\pl"), where a paragraph end ("\p}")
+  // ends a hemistich: a printed poem holds the ends the screen's holds,
+  // read by the same rule (view/couplets.h).
+  kCodeVerseEnd = 56,
   kCodeLeftToRight = 53,
   kCodeRightToLeft = 54,
   // The language of the text to the end of its paragraph ("\la1@": 0

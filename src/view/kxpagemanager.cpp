@@ -9,6 +9,7 @@
 #include "foundation/devreport.h"
 #include "foundation/kxparafontmanager.h"
 #include "platform/printerdc.h"
+#include "view/couplets.h"
 
 namespace view {
 
@@ -143,53 +144,83 @@ bool KxPageManager::SkipJoints() {
   return false;
 }
 
+// A poem is read as the screen reads one (couplets.h): a paragraph end
+// ends a hemistich, "\pl" a verse and "\pe" the poem, whose end ends an
+// open couplet as a verse end does. The first pass finds each piece and
+// what its end ends, and measures the hemistichs on the whole width: the
+// narrowest slack gives the column of all of them. The second lays each
+// piece out in its column, or a verse of its own across the page.
 void KxPageManager::LayoutPoem() {
+  struct Piece {
+    std::size_t start;
+    Couplets::Part part;
+    int index;  // the hemistich's number in the poem, from 1
+  };
   KxMarkupReader reader;
   reader.Bind(stream_);
   KxMarkupToken t;
-  const std::size_t poemStart = stream_->GetPos();
   const int width = bodyWidth_;
   const int zoom = foundation::TheParaFontManager().GetZoom();
-  // Each hemistich until the verse end: `visit` lays it out; false at the end.
-  const auto hemistichs = [&](auto&& visit) {
-    for (;;) {
-      if (SkipJoints()) continue;
-      const std::size_t at = stream_->GetPos();
-      reader.Next(t);
-      if (stream_->GetPos() == at || (t.kind == kMarkChar && t.code == 0) || t.kind == kMarkTextEnd) {
-        stream_->Seek(at);
-        return;
-      }
-      if (t.kind == kMarkPoem && t.code == kCodePoemEnd) return;  // the verse end is read
-      stream_->Seek(at);
-      body_.ResetFormat();
-      const int flags = visit(at);
-      if (stream_->GetPos() == at || (flags & 4)) return;
-    }
-  };
-  // The first pass measures each hemistich on the whole width; the
-  // narrowest slack decides the column width of all of them.
+  std::vector<Piece> pieces;
+  Couplets couplets;
   int smallest = width;
-  int count = 0;
-  hemistichs([&](std::size_t) {
+  std::size_t after = stream_->GetPos();
+  for (bool more = true; more;) {
+    const std::size_t at = stream_->GetPos();
+    reader.Next(t);
+    if (t.kind == kMarkPoem && (t.code == 51 || t.code == 52)) continue;  // table marks
+    stream_->Seek(at);
+    body_.ResetFormat();
     const int flags = body_.FormatLines(width);
-    ++count;
-    if (body_.LineCount() > 0) smallest = std::min(smallest, body_.Lines()[0].slack - zoom * 50 / 100);
-    return flags;
-  });
+    const std::size_t end = stream_->GetPos();
+    Couplets::Part part = couplets.AtHemistichEnd();
+    if (flags == kEndBeforePoemEnd) {
+      // Before a verse end, the poem's end, or a paragraph end the poem's
+      // end follows: the end is read here.
+      reader.Next(t);
+      if (t.kind == kMarkPoem && t.code == kCodePoemEnd) {
+        part = couplets.AtVerseEnd();
+        more = false;
+      } else if (t.kind == kMarkPoem && t.code == kCodeVerseEnd) {
+        part = couplets.AtVerseEnd();
+      }
+    } else if ((flags & 4) || end == at) {
+      part = couplets.AtVerseEnd();  // the text ended inside the poem
+      more = false;
+    }
+    after = stream_->GetPos();
+    // An empty verse of its own is nothing: the end of a couplet's verse
+    // after its second hemistich's end, or the poem's end after the last.
+    if (part == Couplets::Part::OwnLine && end == at) {
+      couplets.Ended(part);
+      continue;
+    }
+    couplets.Ended(part);
+    pieces.push_back({at, part, couplets.Hemistichs()});
+    if (part != Couplets::Part::OwnLine && body_.LineCount() > 0)
+      smallest = std::min(smallest, body_.Lines()[0].slack - zoom * 50 / 100);
+  }
   smallest = std::clamp(smallest, 0, std::max(0, width - 1));
   const int column = width - smallest;
-  stream_->Seek(poemStart);
-  int k = 0;
-  hemistichs([&](std::size_t at) {
-    body_.SetHemistich(++k);
-    const int flags = body_.FormatLines(column);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& piece = pieces[i];
+    const bool ownLine = piece.part == Couplets::Part::OwnLine;
+    stream_->Seek(piece.start);
+    body_.ResetFormat();
+    body_.SetHemistich(ownLine ? KxParagraphManager::kVerseLine : piece.index);
+    body_.FormatLines(ownLine ? width : column);
     body_.SetHemistich(0);
-    KxPrintBlock b{at, k, column, body_.LineCount(), body_.Pitch(), false};
-    b.sharesLine = (k % 2 == 1) && k < count && column < width / 2 - 100;
+    KxPrintBlock b{piece.start,
+                   ownLine ? KxParagraphManager::kVerseLine : piece.index,
+                   ownLine ? width : column,
+                   body_.LineCount(),
+                   body_.Pitch(),
+                   false};
+    b.sharesLine = piece.part == Couplets::Part::First && i + 1 < pieces.size() &&
+                   pieces[i + 1].part == Couplets::Part::Second && column < width / 2 - 100;
     blocks_.push_back(b);
-    return flags;
-  });
+  }
+  stream_->Seek(after);
 }
 
 int KxPageManager::MeasureHeader(int n) {

@@ -16,10 +16,10 @@
 
 namespace view {
 
-// One laid-out paragraph or hemistich.
+// One laid-out paragraph, hemistich or verse of its own.
 struct KxPrintBlock {
   std::size_t start = 0;
-  int hemistich = 0;  // 0 outside verse; odd right, even left
+  int hemistich = 0;  // 0 outside verse; odd right, even left; a verse of its own: kVerseLine
   int width = 0;      // the column it was laid out for
   int lines = 0;
   int pitch = 1;

@@ -130,6 +130,7 @@ void KxParagraphManager::ResetFormat() {
   cur_ = default_;
   textLanguage_ = language_;
   hamzaTaken_ = false;
+  lamsAlef_ = {};
   fonts_.ApplyZoom();
   fonts_.SelectFont(cur_.face, cur_.size, cur_.flags);
   if (dc_) {
@@ -346,7 +347,7 @@ int KxParagraphManager::BreakLine(int width, int& slack, int& carried) {
         }
         break;
       case kMarkPoem:
-        if (token_.code == kCodePoemEnd) {
+        if (token_.code == kCodePoemEnd || token_.code == kCodeVerseEnd) {
           breakHere(token_.start);
           stream_->Seek(token_.start);
           flags = kEndBeforePoemEnd;
@@ -379,7 +380,12 @@ int KxParagraphManager::BreakLine(int width, int& slack, int& carried) {
       carried = 0;
     }
   }
-  if ((cur_.align == 3 && !(flags & 1)) || hemistich_ > 0) DistributeKashida(slack, stream_->GetBreakPos());
+  // A hemistich fills its column, but the last line of one wider than its
+  // column ends where its words do, as a paragraph's last line does: one
+  // word stretched across the page reads as no word.
+  const bool hemistichTail = (flags & 2) && lineStart != paraStart_;
+  if ((cur_.align == 3 && !(flags & 1)) || (hemistich_ > 0 && !hemistichTail))
+    DistributeKashida(slack, stream_->GetBreakPos());
   return flags;
 }
 
@@ -410,6 +416,7 @@ int KxParagraphManager::FormatLines(int width) {
   paraStart_ = stream_->GetPos();
   fonts_.SetSelectIntoDC(SelectInto::No);
   ReadParagraphFormat();
+  if (hemistich_ == kVerseLine) cur_.align = 2;
   areaWidth_ = width;
   lines_.clear();
   kashida_.clear();
@@ -461,7 +468,11 @@ void KxParagraphManager::SkipTo(std::size_t pos) {
 
 platform::RECT KxParagraphManager::DrawParagraph(int index, int x, int y, int columnWidth, int first, int last) {
   hemistich_ = index;
-  if (index == 0) return DrawLines(x, y, first, last, columnWidth);
+  if (index <= 0) {
+    const platform::RECT r = DrawLines(x, y, first, last, columnWidth);
+    hemistich_ = 0;
+    return r;
+  }
   const int width = default_.width;
   const int half = width / 2;
   int right = x + width - columnWidth, left = x;
@@ -482,6 +493,7 @@ platform::RECT KxParagraphManager::DrawLines(int x0, int y, int first, int last,
   fonts_.SetSelectIntoDC(SelectInto::Yes);
   ResetFormat();
   ReadParagraphFormat();
+  if (hemistich_ == kVerseLine) cur_.align = 2;
   const int n = LineCount();
   const int pitch = Pitch();
   areaLeft_ = margins_.left + x0;
@@ -586,12 +598,21 @@ void KxParagraphManager::KeepReadingOrder(int x, int baseline, int code, std::u3
 std::u32string_view KxParagraphManager::Characters(int code) {
   // The hamza above a joined yeh that read back as yeh with hamza above.
   if (std::exchange(hamzaTaken_, false)) return {};
-  if (fonts_.IsOwnFace() &&
-      glyph::IsPrintYehWithHamza(static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(stream_->PeekAt(0)))) {
+  if (!fonts_.IsOwnFace()) return GlyphCharacters(fonts_, code, textLanguage_);
+  if (glyph::IsPrintYehWithHamza(static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(stream_->PeekAt(0)))) {
     hamzaTaken_ = true;
     return U"\u0626";
   }
-  return GlyphCharacters(fonts_, code, textLanguage_);
+  // A lam-alef whose lam has the mark after it: the glyph is the lam, the
+  // mark follows, and the sign after the mark is the alef, so the text
+  // reads lam, mark, alef as the library writes it.
+  if (code == glyph::kPrintLamMarkSign) return std::exchange(lamsAlef_, {});
+  const std::u32string_view chars = GlyphCharacters(fonts_, code, textLanguage_);
+  if (chars.size() == 2 && chars[0] == 0x0644 && stream_->PeekAt(1) == static_cast<char>(glyph::kPrintLamMarkSign)) {
+    lamsAlef_ = chars.substr(1);
+    return chars.substr(0, 1);
+  }
+  return chars;
 }
 
 void KxParagraphManager::Glyph(int x, int baseline, int code, Text text) {

@@ -87,7 +87,10 @@ class KxParagraphManager {
   // context keeps the fonts already made).
   void Begin(platform::PrinterDC* dc, KxStream* stream, const KxMargins& margins, int paperWidth, int paperHeight,
              bool startFonts = true);
-  // Lays out the following lines as hemistich `index` (0 plain text).
+  // A verse that is no couplet's, laid out across the page and centred.
+  static constexpr int kVerseLine = -1;
+  // Lays out the following lines as hemistich `index` (0 plain text, or
+  // kVerseLine).
   void SetHemistich(int index) { hemistich_ = index; }
   void SetDefaultFormat(const KxParaFormat& f) { default_ = f; }
   const KxParaFormat& GetDefaultFormat() const { return default_; }
@@ -127,7 +130,8 @@ class KxParagraphManager {
   // rectangle the paragraph covers.
   platform::RECT DrawLines(int x0, int y, int first, int last, int width);
   // A verse half-line: hemistich `index` (odd right, even left) of column
-  // width `columnWidth`, placed in its column; index 0 is plain text.
+  // width `columnWidth`, placed in its column; index 0 is plain text, and
+  // kVerseLine a verse of its own, centred in `columnWidth`.
   platform::RECT DrawParagraph(int index, int x, int y, int columnWidth, int first, int last);
 
   KxPrintColors& Colors() { return colors_; }
@@ -201,7 +205,8 @@ class KxParagraphManager {
   std::function<void(const KxDrawnGlyph&)> observer_;
   foundation::Language language_ = foundation::Language::Persian;
   foundation::Language textLanguage_ = foundation::Language::Persian;
-  bool hamzaTaken_ = false;  // the glyph drawn last read back the hamza above after it
+  bool hamzaTaken_ = false;       // the glyph drawn last read back the hamza above after it
+  std::u32string_view lamsAlef_;  // the alef of a lam-alef whose lam has a mark, for the lam's mark sign
   // KeepReadingOrder: the line's last glyph reads left to right, and where
   // it starts; a right-to-left mark is due inside the next glyph.
   bool leftToRight_ = false;

@@ -26,6 +26,7 @@
 #include "platform/lifetoken.h"
 #include "platform/window.h"
 #include "toolkit/informlist.h"
+#include "view/couplets.h"
 #include "view/kxcurstate.h"
 #include "view/kxfigureinfo.h"
 #include "view/kxhilit.h"
@@ -235,7 +236,7 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
     int linkStartX = 0;
     std::int32_t drawLinkId = 0;
     int colourMode = 0;  // 0 none, 1 text, 3 diacritic, 4 link, 6 selected
-    int hemistich = 0;
+    view::Couplets couplets;
     bool poem = false;
     bool current = false;  // the caret's paragraph in current-paragraph mode
     std::int32_t parag = 0;

@@ -95,7 +95,7 @@ void KxView::PaintParagraph(Paint& p, const KxParagInfo& info) {
   state.ActivateFont();
   SelectFont(p, state.GetCurFontRecord());
   p.groups.RemoveAll();
-  p.hemistich = 0;
+  p.couplets = {};
   p.poem = false;
   p.drawLinkId = 0;
   p.current = state.GetCurParagMode() && caret_.parag == info.parag;
@@ -294,7 +294,7 @@ void KxView::DrawItem(Paint& p, KxVState& state, const KxFormatCode& code, int& 
       if (visible) AddFigure(p, state, code);
       break;
     case 550:
-      p.hemistich = 0;
+      p.couplets = {};
       p.poem = true;
       p.record.savedAlignment = state.GetAlignment();
       openGroup();
@@ -302,12 +302,12 @@ void KxView::DrawItem(Paint& p, KxVState& state, const KxFormatCode& code, int& 
       break;
     case 560:
       if (!p.poem) break;
-      if (p.hemistich % 2 == 0) ++e;  // the gap entry between the hemistichs
-      ++p.hemistich;
+      if (p.couplets.AtHemistichEnd() == view::Couplets::Part::First) ++e;  // the gap entry between the hemistichs
+      p.couplets.Ended(p.couplets.AtHemistichEnd());
       break;
     case 610:
-      // As in layout, a verse end inside a couplet ends its second hemistich.
-      if (p.poem && p.hemistich % 2 == 1) ++p.hemistich;
+      // Counted as layout counts it (couplets.h).
+      if (p.poem) p.couplets.Ended(p.couplets.AtVerseEnd());
       break;
     default:
       break;  // icons (no table holds them), anchors and the rest draw nothing

@@ -331,13 +331,11 @@ void LayoutEngine::PlaceItem(KxVState& state, const KxFormatCode& code, std::siz
       break;
     }
     case 610:
-      if (poem_.counter % 2 == 0) {
+      if (poem_.couplets.AtVerseEnd() == Couplets::Part::OwnLine) {
         CloseLine(state);
         AlignLine(2, 0, count_ - 1, lineWidth_ - x_ - Glyph(0).x, foundation::Language::Persian);
         justifyLine_ = false;
       } else if (poem_.active) {
-        // A couplet's line ends before its second hemistich did: the line
-        // end ends that hemistich too.
         EndHemistich(state, itemPos);
       }
       break;
@@ -654,7 +652,8 @@ void LayoutEngine::AlignLine(int mode, int first, int last, int slack, foundatio
 int LayoutEngine::GetLineStartX(const KxVState& state) const {
   if (!poem_.active) return curLine_.lineNo == 0 ? state.GetIndent() : 0;
   const int free = lineWidth_ - poem_.widest;
-  if (poem_.style == 1) return std::max(0, (poem_.counter % 2 == 0 ? free : 2 * free) / 3);
+  if (poem_.style == 1)
+    return std::max(0, (poem_.couplets.AtHemistichEnd() == Couplets::Part::First ? free : 2 * free) / 3);
   return std::max(0, (lineWidth_ - 2 * poem_.widest) / 4);
 }
 

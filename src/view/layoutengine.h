@@ -23,6 +23,7 @@
 #include "foundation/kxformatcode.h"
 #include "foundation/kxfsm.h"
 #include "platform/geometry.h"
+#include "view/couplets.h"
 #include "view/kxcurstate.h"
 #include "view/kxglyphentry.h"
 #include "view/kxlineinfo.h"
@@ -119,7 +120,7 @@ class LayoutEngine {
     bool active = false;
     int style = 1;
     int widest = 0;
-    int counter = 0;
+    Couplets couplets;
     int secondStart = 0;
     std::vector<int> widths;
   };

@@ -33,7 +33,7 @@ void LayoutEngine::MeasurePoem(KxVState& state) {
   groupStack_.Push(groupRecord_);
   KxFontManager* fm = state.GetFontManager();
   int sum = 0;
-  bool secondHalf = false;  // a couplet's first hemistich has ended
+  Couplets couplets;
   for (bool done = false; !done;) {
     KxFormatCode code;
     Read(code);
@@ -48,19 +48,18 @@ void LayoutEngine::MeasurePoem(KxVState& state) {
       continue;
     }
     switch (code.code) {
-      case 610:
-        // As in layout, a line end inside a couplet ends its second hemistich.
-        if (!secondHalf) {
-          sum = 0;
-          break;
-        }
-        [[fallthrough]];
       case 560:
-        poem_.widest = std::max(poem_.widest, sum);
-        poem_.widths.push_back(sum);
+      case 610: {
+        // A verse of its own takes no column: it counts for no width.
+        const Couplets::Part part = code.code == 560 ? couplets.AtHemistichEnd() : couplets.AtVerseEnd();
+        if (part != Couplets::Part::OwnLine) {
+          poem_.widest = std::max(poem_.widest, sum);
+          poem_.widths.push_back(sum);
+        }
+        couplets.Ended(part);
         sum = 0;
-        secondHalf = !secondHalf;
         break;
+      }
       case 320:
       case 330:
         state.SetFont(code.p1, code.code == 320 ? 2 : 1, state.GetLanguage());
@@ -116,7 +115,7 @@ void LayoutEngine::StartPoem(KxVState& state) {
   // than 1 means side by side.
   poem_.style = 2 * poem_.widest <= lineWidth_ - kCoupletMargin && state.GetPoemStyle() != 1 ? 2 : 1;
   poem_.active = true;
-  poem_.counter = 0;
+  poem_.couplets = {};
   groupStack_.Push(groupRecord_);
   justifyLine_ = false;
   if (entry_ > 0)
@@ -129,13 +128,14 @@ void LayoutEngine::StartPoem(KxVState& state) {
 // alignment does not apply to it.
 void LayoutEngine::EndHemistich(KxVState& state, std::size_t itemPos) {
   if (!poem_.active) return;
-  const auto index = static_cast<std::size_t>(poem_.counter);
+  const Couplets::Part part = poem_.couplets.AtHemistichEnd();
+  const auto index = static_cast<std::size_t>(poem_.couplets.Hemistichs());
   const int measured = index < poem_.widths.size() ? poem_.widths[index] : poem_.widest;
   if (poem_.style == 1) {
     CloseLine(state);
     AlignLine(3, 0, count_ - 1, std::min(poem_.widest, lineWidth_) - measured, foundation::Language::Persian);
     justifyLine_ = false;
-  } else if (poem_.counter % 2 == 0) {
+  } else if (part == Couplets::Part::First) {
     if (!RoomFor(1)) {
       EndAtCapacity(state, itemPos);
       return;
@@ -150,7 +150,7 @@ void LayoutEngine::EndHemistich(KxVState& state, std::size_t itemPos) {
     AlignLine(3, poem_.secondStart, count_ - 1, poem_.widest - measured, foundation::Language::Persian);
     justifyLine_ = false;
   }
-  ++poem_.counter;
+  poem_.couplets.Ended(part);
 }
 
 }  // namespace view

@@ -454,6 +454,18 @@ TEST(Program, CopiesHoldTheLibrarysTextAsItsSourcesWriteIt) {
        {{"key", "l"}, {"mousemove", "690", "421", "click", "1"}, paragraph2,
         {"key", "ctrl+shift+Down", "ctrl+shift+Down"}},
        testing_support::kPersianFootnoted + "\nباب نخست: در همسری\n"},
+      // Ctrl+Down 13 times: the poem under «في الحكمة» at the top. A shadda
+      // after its vowel and a mark on the lam of a lam-alef before the
+      // alef, as the source writes them; a tab between a verse's
+      // hemistichs.
+      {"an Arabic poem's marks in their order", "ar", 47,
+       {{"key", "l"}, {"mousemove", "690", "421", "click", "1"},
+        {"key", "ctrl+Home", "ctrl+Down", "ctrl+Down", "ctrl+Down", "ctrl+Down", "ctrl+Down", "ctrl+Down",
+         "ctrl+Down", "ctrl+Down", "ctrl+Down", "ctrl+Down", "ctrl+Down", "ctrl+Down", "ctrl+Down"},
+        {"key", "ctrl+shift+Down"}},
+       "لا تحسبِ الصمتَ عجزًا كلَّهُ أبدًا\tفالصمتُ في موضعٍ أمضى منَ الكَلِمِ\n"
+       "وربَّ قولٍ خفيفٍ قالَهُ رجلٌ\tفعاشَ يحملُ منهُ ثِقلَ مُتَّهَمِ\n"
+       "فزِنْ كلامَكَ قبلَ القولِ معتدلًا\tكما يُقلِّبُ تبرًا عارفُ القِيَمِ\n"},
       // Alt+4: the dictionary; the headword typed on the Persian keyboard
       // (l, Shift+Z, j, f, Shift+S: «مكتبة») over the one shown; a click
       // on the entry gives it the keyboard.

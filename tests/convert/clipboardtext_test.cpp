@@ -46,6 +46,8 @@ TEST(ClipboardText, LettersGoOutAsTheTextHasThem) {
       {"the line ends of notes", Storage("یک") + "\r\n" + Storage("دو") + "\r\n", 0, "یک\nدو\n"},
       {"a mark the code page lacks: the hamza over a heh", Storage("رسالهٔ نوشتهٔ"), 0, "رسالهٔ نوشتهٔ"},
       {"a mark after a lam-alef stays after the alef", Storage("احتمالاً"), 0, "احتمالاً"},
+      {"a mark on the lam of a lam-alef stays between them", Storage("معتدلًا"), 1, "معتدلًا"},
+      {"a shadda with its vowel in the text's order, the vowel first", Storage("كلَّهُ وربَّ ومُتَّهَمِ"), 1, "كلَّهُ وربَّ ومُتَّهَمِ"},
       {"a word ending in tah or zah: no tatweel", Storage("خط را و فقط تحفظ فیه"), 0, "خط را و فقط تحفظ فیه"},
       {"nor in Arabic, before a full stop", Storage("تقوم وتسقط."), 1, "تقوم وتسقط."},
       {"a tatweel the text has stays one", Storage("بـ و طـ"), 0, "بـ و طـ"},
@@ -58,8 +60,9 @@ TEST(ClipboardText, LettersGoOutAsTheTextHasThem) {
 }
 
 TEST(ClipboardText, WhatCodePage1256HoldsIsTheCodePageFormWidened) {
-  // Apart from the Persian yeh, the two forms agree byte for byte: the code
-  // page file types keep what they always wrote.
+  // Apart from the Persian yeh (and a shadda with its vowel, which the code
+  // page form writes shadda first), the two forms agree byte for byte: the
+  // code page file types keep what they always wrote.
   KxConverter& converter = KxConverter::Program();
   for (const char* s : {"قالَ الرّجُلُ: إنّ العِلمَ نورٌ.", "في عام 2024 زرتُ الدارَ (المجلد 3).",
                         "گفت: «زندگی زیباست» (صفحه 12).", "Tavelon 2.0 را نصب کنید"}) {

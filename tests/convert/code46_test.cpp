@@ -6,6 +6,7 @@
 #include <string>
 
 #include "convert/kxconvrt.h"
+#include "foundation/glyphclasses.h"
 #include "foundation/glyphconvert.h"
 #include "glyphtext_test_helpers.h"
 
@@ -89,6 +90,12 @@ TEST(Code46, LamAlefIsOnePrintGlyph) {
   const std::string lamHamzaAlef = Storage("لأ");
   EXPECT_EQ(lamHamzaAlef.size(), 2u);
   EXPECT_EQ(Print(lamHamzaAlef).size(), 1u);
+  // A mark on the lam has the lam's mark sign after it, which gives the
+  // printout's text the mark before the alef; a mark on the alef has none.
+  const std::string lamsMark = Print(Storage("لًا"));
+  ASSERT_EQ(lamsMark.size(), 3u);
+  EXPECT_EQ(lamsMark[2], static_cast<char>(glyph::kPrintLamMarkSign));
+  EXPECT_EQ(Print(Storage("لاً")).size(), 2u);
 }
 
 TEST(Code46, TheFileFormStartsUnjoinedLikeTheStringForm) {

@@ -114,7 +114,12 @@ TEST(KxConverter, MarkupTranslationOfCodes76And78) {
       // The first "\z" puts its opening before everything converted so far.
       {78, "12\\z34", "\\pb" + p78("12") + "\\p}" + p78("34")},
       {76, "12\\z34", std::string(9, ' ') + p76("12") + std::string(12, ' ') + p76("34")},
-      {78, "12\\z\\Z\\E", "\\pb \\p}" + p78("12")},
+      // Each end of a poem as it stands, a hemistich's and a verse's, for
+      // the page layout to read as the screen does.
+      {78, "12\\z\\Z\\E", "\\pb" + p78("12") + "\\p}\\pl"},
+      {78, "\\s1\\z2\\Z3\\z4\\Z\\E5",
+       "\\pb" + p78("1") + "\\p}" + p78("2") + "\\pl" + p78("3") + "\\p}" + p78("4") + "\\pl\\pe" + p78("5")},
+      {78, "1\\Z2\\z3", "\\pb" + p78("1") + "\\pl" + p78("2") + "\\p}" + p78("3")},
       {76, "12\\z\\Z3", std::string(30, ' ') + p76("12") + crlf + std::string(9, ' ') + p76("3")},
       // "\G" with parameter 2, raw or escaped, copies the plain bytes; a
       // language's gives its print code, which the text after it is read in.

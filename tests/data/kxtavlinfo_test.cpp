@@ -285,6 +285,15 @@ TEST_F(Provider, TokenKindsRenderAsTheTablesSay) {
        "\\p\\175\\050\\000\\n\\000\\i\x05" + shown + "\\E"},
       {std::string(1, char(kTokPoem)) + letters + char(kTokHemistich) + letters + char(kTokPoemLineEnd), false,
        "\\s" + shown + "\\z" + shown + "\\Z"},
+      // Printed, a poem holds the ends the view's holds: a paragraph end
+      // after a first hemistich, a verse end after a verse, each hemistich
+      // in the book's language. A slash in prose ends no hemistich.
+      {std::string(1, char(kTokPoem)) + letters + char(kTokHemistich) + letters + char(kTokPoemLineEnd) + letters +
+           char(kTokHemistich) + letters + char(kTokPoemLineEnd) + char(kTokCloseGroup),
+       true,
+       "\\p}\\pb" + persian + printed + "\\p}" + persian + printed + "\\pl" + persian + printed + "\\p}" + persian +
+           printed + "\\pl\\pe"},
+      {letters + char(kTokHemistich) + letters, true, persian + printed + " " + printed},
       {std::string(1, char(kTokFullStop)) + letters, false, shown + " "},  // leading mark skipped
       {std::string{char(178), char(5)} + letters, false, shown + " "},     // ignored and invalid bytes
       // A language run: said in the view text and in print, where it

@@ -289,11 +289,12 @@ const RangeFact kRangeFacts[] = {
        }
        return true;
      }},
-    {"print glyphs are 32 or above; print = screen for every screen byte >= 32 but 0xFB-0xFD and the thousands "
-     "separator, which prints as the comma",
+    {"print glyphs are 32 or above; print = screen for every screen byte >= 32 but 0xFB-0xFD, the thousands "
+     "separator, which prints as the comma, and the lam's mark sign, which draws nothing",
      [] {
        for (const GlyphRow& r : GlyphRows()) {
          const int p = r.printByte();
+         if (p == kPrintLamMarkSign) continue;
          if (p >= 0 && p < 32 && p != 10 && p != 13) {
            ADD_FAILURE() << r.name;
            return false;
@@ -345,12 +346,16 @@ const RangeFact kRangeFacts[] = {
      }},
     {"key labels: six tables of 165 records, layout 6 shows layout 2's",
      [] { return &KeyLabels(6) == &KeyLabels(2) && &KeyLabels(1) != &KeyLabels(2) && KeyLabels(0).size() == 165; }},
-    {"the lam's mark sign: a screen sign in every mark range of the screen fonts, no storage or print byte",
+    {"the lam's mark sign: a screen sign in every mark range of the screen fonts, no storage byte, a print byte "
+     "below the glyphs' that no conversion into print gives otherwise",
      [] {
        const GlyphRow* r = ScreenRow(kLamMarkSign);
-       return r && r->kind == GlyphKind::Sign && r->g == kNoByte && r->printByte() == kNoByte && r->drawn == 0 &&
-              kLamMarkSign >= 190 && kLamMarkSign <= 208 && ScreenToStorage(kLamMarkSign).empty() &&
-              PrintByteOfScreen(kLamMarkSign) == kNoByte;
+       return r && r->kind == GlyphKind::Sign && r->g == kNoByte && r->printByte() == kPrintLamMarkSign &&
+              r->drawn == 0 && kLamMarkSign >= 190 && kLamMarkSign <= 208 && ScreenToStorage(kLamMarkSign).empty() &&
+              PrintByteOfScreen(kLamMarkSign) == kPrintLamMarkSign && kPrintLamMarkSign < 32 &&
+              PrintByteOfStorage(kPrintLamMarkSign, Adjacency::Unjoined) >= 32 &&
+              (!ScreenRow(kPrintLamMarkSign) || PrintByteOfScreen(kPrintLamMarkSign) >= 32) &&
+              PrintCharacters(kPrintLamMarkSign, foundation::Language::Persian).empty();
      }},
     {"notepad captions avoid storage bytes 190-209 (faces with marks there)",
      [] {

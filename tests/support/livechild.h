@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <functional>
 
+#include "platform/profile.h"
+
 namespace testing_support {
 
 class LiveChild {
@@ -18,6 +20,9 @@ class LiveChild {
   explicit LiveChild(const std::function<void(int tell)>& run) {
     int ends[2];
     if (::pipe(ends) != 0) return;
+    // The fork copies only this thread: the profile's background writer
+    // ends first, or the child would wait on a thread it does not have.
+    platform::AppProfile().EndBackgroundSaves();
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(ends[0]);

@@ -19,6 +19,8 @@
 
 #include <functional>
 
+#include "platform/profile.h"
+
 namespace testing_support {
 
 class SecondProcess {
@@ -28,6 +30,9 @@ class SecondProcess {
   explicit SecondProcess(const std::function<void(const Tell& ready)>& work) {
     int ends[2];
     if (::pipe(ends) != 0) return;
+    // The fork copies only this thread: the profile's background writer
+    // ends first, or the child would wait on a thread it does not have.
+    platform::AppProfile().EndBackgroundSaves();
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(ends[0]);

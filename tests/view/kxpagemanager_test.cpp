@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
 
 #include "foundation/glyphclasses.h"
 #include "printtestsupport.h"
@@ -145,6 +150,99 @@ TEST_F(PageLayout, WideHemistichsPrintOnSuccessiveLinesFlushRightAndFlushLeft) {
   const auto& last = rec_.glyphs.back();
   EXPECT_LT(first.baseline, last.baseline);
   DrawAll();
+}
+
+// A printed poem is read by the screen's rule, whatever form its ends take:
+// a couplet's hemistichs stand on one line, the first right of the page's
+// middle and the second left of it, and a verse of its own stands across
+// the middle on a line of its own. Each place is a hemistich's column (R,
+// L, C) and the number of its line.
+TEST_F(PageLayout, EachVerseStandsInItsColumnsWhateverFormItsEndsTake) {
+  const std::string wide = "سخن بسیار گفتم سخن بسیار گفتم سخن بسیار گفتم سخن بسیار گفتم";
+  struct Case {
+    const char* what;
+    std::vector<std::string> items;  // words, or the markup of an end
+    const char* places;
+  } cases[] = {
+      {"the library's: a hemistich end after the first, a verse end after the second",
+       {"دل", "\\p}", "جان", "\\pl", "مهر", "\\p}", "ماه", "\\pl", "سرو", "\\p}", "باغ", "\\pl"},
+       "R0 L0 R1 L1 R2 L2"},
+      {"an end after each hemistich and then the verse's",
+       {"دل", "\\p}", "جان", "\\p}\\pl", "مهر", "\\p}", "ماه", "\\p}\\pl"},
+       "R0 L0 R1 L1"},
+      {"hemistich ends alone", {"دل", "\\p}", "جان", "\\p}", "مهر", "\\p}", "ماه", "\\p}"}, "R0 L0 R1 L1"},
+      {"a verse of its own between couplets",
+       {"دل", "\\p}", "جان", "\\pl", "گل", "\\pl", "مهر", "\\p}", "ماه", "\\pl"},
+       "R0 L0 C1 R2 L2"},
+      {"the poem's end ends an open couplet", {"دل", "\\p}", "جان", "\\p}", "مهر", "\\p}", "ماه"}, "R0 L0 R1 L1"},
+      {"wide hemistichs: one a line, flush right and flush left",
+       {wide, "\\p}", wide, "\\pl", wide, "\\p}", wide, "\\pl"},
+       "R0 L1 R2 L3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = "\\pb";
+    std::vector<std::size_t> sizes;
+    for (const std::string& item : c.items) {
+      if (item[0] == '\\') {
+        text += item;
+        continue;
+      }
+      const std::string printed = printtest::PrintText(item);
+      sizes.push_back(printed.size());
+      text += printed;
+    }
+    ASSERT_EQ(Paginate(text + "\\pe\\lr\\fa13@after\\p}"), 1);
+    rec_.glyphs.clear();
+    ASSERT_TRUE(pages_.PrintPage(1));
+    EXPECT_EQ(pages_.LinesDrawn(), pages_.LinesCounted(1));
+    EXPECT_EQ(pages_.Mismatches(), 0);
+    std::erase_if(rec_.glyphs, [](const view::KxDrawnGlyph& g) { return g.code == glyph::kPrintKashida; });
+    ASSERT_GE(rec_.glyphs.size(), std::accumulate(sizes.begin(), sizes.end(), std::size_t{0}));
+    std::vector<int> baselines;
+    std::string places;
+    std::size_t at = 0;
+    for (const std::size_t n : sizes) {
+      int left = INT_MAX, right = INT_MIN;
+      const int baseline = rec_.glyphs[at].baseline;
+      for (std::size_t k = at; k < at + n; ++k) {
+        EXPECT_EQ(rec_.glyphs[k].baseline, baseline) << "a hemistich on one line";
+        left = std::min(left, rec_.glyphs[k].x);
+        right = std::max(right, rec_.glyphs[k].x);
+      }
+      at += n;
+      if (baselines.empty() || baselines.back() != baseline) baselines.push_back(baseline);
+      const int middle = (left + right) / 2 - 1050;
+      if (!places.empty()) places += ' ';
+      places += middle > 30 ? 'R' : middle < -30 ? 'L' : 'C';
+      places += std::to_string(baselines.size() - 1);
+    }
+    EXPECT_EQ(places, c.places);
+    EXPECT_TRUE(std::is_sorted(baselines.begin(), baselines.end()));
+    EXPECT_GT(rec_.glyphs.back().baseline, baselines.back()) << "the text after the poem follows it";
+  }
+}
+
+// A hemistich fills its column with kashidas, but the last line of one
+// wider than the page ends where its words do: a word or two stretched
+// across the page read as none.
+TEST_F(PageLayout, AHemistichWiderThanThePageEndsItsLastLineUnstretched) {
+  std::string wide;
+  for (int i = 0; i < 13; ++i) wide += printtest::PrintText("سخن بسیار گفتم ");
+  Paginate("\\pb" + wide + "\\p}" + printtest::PrintText("دل") + "\\pl\\pe");
+  ASSERT_GE(pages_.Blocks().size(), 1u);
+  const int lines = pages_.Blocks()[0].lines;
+  ASSERT_GE(lines, 2);
+  rec_.glyphs.clear();
+  ASSERT_TRUE(pages_.PrintPage(1));
+  std::vector<int> baselines;
+  std::map<int, int> kashidas;
+  for (const auto& g : rec_.glyphs) {
+    if (baselines.empty() || baselines.back() != g.baseline) baselines.push_back(g.baseline);
+    if (g.code == glyph::kPrintKashida) ++kashidas[g.baseline];
+  }
+  for (int line = 0; line + 1 < lines; ++line) EXPECT_GT(kashidas[baselines[line]], 0) << "line " << line;
+  EXPECT_EQ(kashidas[baselines[lines - 1]], 0);
 }
 
 // A narrow couplet that meets the page's end goes to the next page whole:

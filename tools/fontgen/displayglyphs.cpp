@@ -146,9 +146,10 @@ CodeGlyphs PrintGlyphs() {
 
 std::vector<int> PrintEmptyCodes() {
   std::vector<int> codes;
-  for (const glyph::GlyphRow& row : glyph::GlyphRows())
-    if (row.kind == glyph::GlyphKind::Zwnj && row.printByte() >= 32 && row.printByte() <= 255)
-      codes.push_back(row.printByte());
+  for (const glyph::GlyphRow& row : glyph::GlyphRows()) {
+    const bool empty = row.kind == glyph::GlyphKind::Zwnj || (row.kind == glyph::GlyphKind::Sign && row.drawn == 0);
+    if (empty && row.printByte() > 0 && row.printByte() <= 255) codes.push_back(row.printByte());
+  }
   return codes;
 }
 

@@ -21,7 +21,7 @@ CodeGlyphs QueryEditGlyphs();
 char32_t QueryOperatorSign(char op);
 CodeGlyphs PrintGlyphs();
 // Print codes that draw nothing and take no room (the zero-width
-// non-joiner). The print faces give each an empty glyph of its own: a code
+// non-joiner, the lam's mark sign). The print faces give each an empty glyph of its own: a code
 // without a glyph would take the width of the face's missing-glyph box, and
 // only a glyph carries its character into a PDF's text.
 std::vector<int> PrintEmptyCodes();

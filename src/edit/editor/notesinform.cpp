@@ -695,6 +695,8 @@ std::optional<std::string> WriteInForm(std::string_view text, const NotesOrigins
         (file->GlyphCount() == 0 || !writer.Holds(0, file->GlyphCount() - 1)))
       out.append(file->Bytes(), file->LineByte(last));
   }
+  for (const char32_t c : origins.Forgotten())
+    if (lost.find(c) == std::u32string::npos) lost += c;
   // What the writer agreed to drop at an earlier save goes without a word.
   std::erase_if(lost, [&](char32_t c) { return origins.AgreedDrops().find(c) != std::u32string::npos; });
   if (dropped) *dropped = std::move(lost);
@@ -708,7 +710,33 @@ std::u32string CharactersWithoutGlyphs(std::string_view text, const NotesOrigins
   const bool crLfOnly = origins.File() && origins.File()->How().reversed;
   ForEachLine(text, 0, text.size(), crLfOnly,
               [&](std::size_t s, std::size_t, std::size_t n) { return writer.CollectWithoutGlyphs(s, n, found); });
+  for (const char32_t c : origins.Forgotten())
+    if (found.find(c) == std::u32string::npos) found += c;
   return found;
+}
+
+NotesOrigins OriginsOfTakenBack(std::shared_ptr<NotesSource> source, std::string_view read, std::string_view kept,
+                                NotesConverter& converter) {
+  if (!source || source->GlyphCount() != read.size()) return NotesOrigins(kept.size());
+  const std::size_t most = std::min(read.size(), kept.size());
+  std::size_t head = 0;
+  while (head < most && read[head] == kept[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < most - head && read[read.size() - 1 - tail] == kept[kept.size() - 1 - tail]) ++tail;
+  const std::size_t gone = read.size() - head - tail, come = kept.size() - head - tail;
+  // What the file held between that no glyph of it shows; nothing where
+  // the notes hold nothing between, as the writer took it all out.
+  std::u32string unshown;
+  if (come > 0) {
+    NotesOrigins between(source);
+    between.Splice(head + gone, tail, 0, PutIn::Glyphs());
+    between.Splice(0, head, 0, PutIn::Glyphs());
+    unshown = CharactersWithoutGlyphs(read.substr(head, gone), between, converter);
+  }
+  NotesOrigins origins(std::move(source));
+  origins.Splice(head, gone, come, PutIn::Glyphs());
+  origins.Forget(unshown);
+  return origins;
 }
 
 std::string DesktopTextOf(std::string_view text, std::size_t from, std::size_t to, const NotesOrigins& origins,

@@ -7,6 +7,7 @@
 // notes: a line the writer did not touch is the file's bytes at once, and
 // a line touched is read again once and converted once.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,15 @@ std::optional<std::string> WriteInForm(std::string_view text, const NotesOrigins
 // once in the order met: what a file written from the glyphs alone writes
 // as '?' or leaves out.
 std::u32string CharactersWithoutGlyphs(std::string_view text, const NotesOrigins& origins, NotesConverter& converter);
+
+// The origins of notes `kept` (a kept copy's glyphs, taken back after the
+// program was killed) whose file, unchanged since, reads as `read` from
+// `source`: the glyphs they share with the file from either end are the
+// file's; between them the notes go by their glyphs, and the characters the
+// file held there that no glyph shows are forgotten (NotesOrigins::Forget),
+// for a save to ask about.
+NotesOrigins OriginsOfTakenBack(std::shared_ptr<NotesSource> source, std::string_view read, std::string_view kept,
+                                NotesConverter& converter);
 
 // The glyphs [from, to) of `text` as the desktop's text: UTF-8, lines
 // ending in LF, Latin runs as they were typed. Each stretch from a UTF-8 or

@@ -40,6 +40,11 @@ void NotesOrigins::AgreeToDrop(std::u32string_view characters) {
     if (agreed_.find(c) == std::u32string::npos) agreed_ += c;
 }
 
+void NotesOrigins::Forget(std::u32string_view characters) {
+  for (const char32_t c : characters)
+    if (forgotten_.find(c) == std::u32string::npos) forgotten_ += c;
+}
+
 std::u32string_view NotesOrigins::PutInAt(std::uint64_t at) const {
   if (at >= starts_.size()) return {};
   const std::size_t begin = starts_[at];

@@ -83,6 +83,11 @@ class NotesOrigins {
   // later save drops them again without telling them anew.
   void AgreeToDrop(std::u32string_view characters);
   const std::u32string& AgreedDrops() const { return agreed_; }
+  // Characters of the file that stood where the notes no longer know (notes
+  // taken back from a kept copy, which holds their glyphs alone): a save in
+  // the file's form cannot keep them, and asks before it drops them.
+  void Forget(std::u32string_view characters);
+  const std::u32string& Forgotten() const { return forgotten_; }
 
   // Calls `visit` with each stretch of [from, to) in turn: where it begins
   // in the notes, and its piece cut to the range.
@@ -112,7 +117,7 @@ class NotesOrigins {
   // The characters put in: glyph k's from starts_[k] to starts_[k + 1].
   std::vector<std::uint32_t> starts_;
   std::u32string characters_;
-  std::u32string agreed_;
+  std::u32string agreed_, forgotten_;
   // Where the last search found a piece: its index and first glyph.
   mutable std::size_t hintIndex_ = 0, hintStart_ = 0;
 };

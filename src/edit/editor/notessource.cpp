@@ -97,13 +97,7 @@ std::optional<NotesSource::Read> NotesSource::ReadUtf8(std::string bytes, const 
   form.byteOrderMark = marked;
   source->lineEnd_ = form.lineEnd;
   source->utf8_ = std::move(form);
-  if (reading.paragraphMarks) {
-    ShiftForMarks(*glyphs, starts);
-    MarkLineEnds(*glyphs, nullptr);
-  }
-  IntoStorageOrder(*glyphs, reading, nullptr);
-  source->SetLines(starts, glyphs->size());
-  return Read{std::move(*glyphs), std::move(source)};
+  return Finished(std::move(source), std::move(*glyphs), std::move(starts));
 }
 
 std::optional<NotesSource::Read> NotesSource::ReadConverted(std::string bytes, const Reading& reading,
@@ -121,13 +115,17 @@ std::optional<NotesSource::Read> NotesSource::ReadConverted(std::string bytes, c
   const std::size_t end = b.find_first_of("\r\n");
   if (end != std::string_view::npos && !reading.reversed)
     source->lineEnd_ = b.substr(end, b[end] == '\r' && end + 1 < b.size() && b[end + 1] == '\n' ? 2 : 1);
-  if (reading.paragraphMarks) {
-    ShiftForMarks(*glyphs, starts);
-    MarkLineEnds(*glyphs, nullptr);
+  return Finished(std::move(source), std::move(*glyphs), std::move(starts));
+}
+
+NotesSource::Read NotesSource::Finished(std::shared_ptr<NotesSource> source, std::string glyphs, LineStarts starts) {
+  if (source->reading_.paragraphMarks) {
+    ShiftForMarks(glyphs, starts);
+    MarkLineEnds(glyphs, nullptr);
   }
-  IntoStorageOrder(*glyphs, reading, nullptr);
-  source->SetLines(starts, glyphs->size());
-  return Read{std::move(*glyphs), std::move(source)};
+  IntoStorageOrder(glyphs, source->reading_, nullptr);
+  source->SetLines(starts, glyphs.size());
+  return Read{std::move(glyphs), std::move(source)};
 }
 
 void NotesSource::SetLines(const LineStarts& starts, std::size_t glyphs) {

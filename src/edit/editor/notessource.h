@@ -95,6 +95,9 @@ class NotesSource {
   // The line index from where each line begins (in the glyphs, in the
   // bytes), for `glyphs` glyphs in all.
   void SetLines(const LineStarts& starts, std::size_t glyphs);
+  // The glyphs a reading of `source` gave, as the notes hold them, its
+  // lines set from `starts`.
+  static Read Finished(std::shared_ptr<NotesSource> source, std::string glyphs, LineStarts starts);
 
   std::string bytes_;
   Reading reading_;

@@ -7,6 +7,7 @@
 
 #include "edit/editor/byteclasses.h"
 #include "edit/editor/notesfile.h"
+#include "edit/editor/notesinform.h"
 #include "edit/editor/notesstamp.h"
 #include "edit/editor/notestext.h"
 #include "platform/filename.h"
@@ -213,6 +214,7 @@ KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, c
   }
   block_ = std::move(*block);
   origins_ = std::make_shared<edit::NotesOrigins>(text.size());
+  partlyRead_ = false;
   const std::size_t digest = Digest(text);
   pages::KeptFacts facts = store.FactsOf(platform::LeafOf(path), digest).value_or(pages::KeptFacts{});
   // A file written after the copy was kept holds what these notes do not
@@ -226,6 +228,20 @@ KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, c
     if (!now.empty() && now != facts.stamp) {
       taken.changedSince = facts.name;
       facts = {};
+    }
+  }
+  // The file as it was read gives back what the kept glyphs alone cannot:
+  // its own bytes wherever the notes still hold what it read as, and the
+  // characters it held where they do not, for a save to ask about.
+  if (facts.name != "Untitled") {
+    std::string read, stamp;
+    edit::NotesFileFacts fileFacts;
+    if (edit::ReadKnownNotesFile(facts.name, FormatOf(facts.fileType, edit::ConvWay::Import, facts.reverseLines),
+                                 converter_, read, &fileFacts, stamp) == edit::NotesFileStatus::Ok &&
+        stamp == now) {
+      origins_ = std::make_shared<edit::NotesOrigins>(
+          edit::OriginsOfTakenBack(std::move(fileFacts.source), read, block_.Text(), converter_));
+      partlyRead_ = fileFacts.look != edit::FileLook::Whole;
     }
   }
   RecordFile(facts.name, facts.fileType, facts.reverseLines, now);

@@ -14,6 +14,7 @@
 #include "edit/editor/legacyconverter.h"
 #include "edit/editor/notestext.h"
 #include "edit/editor/notesfile.h"
+#include "edit/editor/notesinform.h"
 #include "platform/codepage.h"
 #include "platform/iconvjudge.h"
 #include "support/scratchfolder.h"
@@ -297,6 +298,54 @@ TEST(KeptFiles, ASaveTellsWhatItCannotKeepAndMayRefuseToDropIt) {
   EXPECT_EQ(edit::WriteNotesFile(cpPath, c.text, cp, Converter(), {edit::Unkept::Dropped, &dropped}),
             edit::NotesFileStatus::Ok);
   EXPECT_EQ(testing_support::ScratchFolder::Read(cpPath), "\x93?\x94" + codePage) << "the quotes the code page has";
+}
+
+// Notes taken back from the copy kept of them after a kill hold their
+// glyphs alone; the file they name, unchanged since, gives back the rest.
+// A save then writes what a save before the kill would have, wherever the
+// edit left a stretch the file held whole; where the notes changed what the
+// file held without a glyph, the save asks before it drops it.
+TEST(KeptFiles, NotesTakenBackAfterAKillSaveWhatTheirFileHeld) {
+  const std::string file =
+      "“نقل” ‘تک’ — … 😀\n"
+      "فاصله\u00A0نشکن \u200Fراست\u200E ۵۰٪\n"
+      "يكتب الكتاب في بيته\n";
+  const struct {
+    const char* what;
+    Edit edit;
+    std::u32string forgotten;  // what the save asks about
+  } rows[] = {
+      {"a word typed at the end of a line", TypedAtEndOf(1, " و"), U""},
+      {"a word typed at the start of a line", TypedAtStartOf(2, "و "), U""},
+      {"a word replaced", Replaced("نقل", "سخن"), U""},
+      {"every match replaced", Replaced("ك", "ک", true), U""},
+      {"a word taken out beside what shows no glyph", Replaced("راست", ""), U""},
+      // The mark at the stretch's end is the stretch's as much as the next
+      // glyph's: asked about too.
+      {"the words around what shows no glyph replaced", Replaced("نشکن \u200Fراست", "سطر"), U"\u200F\u200E"},
+  };
+  for (const Language language : kLanguages)
+    for (const auto& r : rows)
+      for (const TextForm& form : {kTextForms[0], kTextForms[1]}) {
+        SCOPED_TRACE(std::string(kLanguageNames[static_cast<int>(language)]) + ": " + r.what + ", " + form.name);
+        Opened o = Open(InForm(file, form), 4100, language);
+        ASSERT_TRUE(o.facts.source);
+        const std::string read = o.text;
+        r.edit(o, language);
+        std::u32string dropped;
+        const std::string before = Save(o, 4100, language, &dropped);
+        Opened back{
+            o.text,
+            std::make_shared<edit::NotesOrigins>(edit::OriginsOfTakenBack(o.facts.source, read, o.text, Converter())),
+            {}};
+        EXPECT_EQ(back.origins->Forgotten(), r.forgotten);
+        std::u32string backDropped;
+        const std::string after = Save(back, 4100, language, &backDropped);
+        EXPECT_EQ(backDropped, r.forgotten);
+        if (r.forgotten.empty()) {
+          EXPECT_EQ(after, before) << "not what a save before the kill wrote";
+        }
+      }
 }
 
 }  // namespace keptfiles

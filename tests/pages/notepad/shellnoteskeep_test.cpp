@@ -143,6 +143,30 @@ TEST_F(Kept, TheNameComesBackOnlyWhileItsFileIsAsItWas) {
   }
 }
 
+// Notes of a UTF-8 file, kept and taken back after a kill, are saved as
+// the notes before the kill would have been: the characters the notes show
+// no glyph for (an emoji, quotes, direction marks) stay in the file where
+// the writer did not change them, and a save that would drop one asks.
+TEST_F(Kept, NotesTakenBackKeepWhatTheirFileHeldThatNoGlyphShows) {
+  const std::string file = "\u201C\u0646\u0642\u0644\u201D \U0001F600\u200F\n\u0633\u0637\u0631\n";
+  const std::string mine = folder.Write("mine.txt", file);
+  profile.WriteString("EdData", "EditorFileName", mine);
+  profile.WriteInt("EdData", "Format", 4097);
+  {
+    pages::ShellNotesDocument notes(profile);
+    ASSERT_EQ(notes.GetFileName(false), "mine.txt");
+    notes.Buffer().SetCaret(static_cast<int>(notes.Buffer().Text().size()));
+    // A Latin run stands turned in right-to-left notes.
+    ASSERT_TRUE(notes.InsertText("dne"));
+    ASSERT_TRUE(notes.KeepUnsaved(path));
+  }
+  pages::ShellNotesDocument notes(profile);
+  ASSERT_TRUE(notes.TakeBackUnsaved(path));
+  ASSERT_EQ(notes.GetFileName(false), "mine.txt");
+  EXPECT_TRUE(notes.Save(edit::Unkept::Refused)) << "asked to drop what it kept";
+  EXPECT_EQ(ScratchFolder::Read(mine), file + "end");
+}
+
 // The facts kept beside a copy are under a name of the program's own
 // ("<profile>.kept"): a link planted there to a file of the user's (two
 // comment lines, which read as a profile) is neither read nor written

@@ -4,6 +4,13 @@
 // window and the text-and-commentary page. Each letter is the book's own
 // (the joining forms of yeh and kaf read as the book's language has
 // them), a footnote's mark is left out, and the lines end in a line feed.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <tuple>
+
 #include "controls/kxtabkeypad.h"
 #include "data/kxtavlinfo.h"
 #include "foundation/glyphtext.h"
@@ -14,7 +21,10 @@
 #include "pages/reading/readingdialog.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "printpdf.h"
+#include "support/commandoutput.h"
 #include "support/copiedtext.h"
+#include "support/pdfwords.h"
 
 namespace pages::test {
 namespace {
@@ -165,6 +175,110 @@ TEST_F(ReadingTest, CopiesHoldTheBooksTextAsItsSourcesWriteIt) {
     script.push_back([&c] { EXPECT_EQ(Copied(), c.expected) << c.what; });
   }
   Run(script);
+}
+
+// The vowelled words of the library's books as their sources write them:
+// book, word, and whether it stands in a footnote (which a copy of its
+// paragraph leaves out).
+struct VowelledWord {
+  int book;
+  std::string word;
+  bool note;
+  friend bool operator<(const VowelledWord& a, const VowelledWord& b) {
+    return std::tie(a.book, a.word, a.note) < std::tie(b.book, b.word, b.note);
+  }
+};
+
+std::set<VowelledWord> VowelledWords() {
+  const auto vowelled = [](const std::string& word) {
+    return std::ranges::any_of(testing_support::DecodeUtf8(word),
+                               [](char32_t c) { return (c >= 0x064B && c <= 0x0652) || c == 0x0670; });
+  };
+  std::set<VowelledWord> words;
+  for (int book = 0; book < 75; ++book) {
+    char name[16];
+    std::snprintf(name, sizeof name, "book%02d.txt", book);
+    std::ifstream in(std::string(TAVELON_LIBRARY_SOURCES) + "/books/" + name);
+    std::string text, line;
+    while (std::getline(in, line)) {
+      if (line.starts_with("#") || (line.starts_with("@") && !line.starts_with("@heading"))) continue;
+      text += (line.starts_with("@heading") ? line.substr(line.find(' ', 9) + 1) : line) + "\n";
+    }
+    for (std::size_t at = text.find("[^"); at != std::string::npos; at = text.find("[^", at)) {
+      const std::size_t end = text.find(']', at);
+      for (const std::string& w : testing_support::PrintedWords(text.substr(at + 2, end - at - 2)))
+        if (vowelled(w)) words.insert({book, w, true});
+      text.erase(at, end - at + 1);
+    }
+    for (const std::string& w : testing_support::PrintedWords(text))
+      if (vowelled(w)) words.insert({book, w, false});
+  }
+  return words;
+}
+
+std::string CodePoints(const std::string& word) {
+  std::string out;
+  for (const char32_t c : testing_support::DecodeUtf8(word)) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, " %04X", static_cast<unsigned>(c));
+    out += hex;
+  }
+  return out;
+}
+
+// Every vowelled word of the library's books, a row each: copied with its
+// paragraph from the book view (Ctrl+Insert) and read back from its
+// volume's printout by pdftotext, it has the characters its source has, in
+// their order: a shadda after its vowel, a mark on the lam of a lam-alef
+// before the alef, where a byte search in another program finds the word.
+TEST_F(ReadingTest, EveryVowelledWordCopiesAndPrintsWithItsMarksInItsSourcesOrder) {
+  if (!testing_support::OnPath("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::set<VowelledWord> words = VowelledWords();
+  ASSERT_GT(words.size(), 300u);
+  MakeMain(foundation::Language::Persian);
+  // The paragraph of each word the book view shows, and what a copy of it
+  // and the printouts of the word's book hold.
+  std::map<std::pair<int, std::int32_t>, std::set<std::string>> copied;
+  std::map<int, std::set<std::string>> printed;
+  std::map<VowelledWord, std::int32_t> paragraph;
+  for (const VowelledWord& w : words) {
+    if (!w.note) copied[{w.book, paragraph[w] = ParagraphWith(Provider(), w.book, w.word)}];
+    printed[w.book];
+  }
+  Script script = {[] { Press('L'); }};
+  for (auto& [where, copy] : copied) {
+    const auto [book, first] = where;
+    if (first < 0) continue;
+    // A move without Shift ends the selection copied before, which a
+    // selection after it would otherwise extend.
+    script.push_back([this, book] {
+      Page()->SelectBook(book, 0);
+      platform::SetFocus(Page()->ActiveView()->GetWindow());
+      Press(VK_HOME);
+    });
+    Append(script, SelectParagraphs([this] { return Page()->ActiveView(); }, first, 1));
+    script.push_back([] { Press(VK_INSERT, true); });
+    script.push_back([&copy] {
+      for (const std::string& w : testing_support::PrintedWords(Copied())) copy.insert(w);
+    });
+  }
+  script.push_back([&] {
+    for (auto& [book, print] : printed)
+      for (int section = 0; section < Provider().GetSectionCount(book); ++section) {
+        const std::string pdf = folder / ("book" + std::to_string(book) + "-" + std::to_string(section) + ".pdf");
+        std::string error;
+        ASSERT_GT(app::PrintVolumeToPdf(Provider(), book, section, pdf, &error), 0) << error;
+        for (const std::string& w : testing_support::PrintedWords(testing_support::PdfText(pdf))) print.insert(w);
+      }
+  });
+  Run(script);
+  for (const VowelledWord& w : words) {
+    const bool inCopy = w.note || copied[{w.book, paragraph[w]}].contains(w.word);
+    const bool inPrint = printed[w.book].contains(w.word);
+    EXPECT_TRUE(inCopy && inPrint) << "book " << w.book << ", «" << w.word << "» (" << CodePoints(w.word)
+                                   << " ):" << (inCopy ? "" : " not so in the copy of its paragraph")
+                                   << (inPrint ? "" : " not so in its book's printout");
+  }
 }
 
 class CommentaryCopyTest : public MatnSharhTest {};

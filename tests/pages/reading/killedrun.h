@@ -4,6 +4,7 @@
 // line is written only once the deed is complete); the test waits for some
 // lines, lets a random while pass, kills the child with SIGKILL and learns
 // every line the child wrote. What the lines told of must then be on disk.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/profile.h"
 #include "view/kxview.h"
 #include "view/kxvposid.h"
 
@@ -26,10 +28,16 @@ namespace pages::test {
 // `run` is the child's: it gets the function that tells a line and must not
 // return before it is killed (it ends the process if it does). Answers the
 // lines told, the last one whole, after at least `wanted` of them; the kill
-// comes up to `longestWait` microseconds after the last of those.
+// comes up to `longestWait` microseconds after the last of those. A child
+// that tells nothing for `silence` seconds is killed, and the test fails.
+//
+// The fork copies this process but only the thread that calls it: the
+// profile's background writer is ended first, or the child would wait on
+// a thread it does not have (when its profile is replaced, or saved).
 inline std::string KilledRun(std::mt19937& random, int wanted,
                              const std::function<void(const std::function<void(const std::string&)>& tell)>& run,
-                             std::uint32_t longestWait = 20000) {
+                             std::uint32_t longestWait = 20000, int silence = 120) {
+  platform::AppProfile().EndBackgroundSaves();
   int ends[2];
   if (::pipe(ends) != 0) return {};
   const pid_t child = ::fork();
@@ -45,6 +53,11 @@ inline std::string KilledRun(std::mt19937& random, int wanted,
   std::string heard;
   char buffer[256];
   while (child > 0 && std::count(heard.begin(), heard.end(), '\n') < wanted) {
+    pollfd ready{ends[0], POLLIN, 0};
+    if (::poll(&ready, 1, silence * 1000) == 0) {
+      ADD_FAILURE() << "the child told nothing for " << silence << " s after: " << heard;
+      break;
+    }
     const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
     if (n <= 0) break;
     heard.append(buffer, static_cast<std::size_t>(n));

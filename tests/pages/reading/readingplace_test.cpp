@@ -373,6 +373,9 @@ TEST_F(ReadingPlaceTest, ThePlaceSettledReachesTheDiskByItselfAndOutlivesAKill) 
   const std::string section = "VMinView" + std::to_string(kBook + 1);
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
+  // The fork copies only this thread: the profile's background writer ends
+  // first, or the child would wait on a thread it does not have.
+  AppProfile().EndBackgroundSaves();
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
