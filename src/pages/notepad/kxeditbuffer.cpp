@@ -237,8 +237,7 @@ KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, c
     std::string read, stamp;
     edit::NotesFileFacts fileFacts;
     if (edit::ReadKnownNotesFile(facts.name, FormatOf(facts.fileType, edit::ConvWay::Import, facts.reverseLines),
-                                 converter_, read, &fileFacts, stamp) == edit::NotesFileStatus::Ok &&
-        stamp == now) {
+                                 converter_, read, &fileFacts, stamp) == edit::NotesFileStatus::Ok) {
       origins_ = std::make_shared<edit::NotesOrigins>(
           edit::OriginsOfTakenBack(std::move(fileFacts.source), read, block_.Text(), converter_));
       partlyRead_ = fileFacts.look != edit::FileLook::Whole;
