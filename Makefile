@@ -93,7 +93,9 @@ test: format-check test-release test-asan
 # window painting each page), reads with the book view page (opening books,
 # page turns, a jump to the end, the footnote pane and the reader), moves through a list of 120,000 words and a
 # tree of 50,000 nodes, types, pages and replaces in a 1 MB note in the
-# text editor (seconds), converts 1, 5 and 20 MB through every converter
+# text editor (seconds), saves other programs' files of 2.5, 5 and 10 MB
+# after a key or a Replace All (minutes), converts 1, 5 and 20 MB
+# through every converter
 # code and notes file type (minutes), then builds the indexes of a synthetic
 # 20-million-word library with our engine,
 # SQLite FTS5 and Xapian and times the same queries on all three (minutes),
@@ -107,6 +109,7 @@ bench: build
 	$(RELEASE)/bench/chart_bench
 	$(RELEASE)/bench/editor_bench
 	$(RELEASE)/bench/editor_bench --bytes 5242880
+	$(RELEASE)/bench/editor_bench --saves
 	$(RELEASE)/bench/edit_bench
 	$(RELEASE)/bench/convert_bench
 	$(RELEASE)/bench/marks_bench

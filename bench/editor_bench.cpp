@@ -23,13 +23,33 @@
 // it (the text, its rows and what is kept of the file for a save in its
 // form), in a process of its own: the resident memory it leaves beyond
 // what the editor held before, and the most it held on the way.
+//
+//   editor_bench --saves [--bytes N] [--repeat R] [--cap SECONDS] [--only TEXT]
+//
+// --saves gives only what a user of another program's files waits for, at
+// a quarter, half and all of N bytes (10 MB by default), each the median of
+// R tries (3 by default), with how much each doubling of the file costs:
+// Ctrl+S (a save in the form the file was read in, as the notepad's) after
+// one key typed in the middle of a Windows 1256 file (type 4100) with LF
+// line ends, with CR LF, and with no line end at all, and of a UTF-8 file
+// of one line; Ctrl+S after Replace All of a common letter in the Windows
+// 1256 file with CR LF; and the open of a plain note (type 4097, the
+// program's own bytes) and of a UTF-8 .txt as that type. --only: the rows
+// whose name holds TEXT. Each try runs in a process of its own, on the heap
+// as it stood before any try, and only its save or open call is timed.
+// --cap stops a try that takes longer than SECONDS: its row shows "> SECONDS
+// s" there and runs no larger size. Each save is checked to have kept the
+// file's form (the file's own bytes with only the edit's changed); the run
+// ends with status 1 when one did not, or a call failed.
 
 #include <malloc.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,18 +58,21 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "edit/editor/kxeditor.h"
+#include "edit/editor/notesfile.h"
 #include "edit/editor/notesfilelook.h"
 #include "foundation/glyphtext.h"
 #include "foundation/libraryfontmanager.h"
 #include "pages/notepad/shellnotesdocument.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/codepage.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
@@ -216,35 +239,272 @@ bool OpenMemory(KxEditor& e, const std::string& path, int code, double& resident
   return true;
 }
 
+// A Persian word no book holds, put into the middle of the files the save
+// rows edit, where the caret goes for their key.
+constexpr const char* kMiddleWord = "پژظغچ";
+
+// One call alone, without the paints it causes: its time, and the fresh
+// pages it touched (dear on a loaded machine).
+struct Cost {
+  double ms = 0;
+  long faults = 0;
+  bool operator<(const Cost& other) const { return ms < other.ms; }
+};
+Cost CallCost(const std::function<void()>& call) {
+  const long faults = MinorFaults();
+  const auto t = Clock::now();
+  call();
+  return {Ms(Clock::now() - t), MinorFaults() - faults};
+}
+
+// One try in a child process, so that each starts on the heap as it stood
+// before any ran and one that takes longer than `capSeconds` (0: no cap) is
+// stopped: what `work` gave (false where it failed), or why it gave nothing.
+struct Try {
+  Cost cost;
+  bool ok = false;
+};
+enum class Ended { Done, Stopped, Died };
+Ended TryInChild(const std::function<Try()>& work, int capSeconds, Try& done) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return Ended::Died;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    const Try tried = work();
+    ::_exit(::write(pipeFds[1], &tried, sizeof tried) == static_cast<ssize_t>(sizeof tried) ? 0 : 1);
+  }
+  ::close(pipeFds[1]);
+  Ended ended = Ended::Died;
+  if (child > 0) {
+    pollfd ready{pipeFds[0], POLLIN, 0};
+    if (::poll(&ready, 1, capSeconds > 0 ? capSeconds * 1000 : -1) > 0) {
+      if (::read(pipeFds[0], &done, sizeof done) == static_cast<ssize_t>(sizeof done)) ended = Ended::Done;
+    } else {
+      ::kill(child, SIGKILL);
+      ended = Ended::Stopped;
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (ended == Ended::Done && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) ended = Ended::Died;
+  }
+  ::close(pipeFds[0]);
+  return ended;
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A file of another program of at least `bytes`: the sample books' lines,
+// each through `encode`, each followed by `end`, with the middle word put
+// into the line that passes half the size, at a blank past its middle.
+std::string ForeignFile(const std::vector<std::string>& utf8Lines, std::size_t bytes, std::string_view end,
+                        std::string (*encode)(std::string_view)) {
+  const std::string middle = " " + encode(kMiddleWord);
+  std::string file;
+  file.reserve(bytes + 4096);
+  bool marked = false;
+  for (std::size_t i = 0; file.size() < bytes && !utf8Lines.empty(); ++i) {
+    std::string line = encode(utf8Lines[i % utf8Lines.size()]);
+    if (!marked && file.size() + line.size() >= bytes / 2) {
+      line.insert(std::min(line.find(' ', line.size() / 2), line.size()), middle);
+      marked = true;
+    }
+    file += line;
+    file += end;
+  }
+  return file;
+}
+
+std::string AsCp1256(std::string_view utf8) { return platform::Utf8ToCp1256(utf8); }
+std::string AsUtf8(std::string_view utf8) { return std::string(utf8); }
+
+// Whether `saved` is `file` with one short stretch put in (a key), or, when
+// `replaced` is given, `file` with that many bytes changed and none put in.
+bool KeptForm(const std::string& file, const std::string& saved, std::optional<int> replaced) {
+  if (replaced) {
+    if (saved.size() != file.size()) return false;
+    int changed = 0;
+    for (std::size_t i = 0; i < file.size(); ++i) changed += file[i] != saved[i];
+    return changed == *replaced;
+  }
+  if (saved.size() <= file.size() || saved.size() > file.size() + 4) return false;
+  const auto head = std::mismatch(file.begin(), file.end(), saved.begin()).first - file.begin();
+  const auto tail = std::mismatch(file.rbegin(), file.rend(), saved.rbegin()).first - file.rbegin();
+  return static_cast<std::size_t>(head + tail) >= file.size();
+}
+
+// The save and open rows of --saves; false when a call failed or a save
+// did not keep its file's form.
+bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repeat, int capSeconds,
+              const std::string& only) {
+  KxEditor& e = bench.Editor();
+  std::vector<std::string> utf8Lines;
+  for (const std::string& line : SampleBookLines())
+    utf8Lines.push_back(glyph::GlyphsToUtf8(line, foundation::Language::Persian));
+  const int cp1256Import = edit::NotesConvCode(4100, edit::ConvWay::Import),
+            cp1256Export = edit::NotesConvCode(4100, edit::ConvWay::Export),
+            plainImport = edit::NotesConvCode(edit::kPlainFileType, edit::ConvWay::Import);
+  const glyph::GlyphText middle = glyph::Utf8ToGlyphs(kMiddleWord), letter = glyph::Utf8ToGlyphs("ر"),
+                         other = glyph::Utf8ToGlyphs("ز");
+  enum class Step { KeyInMiddle, ReplaceLetter, Open };
+  struct Row {
+    const char* what;
+    Step step;
+    std::string_view end;
+    std::string (*encode)(std::string_view);
+    int import;
+  };
+  const Row rows[] = {
+      {"Ctrl+S after a key, Windows 1256 (4100), LF", Step::KeyInMiddle, "\n", AsCp1256, cp1256Import},
+      {"Ctrl+S after a key, Windows 1256 (4100), CR LF", Step::KeyInMiddle, "\r\n", AsCp1256, cp1256Import},
+      {"Ctrl+S after a key, UTF-8 as 4100, one line", Step::KeyInMiddle, " ", AsUtf8, cp1256Import},
+      {"Ctrl+S after a key, Windows 1256 (4100), one line", Step::KeyInMiddle, " ", AsCp1256, cp1256Import},
+      {"Ctrl+S after Replace All of a letter, Windows 1256 (4100), CR LF", Step::ReplaceLetter, "\r\n", AsCp1256,
+       cp1256Import},
+      {"open a plain note (4097), CR LF", Step::Open, "\r\n", nullptr, plainImport},
+      {"open a UTF-8 .txt as 4097, LF", Step::Open, "\n", AsUtf8, plainImport},
+  };
+  const std::size_t sizes[] = {bytes / 4, bytes / 2, bytes};
+  const std::string path = (folder / "saved.txt").string();
+  auto mb = [](std::size_t n) { return static_cast<double>(n) / (1 << 20); };
+  bool allKept = true;
+  std::printf(
+      "\n| %d tries each, median, ms | %.2f MB | %.2f MB | %.2f MB | x2 | x2 again | page faults |\n"
+      "|---|---:|---:|---:|---:|---:|---:|\n",
+      repeat, mb(sizes[0]), mb(sizes[1]), mb(sizes[2]));
+  for (const Row& row : rows) {
+    if (std::string_view(row.what).find(only) == std::string_view::npos) continue;
+    std::string cells[3], faults;
+    double ms[3] = {0, 0, 0};
+    bool stopped = false;
+    for (int s = 0; s < 3; ++s) {
+      if (stopped) {
+        cells[s] = "not run";
+        continue;
+      }
+      // A plain note is the program's own glyph text.
+      const std::string file = row.encode ? ForeignFile(utf8Lines, sizes[s], row.end, row.encode) : MakeNote(sizes[s]);
+      std::vector<Cost> tries;
+      for (int t = 0; t < repeat && !stopped; ++t) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+        Try done;
+        const Ended ended = TryInChild(
+            [&] {
+              Try tried;
+              if (row.step == Step::Open) {
+                tried.cost = CallCost([&] { tried.ok = e.LoadFile(path.c_str(), row.import, false) != 0; });
+                return tried;
+              }
+              tried.ok = e.LoadFile(path.c_str(), row.import, false) != 0;
+              platform::PumpUntilIdle();
+              std::optional<int> replaced;
+              if (row.step == Step::KeyInMiddle) {
+                // Found, the selection let go by an arrow, and a letter typed.
+                tried.ok = tried.ok && e.Find(middle.glyphs.c_str(), true) != 0;
+                bench.KeyDown(platform::VK_RIGHT);
+                bench.Key('j');
+              } else {
+                replaced = e.ReplaceAll(letter.glyphs.c_str(), other.glyphs.c_str());
+                platform::PumpUntilIdle();
+              }
+              tried.cost = CallCost([&] {
+                tried.ok = tried.ok && e.SaveFile(path.c_str(), cp1256Export, false, KxEditor::FileForm::AsRead) != 0;
+              });
+              tried.ok = tried.ok && KeptForm(file, ReadWhole(path), replaced);
+              return tried;
+            },
+            capSeconds, done);
+        if (ended == Ended::Stopped) {
+          stopped = true;
+        } else if (ended == Ended::Died || !done.ok) {
+          std::fprintf(stderr, "editor_bench: %s at %zu bytes: %s\n", row.what, file.size(),
+                       ended == Ended::Died     ? "the try died"
+                       : row.step == Step::Open ? "the open failed"
+                                                : "the save failed or changed the file's form");
+          allKept = false;
+        }
+        if (ended == Ended::Done) tries.push_back(done.cost);
+      }
+      if (stopped) {
+        cells[s] = "> " + std::to_string(capSeconds) + " s";
+      } else if (!tries.empty()) {
+        std::sort(tries.begin(), tries.end());
+        const Cost median = tries[tries.size() / 2];
+        ms[s] = median.ms;
+        char cell[32];
+        std::snprintf(cell, sizeof cell, "%.1f", median.ms);
+        cells[s] = cell;
+        faults += (faults.empty() ? "" : ", ") + std::to_string(median.faults);
+      }
+    }
+    auto ratio = [](double small, double large) {
+      char cell[16] = "";
+      if (small > 0 && large > 0) std::snprintf(cell, sizeof cell, "%.2f", large / small);
+      return std::string(cell);
+    };
+    std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", row.what, cells[0].c_str(), cells[1].c_str(),
+                cells[2].c_str(), ratio(ms[0], ms[1]).c_str(), ratio(ms[1], ms[2]).c_str(), faults.c_str());
+    std::fflush(stdout);
+  }
+  return allKept;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::size_t bytes = 1u << 20;
+  bool bytesGiven = false;
   std::string fonts = TAVELON_LIBRARY_DIR;
   int keepTyping = 0;
-  bool openMemory = false;
+  bool openMemory = false, saves = false;
+  int repeat = 3, capSeconds = 0;
+  std::string only;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--bytes") && i + 1 < argc) {
       bytes = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
+      bytesGiven = true;
     } else if (!std::strcmp(argv[i], "--fonts") && i + 1 < argc) {
       fonts = argv[++i];
     } else if (!std::strcmp(argv[i], "--keep-typing") && i + 1 < argc) {
       keepTyping = std::atoi(argv[++i]);
     } else if (!std::strcmp(argv[i], "--open-memory")) {
       openMemory = true;
+    } else if (!std::strcmp(argv[i], "--saves")) {
+      saves = true;
+    } else if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc) {
+      repeat = std::max(1, std::atoi(argv[++i]));
+    } else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) {
+      only = argv[++i];
+    } else if (!std::strcmp(argv[i], "--cap") && i + 1 < argc) {
+      capSeconds = std::max(0, std::atoi(argv[++i]));
     } else {
       std::fprintf(stderr,
                    "usage: editor_bench [--bytes N] [--fonts LIBRARY-FOLDER] [--keep-typing SECONDS] "
-                   "[--open-memory]\n");
+                   "[--open-memory] [--saves [--repeat R] [--cap SECONDS] [--only TEXT]]\n");
       return 2;
     }
+  }
+  const fs::path folder = fs::temp_directory_path() / ("editor_bench_" + std::to_string(::getpid()));
+  if (saves) {
+    fs::create_directories(folder);
+    bool kept = false;
+    {
+      Bench bench(fonts);
+      kept = SaveRows(bench, folder, bytesGiven ? bytes : std::size_t{10} << 20, repeat, capSeconds, only);
+    }
+    fs::remove_all(folder);
+    return kept ? 0 : 1;
   }
   const std::string note = MakeNote(bytes);
   if (note.empty()) {
     std::fprintf(stderr, "editor_bench: no library text under %s/library/books\n", TAVELON_SOURCE_DIR);
     return 1;
   }
-  const fs::path folder = fs::temp_directory_path() / ("editor_bench_" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const std::string in = (folder / "note.txt").string(), out = (folder / "saved.txt").string();
   std::ofstream(in, std::ios::binary) << note;

@@ -7,31 +7,53 @@ namespace foundation {
 void CellRecorder::Sync(std::size_t in, std::size_t out) {
   // A step that gave output for no input (a held run let go) is the same
   // place reached again.
-  if (!places_.empty() && places_.back().first == in) {
-    places_.back().second = out;
+  if (haveLast_ && last_.first == in) {
+    last_.second = out;
     return;
   }
-  places_.emplace_back(in, out);
+  if (haveLast_) Close(last_);
+  last_ = {in, out};
+  haveLast_ = true;
+}
+
+void CellRecorder::Close(const Place& place) {
+  // The cells begin where the text does.
+  if (!haveBefore_) {
+    before_ = {0, 0};
+    haveBefore_ = true;
+    if (place == before_) return;
+  }
+  const auto [in, out] = before_;
+  const auto [inEnd, outEnd] = place;
+  // A place out of order tells nothing.
+  if (inEnd >= in && outEnd >= out)
+    cells_.push_back({static_cast<std::uint32_t>(in), static_cast<std::uint32_t>(inEnd - in),
+                      static_cast<std::uint32_t>(outEnd - out), true});
+  before_ = place;
 }
 
 TextCells CellRecorder::Take(std::size_t inSize, std::size_t outSize) {
-  std::vector<std::pair<std::size_t, std::size_t>> places = std::move(places_);
-  places_.clear();
-  if (places.empty() || places.front() != std::pair<std::size_t, std::size_t>{0, 0})
-    places.insert(places.begin(), {0, 0});
-  if (places.back().first == inSize)
-    places.back().second = outSize;
-  else
-    places.emplace_back(inSize, outSize);
-  TextCells cells;
-  cells.reserve(places.size());
-  for (std::size_t k = 0; k + 1 < places.size(); ++k) {
-    const auto [in, out] = places[k];
-    const auto [inEnd, outEnd] = places[k + 1];
-    if (inEnd < in || outEnd < out) continue;  // a place out of order tells nothing
-    cells.push_back({static_cast<std::uint32_t>(in), static_cast<std::uint32_t>(inEnd - in),
-                     static_cast<std::uint32_t>(outEnd - out), true});
+  if (!haveLast_) {
+    last_ = {0, 0};
+    haveLast_ = true;
   }
+  if (!haveBefore_) {
+    // The last place is the first too: where the text begins, or after it.
+    before_ = {0, 0};
+    haveBefore_ = true;
+    if (last_ == before_) haveLast_ = false;
+  }
+  if (haveLast_ && last_.first == inSize) {
+    last_.second = outSize;
+    Close(last_);
+  } else {
+    if (haveLast_) Close(last_);
+    // The text's start moved on, when it is all the text, gives no cell.
+    if (before_.first != inSize) Close({inSize, outSize});
+  }
+  TextCells cells = std::move(cells_);
+  cells_.clear();
+  haveBefore_ = haveLast_ = false;
   return cells;
 }
 

@@ -48,7 +48,15 @@ class CellRecorder : public SyncSink {
   TextCells Take(std::size_t inSize, std::size_t outSize);
 
  private:
-  std::vector<std::pair<std::size_t, std::size_t>> places_;
+  using Place = std::pair<std::size_t, std::size_t>;
+  // The place before `last_` becomes a cell with it; the last place is
+  // held, as a place reached again moves its output on. The cells are
+  // made as the places come: a long line's places are never all kept.
+  void Close(const Place& place);
+
+  TextCells cells_;
+  Place before_{0, 0}, last_{0, 0};
+  bool haveBefore_ = false, haveLast_ = false;
 };
 
 // The cells of a text made of consecutive conversions: `more` follows

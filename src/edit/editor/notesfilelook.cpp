@@ -318,12 +318,16 @@ bool ReadsAsCodePage(std::string_view file) {
       U"\u00A0\u00AB\u00BB\u200C\u200D\u200E\u200F\u2013\u2014\u2018\u2019\u201C\u201D\u2026";
   std::size_t high = 0, held = 0, letters = 0, inWords = 0;
   bool afterLetter = false;
-  for (const char b : file) {
-    const auto byte = static_cast<unsigned char>(b);
+  for (std::size_t at = 0; at < file.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(file[at]);
     if (byte < 0x80) {
       afterLetter = false;
       continue;
     }
+    // Done once the bytes not held outweigh what the rest could make up
+    // even if every byte of it were held: the program's own notes, whose
+    // glyph bytes are not letters there one in a few, are not walked whole.
+    if (19 * high > 20 * held + (file.size() - at)) return false;
     ++high;
     const char32_t c = platform::Cp1256ToUnicode(byte);
     const bool letter = ArabicScript(c);
