@@ -1294,6 +1294,13 @@ int ToolStatus(const std::vector<std::string>& args, const std::filesystem::path
   return tool > 0 ? WaitOrKill(tool, 20) : -1;
 }
 
+// The file at `path` once it holds other bytes than `before` (a save has
+// landed), or as it is after ten seconds.
+std::string AwaitOtherBytes(const std::string& path, const std::string& before) {
+  for (int i = 0; i < 200 && ReadAll(path) == before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return ReadAll(path);
+}
+
 // A UTF-8 file (in the English interface) and a UTF-16 one made by iconv
 // (in the Persian), opened through the notepad's file dialog with the key
 // a fresh profile puts down (the program's own text): the open names the
@@ -1338,11 +1345,10 @@ TEST(Program, TheNotepadSavesAUtf8OrUtf16FileOpenedWithTheFirstKeyInItsOwnEncodi
     ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
     ASSERT_TRUE(AwaitPicture(display, dir, named, true)) << "the box stayed";
     SteadyPicture(display, dir);
-    ASSERT_EQ(XDoTool(display, {"key", "End", "space", "j", "ctrl+s"}, dir), 0);
     const auto written = dir / run.name;
     const std::string before = ReadAll(written.string());
-    for (int i = 0; i < 200 && ReadAll(written.string()) == before; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(XDoTool(display, {"key", "End", "space", "j", "ctrl+s"}, dir), 0);
+    AwaitOtherBytes(written.string(), before);
     EXPECT_EQ(ToolStatus({"cmp", (dir / "expected.txt").string(), written.string()}, dir), 0)
         << ReadAll((dir / "tool.txt").string()) << "saved: " << ReadAll(written.string());
     EXPECT_EQ(ToolStatus({"iconv", "-f", run.encoding, "-t", "UTF-8", written.string()}, dir), 0)
@@ -1350,6 +1356,58 @@ TEST(Program, TheNotepadSavesAUtf8OrUtf16FileOpenedWithTheFirstKeyInItsOwnEncodi
     CloseProgram(display, dir, program);
     std::filesystem::remove_all(dir);
   }
+}
+
+// Two lines of a UTF-8 file joined with keys in the notepad of the real
+// program, each join saved with Ctrl+S: Backspace at the second line's
+// start, then Delete at the end of the line it made. Each save is the file
+// made beside it with that line feed taken out, byte for byte (cmp): the
+// characters the notes show as '?' or not at all (quotes, a dash, an
+// ellipsis, emoji, a no-break space, a direction mark and the joiner at
+// the lines' edges) stay where they stood, and so does every other byte.
+TEST(Program, LinesJoinedWithKeysInTheNotepadSaveAsTheFileLessTheirLineFeeds) {
+  if (!HaveXvfb() || !OnPath("cmp")) GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and cmp (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("joined");
+  const std::string first = "“نقل” — کتاب 😀\u200F", second = "يكتب … «سلام» ۱۲۳\u00A0و", third = "\u200Dسطر 🎉",
+                    last = "آخر\n";
+  const std::string notes = (dir / "joined.txt").string();
+  std::ofstream(notes, std::ios::binary) << first + "\n" + second + "\n" + third + "\n" + last;
+  // The notes come from the file, read with the first key, as the
+  // settings name it.
+  std::filesystem::create_directories(dir / "config/Zendar");
+  std::ofstream(dir / "config/Zendar/Tavelon.profile")
+      << "# profile 1\n\n[EdData]\nEditorFileName=str:" << notes << "\nFormat=int:4097\n";
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+  OpenPage(display, dir, "alt+5");
+  const struct {
+    const char* what;
+    std::vector<std::string> keys;
+    std::string saved;
+  } steps[] = {
+      {"Backspace at the second line's start",
+       {"ctrl+Home", "Down", "Home", "BackSpace", "ctrl+s"},
+       first + second + "\n" + third + "\n" + last},
+      {"Delete at the first line's end",
+       {"ctrl+Home", "End", "Delete", "ctrl+s"},
+       first + second + third + "\n" + last},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    const auto expected = dir / "expected.txt";
+    std::ofstream(expected, std::ios::binary) << step.saved;
+    const std::string before = ReadAll(notes);
+    std::vector<std::string> command = {"key"};
+    command.insert(command.end(), step.keys.begin(), step.keys.end());
+    ASSERT_EQ(XDoTool(display, command, dir), 0);
+    const std::string saved = AwaitOtherBytes(notes, before);
+    EXPECT_EQ(ToolStatus({"cmp", expected.string(), notes}, dir), 0)
+        << ReadAll((dir / "tool.txt").string()) << "saved: " << saved;
+  }
+  CloseProgram(display, dir, program);
+  std::filesystem::remove_all(dir);
 }
 
 // Whether `path` is there within ten seconds (`there`), or gone (not).

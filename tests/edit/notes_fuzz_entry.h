@@ -363,13 +363,15 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
       Broken(dropped.empty() ? "saved after edits" : "dropped", *saved, written(expected));
     return;
   }
-  // A file of glyphs: every line no edit touched is the file's, in its place.
+  // A file of glyphs: every line no edit touched is the file's, in its
+  // place. (A lone CR that comes to stand before an LF, a line added with
+  // the file's first line end or the lines between taken out, reads as one
+  // line end with it: the lines are then those its bytes give.)
   const std::vector<ModelLine> out = ModelLines(*saved, crLfOnly);
-  if (out.size() != model.size()) {
-    std::string expected;
-    for (const ModelLine& line : model) expected += line.text + line.end;
-    Broken("lines saved", *saved, expected);
-  }
+  std::string expected;
+  for (const ModelLine& line : model) expected += line.text + line.end;
+  if (out.size() != ModelLines(expected, crLfOnly).size()) Broken("lines saved", *saved, expected);
+  if (out.size() != model.size()) return;
   for (std::size_t n = 0; n < model.size(); ++n)
     if (!touched[n] && out[n].text != model[n].text) Broken("a line no edit touched", out[n].text, model[n].text);
 }

@@ -87,14 +87,21 @@ bool ShownAs(char32_t put, char32_t shown) {
 // The conversion's characters for a stretch (`made`) with the characters
 // the writer put in or the file held (`meant`) where the two agree but for
 // what the glyphs cannot tell: which of two letters, which digits, a
-// character the glyphs show as '?', a direction mark. Each character put in
-// that the encoding lacks stays the conversion's, and is `dropped` unless it
-// is the same letter. Nothing when the two do not agree.
+// character the glyphs show as '?', a direction mark. A kashida the
+// conversion writes between joined letters (the form of the types that
+// stretch their words) is its own. Each character put in that the encoding
+// lacks stays the conversion's, and is `dropped` unless it is the same
+// letter. Nothing when the two do not agree.
 std::optional<std::u32string> Meant(std::u32string_view made, std::u32string_view meant, Writes writes,
                                     std::u32string& dropped) {
+  constexpr char32_t kKashida = 0x0640;
   std::size_t i = 0, j = 0;
   std::u32string out, lost;
   while (i < made.size() || j < meant.size()) {
+    if (i < made.size() && made[i] == kKashida && (j == meant.size() || meant[j] != kKashida)) {
+      out += made[i++];
+      continue;
+    }
     if (i < made.size() && LeftOut(made[i])) {
       if (j < meant.size() && meant[j] == made[i]) ++j;
       out += made[i++];
@@ -287,8 +294,10 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
         last.length += o.length;
         return;
       }
+      // (What gave no glyph stays a stretch of its own: it is kept, or
+      // written beside what is converted, whatever becomes of its neighbour.)
       if (follows && o.kind == Origin::Kind::Source && last.source == o.source && last.whole && o.whole &&
-          last.byte + last.bytes == o.byte) {
+          last.length > 0 && last.byte + last.bytes == o.byte) {
         last.length += o.length;
         last.bytes += o.bytes;
         return;
@@ -338,16 +347,20 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
           if (cell.outLength == 0) {
             // What gave no glyph goes with the glyph after it (with the one
             // before it at the end of its line's text), or where that is
-            // gone, with the other; never with another line's, but on a line
-            // of no glyph at all, with the line end before it.
+            // gone, with the other: at a line's start the line end before
+            // it, while its own line still ends (the file's very start has
+            // no line end before it: WriteInForm). On a line of no glyph at
+            // all it goes with the line end before it.
             const std::uint64_t g = lineGlyph + c0;
             const bool lineEnds = c0 >= read.glyphs.size() || read.glyphs[c0] == '\r' || read.glyphs[c0] == '\n' ||
                                   static_cast<std::uint8_t>(read.glyphs[c0]) == kParagraphMark;
             const bool before = c0 > 0, after = c0 < read.glyphs.size();
             const bool backward = (lineEnds && before) || read.glyphs.empty();
-            const bool here = backward ? (g > from && g <= to) || (g == from && g < to && !Holds(piece->origin, g - 1))
-                                       : (g >= from && g < to && after) ||
-                                             (g == to && g > from && before && (!after || !Holds(piece->origin, to)));
+            const bool lineGoesOn = g > 0 && after && Holds(piece->origin, source.LineGlyph(line + 1) - 1);
+            const bool here =
+                backward ? (g > from && g <= to) || (g == from && g < to && !Holds(piece->origin, g - 1))
+                         : (g >= from && g < to && after) ||
+                               (g == to && g > from && (before || lineGoesOn) && (!after || !Holds(piece->origin, to)));
             if (!here || c0 < first) continue;
             Origin o{static_cast<std::uint32_t>(g - from + (at - s)), 0, Origin::Kind::Source};
             o.piece = pieceIndex;
@@ -578,17 +591,16 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
 
 void LineWriter::WriteLineEnd(std::size_t s, std::size_t e, std::string& out) {
   if (e <= s) return;
-  if (desktop_) {
-    out += '\n';
-    return;
-  }
   // The file's own line end where it still is one; else the file's usual
-  // line end. What gave no glyph beside it stays.
+  // line end (the desktop's: LF). What gave no glyph beside it stays, on
+  // the desktop too.
   std::vector<Origin> origins;
   std::string was;
   OriginsOf(s, e, origins, was);
-  const bool own = std::all_of(origins.begin(), origins.end(),
-                               [&](const Origin& o) { return o.length == 0 || (o.file && Keeps(o)); });
+  static const std::string kDesktopLineEnd = "\n";
+  const std::string& lineEnd = desktop_ ? kDesktopLineEnd : origins_.File()->LineEnd();
+  const bool own = !desktop_ && std::all_of(origins.begin(), origins.end(),
+                                            [&](const Origin& o) { return o.length == 0 || (o.file && Keeps(o)); });
   bool ended = false;
   for (const Origin& o : origins) {
     if (o.length == 0 && Keeps(o)) {
@@ -596,11 +608,11 @@ void LineWriter::WriteLineEnd(std::size_t s, std::size_t e, std::string& out) {
     } else if (own) {
       AppendKept(o, out);
     } else if (!ended) {
-      out += origins_.File()->LineEnd();
+      out += lineEnd;
       ended = true;
     }
   }
-  if (!own && !ended) out += origins_.File()->LineEnd();
+  if (!own && !ended) out += lineEnd;
 }
 
 std::size_t LineWriter::WriteUntouchedLines(std::size_t s, std::string& out) {
@@ -680,6 +692,17 @@ std::optional<std::string> WriteInForm(std::string_view text, const NotesOrigins
     writer.TurnRuns(how.rightToLeft, file->How().codePageLike);
     bool failed = false;
     out.reserve(out.size() + file->Bytes().size() + text.size() / 8);
+    // What gave no glyph at the file's very start goes with the glyph
+    // after it; where the notes hold that no more, it stays at the start
+    // while the first line still ends. (A visual-order file's first bytes
+    // are its first line's last.)
+    if (!file->How().reversed && file->GlyphCount() > 0 && !writer.Holds(0, 0) &&
+        writer.Holds(0, file->LineGlyph(1) - 1)) {
+      const NotesSource::Line first = file->ReadLine(0, converter);
+      const auto leading = std::find_if(first.cells.begin(), first.cells.end(),
+                                        [](const foundation::TextCell& c) { return c.outLength > 0; });
+      for (auto c = first.cells.begin(); c != leading; ++c) out.append(file->Bytes(), c->in, c->inLength);
+    }
     ForEachLine(text, 0, text.size(), file->How().reversed, [&](std::size_t s, std::size_t e, std::size_t n) {
       if (const std::size_t untouched = writer.WriteUntouchedLines(s, out); untouched > s) return untouched;
       failed = failed || !writer.WriteContent(s, e, out);

@@ -1,0 +1,615 @@
+// Every kind of edit the editor makes, in files of every kind it saves in
+// the form they were read in, through the real editor window with keys and
+// the clipboard as a writer uses them. What the save must write comes from
+// a model of the file here: the file's characters, each with the bytes it
+// has in the file, and the same edits made to them; only what the writer
+// put in is encoded (typed letters as the keyboard's, a new line with the
+// file's first line end). So every stretch the edit did not touch, the
+// lines around it and their line ends are judged byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/glyphtext_test_helpers.h"
+#include "edit/editor/notesfile.h"
+#include "editortestsupport.h"
+#include "notes_fuzz_entry.h"
+#include "foundation/kxfarsi.h"
+#include "platform/codepage.h"
+#include "platform/iconvjudge.h"
+#include "platform/keys.h"
+#include "support/ground/interfacelanguage.h"
+#include "support/ground/persiantyping.h"
+#include "support/hexbytes.h"
+#include "support/scratchfolder.h"
+
+// The folder's tests share a scope: these helpers keep to their own.
+namespace notesedits {
+namespace {
+
+using edit::test::EditorTest;
+using foundation::Language;
+using testing_support::ScratchFolder;
+
+enum class Encoding { Utf8, Utf16LE, Utf16BE, Cp1256, Glyphs };
+
+std::string Utf8Of(std::u32string_view chars) {
+  std::string out;
+  for (const char32_t c : chars) platform::AppendUtf8(out, c);
+  return out;
+}
+
+// The bytes of one character in `encoding` as iconv writes it; nothing
+// where the encoding has no such character. The Persian yeh, which code
+// page 1256 lacks, is the code page's one yeh, as other programs read it.
+std::optional<std::string> Encoded(char32_t c, Encoding encoding) {
+  switch (encoding) {
+    case Encoding::Utf8:
+      return Utf8Of({&c, 1});
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+      return iconvjudge::Convert(encoding == Encoding::Utf16LE ? "UTF-16LE" : "UTF-16BE", "UTF-8", Utf8Of({&c, 1}), '?',
+                                 iconvjudge::Utf8Skip);
+    case Encoding::Cp1256: {
+      const char32_t held = c == 0x06CC ? char32_t{0x064A} : c;
+      const auto byte = iconvjudge::Convert("CP1256", "UTF-8", Utf8Of({&held, 1}), '\x01', iconvjudge::Utf8Skip);
+      if (!byte || *byte == "\x01") return std::nullopt;
+      return byte;
+    }
+    case Encoding::Glyphs:
+      return std::string();
+  }
+  return std::nullopt;
+}
+
+// Characters the notes hold no glyph for at all (the others show as
+// themselves or as '?'): the caret does not stop at them. The imports of
+// Windows 1256 leave out the quotes, dashes and spaces the storage text
+// has no glyph for too.
+bool GivesGlyph(char32_t c, Encoding encoding) {
+  if (c == 0x200D || c == 0x200E || c == 0x200F) return false;
+  constexpr std::u32string_view kLeftOut = U"\u00A0\u2014\u201C\u201D\u2026";
+  return encoding != Encoding::Cp1256 || kLeftOut.find(c) == std::u32string_view::npos;
+}
+
+bool IsMark(char32_t c) { return c >= 0x064B && c <= 0x0652; }
+// The letters that join the letter after them, and those that join only
+// the letter before them.
+constexpr std::u32string_view kJoinBothSides = U"ئبتثجحخسشصضطظعغفقكلمنهيپچکگی";
+constexpr std::u32string_view kJoinBefore = U"آأؤإاةدذرزوژ";
+bool JoinsNext(char32_t c) { return kJoinBothSides.find(c) != std::u32string_view::npos; }
+bool JoinedByPrevious(char32_t c) { return JoinsNext(c) || kJoinBefore.find(c) != std::u32string_view::npos; }
+
+// The kafs and yehs folded, as find folds a letter's glyphs.
+char32_t Folded(char32_t c) { return c == 0x0643 ? char32_t{0x06A9} : c == 0x064A ? char32_t{0x06CC} : c; }
+
+// A file's kind: its encoding and line ends, and the key it is opened with.
+struct Kind {
+  const char* name;
+  int type;
+  Encoding encoding;
+  bool mark;                          // UTF-8 or UTF-16 with its byte order mark
+  std::vector<std::string> lineEnds;  // after each line; the last may be ""
+  // Windows 1256 types whose conversion writes a kashida after each letter
+  // that joins the next (4099, 4109): what the writer puts in is written so.
+  bool joinKashidas = false;
+};
+
+// The model: the file's characters and line ends in order, each with its
+// bytes, edited as the editor is.
+class Model {
+ public:
+  struct Unit {
+    char32_t c = 0;
+    std::string bytes;
+    int line = -1;  // the file's line it stands in; -1: put in
+  };
+  struct Line {
+    std::size_t begin, textEnd, end;
+  };
+
+  Model(const std::vector<std::u32string>& lines, const Kind& kind) : kind_(kind) {
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      std::u32string chars = lines[n];
+      for (const char c : kind.lineEnds[n]) chars += static_cast<char32_t>(c);
+      for (const char32_t c : chars)
+        units_.push_back({c, Encoded(c, kind.encoding).value_or("(none)"), static_cast<int>(n)});
+      lineUnits_.push_back(chars.size());
+    }
+    for (const char c : kind.lineEnds.front()) firstEnd_ += static_cast<char32_t>(c);
+  }
+
+  const Kind& kind() const { return kind_; }
+  bool GivesGlyph(char32_t c) const { return notesedits::GivesGlyph(c, kind_.encoding); }
+  const std::vector<Unit>& Units() const { return units_; }
+  const std::u32string& Drops() const { return drops_; }
+
+  std::vector<Line> Lines() const {
+    std::vector<Line> lines;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < units_.size(); ++i) {
+      const char32_t c = units_[i].c;
+      if (c != U'\r' && c != U'\n') continue;
+      const std::size_t end = c == U'\r' && i + 1 < units_.size() && units_[i + 1].c == U'\n' ? i + 2 : i + 1;
+      lines.push_back({begin, i, end});
+      begin = end;
+      i = end - 1;
+    }
+    lines.push_back({begin, units_.size(), units_.size()});
+    return lines;
+  }
+  std::size_t Start(std::size_t line) const { return Lines().at(line).begin; }
+  std::size_t TextEnd(std::size_t line) const { return Lines().at(line).textEnd; }
+  // Where `word` first stands in the text of `line` (its first character,
+  // or with `after` the one after its last); nothing where it does not.
+  std::optional<std::size_t> Find(std::size_t line, std::u32string_view word, bool after = false) const {
+    const Line l = Lines().at(line);
+    std::u32string text;
+    for (std::size_t i = l.begin; i < l.textEnd; ++i) text += units_[i].c;
+    const std::size_t at = text.find(word);
+    if (at == std::u32string::npos) return std::nullopt;
+    return l.begin + at + (after ? word.size() : 0);
+  }
+
+  // How many steps of the caret lead from `from` to `to`: one for each
+  // glyph and each line end.
+  int Steps(std::size_t from, std::size_t to) const {
+    int steps = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      const char32_t c = units_[i].c;
+      if (c == U'\r' && i + 1 < to && units_[i + 1].c == U'\n') continue;
+      steps += GivesGlyph(c) ? 1 : 0;
+    }
+    return steps;
+  }
+  // The glyphs each line's text gives.
+  std::vector<int> LineGlyphs() const {
+    std::vector<int> glyphs;
+    for (const Line& l : Lines()) glyphs.push_back(Steps(l.begin, l.textEnd));
+    return glyphs;
+  }
+
+  // Takes the units [from, to) out: their characters, each line end a line feed.
+  std::u32string Erase(std::size_t from, std::size_t to) {
+    std::u32string chars;
+    for (std::size_t i = from; i < to; ++i)
+      if (units_[i].c != U'\r' || i + 1 == to || units_[i + 1].c != U'\n')
+        chars += units_[i].c == U'\r' ? U'\n' : units_[i].c;
+    units_.erase(units_.begin() + static_cast<std::ptrdiff_t>(from), units_.begin() + static_cast<std::ptrdiff_t>(to));
+    return chars;
+  }
+  // The line end after `line` taken out: the line joined to the next.
+  void JoinLine(std::size_t line) {
+    const Line l = Lines().at(line);
+    Erase(l.textEnd, l.end);
+  }
+  // Characters typed (or a replacement) at `at`, converted: each line feed
+  // the file's first line end, and in the types that write them a kashida
+  // after each letter that joins the next.
+  void Typed(std::size_t at, std::u32string_view chars) { Put(at, chars, kind_.joinKashidas); }
+  // A paste's characters, written as they came.
+  void Pasted(std::size_t at, std::u32string_view chars) { Put(at, chars, false); }
+  // Every match of `find` (its kafs and yehs folded) replaced, or the first.
+  void Replace(std::u32string_view find, std::u32string_view with, bool all) {
+    for (std::size_t at = 0; at + find.size() <= units_.size();) {
+      bool match = true;
+      for (std::size_t k = 0; k < find.size() && match; ++k) match = Folded(units_[at + k].c) == Folded(find[k]);
+      if (!match) {
+        ++at;
+        continue;
+      }
+      Erase(at, at + find.size());
+      Typed(at, with);
+      if (!all) return;
+      at += with.size();
+    }
+  }
+
+  // The file's bytes as the model has them.
+  std::string Bytes() const {
+    std::string out = Mark();
+    for (const Unit& u : units_) out += u.bytes;
+    return out;
+  }
+  std::string Mark() const {
+    if (!kind_.mark) return {};
+    return kind_.encoding == Encoding::Utf16LE   ? "\xFF\xFE"
+           : kind_.encoding == Encoding::Utf16BE ? "\xFE\xFF"
+                                                 : "\xEF\xBB\xBF";
+  }
+  // Which lines of the model are a line of the file whole, its end with it:
+  // that line's number, else -1.
+  std::vector<int> UntouchedLines() const {
+    std::vector<int> lines;
+    for (const Line& l : Lines()) {
+      const int from = l.begin < l.end ? units_[l.begin].line : -1;
+      bool whole = from >= 0 && l.end - l.begin == lineUnits_[static_cast<std::size_t>(from)];
+      for (std::size_t i = l.begin; i < l.end && whole; ++i) whole = units_[i].line == from;
+      lines.push_back(whole ? from : -1);
+    }
+    return lines;
+  }
+
+ private:
+  void Put(std::size_t at, std::u32string_view chars, bool kashidas) {
+    std::vector<Unit> put;
+    for (std::size_t k = 0; k < chars.size(); ++k) {
+      if (chars[k] == U'\n') {
+        for (const char32_t c : firstEnd_) put.push_back({c, *Encoded(c, kind_.encoding), -1});
+        continue;
+      }
+      std::optional<std::string> bytes = Encoded(chars[k], kind_.encoding);
+      if (!bytes) {
+        if (drops_.find(chars[k]) == std::u32string::npos) drops_ += chars[k];
+        bytes = "?";
+      }
+      put.push_back({chars[k], *bytes, -1});
+      if (!kashidas || !JoinsNext(chars[k])) continue;
+      std::size_t n = k + 1;
+      while (n < chars.size() && IsMark(chars[n])) ++n;
+      const char32_t next = n < chars.size() ? chars[n] : at < units_.size() ? units_[at].c : 0;
+      if (JoinedByPrevious(next)) put.push_back({0x0640, *Encoded(0x0640, kind_.encoding), -1});
+    }
+    units_.insert(units_.begin() + static_cast<std::ptrdiff_t>(at), put.begin(), put.end());
+  }
+
+  Kind kind_;
+  std::vector<Unit> units_;
+  std::vector<std::size_t> lineUnits_;  // each line of the file, its end with it
+  std::u32string firstEnd_;
+  std::u32string drops_;
+};
+
+// How many glyphs each line of notes text holds.
+std::vector<int> GlyphsOfLines(std::string_view text) {
+  std::vector<int> glyphs;
+  for (const editfuzz::NotesLine& line : editfuzz::NotesLinesOf(text, false))
+    glyphs.push_back(static_cast<int>(line.textEnd - line.begin));
+  return glyphs;
+}
+
+// A file's lines, each with its line end, cut at CR LF alone (a
+// visual-order file turns its lines whole between them).
+std::vector<std::string> CrLfLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  for (const editfuzz::ModelLine& line : editfuzz::ModelLines(bytes, true)) lines.push_back(line.text + line.end);
+  return lines;
+}
+
+// The bytes of a saved file as text, for a failure's report.
+std::string Readable(const std::string& bytes, Encoding encoding) {
+  const char* name = encoding == Encoding::Utf16LE   ? "UTF-16LE"
+                     : encoding == Encoding::Utf16BE ? "UTF-16BE"
+                     : encoding == Encoding::Cp1256  ? "CP1256"
+                                                     : "UTF-8";
+  return iconvjudge::Convert("UTF-8", name, bytes, '?', [](std::string_view) -> std::size_t { return 1; })
+      .value_or("(iconv cannot read it)");
+}
+
+const char* const kLanguageNames[] = {"fa", "ar", "en"};
+
+// The keyboard layout a replacement is typed on, while it lives.
+class KeyboardLayout {
+ public:
+  explicit KeyboardLayout(int layout) : was_(foundation::TheFarsi().GetKeyboard()) {
+    foundation::TheFarsi().SetKeyboard(layout);
+  }
+  ~KeyboardLayout() { foundation::TheFarsi().SetKeyboard(was_); }
+  KeyboardLayout(const KeyboardLayout&) = delete;
+  KeyboardLayout& operator=(const KeyboardLayout&) = delete;
+
+ private:
+  int was_;
+};
+
+class NotesEdits : public EditorTest {
+ protected:
+  // The caret put at the model's place `at` by keys: to the text's start,
+  // down to its line, then on glyph by glyph.
+  void CaretTo(const Model& m, std::size_t at) {
+    const std::vector<Model::Line> lines = m.Lines();
+    std::size_t line = 0;
+    while (line + 1 < lines.size() && lines[line + 1].begin <= at) ++line;
+    Press(platform::VK_HOME, false, true);
+    Presses(platform::VK_DOWN, static_cast<int>(line));
+    Press(platform::VK_HOME);
+    // In a right-to-left note the Left arrow goes on in the text.
+    Presses(platform::VK_LEFT, m.Steps(lines[line].begin, at));
+  }
+  // The model's units [from, to) selected with Shift and the arrow.
+  void Select(const Model& m, std::size_t from, std::size_t to) {
+    CaretTo(m, from);
+    Presses(platform::VK_LEFT, m.Steps(from, to), true);
+  }
+  // Persian text typed with the keys of the Persian keyboard, a line feed
+  // with Enter.
+  void TypePersian(std::u32string_view chars) {
+    for (const char32_t c : chars) {
+      if (c == U'\n') {
+        Press(platform::VK_RETURN);
+        continue;
+      }
+      ASSERT_NO_FATAL_FAILURE(ground::TypePersian(Utf8Of({&c, 1})));
+      platform::PumpUntilIdle();
+    }
+  }
+  // `chars` typed at the model's place `at`.
+  void TypeAt(Model& m, std::size_t at, std::u32string_view chars) {
+    CaretTo(m, at);
+    TypePersian(chars);
+    m.Typed(at, chars);
+  }
+  // `chars` put on the clipboard and pasted at the model's place `at`.
+  void PasteAt(Model& m, std::size_t at, std::u32string_view chars) {
+    CaretTo(m, at);
+    ASSERT_TRUE(ground::HeadlessClipboard().SetText(Utf8Of(chars)));
+    ASSERT_EQ(Editor()->Paste(), 1);
+    m.Pasted(at, chars);
+  }
+  // The units [from, to) selected and cut (the clipboard holding their
+  // characters, where the file holds characters), then pasted where
+  // `where` says in what is left.
+  void CutAndPaste(Model& m, std::size_t from, std::size_t to, const std::function<std::size_t(const Model&)>& where) {
+    Select(m, from, to);
+    const std::u32string cut = m.Erase(from, to);
+    ASSERT_EQ(Editor()->Cut(), 1);
+    if (m.kind().encoding != Encoding::Glyphs) {
+      EXPECT_EQ(ground::HeadlessClipboard().GetText().value_or("(empty)"), Utf8Of(cut)) << "the clipboard";
+    }
+    PasteAt(m, where(m), cut);
+  }
+};
+
+}  // namespace
+
+// The table: each edit, in each kind of file, in each interface. A file of
+// characters must come back as the model's bytes, the question before a
+// save asked only for what its encoding cannot hold of what was put in; a
+// file of an older word processor's glyphs keeps every line the edit did
+// not touch.
+TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
+  ScratchFolder dir;
+  // The lines of a Unicode file, of a Windows 1256 file (which has no
+  // emoji, one yeh and ASCII digits only) and of an older word processor's
+  // glyphs: characters without a glyph (quotes, dashes, ellipsis, emoji, a
+  // no-break space, direction marks, the joiner) beside words with both
+  // kafs and yehs, digits of both kinds and a Latin word. The first line
+  // ends in a letter that joins, so that joining it joins two words.
+  const std::vector<std::u32string> unicodeLines = {
+      U"“کتاب” —“نقل” يكتب 😀🎉 ۱۲۳ سخن",     U"مکتب\u00A0مكتب نیک\u200E Tavelon کار …",
+      U"بی\u200Dکار ٤٥ سخن بود\u200F",      U"کتاب آخر",
+      U"این سطر پنجم متن است و حرفی ندارد",
+  };
+  const std::vector<std::u32string> codePageLines = {
+      U"“کتاب” —“نقل” يكتب … 123 سخن",      U"مکتب\u00A0مكتب نيك\u200E Tavelon کار …",
+      U"بي\u200Dکار 45 سخن بود\u200F",      U"کتاب آخر",
+      U"اين سطر پنجم متن است و حرفي ندارد",
+  };
+  const std::vector<std::u32string> glyphLines = {
+      U"کتاب نقل يكتب ۱۲۳ سخن", U"مکتب مكتب نیک کار", U"بیکار سخن بود", U"کتاب آخر", U"این سطر پنجم متن است",
+  };
+  const std::vector<std::string> crLf(5, "\r\n"), lf(5, "\n");
+  const Kind kinds[] = {
+      {"UTF-8, LF, the first key", 4097, Encoding::Utf8, false, lf},
+      {"UTF-8, CR LF, no end at the end", 4100, Encoding::Utf8, false, {"\r\n", "\r\n", "\r\n", "\r\n", ""}},
+      {"UTF-8 with its mark, mixed ends", 4099, Encoding::Utf8, true, {"\n", "\r\n", "\n", "\r\n", "\n"}},
+      {"UTF-16LE with its mark", 4099, Encoding::Utf16LE, true, crLf},
+      {"UTF-16LE", 4100, Encoding::Utf16LE, false, crLf},
+      {"UTF-16BE with its mark", 4109, Encoding::Utf16BE, true, lf},
+      {"UTF-16BE", 4097, Encoding::Utf16BE, false, crLf},
+      {"Windows 1256, CR LF", 4100, Encoding::Cp1256, false, crLf},
+      {"Windows 1256, LF", 4100, Encoding::Cp1256, false, lf},
+      {"Windows 1256, mixed ends", 4100, Encoding::Cp1256, false, {"\n", "\r\n", "\n", "\r\n", ""}},
+      // The plain code page reading ends a lone CR with LF, as 4099, 4109
+      // and UTF-8 do: each line of the file has a row of its own, which the
+      // arrow keys, End and Ctrl+End reach.
+      {"Windows 1256, lone CR", 4100, Encoding::Cp1256, false, {"\r", "\r", "\r", "\r", "\r"}},
+      {"Windows 1256 (4099), CR LF", 4099, Encoding::Cp1256, false, crLf, true},
+      {"Windows 1256 + (4109), CR LF", 4109, Encoding::Cp1256, false, crLf, true},
+      {"Windows 1256 + (4109), lone CR", 4109, Encoding::Cp1256, false, {"\r", "\r", "\r", "\r", ""}, true},
+      {"visual (4098)", 4098, Encoding::Glyphs, false, crLf},
+      {"older word processor 4101", 4101, Encoding::Glyphs, false, crLf},
+      {"older word processor 4102", 4102, Encoding::Glyphs, false, crLf},
+      {"older word processor 4103", 4103, Encoding::Glyphs, false, crLf},
+      {"older word processor 4104", 4104, Encoding::Glyphs, false, {"\r\n", "\r\n", "\r\n", "\r\n", ""}},
+  };
+  using platform::VK_BACK, platform::VK_DELETE, platform::VK_DOWN;
+  // Each edit: made in the editor and in the model; false where the file's
+  // lines have nothing for it.
+  const struct Row {
+    const char* what;
+    std::function<bool(Model&)> edit;
+  } rows[] = {
+      {"Backspace at a line's start joins it to the line before",
+       [&](Model& m) {
+         CaretTo(m, m.Start(1));
+         Press(VK_BACK);
+         m.JoinLine(0);
+         return true;
+       }},
+      {"Delete at a line's end, after a direction mark, joins the line after",
+       [&](Model& m) {
+         CaretTo(m, m.TextEnd(2));
+         Press(VK_DELETE);
+         m.JoinLine(2);
+         return true;
+       }},
+      {"Enter right after a word splits its line",
+       [&](Model& m) {
+         const auto at = m.Find(0, U"يكتب", true);
+         if (at) TypeAt(m, *at, U"\n");
+         return at.has_value();
+       }},
+      {"Enter at a line's end and a word typed add a line",
+       [&](Model& m) {
+         TypeAt(m, m.TextEnd(1), U"\nکمک");
+         return true;
+       }},
+      // The Windows 1256 imports give the quote no glyph: it goes with the
+      // letter after it, and with that letter gone it stays at the line's
+      // start (after the line end before it, or at the file's start) while
+      // the line still ends. (Replace All below meets it too.)
+      {"Delete of the first letter of a line that begins with a quote",
+       [&](Model& m) {
+         const auto at = m.Find(0, U"کتاب");
+         if (!at) return false;
+         CaretTo(m, *at);
+         Press(VK_DELETE);
+         m.Erase(*at, *at + 1);
+         return true;
+       }},
+      {"a line selected with Shift+Down and deleted",
+       [&](Model& m) {
+         CaretTo(m, m.Start(2));
+         Press(VK_DOWN, true);
+         Press(VK_DELETE);
+         m.Erase(m.Start(2), m.Start(3));
+         return true;
+       }},
+      {"a word cut and pasted at its line's start",
+       [&](Model& m) {
+         const auto at = m.Find(0, U"يكتب ");
+         if (at) CutAndPaste(m, *at, *at + 5, [](const Model& left) { return left.Start(0); });
+         return at.has_value();
+       }},
+      {"a word cut and pasted at another line's end",
+       [&](Model& m) {
+         const auto at = m.Find(2, U" سخن");
+         if (at) CutAndPaste(m, *at, *at + 4, [](const Model& left) { return left.TextEnd(3); });
+         return at.has_value();
+       }},
+      {"a stretch across a line end cut and pasted at the text's end",
+       [&](Model& m) {
+         const auto from = m.Find(0, U"سخن"), to = m.Find(1, U"مکتب", true);
+         if (from && to) CutAndPaste(m, *from, *to, [](const Model& left) { return left.Units().size(); });
+         return from && to;
+       }},
+      {"a word typed between 😀 and 🎉",
+       [&](Model& m) {
+         const auto at = m.Find(0, U"😀", true);
+         if (at) TypeAt(m, *at, U"کتا");
+         return at.has_value();
+       }},
+      // (Where neither gives a glyph, no caret stands between them.)
+      {"a word typed between — and “",
+       [&](Model& m) {
+         const auto at = m.Find(0, U"—", true);
+         if (at && m.GivesGlyph(U'—')) TypeAt(m, *at, U"کتاب");
+         return at && m.GivesGlyph(U'—');
+       }},
+      {"Replace: the first match of a word",
+       [&](Model& m) {
+         const std::string find = conv::Storage("مکتب"), with = conv::Storage("دفتر");
+         EXPECT_EQ(Editor()->Find(find.c_str(), false), 1);
+         EXPECT_EQ(Editor()->Replace(find.c_str(), with.c_str()), 1);
+         m.Replace(U"مکتب", U"دفتر", false);
+         return true;
+       }},
+      {"Replace All of کتاب by كتاب typed on the Arabic keyboard",
+       [&](Model& m) {
+         const KeyboardLayout arabic(2);
+         EXPECT_GT(Editor()->ReplaceAll(conv::Storage("کتاب").c_str(), conv::Storage("كتاب").c_str()), 0);
+         m.Replace(U"کتاب", U"كتاب", true);
+         return true;
+       }},
+      {"a paste of a word with keheh",
+       [&](Model& m) {
+         PasteAt(m, m.TextEnd(3), U" کمک");
+         return true;
+       }},
+      {"a paste of an emoji",
+       [&](Model& m) {
+         PasteAt(m, m.TextEnd(3), U" 🎈");
+         return true;
+       }},
+      {"a paste of a shadda and a fatha onto a word's last letter",
+       [&](Model& m) {
+         const auto at = m.Find(2, U"سخن", true);
+         if (at) PasteAt(m, *at, U"\u0651\u064E");
+         return at.has_value();
+       }},
+  };
+  for (const Kind& kind : kinds) {
+    const std::vector<std::u32string>& lines = kind.encoding == Encoding::Cp1256   ? codePageLines
+                                               : kind.encoding == Encoding::Glyphs ? glyphLines
+                                                                                   : unicodeLines;
+    const bool glyphs = kind.encoding == Encoding::Glyphs;
+    const bool reversed = kind.type == 4098;
+    // A file of glyphs is what the notes write in the type's own form.
+    std::string glyphFile;
+    if (glyphs) {
+      std::string note;
+      for (std::size_t n = 0; n < lines.size(); ++n) note += conv::Storage(Utf8Of(lines[n])) + kind.lineEnds[n];
+      Show({.wrap = false});
+      Put(note);
+      const std::string path = dir / "glyphs.txt";
+      ASSERT_EQ(Editor()->SaveFile(path.c_str(), edit::NotesConvCode(kind.type, edit::ConvWay::Export), reversed), 1);
+      glyphFile = ScratchFolder::Read(path);
+    }
+    // The caret goes by the model's lines: the notes must show each line of
+    // the file on a row of its own, or no key reaches the lines after.
+    {
+      SCOPED_TRACE(kind.name);
+      const Model m(lines, kind);
+      const std::string path = dir.Write("notes.txt", glyphs ? glyphFile : m.Bytes());
+      Show({.wrap = false});
+      ASSERT_EQ(Editor()->LoadFile(path.c_str(), edit::NotesConvCode(kind.type, edit::ConvWay::Import), reversed), 1);
+      const int fileLines = static_cast<int>(m.Lines().size());
+      EXPECT_EQ(Editor()->CountLines(), fileLines) << "the rows the file's lines are shown on";
+      if (Editor()->CountLines() != fileLines) continue;
+    }
+    for (const Language language : {Language::Persian, Language::Arabic, Language::English}) {
+      const ground::InterfaceLanguage ui(language);
+      for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(kind.name) + ", " + kLanguageNames[static_cast<int>(language)] + ": " + row.what);
+        Model m(lines, kind);
+        const std::string file = glyphs ? glyphFile : m.Bytes();
+        const std::string path = dir.Write("notes.txt", file);
+        Show({.wrap = false});
+        Editor()->SetLanguageFarsi();
+        ASSERT_EQ(Editor()->LoadFile(path.c_str(), edit::NotesConvCode(kind.type, edit::ConvWay::Import), reversed), 1);
+        // The caret goes by the model's glyphs: the notes must have them.
+        ASSERT_EQ(GlyphsOfLines(Text()), m.LineGlyphs())
+            << "the glyphs of each line as read: " << testing_support::Hex(Text());
+        if (!row.edit(m)) continue;
+        // Ctrl+S: asks first only for what the file's encoding cannot hold.
+        const int exportCode = edit::NotesConvCode(kind.type, edit::ConvWay::Export);
+        const int refused =
+            Editor()->SaveFile(path.c_str(), exportCode, reversed, KxEditor::FileForm::AsRead, edit::Unkept::Refused);
+        if (!glyphs) {
+          EXPECT_EQ(Editor()->LastSaveUnkept(), m.Drops()) << "the characters the question names";
+          EXPECT_EQ(refused, m.Drops().empty() ? 1 : 0);
+        }
+        if (!refused) {
+          EXPECT_EQ(ScratchFolder::Read(path), file) << "a refused save wrote";
+          ASSERT_EQ(
+              Editor()->SaveFile(path.c_str(), exportCode, reversed, KxEditor::FileForm::AsRead, edit::Unkept::Dropped),
+              1);
+        }
+        const std::string saved = ScratchFolder::Read(path);
+        if (!glyphs) {
+          const std::string expected = m.Bytes();
+          EXPECT_EQ(testing_support::Hex(saved), testing_support::Hex(expected))
+              << "saved:  " << Readable(saved, kind.encoding) << "\nwanted: " << Readable(expected, kind.encoding);
+          continue;
+        }
+        // A file of glyphs: each line the edit did not touch, as it was.
+        const std::vector<std::string> was = CrLfLines(glyphFile), now = CrLfLines(saved);
+        const std::vector<int> untouched = m.UntouchedLines();
+        ASSERT_EQ(now.size(), untouched.size()) << testing_support::Hex(saved);
+        for (std::size_t n = 0; n < now.size(); ++n)
+          if (untouched[n] >= 0) {
+            EXPECT_EQ(testing_support::Hex(now[n]), testing_support::Hex(was[static_cast<std::size_t>(untouched[n])]))
+                << "line " << n << ", the file's line " << untouched[n];
+          }
+      }
+    }
+  }
+}
+
+}  // namespace notesedits
