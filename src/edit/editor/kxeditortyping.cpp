@@ -35,6 +35,18 @@ bool EndsWord(std::uint8_t b) {
 
 foundation::Language KeyboardLetters() { return KxEditor::TypedLetters(); }
 
+// The letters before a place of the text, past its marks, into `c`:
+// `place(k)` is where the k-th byte back stands (-1: none), `at` a byte.
+template <class Context, class Place, class At>
+void LookBackInto(Context& c, const Place& place, const At& at) {
+  const StorageBefore before = KxFarsi::LookBack([&](int k) { return at(place(k)); });
+  c.b1At = place(before.b1);
+  c.b2At = place(before.b2);
+  c.b1 = at(c.b1At);
+  c.b2 = at(c.b2At);
+  c.b3 = at(place(before.b3));
+}
+
 }  // namespace
 
 foundation::Language KxEditor::TypedLetters() { return glyph::LayoutLetters(foundation::TheFarsi().GetKeyboard()); }
@@ -88,12 +100,7 @@ KxEditor::Context KxEditor::GetTypingContext(int key) const {
     ctx.nAt = c < Len() ? c : -1;
   }
   auto place = [&](int k) { return k == 0 ? -1 : next + step * (k - 1); };
-  const StorageBefore before = KxFarsi::LookBack([&](int k) { return At(place(k)); });
-  ctx.b1At = place(before.b1);
-  ctx.b2At = place(before.b2);
-  ctx.b1 = At(ctx.b1At);
-  ctx.b2 = At(ctx.b2At);
-  ctx.b3 = At(place(before.b3));
+  LookBackInto(ctx, place, [&](int i) { return At(i); });
   return ctx;
 }
 
@@ -470,12 +477,7 @@ std::optional<KxEditor::EndedWord> KxEditor::EraseLineEnd(edit::KeyEdit& edit, i
   c.n = At(after);
   c.nAt = after < Len() ? after : -1;
   auto place = [&](int k) { return k == 0 ? -1 : from - k; };
-  const StorageBefore before = KxFarsi::LookBack([&](int k) { return At(place(k)); });
-  c.b1At = place(before.b1);
-  c.b2At = place(before.b2);
-  c.b1 = At(c.b1At);
-  c.b2 = At(c.b2At);
-  c.b3 = At(place(before.b3));
+  LookBackInto(c, place, [&](int i) { return At(i); });
   return EraseShaped(edit, c, from, count);
 }
 
