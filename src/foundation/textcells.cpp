@@ -33,6 +33,12 @@ void CellRecorder::Close(const Place& place) {
 }
 
 TextCells CellRecorder::Take(std::size_t inSize, std::size_t outSize) {
+  TextCells cells;
+  TakeInto(inSize, outSize, cells);
+  return cells;
+}
+
+void CellRecorder::TakeInto(std::size_t inSize, std::size_t outSize, TextCells& cells) {
   if (!haveLast_) {
     last_ = {0, 0};
     haveLast_ = true;
@@ -51,10 +57,9 @@ TextCells CellRecorder::Take(std::size_t inSize, std::size_t outSize) {
     // The text's start moved on, when it is all the text, gives no cell.
     if (before_.first != inSize) Close({inSize, outSize});
   }
-  TextCells cells = std::move(cells_);
+  cells.swap(cells_);
   cells_.clear();
   haveBefore_ = haveLast_ = false;
-  return cells;
 }
 
 void AppendCells(TextCells& cells, const TextCells& more, std::size_t inShift) {
@@ -66,9 +71,15 @@ void AppendCells(TextCells& cells, const TextCells& more, std::size_t inShift) {
 }
 
 std::vector<std::size_t> OutputStarts(const TextCells& cells) {
-  std::vector<std::size_t> starts(cells.size() + 1, 0);
-  for (std::size_t k = 0; k < cells.size(); ++k) starts[k + 1] = starts[k] + cells[k].outLength;
+  std::vector<std::size_t> starts;
+  OutputStarts(cells, starts);
   return starts;
+}
+
+void OutputStarts(const TextCells& cells, std::vector<std::size_t>& starts) {
+  starts.resize(cells.size() + 1);
+  starts[0] = 0;
+  for (std::size_t k = 0; k < cells.size(); ++k) starts[k + 1] = starts[k] + cells[k].outLength;
 }
 
 void TurnOutput(TextCells& cells, const std::vector<std::pair<std::size_t, std::size_t>>& ranges) {

@@ -46,6 +46,9 @@ class CellRecorder : public SyncSink {
   // The cells of a conversion of `inSize` bytes into `outSize`; the
   // recorder starts afresh.
   TextCells Take(std::size_t inSize, std::size_t outSize);
+  // The same into `cells`, whose room the recorder keeps for the next
+  // conversion: a writer of many lines allocates no cells for each.
+  void TakeInto(std::size_t inSize, std::size_t outSize, TextCells& cells);
 
  private:
   using Place = std::pair<std::size_t, std::size_t>;
@@ -71,5 +74,7 @@ void TurnOutput(TextCells& cells, const std::vector<std::pair<std::size_t, std::
 
 // Where each cell's output begins, and the output's end last.
 std::vector<std::size_t> OutputStarts(const TextCells& cells);
+// The same into `starts`, in the room it has.
+void OutputStarts(const TextCells& cells, std::vector<std::size_t>& starts);
 
 }  // namespace foundation

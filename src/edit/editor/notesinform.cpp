@@ -45,19 +45,40 @@ struct Origin {
 // order already (a stretch of the file) or in the conversion's, which a
 // visual-order line turns round.
 struct Chunk {
-  std::string bytes;
+  std::size_t begin = 0, end = 0;  // its bytes, in the writer's buffer
   bool fileOrder = true;
 };
 
+// Appends to `chars` the characters of bytes in the encoding of `writes`'
+// kind (a byte that is no part of a UTF-8 character as '?'); with `charAt`,
+// the place in `chars` of the character each byte is part of. A save
+// decodes every line it touches: nothing here allocates but `chars` and
+// `charAt` as they grow.
+void DecodeInto(std::string_view bytes, Writes writes, std::u32string& chars,
+                std::vector<std::uint32_t>* charAt = nullptr) {
+  if (writes == Writes::CodePage) {
+    for (const char b : bytes) {
+      if (charAt) charAt->push_back(static_cast<std::uint32_t>(chars.size()));
+      chars += platform::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
+    }
+    return;
+  }
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t length = 0;
+    const char32_t c = platform::DecodeUtf8(bytes.substr(at), length);
+    const std::size_t taken = std::max<std::size_t>(length, 1);
+    if (charAt) charAt->insert(charAt->end(), taken, static_cast<std::uint32_t>(chars.size()));
+    chars += length > 0 ? c : U'?';
+    at += taken;
+  }
+}
+
 // The characters of bytes in the encoding of `writes`' kind.
 std::u32string Decoded(std::string_view bytes, Writes writes) {
-  if (writes == Writes::CodePage) {
-    std::u32string chars;
-    chars.reserve(bytes.size());
-    for (const char b : bytes) chars += platform::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
-    return chars;
-  }
-  return platform::Utf8ToUtf32(bytes, [](std::uint8_t) -> char32_t { return U'?'; });
+  std::u32string chars;
+  chars.reserve(bytes.size());
+  DecodeInto(bytes, writes, chars);
+  return chars;
 }
 
 // What a source's bytes are.
@@ -92,11 +113,14 @@ bool ShownAs(char32_t put, char32_t shown) {
 // stretch their words) is its own. Each character put in that the encoding
 // lacks stays the conversion's, and is `dropped` unless it is the same
 // letter. Nothing when the two do not agree.
-std::optional<std::u32string> Meant(std::u32string_view made, std::u32string_view meant, Writes writes,
-                                    std::u32string& dropped) {
+// Meant writes into `out` (false: the two do not agree); `lost` is its
+// scratch.
+bool Meant(std::u32string_view made, std::u32string_view meant, Writes writes, std::u32string& dropped,
+           std::u32string& out, std::u32string& lost) {
   constexpr char32_t kKashida = 0x0640;
   std::size_t i = 0, j = 0;
-  std::u32string out, lost;
+  out.clear();
+  lost.clear();
   while (i < made.size() || j < meant.size()) {
     if (i < made.size() && made[i] == kKashida && (j == meant.size() || meant[j] != kKashida)) {
       out += made[i++];
@@ -112,7 +136,7 @@ std::optional<std::u32string> Meant(std::u32string_view made, std::u32string_vie
       ++j;
       continue;
     }
-    if (i == made.size() || j == meant.size() || !ShownAs(meant[j], made[i])) return std::nullopt;
+    if (i == made.size() || j == meant.size() || !ShownAs(meant[j], made[i])) return false;
     if (Encodable(meant[j], writes)) {
       out += meant[j];
     } else {
@@ -122,7 +146,7 @@ std::optional<std::u32string> Meant(std::u32string_view made, std::u32string_vie
     ++i, ++j;
   }
   AddOnce(dropped, lost);
-  return out;
+  return true;
 }
 
 // The stretches [begin, end) of `ranges` turned round in `origins` (a
@@ -223,6 +247,9 @@ class LineWriter {
   // The characters a kept origin stands for (what a conversion made of its
   // glyphs would read as), where they can be told: nothing else.
   std::optional<std::u32string> CharactersOf(const Origin& o) const;
+  // The same appended to `chars`; false (and nothing appended) where they
+  // cannot be told.
+  bool AppendCharactersOf(const Origin& o, std::u32string& chars) const;
   void AppendKept(const Origin& o, std::string& bytes) const;
   // The digits of a note no UTF-8 file tells them for: the interface's.
   const Utf8Form& InterfaceDigits() {
@@ -253,6 +280,18 @@ class LineWriter {
     std::vector<std::size_t> starts;
   };
   std::array<Cached, 2> cache_;
+  // What writing a line needs, kept from line to line.
+  struct Scratch {
+    std::vector<Origin> origins;
+    std::string was, line, chunkBytes;
+    std::vector<std::pair<std::size_t, std::size_t>> turned;
+    std::vector<Chunk> chunks;
+    foundation::CellRecorder recorder;
+    foundation::TextCells cells;
+    std::u32string chars, meant, written, lost, held;
+    std::vector<std::uint32_t> charAt;
+    std::vector<std::size_t> madeStart, kept;
+  } scratch_;
   std::size_t cacheNext_ = 0;
   // The glyphs of each source the notes hold, in the source's order.
   std::unordered_map<std::uint32_t, std::vector<std::pair<std::uint64_t, std::uint64_t>>> held_;
@@ -278,7 +317,7 @@ const NotesSource::Line& LineWriter::ReadLine(const NotesSource& source, std::si
   c.source = &source;
   c.line = line;
   c.read = source.ReadLine(line, converter_);
-  c.starts = foundation::OutputStarts(c.read.cells);
+  foundation::OutputStarts(c.read.cells, c.starts);
   starts = &c.starts;
   return c.read;
 }
@@ -412,13 +451,21 @@ bool LineWriter::Keeps(const Origin& o) const {
 }
 
 std::optional<std::u32string> LineWriter::CharactersOf(const Origin& o) const {
+  std::u32string chars;
+  if (!AppendCharactersOf(o, chars)) return std::nullopt;
+  return chars;
+}
+
+bool LineWriter::AppendCharactersOf(const Origin& o, std::u32string& chars) const {
   if (o.kind == Origin::Kind::PutIn) {
     const std::u32string_view put = origins_.PutInAt(o.putIn);
-    if (put.empty()) return std::nullopt;
-    return std::u32string(put);
+    if (put.empty()) return false;
+    chars += put;
+    return true;
   }
-  if (o.kind != Origin::Kind::Source || !o.whole || !o.intact || !o.source->HoldsCharacters()) return std::nullopt;
-  return Decoded(std::string_view(o.source->Bytes()).substr(o.byte, o.bytes), WritesOf(*o.source));
+  if (o.kind != Origin::Kind::Source || !o.whole || !o.intact || !o.source->HoldsCharacters()) return false;
+  DecodeInto(std::string_view(o.source->Bytes()).substr(o.byte, o.bytes), WritesOf(*o.source), chars);
+  return true;
 }
 
 void LineWriter::AppendKept(const Origin& o, std::string& bytes) const {
@@ -433,22 +480,33 @@ void LineWriter::AppendKept(const Origin& o, std::string& bytes) const {
 
 bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
   if (e <= s) return true;
-  std::vector<Origin> origins;
-  std::string was;
-  OriginsOf(s, e, origins, was);
+  // (Every buffer is the writer's, kept from line to line: a save after
+  // Replace All writes every line of the file here.)
+  Scratch& w = scratch_;
+  std::vector<Origin>& origins = w.origins;
+  OriginsOf(s, e, origins, w.was);
   // The line in the file's order.
-  std::string line(text_.substr(s, e - s));
-  std::vector<std::pair<std::size_t, std::size_t>> turned;
+  std::string& line = w.line;
+  line.assign(text_.substr(s, e - s));
+  std::vector<std::pair<std::size_t, std::size_t>>& turned = w.turned;
+  turned.clear();
   if (rightToLeft_) {
     ReorderLatinRuns(line, glyph::LineOrder::RightToLeft, codePageLike_, &turned);
     std::erase_if(turned, [](const auto& r) { return r.second - r.first < 2; });
     EndWordsBeforeLeftToRightRuns(line);
   }
   TurnOrigins(origins, turned);
-  std::vector<Chunk> chunks;
+  // The line's bytes go straight out; a visual-order line's are collected
+  // in chunks, to be turned round.
+  std::string& bytes = reversed_ ? w.chunkBytes : out;
+  const std::size_t bytesStart = bytes.size();
+  std::vector<Chunk>& chunks = w.chunks;
+  chunks.clear();
+  auto open = [&](bool fileOrder) { chunks.push_back({bytes.size(), bytes.size(), fileOrder}); };
+  auto close = [&] { chunks.back().end = bytes.size(); };
   {
     // The line converted, each step of the conversion a cell.
-    foundation::CellRecorder recorder;
+    foundation::CellRecorder& recorder = w.recorder;
     std::optional<std::string> made;
     foundation::Language letters = interface_;
     const std::optional<Utf8Form>& form = origins_.File() ? origins_.File()->Utf8() : std::nullopt;
@@ -460,39 +518,34 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
     } else {
       made = converter_.ConvertDocument(exportCode_, line, interface_, &recorder);
     }
-    if (!made) return false;
-    const foundation::TextCells cells = recorder.Take(line.size(), made->size());
+    if (!made) {
+      recorder.TakeInto(line.size(), 0, w.cells);
+      return false;
+    }
+    const foundation::TextCells& cells = w.cells;
+    recorder.TakeInto(line.size(), made->size(), w.cells);
     // The conversion's characters, numbers in the file's digits (the
     // interface's for the desktop, where no UTF-8 file tells them).
-    std::u32string chars;
-    std::vector<std::size_t> charAt;  // the character each byte of `made` begins, and the end
+    std::u32string& chars = w.chars;
+    std::vector<std::uint32_t>& charAt = w.charAt;  // the character each byte of `made` is part of, and the end
+    chars.clear();
+    charAt.clear();
     if (writes_ != Writes::Glyphs) {
-      const Writes made8 = writes_ == Writes::Utf8 ? Writes::Utf8 : Writes::CodePage;
-      charAt.assign(made->size() + 1, 0);
-      for (std::size_t b = 0; b < made->size();) {
-        std::size_t next = b + 1;
-        if (made8 == Writes::Utf8) {
-          std::size_t length = 1;
-          platform::DecodeUtf8(std::string_view(*made).substr(b), length);
-          next = b + std::max<std::size_t>(length, 1);
-        }
-        for (std::size_t x = b; x < next && x < made->size(); ++x) charAt[x] = chars.size();
-        chars += Decoded(std::string_view(*made).substr(b, next - b), made8);
-        b = next;
-      }
-      charAt[made->size()] = chars.size();
+      DecodeInto(*made, writes_ == Writes::Utf8 ? Writes::Utf8 : Writes::CodePage, chars, &charAt);
+      charAt.push_back(static_cast<std::uint32_t>(chars.size()));
       if (writes_ == Writes::Utf8) InFormDigits(chars, form ? *form : InterfaceDigits());
     }
     // The cells of the conversion and the origins, side by side over the
     // line: a stretch both end at is written from its origins where each
     // keeps its bytes, else as converted.
-    std::vector<std::size_t> madeStart(cells.size() + 1, 0);
-    for (std::size_t k = 0; k < cells.size(); ++k) madeStart[k + 1] = madeStart[k] + cells[k].outLength;
+    std::vector<std::size_t>& madeStart = w.madeStart;
+    foundation::OutputStarts(cells, madeStart);
     // Origins written from where they came from, waiting: consecutive
     // ones of one piece stand in the order of its bytes (the reading turned
     // its runs and numbers, which the line's rule does not always turn back
     // so), the pieces as the line orders them.
-    std::vector<std::size_t> kept;
+    std::vector<std::size_t>& kept = w.kept;
+    kept.clear();
     auto flush = [&] {
       for (std::size_t a = 0; a < kept.size();) {
         std::size_t b = a + 1;
@@ -501,8 +554,9 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
           ++b;
         std::stable_sort(kept.begin() + static_cast<std::ptrdiff_t>(a), kept.begin() + static_cast<std::ptrdiff_t>(b),
                          [&](std::size_t x, std::size_t y) { return origins[x].byte < origins[y].byte; });
-        chunks.push_back({{}, origins[kept[a]].file});
-        for (std::size_t x = a; x < b; ++x) AppendKept(origins[kept[x]], chunks.back().bytes);
+        open(origins[kept[a]].file);
+        for (std::size_t x = a; x < b; ++x) AppendKept(origins[kept[x]], bytes);
+        close();
         a = b;
       }
       kept.clear();
@@ -534,46 +588,49 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
       // What gave no glyph before the stretch stands before it.
       std::size_t first = i0;
       for (; first < i && origins[first].length == 0 && Keeps(origins[first]); ++first) {
-        chunks.push_back({{}, origins[first].file});
-        AppendKept(origins[first], chunks.back().bytes);
+        open(origins[first].file);
+        AppendKept(origins[first], bytes);
+        close();
       }
       // What gave no glyph stays where it stood, whatever the conversion
       // makes of the glyphs after it.
       for (std::size_t x = first; x < i; ++x)
         if (origins[x].length == 0 && Keeps(origins[x])) {
-          chunks.push_back({{}, origins[x].file});
-          AppendKept(origins[x], chunks.back().bytes);
+          open(origins[x].file);
+          AppendKept(origins[x], bytes);
+          close();
         }
-      Chunk chunk{{}, false};
+      open(false);
       const std::size_t b0 = madeStart[k0], b1 = madeStart[k];
       if (writes_ == Writes::Glyphs) {
-        chunk.bytes = made->substr(b0, b1 - b0);
+        bytes.append(*made, b0, b1 - b0);
       } else {
         const std::u32string_view conversion = std::u32string_view(chars).substr(charAt[b0], charAt[b1] - charAt[b0]);
         // What the writer put in, or the file held, where every origin tells it.
-        std::optional<std::u32string> meant = std::u32string();
-        for (std::size_t x = first; x < i && meant; ++x) {
+        std::u32string& meant = w.meant;
+        meant.clear();
+        bool told = true;
+        for (std::size_t x = first; x < i && told; ++x) {
           if (origins[x].length == 0 && Keeps(origins[x])) continue;
-          const std::optional<std::u32string> part = CharactersOf(origins[x]);
-          if (part)
-            *meant += *part;
-          else
-            meant.reset();
+          told = AppendCharactersOf(origins[x], meant);
         }
-        std::optional<std::u32string> written;
-        if (meant && i > first) written = Meant(conversion, *meant, writes_, dropped_);
-        if (!written) {
-          written = std::u32string(conversion);
+        std::u32string_view written = conversion;
+        if (told && i > first && Meant(conversion, meant, writes_, dropped_, w.written, w.lost)) {
+          written = w.written;
+        } else {
           // What the origins held that the conversion does not give.
-          for (std::size_t x = first; x < i; ++x)
-            if (const std::optional<std::u32string> held =
-                    origins[x].length == 0 && Keeps(origins[x]) ? std::nullopt : CharactersOf(origins[x]))
-              for (const char32_t c : *held)
-                if (!HasGlyph(c) && written->find(c) == std::u32string::npos) AddOnce(dropped_, {&c, 1});
+          for (std::size_t x = first; x < i; ++x) {
+            if (origins[x].length == 0 && Keeps(origins[x])) continue;
+            std::u32string& held = w.held;
+            held.clear();
+            if (!AppendCharactersOf(origins[x], held)) continue;
+            for (const char32_t c : held)
+              if (!HasGlyph(c) && written.find(c) == std::u32string_view::npos) AddOnce(dropped_, {&c, 1});
+          }
         }
-        for (const char32_t c : *written) Encode(chunk.bytes, c, writes_);
+        for (const char32_t c : written) Encode(bytes, c, writes_);
       }
-      chunks.push_back(std::move(chunk));
+      close();
     }
     // What gave no glyph at the line's very end.
     for (; i < origins.size(); ++i)
@@ -581,11 +638,13 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
     flush();
   }
   if (reversed_) {
-    std::reverse(chunks.begin(), chunks.end());
-    for (Chunk& c : chunks)
-      if (!c.fileOrder) std::reverse(c.bytes.begin(), c.bytes.end());
+    for (auto c = chunks.rbegin(); c != chunks.rend(); ++c) {
+      const std::size_t from = out.size();
+      out.append(bytes, c->begin, c->end - c->begin);
+      if (!c->fileOrder) std::reverse(out.begin() + static_cast<std::ptrdiff_t>(from), out.end());
+    }
+    bytes.resize(bytesStart);
   }
-  for (const Chunk& c : chunks) out += c.bytes;
   return true;
 }
 
@@ -594,9 +653,8 @@ void LineWriter::WriteLineEnd(std::size_t s, std::size_t e, std::string& out) {
   // The file's own line end where it still is one; else the file's usual
   // line end (the desktop's: LF). What gave no glyph beside it stays, on
   // the desktop too.
-  std::vector<Origin> origins;
-  std::string was;
-  OriginsOf(s, e, origins, was);
+  std::vector<Origin>& origins = scratch_.origins;
+  OriginsOf(s, e, origins, scratch_.was);
   static const std::string kDesktopLineEnd = "\n";
   const std::string& lineEnd = desktop_ ? kDesktopLineEnd : origins_.File()->LineEnd();
   const bool own = !desktop_ && std::all_of(origins.begin(), origins.end(),
