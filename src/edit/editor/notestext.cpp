@@ -1,11 +1,14 @@
 #include "edit/editor/notestext.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "edit/editor/byteclasses.h"
+#include "foundation/glyphtable.h"
 #include "foundation/latinorder.h"
 
 namespace edit {
@@ -53,14 +56,29 @@ bool ReverseLines(std::string& s, LineEnds ends) {
   return true;
 }
 
+const std::array<bool, 256>& LatinGlyphs() {
+  // Looked up once: a save reads and writes every line it touches through
+  // here, and most lines hold no Latin letter.
+  static const std::array<bool, 256> kLatin = [] {
+    std::array<bool, 256> latin{};
+    for (int b = 0; b < 256; ++b)
+      latin[b] = glyph::StorageKind(static_cast<std::uint8_t>(b)) == glyph::GlyphKind::Latin;
+    return latin;
+  }();
+  return kLatin;
+}
+
 bool ReorderLatinRuns(std::string& s, glyph::LineOrder from, bool partners,
                       std::vector<std::pair<std::size_t, std::size_t>>* turned) {
   // Line by line: a run never goes past a line end, and the rule's work
   // stays the size of a line however long the text.
+  const std::array<bool, 256>& isLatin = LatinGlyphs();
   for (std::size_t start = 0; start < s.size();) {
-    std::size_t end = s.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = s.size();
-    if (end > start) {
+    std::size_t end = start;
+    bool latin = false;
+    for (; end < s.size() && s[end] != '\r' && s[end] != '\n'; ++end) latin = latin || isLatin[Byte(s[end])];
+    // (A line without a Latin letter has no run to turn.)
+    if (latin) {
       std::string line = s.substr(start, end - start);
       std::vector<bool> letters = glyph::StorageLatinLetters(line);
       const std::size_t before = turned ? turned->size() : 0;

@@ -4,7 +4,9 @@
 // stand in reading order. Files of visual-order word processors keep every
 // line reversed. With paragraph line ends a line ends with the paragraph
 // mark before CR LF in memory and with the mark alone in the file.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +41,9 @@ bool ReverseLines(std::string& s, LineEnds ends = LineEnds::CrLf);
 // too, for a conversion that turns every bracket of the text (the code
 // page's).
 // `turned`, when given, gets the stretches turned, in order.
+// Which glyphs are Latin letters, which a run needs: a line without one has
+// no run to turn (a table, for the reading and writing of every line).
+const std::array<bool, 256>& LatinGlyphs();
 bool ReorderLatinRuns(std::string& s, glyph::LineOrder from, bool partners = false,
                       std::vector<std::pair<std::size_t, std::size_t>>* turned = nullptr);
 

@@ -1,6 +1,8 @@
 #include "edit/editor/utf8notes.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -55,6 +57,10 @@ std::optional<std::string> Utf8AsImported(std::string_view utf8, std::u32string*
   std::optional<std::string> glyphs =
       glyph::Utf8ToGlyphsReplacing(utf8, glyph::BaseDirection::RightToLeft, unheld, cells);
   if (!glyphs) return std::nullopt;
+  // (Without a Latin letter there is no run to turn.)
+  const std::array<bool, 256>& isLatin = LatinGlyphs();
+  if (std::none_of(glyphs->begin(), glyphs->end(), [&](char g) { return isLatin[static_cast<std::uint8_t>(g)]; }))
+    return glyphs;
   std::vector<bool> letters = glyph::StorageLatinLetters(*glyphs);
   std::vector<std::pair<std::size_t, std::size_t>> turned;
   glyph::TurnLatinRuns(*glyphs, letters, true, glyph::LineOrder::RightToLeft, true, cells ? &turned : nullptr);
