@@ -42,6 +42,8 @@ class SyncSink {
 // output where it stood.
 class CellRecorder : public SyncSink {
  public:
+  // `expected`: how many cells to make room for at once.
+  explicit CellRecorder(std::size_t expected = 0) { cells_.reserve(expected); }
   void Sync(std::size_t in, std::size_t out) override;
   // The cells of a conversion of `inSize` bytes into `outSize`; the
   // recorder starts afresh.

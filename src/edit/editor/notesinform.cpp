@@ -197,7 +197,9 @@ class LineWriter {
     // between two of them and gave none (a direction mark).
     for (const NotesOrigins::Piece& p : origins.Pieces())
       if (p.origin < NotesOrigins::kPutIn) held_[p.origin].emplace_back(p.at, p.at + p.length);
-    for (auto& [origin, spans] : held_) std::sort(spans.begin(), spans.end());
+    // (Mostly in order already: after Replace All, the file's pieces.)
+    for (auto& [origin, spans] : held_)
+      if (!std::is_sorted(spans.begin(), spans.end())) std::sort(spans.begin(), spans.end());
   }
 
   // How the glyphs are converted: by the file's export, or as the desktop's text.
@@ -411,7 +413,7 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
             continue;
           }
           if (c0 >= last) break;
-          const std::size_t b = std::max(c0, first), f = std::min(c1, last);
+          std::size_t b = std::max(c0, first), f = std::min(c1, last);
           if (f <= b) continue;
           Origin o{static_cast<std::uint32_t>(lineGlyph + b - from + (at - s)), static_cast<std::uint32_t>(f - b),
                    Origin::Kind::Source};
@@ -421,7 +423,21 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
           o.source = &source;
           o.byte = static_cast<std::uint32_t>(lineByte + cell.in);
           o.bytes = b == c0 ? cell.inLength : 0;
-          was.replace(o.at, o.length, read.glyphs, b, f - b);
+          // The whole cells after it whose bytes follow its own join it
+          // here, as `add` would join them one by one.
+          while (o.whole && k + 1 < read.cells.size()) {
+            const foundation::TextCell& next = read.cells[k + 1];
+            if (next.outLength == 0 || !next.whole || (*starts)[k + 1] + next.outLength > last ||
+                next.in != read.cells[k].in + read.cells[k].inLength)
+              break;
+            ++k;
+            o.length += next.outLength;
+            o.bytes += next.inLength;
+            f += next.outLength;
+          }
+          std::copy(read.glyphs.begin() + static_cast<std::ptrdiff_t>(b),
+                    read.glyphs.begin() + static_cast<std::ptrdiff_t>(f),
+                    was.begin() + static_cast<std::ptrdiff_t>(o.at));
           add(o);
         }
       }

@@ -176,14 +176,20 @@ NotesSource::Line NotesSource::ReadBytes(std::string_view bytes, NotesConverter&
       read.cells.push_back({static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(end), 2, true});
     }
   } else {
-    std::string input(bytes);
+    // (Only a visual-order line is copied, to be turned.)
+    std::string turnedLine;
+    std::string_view input = bytes;
     std::size_t body = input.size();
     if (reading_.reversed) {
       // Read as the whole file was: the line turned, its CR LF in place.
-      if (input.ends_with("\r\n")) body -= 2;
-      std::reverse(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(body));
+      turnedLine.assign(bytes);
+      if (turnedLine.ends_with("\r\n")) body -= 2;
+      std::reverse(turnedLine.begin(), turnedLine.begin() + static_cast<std::ptrdiff_t>(body));
+      input = turnedLine;
     }
-    foundation::CellRecorder recorder;
+    // About a cell a byte: room for a line's at once (a line of a whole
+    // long file grows its room as it goes).
+    foundation::CellRecorder recorder(std::min<std::size_t>(input.size(), std::size_t{1} << 16));
     std::optional<std::string> glyphs =
         reading_.reversed ? converter.ConvertText(reading_.importCode, input, reading_.language, &recorder)
                           : converter.ImportDocument(reading_.importCode, input, reading_.language, &recorder);
