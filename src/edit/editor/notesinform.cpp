@@ -750,7 +750,7 @@ std::optional<std::string> WriteInForm(std::string_view text, const NotesOrigins
       // A long line the file's reading cut into parts: each stretch between
       // two cuts as the file's bytes where untouched, else converted alone.
       std::size_t from = s;
-      if (e - s > 2 * kPartBytes)
+      if (e - s > 2 * file->How().partBytes)
         for (const std::size_t cut : writer.PartCutsWithin(s, e)) {
           if (!writer.WriteUntouchedParts(from, cut, out)) failed = failed || !writer.WriteContent(from, cut, out);
           from = cut;

@@ -57,11 +57,11 @@ void IntoStorageOrder(std::string& glyphs, const NotesSource::Reading& reading, 
 // the glyphs: where the conversion holds nothing back after a line end.
 // In a code page file whose lines stand in reading order, where a long
 // line's parts begin too: a letter after a blank after a letter
-// (PartCut), once a part holds kPartBytes.
+// (PartCut), once a part holds `partBytes` (none where that is 0).
 class LineStartRecorder final : public foundation::SyncSink {
  public:
-  LineStartRecorder(std::string_view input, bool crLfOnly, bool codePageParts)
-      : input_(input), crLfOnly_(crLfOnly), parts_(codePageParts) {}
+  LineStartRecorder(std::string_view input, bool crLfOnly, std::size_t partBytes)
+      : input_(input), crLfOnly_(crLfOnly), partBytes_(partBytes) {}
   void Sync(std::size_t in, std::size_t out) override {
     if (in == 0 || in >= input_.size()) return;
     const char before = input_[in - 1];
@@ -70,7 +70,7 @@ class LineStartRecorder final : public foundation::SyncSink {
     if (start && (starts_.empty() || starts_.back().second < in)) {
       starts_.emplace_back(out, in);
       partFrom_ = in;
-    } else if (parts_ && before == ' ' && in >= partFrom_ + kPartBytes && in >= 2 &&
+    } else if (partBytes_ > 0 && before == ' ' && in >= partFrom_ + partBytes_ && in >= 2 &&
                PartCut(platform::Cp1256ToUnicode(static_cast<std::uint8_t>(input_[in - 2])),
                        platform::Cp1256ToUnicode(static_cast<std::uint8_t>(input_[in])))) {
       cuts_.emplace_back(out, in);
@@ -82,8 +82,8 @@ class LineStartRecorder final : public foundation::SyncSink {
 
  private:
   std::string_view input_;
-  bool crLfOnly_, parts_;
-  std::size_t partFrom_ = 0;
+  bool crLfOnly_;
+  std::size_t partBytes_, partFrom_ = 0;
   LineStarts starts_, cuts_;
 };
 
@@ -107,7 +107,8 @@ std::optional<NotesSource::Read> NotesSource::ReadUtf8(std::string bytes, const 
   source->characters_ = true;
   Utf8Form form;
   LineStarts starts, cuts;
-  std::optional<std::string> glyphs = ReadUtf8Lines(source->bytes_, interface, form, unheld, &starts, &cuts);
+  std::optional<std::string> glyphs =
+      ReadUtf8Lines(source->bytes_, interface, form, unheld, &starts, &cuts, reading.partBytes);
   if (!glyphs) return std::nullopt;
   form.byteOrderMark = marked;
   source->lineEnd_ = form.lineEnd;
@@ -119,8 +120,8 @@ std::optional<NotesSource::Read> NotesSource::ReadConverted(std::string bytes, c
                                                             NotesConverter& converter) {
   std::shared_ptr<NotesSource> source(new NotesSource(std::move(bytes), reading));
   source->characters_ = converter.CodePageText(reading.importCode);
-  LineStartRecorder recorder(source->bytes_, reading.reversed,
-                             source->characters_ && !reading.reversed && !reading.paragraphMarks);
+  const bool parts = source->characters_ && !reading.reversed && !reading.paragraphMarks;
+  LineStartRecorder recorder(source->bytes_, reading.reversed, parts ? reading.partBytes : 0);
   std::optional<std::string> glyphs = Import(source->bytes_, reading, converter, &recorder);
   if (!glyphs) return std::nullopt;
   LineStarts starts = recorder.TakeStarts();

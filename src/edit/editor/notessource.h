@@ -42,6 +42,9 @@ class NotesSource {
     bool codePageLike = true;     // the text turns every bracket, as code page text does
     bool paragraphMarks = false;  // each line end gets the paragraph mark before it
     foundation::Language language = foundation::Language::Persian;
+    // A line of characters longer than twice this is read in parts of
+    // about this many bytes.
+    std::size_t partBytes = kPartBytes;
   };
 
   // A line of the source read again: its glyphs, its line end's among them,

@@ -95,7 +95,8 @@ std::vector<std::size_t> Utf8PartCuts(std::string_view line, std::size_t every) 
 }
 
 std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Language language, Utf8Form& form,
-                                         std::u32string* unheld, LineStarts* starts, LineStarts* cuts) {
+                                         std::u32string* unheld, LineStarts* starts, LineStarts* cuts,
+                                         std::size_t partBytes) {
   std::string text;
   int persian = 0, arabic = 0;
   std::map<char32_t, int> zeros;
@@ -107,7 +108,7 @@ std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Lang
     if (starts) starts->emplace_back(text.size(), lineByte);
     // A long line in parts, each read alone as the save reads it again.
     std::vector<std::size_t> parts;
-    if (cuts && line.text.size() > 2 * kPartBytes) parts = Utf8PartCuts(line.text, kPartBytes);
+    if (cuts && partBytes > 0 && line.text.size() > 2 * partBytes) parts = Utf8PartCuts(line.text, partBytes);
     parts.push_back(line.text.size());
     for (std::size_t k = 0, from = 0; k < parts.size(); from = parts[k++]) {
       if (k > 0) cuts->emplace_back(text.size(), lineByte + from);

@@ -16,6 +16,10 @@
 
 namespace edit {
 
+// How many bytes of a long line are read before a place to cut it into
+// parts is looked for.
+inline constexpr std::size_t kPartBytes = 4096;
+
 // How a UTF-8 file was written.
 struct Utf8Form {
   bool byteOrderMark = false;
@@ -41,15 +45,12 @@ struct Utf8Form {
 // letters, `language` decides whose they are. `unheld` gets the characters
 // the notes cannot give back, each once. `starts`, when given, gets where
 // each line begins: in the glyphs, and in the bytes; `cuts` where a part of
-// a long line begins (PartCut), each part read alone.
+// a line longer than twice `partBytes` is cut (Utf8PartCuts), each part
+// read alone.
 using LineStarts = std::vector<std::pair<std::size_t, std::size_t>>;
 std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Language language, Utf8Form& form,
                                          std::u32string* unheld = nullptr, LineStarts* starts = nullptr,
-                                         LineStarts* cuts = nullptr);
-
-// How many bytes of a long line are read before a place to cut it into
-// parts is looked for.
-inline constexpr std::size_t kPartBytes = 4096;
+                                         LineStarts* cuts = nullptr, std::size_t partBytes = kPartBytes);
 
 // Whether a line may be cut before the letter `after` that follows a blank
 // after `before`: a blank between two letters of the Arabic script, where

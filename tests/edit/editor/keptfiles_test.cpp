@@ -40,8 +40,9 @@ const char* const kLanguageNames[] = {"fa", "ar", "en"};
 
 using Opened = edit::test::EditedNotes;
 
-Opened Open(const std::string& file, int type, Language language) {
-  const edit::NotesFormat format{edit::NotesConvCode(type, edit::ConvWay::Import), type == 4098, false, true, language};
+Opened Open(const std::string& file, int type, Language language, std::size_t partBytes = edit::kPartBytes) {
+  edit::NotesFormat format{edit::NotesConvCode(type, edit::ConvWay::Import), type == 4098, false, true, language};
+  format.partBytes = partBytes;
   std::optional<Opened> o = Opened::Open(file, format, Converter());
   return o ? std::move(*o) : Opened{"(not read)", std::make_shared<edit::NotesOrigins>(10), {}};
 }
@@ -398,61 +399,65 @@ TEST(KeptFiles, ALongLineIsReadInPartsThatReadAloneAsInTheirFile) {
       {"Windows 1256 (4100)", 4100, crLf, [](const std::string& t) { return platform::Utf8ToCp1256(t); }},
       {"Windows 1256 (4109)", 4109, crLf, [](const std::string& t) { return platform::Utf8ToCp1256(t); }},
   };
-  for (const Kind& kind : kinds)
-    for (const Language language : kLanguages) {
-      SCOPED_TRACE(std::string(kind.name) + " " + kLanguageNames[static_cast<int>(language)]);
-      const std::string bytes = kind.encoded(kind.text);
-      const Opened read = Open(bytes, kind.type, language);
-      ASSERT_TRUE(read.facts.source);
-      const edit::NotesSource& source = *read.facts.source;
-      ASSERT_GT(source.PartCount(), source.LineCount() + 5);
-      for (std::size_t p = 0; p < source.PartCount(); ++p) {
-        const std::size_t from = source.PartGlyph(p), to = source.PartGlyph(p + 1);
-        ASSERT_EQ(FirstDifference(source.ReadPart(p, Converter()).glyphs, read.text.substr(from, to - from)), "")
-            << "part " << p;
-      }
-      if (source.Utf8()) {
-        // The line read whole, its Latin runs turned as the notes hold them.
-        std::string whole = edit::Utf8AsImported(kind.text.substr(0, kind.text.find('\n'))).value_or("");
-        edit::ReorderLatinRuns(whole, glyph::LineOrder::Reading, true);
-        EXPECT_EQ(FirstDifference(whole, read.text.substr(0, read.text.find("\r\n"))), "");
-      }
-      const std::string fileEnd = source.LineEnd();
-      for (std::size_t p = 1; p < source.PartCount(); p += 3) {
-        if (!source.PartWithinLine(p)) continue;
-        const std::size_t g = source.PartGlyph(p);
-        // Where the cut stands in the file's text as UTF-8.
-        const std::size_t b = source.Utf8()
-                                  ? source.PartByte(p)
-                                  : platform::Cp1256ToUtf8(source.Bytes().substr(0, source.PartByte(p))).size();
-        ASSERT_EQ(kind.text[b - 1], ' ');
-        const std::size_t wordEnd = read.text.find(' ', g), wordBytes = kind.text.find(' ', b) - b;
-        const struct {
-          const char* what;
-          std::size_t at, removed;
-          std::string put;  // UTF-8
-          std::size_t byte, bytes;
-          std::string saved;  // what the file gets there, UTF-8
-        } edits[] = {
-            {"a word typed at the cut", g, 0, "و ", b, 0, "و "},
-            {"a word typed before the blank before the cut", g - 1, 0, " و", b - 1, 0, " و"},
-            {"the blank before the cut deleted", g - 1, 1, "", b - 1, 1, ""},
-            {"the line split at the cut", g, 0, "\r\n", b, 0, fileEnd == "\n" ? "\n" : "\r\n"},
-            {"the word after the cut replaced", g, wordEnd - g, "درود", b, wordBytes, "درود"},
-        };
-        for (const auto& e : edits) {
-          SCOPED_TRACE(std::string(e.what) + ", part " + std::to_string(p));
-          Opened o = read;
-          o.origins = std::make_shared<edit::NotesOrigins>(*read.origins);
-          o.Put(e.at, e.removed, e.put == "\r\n" ? e.put : Note(e.put), language);
-          std::u32string dropped;
-          std::string expected = kind.text;
-          expected.replace(e.byte, e.bytes, e.saved);
-          EXPECT_EQ(FirstDifference(Save(o, kind.type, language, &dropped), kind.encoded(expected)), "");
-          EXPECT_EQ(dropped, U"");
+  // The program's parts, and parts of a few words, which cut the line
+  // wherever it can be cut.
+  for (const std::size_t partBytes : {edit::kPartBytes, std::size_t{24}})
+    for (const Kind& kind : kinds)
+      for (const Language language : kLanguages) {
+        SCOPED_TRACE(std::string(kind.name) + " " + kLanguageNames[static_cast<int>(language)] + ", parts of " +
+                     std::to_string(partBytes));
+        const std::string bytes = kind.encoded(kind.text);
+        const Opened read = Open(bytes, kind.type, language, partBytes);
+        ASSERT_TRUE(read.facts.source);
+        const edit::NotesSource& source = *read.facts.source;
+        ASSERT_GT(source.PartCount(), source.LineCount() + 5);
+        for (std::size_t p = 0; p < source.PartCount(); ++p) {
+          const std::size_t from = source.PartGlyph(p), to = source.PartGlyph(p + 1);
+          ASSERT_EQ(FirstDifference(source.ReadPart(p, Converter()).glyphs, read.text.substr(from, to - from)), "")
+              << "part " << p;
+        }
+        if (source.Utf8()) {
+          // The line read whole, its Latin runs turned as the notes hold them.
+          std::string whole = edit::Utf8AsImported(kind.text.substr(0, kind.text.find('\n'))).value_or("");
+          edit::ReorderLatinRuns(whole, glyph::LineOrder::Reading, true);
+          EXPECT_EQ(FirstDifference(whole, read.text.substr(0, read.text.find("\r\n"))), "");
+        }
+        const std::string fileEnd = source.LineEnd();
+        for (std::size_t p = 1; p < source.PartCount() && p < 60; p += 3) {
+          if (!source.PartWithinLine(p)) continue;
+          const std::size_t g = source.PartGlyph(p);
+          // Where the cut stands in the file's text as UTF-8.
+          const std::size_t b = source.Utf8()
+                                    ? source.PartByte(p)
+                                    : platform::Cp1256ToUtf8(source.Bytes().substr(0, source.PartByte(p))).size();
+          ASSERT_EQ(kind.text[b - 1], ' ');
+          const std::size_t wordEnd = read.text.find(' ', g), wordBytes = kind.text.find(' ', b) - b;
+          const struct {
+            const char* what;
+            std::size_t at, removed;
+            std::string put;  // UTF-8
+            std::size_t byte, bytes;
+            std::string saved;  // what the file gets there, UTF-8
+          } edits[] = {
+              {"a word typed at the cut", g, 0, "و ", b, 0, "و "},
+              {"a word typed before the blank before the cut", g - 1, 0, " و", b - 1, 0, " و"},
+              {"the blank before the cut deleted", g - 1, 1, "", b - 1, 1, ""},
+              {"the line split at the cut", g, 0, "\r\n", b, 0, fileEnd == "\n" ? "\n" : "\r\n"},
+              {"the word after the cut replaced", g, wordEnd - g, "درود", b, wordBytes, "درود"},
+          };
+          for (const auto& e : edits) {
+            SCOPED_TRACE(std::string(e.what) + ", part " + std::to_string(p));
+            Opened o = read;
+            o.origins = std::make_shared<edit::NotesOrigins>(*read.origins);
+            o.Put(e.at, e.removed, e.put == "\r\n" ? e.put : Note(e.put), language);
+            std::u32string dropped;
+            std::string expected = kind.text;
+            expected.replace(e.byte, e.bytes, e.saved);
+            EXPECT_EQ(FirstDifference(Save(o, kind.type, language, &dropped), kind.encoded(expected)), "");
+            EXPECT_EQ(dropped, U"");
+          }
         }
       }
-    }
 }
 
 }  // namespace keptfiles
