@@ -380,24 +380,24 @@ TEST(KeptFiles, ALongLineIsReadInPartsThatReadAloneAsInTheirFile) {
   for (const char* more : {"۱۲۳ و ٤٥٦", "٪۵۰ ۳٫۵", "😀 بود", "ه\u200D.ش"}) utf8Only.push_back(more);
   // Kinds of text in an order that shifts, so that the cuts fall among all
   // of them.
-  auto longLine = [](const std::vector<std::string>& kinds) {
+  auto longLine = [](const std::vector<std::string>& kinds, std::size_t bytes) {
     std::string line;
-    for (std::size_t k = 0; line.size() < 11 * edit::kPartBytes; ++k)
+    for (std::size_t k = 0; line.size() < bytes; ++k)
       line += kinds[k % kinds.size()] + " " + kinds[(k * 5 + 3) % kinds.size()] + " و ";
     return line + "پایان";
   };
   struct Kind {
     const char* name;
     int type;
-    std::string text;  // UTF-8
+    const std::vector<std::string>& words;
+    const char* lineEnd;
     std::function<std::string(const std::string&)> encoded;
   };
-  const std::string lf = longLine(utf8Only) + "\nسطر دوم\n", crLf = longLine(everywhere) + "\r\nسطر دوم\r\n";
   const Kind kinds[] = {
-      {"UTF-8", 4100, lf, [](const std::string& t) { return t; }},
-      {"UTF-16LE with its mark", 4100, lf, [](const std::string& t) { return InForm(t, kTextForms[1]); }},
-      {"Windows 1256 (4100)", 4100, crLf, [](const std::string& t) { return platform::Utf8ToCp1256(t); }},
-      {"Windows 1256 (4109)", 4109, crLf, [](const std::string& t) { return platform::Utf8ToCp1256(t); }},
+      {"UTF-8", 4100, utf8Only, "\n", [](const std::string& t) { return t; }},
+      {"UTF-16LE with its mark", 4100, utf8Only, "\n", [](const std::string& t) { return InForm(t, kTextForms[1]); }},
+      {"Windows 1256 (4100)", 4100, everywhere, "\r\n", [](const std::string& t) { return platform::Utf8ToCp1256(t); }},
+      {"Windows 1256 (4109)", 4109, everywhere, "\r\n", [](const std::string& t) { return platform::Utf8ToCp1256(t); }},
   };
   // The program's parts, and parts of a few words, which cut the line
   // wherever it can be cut.
@@ -406,7 +406,10 @@ TEST(KeptFiles, ALongLineIsReadInPartsThatReadAloneAsInTheirFile) {
       for (const Language language : kLanguages) {
         SCOPED_TRACE(std::string(kind.name) + " " + kLanguageNames[static_cast<int>(language)] + ", parts of " +
                      std::to_string(partBytes));
-        const std::string bytes = kind.encoded(kind.text);
+        // A line of a dozen parts, or of some hundred short ones.
+        const std::string text =
+            longLine(kind.words, std::max<std::size_t>(11 * partBytes, 4000)) + kind.lineEnd + "سطر دوم" + kind.lineEnd;
+        const std::string bytes = kind.encoded(text);
         const Opened read = Open(bytes, kind.type, language, partBytes);
         ASSERT_TRUE(read.facts.source);
         const edit::NotesSource& source = *read.facts.source;
@@ -418,7 +421,7 @@ TEST(KeptFiles, ALongLineIsReadInPartsThatReadAloneAsInTheirFile) {
         }
         if (source.Utf8()) {
           // The line read whole, its Latin runs turned as the notes hold them.
-          std::string whole = edit::Utf8AsImported(kind.text.substr(0, kind.text.find('\n'))).value_or("");
+          std::string whole = edit::Utf8AsImported(text.substr(0, text.find('\n'))).value_or("");
           edit::ReorderLatinRuns(whole, glyph::LineOrder::Reading, true);
           EXPECT_EQ(FirstDifference(whole, read.text.substr(0, read.text.find("\r\n"))), "");
         }
@@ -430,8 +433,8 @@ TEST(KeptFiles, ALongLineIsReadInPartsThatReadAloneAsInTheirFile) {
           const std::size_t b = source.Utf8()
                                     ? source.PartByte(p)
                                     : platform::Cp1256ToUtf8(source.Bytes().substr(0, source.PartByte(p))).size();
-          ASSERT_EQ(kind.text[b - 1], ' ');
-          const std::size_t wordEnd = read.text.find(' ', g), wordBytes = kind.text.find(' ', b) - b;
+          ASSERT_EQ(text[b - 1], ' ');
+          const std::size_t wordEnd = read.text.find(' ', g), wordBytes = text.find(' ', b) - b;
           const struct {
             const char* what;
             std::size_t at, removed;
@@ -451,7 +454,7 @@ TEST(KeptFiles, ALongLineIsReadInPartsThatReadAloneAsInTheirFile) {
             o.origins = std::make_shared<edit::NotesOrigins>(*read.origins);
             o.Put(e.at, e.removed, e.put == "\r\n" ? e.put : Note(e.put), language);
             std::u32string dropped;
-            std::string expected = kind.text;
+            std::string expected = text;
             expected.replace(e.byte, e.bytes, e.saved);
             EXPECT_EQ(FirstDifference(Save(o, kind.type, language, &dropped), kind.encoded(expected)), "");
             EXPECT_EQ(dropped, U"");
