@@ -273,11 +273,11 @@ std::vector<int> GlyphsOfLines(std::string_view text) {
   return glyphs;
 }
 
-// A file's lines, each with its line end, cut at CR LF alone (a
-// visual-order file turns its lines whole between them).
-std::vector<std::string> CrLfLines(std::string_view bytes) {
+// A file's lines, each with its line end; a visual-order file's cut at CR
+// LF alone (it turns its lines whole between them).
+std::vector<std::string> FileLines(std::string_view bytes, bool crLfOnly) {
   std::vector<std::string> lines;
-  for (const editfuzz::ModelLine& line : editfuzz::ModelLines(bytes, true)) lines.push_back(line.text + line.end);
+  for (const editfuzz::ModelLine& line : editfuzz::ModelLines(bytes, crLfOnly)) lines.push_back(line.text + line.end);
   return lines;
 }
 
@@ -417,6 +417,10 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
       {"older word processor 4102", 4102, Encoding::Glyphs, false, crLf},
       {"older word processor 4103", 4103, Encoding::Glyphs, false, crLf},
       {"older word processor 4104", 4104, Encoding::Glyphs, false, {"\r\n", "\r\n", "\r\n", "\r\n", ""}},
+      // The visual layouts end a lone CR as the code page imports do: each
+      // line of the file is a row of its own, which the keys reach.
+      {"visual (4102), lone CR", 4102, Encoding::Glyphs, false, {"\r", "\r", "\r", "\r", "\r"}},
+      {"older word processor 4103, lone CR and LF", 4103, Encoding::Glyphs, false, {"\r", "\n", "\r", "\n", ""}},
   };
   using platform::VK_BACK, platform::VK_DELETE, platform::VK_DOWN;
   // Each edit: made in the editor and in the model; false where the file's
@@ -599,7 +603,7 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
           continue;
         }
         // A file of glyphs: each line the edit did not touch, as it was.
-        const std::vector<std::string> was = CrLfLines(glyphFile), now = CrLfLines(saved);
+        const std::vector<std::string> was = FileLines(glyphFile, reversed), now = FileLines(saved, reversed);
         const std::vector<int> untouched = m.UntouchedLines();
         ASSERT_EQ(now.size(), untouched.size()) << testing_support::Hex(saved);
         for (std::size_t n = 0; n < now.size(); ++n)

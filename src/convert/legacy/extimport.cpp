@@ -56,6 +56,7 @@ int ConvImpChar32(ConvCall& call) {
     return x;
   }();
   const ExtEncoding& e = ExtTables(4098);
+  if (ConvEndLoneCr(call)) return 1;
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1);
   const int k = FindListIndex(l.stroked, c);
@@ -103,6 +104,7 @@ int ConvImpChar8(ConvCall& call) {
     x.marks = e.markCodes.substr(0, 14);
     return x;
   }();
+  if (ConvEndLoneCr(call)) return 1;
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
   if (ConvInList(l.drop, c)) return 1;
   const int k = FindListIndex(l.split, c);
@@ -134,6 +136,7 @@ int ConvImpChar19(ConvCall& call) {
     return x;
   }();
   const ExtEncoding& e = ExtTables(4103);
+  if (ConvEndLoneCr(call)) return 1;
   const unsigned char c = call.site.C();
   if (c == e.stroke) return 1;
   const int k = FindListIndex(l.isolated, c);
@@ -165,6 +168,7 @@ int ConvImpChar25(ConvCall& call) {
     return x;
   }();
   const ExtEncoding& e = ExtTables(4102);
+  if (ConvEndLoneCr(call)) return 1;
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
   if (ConvInList(l.drop, c)) return 1;
   if (c == l.lead && ConvInList(l.partners, n1)) return ConvPutEntry(call.out, l.ligature, 2);
@@ -175,6 +179,7 @@ int ConvImpChar25(ConvCall& call) {
 // 0xA0 and 0x83 write nothing; 0x8A is lam and a kashida.
 int ConvImpChar70(ConvCall& call) {
   const ExtEncoding& e = ExtTables(4101);
+  if (ConvEndLoneCr(call)) return 1;
   const unsigned char c = call.site.C();
   if (const int r = ConvAlternativeCode(e, call, false)) return r;
   if (c == 0x90 || c == 0xA0 || c == 0x83) return 1;
