@@ -445,12 +445,16 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
        false, U"\u201Cکتاب\u201D"},
   };
   using platform::VK_BACK, platform::VK_DELETE, platform::VK_DOWN;
-  // The file's last line where it gives no glyph at all.
-  auto bareLastLine = [](const Model& m) -> std::optional<std::size_t> {
+  // Backspace at the start of the file's last line, where that gives no
+  // glyph at all: the line joined to the one before, whose number it gives.
+  auto joinBareLastLine = [&](Model& m) -> std::optional<std::size_t> {
     const std::vector<Model::Line> lines = m.Lines();
     const Model::Line& last = lines.back();
     if (lines.size() < 2 || last.begin == last.end || m.Steps(last.begin, last.end) > 0) return std::nullopt;
-    return lines.size() - 1;
+    CaretTo(m, last.begin);
+    Press(VK_BACK);
+    m.JoinLine(lines.size() - 2);
+    return lines.size() - 2;
   };
   // Each edit: made in the editor and in the model; false where the file's
   // lines have nothing for it.
@@ -572,23 +576,15 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
        }},
       {"Backspace joins a last line of no glyph to the line before, and a word is typed at the end",
        [&](Model& m) {
-         const auto last = bareLastLine(m);
-         if (!last) return false;
-         CaretTo(m, m.Start(*last));
-         Press(VK_BACK);
-         m.JoinLine(*last - 1);
-         TypeAt(m, m.TextEnd(*last - 1), U" کمک");
-         return true;
+         const auto line = joinBareLastLine(m);
+         if (line) TypeAt(m, m.TextEnd(*line), U" کمک");
+         return line.has_value();
        }},
       {"Backspace joins a last line of no glyph to the line before, and Enter splits the line there again",
        [&](Model& m) {
-         const auto last = bareLastLine(m);
-         if (!last) return false;
-         CaretTo(m, m.Start(*last));
-         Press(VK_BACK);
-         m.JoinLine(*last - 1);
-         TypeAt(m, m.TextEnd(*last - 1), U"\n");
-         return true;
+         const auto line = joinBareLastLine(m);
+         if (line) TypeAt(m, m.TextEnd(*line), U"\n");
+         return line.has_value();
        }},
       {"a paste of a shadda and a fatha onto a word's last letter",
        [&](Model& m) {
