@@ -422,7 +422,9 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
         std::vector<std::size_t>* starts = nullptr;
         for (const foundation::TextCell& cell : ReadLine(source, line, starts).cells) {
           Origin o{static_cast<std::uint32_t>(to - from + (at - s)), 0, Origin::Kind::Source};
-          o.piece = pieceIndex;
+          // (A stretch of its own, not of the line before's bytes: a
+          // visual-order line turned puts it before them in the file.)
+          o.piece = origins_.Pieces().size();
           o.file = true;
           o.source = &source;
           o.byte = static_cast<std::uint32_t>(source.LineByte(line) + cell.in);
