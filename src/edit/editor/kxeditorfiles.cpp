@@ -37,7 +37,7 @@ int KxEditor::LoadFile(const char* path, int code, bool reverseLines) {
   heldNul_ = facts.heldNul;
   fileLook_ = facts.look;
   fileUnheld_ = std::move(facts.unheld);
-  st_.partlyRead = facts.look != edit::FileLook::Whole;
+  st_.partlyRead = edit::ReadInPart(facts.look);
   Reindex();
   ClearSelection();
   CaretToRowStart(0);

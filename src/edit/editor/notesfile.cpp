@@ -243,6 +243,7 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
     how.rightToLeft = format.rightToLeft;
     how.paragraphMarks = format.paragraphMarks;
     how.language = format.language;
+    how.partBytes = format.partBytes;
     std::optional<NotesSource::Read> read;
     if (asUtf8) {
       read = NotesSource::ReadUtf8(bytes(), how, format.language, &found.unheld);

@@ -60,6 +60,9 @@ struct NotesFormat {
   // type writes it, never looked at for what else its bytes could be, and
   // comes back byte for byte whatever they are.
   bool ownCopy = false;
+  // How many bytes of a long line are read before a place to cut it into
+  // parts is looked for (edit::NotesSource); tests make them short.
+  std::size_t partBytes = kPartBytes;
 };
 
 // What became of a read or a write, for a message that says it. Denied: the

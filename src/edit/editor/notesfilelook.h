@@ -29,6 +29,12 @@ enum class FileLook {
   Utf8Text,      // UTF-8 text of a word or two, read as the type's glyph bytes, whose shape they have too
 };
 
+// Whether a file read with `look` was read only in part, so that a save
+// over it would lose what was not read: bytes that are not what their
+// reading took them for. Bytes read whole as the type's, though they read
+// as another kind too (the open said so), lose nothing.
+bool ReadInPart(FileLook look);
+
 // The byte order of a UTF-16 file.
 enum class Utf16Order { None, LittleEndian, BigEndian };
 

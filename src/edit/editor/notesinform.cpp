@@ -199,6 +199,13 @@ class LineWriter {
   // their file, untouched: the end of those lines in the notes and their
   // bytes written; else `s`.
   std::size_t WriteUntouchedLines(std::size_t s, std::string& out);
+  // The places in the line [s, e) of the notes where it may be written in
+  // stretches apart, in order: where the file's reading cut a long line into
+  // parts and the notes still hold, as the file gave them, the letter, the
+  // blank and the letter around the cut.
+  std::vector<std::size_t> PartCutsWithin(std::size_t s, std::size_t e);
+  // Where [s, e) is whole parts of the file, untouched: their bytes written.
+  bool WriteUntouchedParts(std::size_t s, std::size_t e, std::string& out);
   // Adds to `found` the characters without a glyph that the line from `s`
   // (its line end with it, to `n`) holds; the end of the lines looked at.
   std::size_t CollectWithoutGlyphs(std::size_t s, std::size_t n, std::u32string& found);
@@ -224,7 +231,7 @@ class LineWriter {
   void OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& out, std::string& was);
   // The piece of the notes that holds glyph `at`, and where it begins.
   const NotesOrigins::Piece* PieceAt(std::size_t at, std::size_t& start);
-  const NotesSource::Line& ReadLine(const NotesSource& source, std::size_t line, std::vector<std::size_t>*& starts);
+  const NotesSource::Line& ReadPart(const NotesSource& source, std::size_t part, std::vector<std::size_t>*& starts);
   // Whether the origin's stretch is written from what it came from.
   bool Keeps(const Origin& o) const;
   // The characters a kept origin stands for (what a conversion made of its
@@ -252,10 +259,10 @@ class LineWriter {
   std::optional<Utf8Form> interfaceDigits_;
   // The pieces, walked forwards.
   std::size_t piece_ = 0, pieceStart_ = 0;
-  // The lines read again last.
+  // The parts read again last.
   struct Cached {
     const NotesSource* source = nullptr;
-    std::size_t line = 0;
+    std::size_t part = 0;
     NotesSource::Line read;
     std::vector<std::size_t> starts;
   };
@@ -274,7 +281,7 @@ std::optional<std::size_t> LineWriter::LastLineAfter() const {
   if (file->LineGlyph(last) != end || Holds(0, end - 1)) return std::nullopt;
   // The line end before it: the last glyphs of the line before (CR LF, a
   // lone CR or LF, the paragraph mark before a CR LF).
-  const std::string glyphs = file->ReadLine(last - 1, converter_).glyphs;
+  const std::string glyphs = file->ReadPart(file->PartAt(end - 1), converter_).glyphs;
   std::size_t ends = glyphs.ends_with("\r\n") ? 2 : glyphs.ends_with('\n') || glyphs.ends_with('\r') ? 1 : 0;
   if (ends == 2 && glyphs.size() > 2 && static_cast<std::uint8_t>(glyphs[glyphs.size() - 3]) == kParagraphMark) ++ends;
   if (ends == 0 || ends >= end) return std::nullopt;
@@ -286,24 +293,25 @@ std::optional<std::size_t> LineWriter::LastLineAfter() const {
 
 const NotesOrigins::Piece* LineWriter::PieceAt(std::size_t at, std::size_t& start) {
   const auto& pieces = origins_.Pieces();
-  if (piece_ > pieces.size() || pieceStart_ > at) piece_ = 0, pieceStart_ = 0;
+  if (piece_ > pieces.size()) piece_ = 0, pieceStart_ = 0;
+  while (piece_ > 0 && pieceStart_ > at) pieceStart_ -= pieces[--piece_].length;
   while (piece_ < pieces.size() && pieceStart_ + pieces[piece_].length <= at) pieceStart_ += pieces[piece_++].length;
   start = pieceStart_;
   return piece_ < pieces.size() ? &pieces[piece_] : nullptr;
 }
 
-const NotesSource::Line& LineWriter::ReadLine(const NotesSource& source, std::size_t line,
+const NotesSource::Line& LineWriter::ReadPart(const NotesSource& source, std::size_t part,
                                               std::vector<std::size_t>*& starts) {
   for (Cached& c : cache_)
-    if (c.source == &source && c.line == line) {
+    if (c.source == &source && c.part == part) {
       starts = &c.starts;
       return c.read;
     }
   Cached& c = cache_[cacheNext_];
   cacheNext_ = (cacheNext_ + 1) % cache_.size();
   c.source = &source;
-  c.line = line;
-  c.read = source.ReadLine(line, converter_);
+  c.part = part;
+  c.read = source.ReadPart(part, converter_);
   c.starts = foundation::OutputStarts(c.read.cells);
   starts = &c.starts;
   return c.read;
@@ -353,15 +361,15 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
       const NotesSource& source = origins_.Source(piece->origin);
       const bool file = piece->origin == 0 && origins_.File() == &source;
       const std::size_t from = piece->at + offset, to = from + (end - at);
-      // (The line after, for what gave no glyph at its start.)
-      for (std::size_t line = source.LineAt(from);
-           line < source.LineCount() && (source.LineGlyph(line) < to || (source.LineGlyph(line) == to && to > from));
-           ++line) {
+      // (The part after, for what gave no glyph at its start.)
+      for (std::size_t part = source.PartAt(from);
+           part < source.PartCount() && (source.PartGlyph(part) < to || (source.PartGlyph(part) == to && to > from));
+           ++part) {
         std::vector<std::size_t>* starts = nullptr;
-        const NotesSource::Line& read = ReadLine(source, line, starts);
-        const std::size_t lineGlyph = source.LineGlyph(line), lineByte = source.LineByte(line);
-        const std::size_t first = from > lineGlyph ? from - lineGlyph : 0,
-                          last = std::min(to - lineGlyph, read.glyphs.size());
+        const NotesSource::Line& read = ReadPart(source, part, starts);
+        const std::size_t partGlyph = source.PartGlyph(part), partByte = source.PartByte(part);
+        const std::size_t first = from > partGlyph ? from - partGlyph : 0,
+                          last = std::min(to - partGlyph, read.glyphs.size());
         std::size_t k =
             static_cast<std::size_t>(std::upper_bound(starts->begin(), starts->end() - 1, first) - starts->begin());
         k = k == 0 ? 0 : k - 1;
@@ -379,13 +387,15 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
             // no line end before it: WriteInForm). On a line of no glyph at
             // all it goes with the line end before it (where that is gone:
             // LastLineFollows).
-            const std::uint64_t g = lineGlyph + c0;
+            const std::uint64_t g = partGlyph + c0;
             const bool lineEnds = c0 >= read.glyphs.size() || read.glyphs[c0] == '\r' || read.glyphs[c0] == '\n' ||
                                   static_cast<std::uint8_t>(read.glyphs[c0]) == kParagraphMark;
             const bool before = c0 > 0, after = c0 < read.glyphs.size();
             const bool backward = (lineEnds && before) || read.glyphs.empty();
-            const bool endsWithText = line + 1 == source.LineCount() && !read.glyphs.empty() &&
-                                      read.glyphs.back() != '\n' && read.glyphs.back() != '\r';
+            const std::size_t line = source.LineAt(partGlyph);
+            const std::string& bytes = source.Bytes();
+            const bool endsWithText =
+                line + 1 == source.LineCount() && !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
             const bool lineGoesOn =
                 g > 0 && after && (endsWithText || Holds(piece->origin, source.LineGlyph(line + 1) - 1));
             const bool here =
@@ -397,7 +407,7 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
             o.piece = pieceIndex;
             o.file = file;
             o.source = &source;
-            o.byte = static_cast<std::uint32_t>(lineByte + cell.in);
+            o.byte = static_cast<std::uint32_t>(partByte + cell.in);
             o.bytes = cell.inLength;
             out.push_back(o);
             continue;
@@ -405,13 +415,13 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
           if (c0 >= last) break;
           const std::size_t b = std::max(c0, first), f = std::min(c1, last);
           if (f <= b) continue;
-          Origin o{static_cast<std::uint32_t>(lineGlyph + b - from + (at - s)), static_cast<std::uint32_t>(f - b),
+          Origin o{static_cast<std::uint32_t>(partGlyph + b - from + (at - s)), static_cast<std::uint32_t>(f - b),
                    Origin::Kind::Source};
           o.whole = cell.whole && b == c0 && f == c1;
           o.piece = pieceIndex;
           o.file = file;
           o.source = &source;
-          o.byte = static_cast<std::uint32_t>(lineByte + cell.in);
+          o.byte = static_cast<std::uint32_t>(partByte + cell.in);
           o.bytes = b == c0 ? cell.inLength : 0;
           was.replace(o.at, o.length, read.glyphs, b, f - b);
           add(o);
@@ -419,17 +429,21 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
       }
       if (file && to > from && lastLineAfter_ == to) {
         const std::size_t line = source.LineCount() - 1;
-        std::vector<std::size_t>* starts = nullptr;
-        for (const foundation::TextCell& cell : ReadLine(source, line, starts).cells) {
-          Origin o{static_cast<std::uint32_t>(to - from + (at - s)), 0, Origin::Kind::Source};
-          // (A stretch of its own, not of the line before's bytes: a
-          // visual-order line turned puts it before them in the file.)
-          o.piece = origins_.Pieces().size();
-          o.file = true;
-          o.source = &source;
-          o.byte = static_cast<std::uint32_t>(source.LineByte(line) + cell.in);
-          o.bytes = cell.inLength;
-          out.push_back(o);
+        std::size_t part = source.PartCount() - 1;
+        while (part > 0 && source.PartByte(part) > source.LineByte(line)) --part;
+        for (; part < source.PartCount(); ++part) {
+          std::vector<std::size_t>* starts = nullptr;
+          for (const foundation::TextCell& cell : ReadPart(source, part, starts).cells) {
+            Origin o{static_cast<std::uint32_t>(to - from + (at - s)), 0, Origin::Kind::Source};
+            // (A stretch of its own, not of the line before's bytes: a
+            // visual-order line turned puts it before them in the file.)
+            o.piece = origins_.Pieces().size();
+            o.file = true;
+            o.source = &source;
+            o.byte = static_cast<std::uint32_t>(source.PartByte(part) + cell.in);
+            o.bytes = cell.inLength;
+            out.push_back(o);
+          }
         }
       }
     }
@@ -687,6 +701,39 @@ std::size_t LineWriter::WriteUntouchedLines(std::size_t s, std::string& out) {
   return s + (file->LineGlyph(last) - glyph);
 }
 
+std::vector<std::size_t> LineWriter::PartCutsWithin(std::size_t s, std::size_t e) {
+  std::vector<std::size_t> cuts;
+  const NotesSource* file = origins_.File();
+  if (!file || file->PartCount() == file->LineCount()) return cuts;
+  for (std::size_t at = s; at < e;) {
+    std::size_t start = 0;
+    const NotesOrigins::Piece* piece = PieceAt(at, start);
+    if (!piece) break;
+    const std::size_t end = std::min(start + piece->length, e);
+    if (piece->origin == 0) {
+      // The file's glyphs [first, last) stand at `at`.
+      const std::size_t first = piece->at + (at - start), last = first + (end - at);
+      for (std::size_t part = file->PartAt(first + 2); part < file->PartCount() && file->PartGlyph(part) < last; ++part)
+        if (file->PartWithinLine(part) && file->PartGlyph(part) >= first + 2)
+          cuts.push_back(at + (file->PartGlyph(part) - first));
+    }
+    at = end;
+  }
+  return cuts;
+}
+
+bool LineWriter::WriteUntouchedParts(std::size_t s, std::size_t e, std::string& out) {
+  std::size_t start = 0;
+  const NotesOrigins::Piece* piece = PieceAt(s, start);
+  const NotesSource* file = origins_.File();
+  if (!piece || !file || piece->origin != 0 || start + piece->length < e || e <= s) return false;
+  const std::size_t first = piece->at + (s - start), last = first + (e - s);
+  const std::size_t from = file->PartAt(first), to = file->PartAt(last);
+  if (file->PartGlyph(from) != first || file->PartGlyph(to) != last || to <= from) return false;
+  out.append(file->Bytes(), file->PartByte(from), file->PartByte(to) - file->PartByte(from));
+  return true;
+}
+
 std::size_t LineWriter::CollectWithoutGlyphs(std::size_t s, std::size_t n, std::u32string& found) {
   auto add = [&](std::u32string_view chars) {
     for (const char32_t c : chars)
@@ -748,14 +795,22 @@ std::optional<std::string> WriteInForm(std::string_view text, const NotesOrigins
     // are its first line's last.)
     if (!file->How().reversed && file->GlyphCount() > 0 && !writer.Holds(0, 0) &&
         writer.Holds(0, file->LineGlyph(1) - 1)) {
-      const NotesSource::Line first = file->ReadLine(0, converter);
+      const NotesSource::Line first = file->ReadPart(0, converter);
       const auto leading = std::find_if(first.cells.begin(), first.cells.end(),
                                         [](const foundation::TextCell& c) { return c.outLength > 0; });
       for (auto c = first.cells.begin(); c != leading; ++c) out.append(file->Bytes(), c->in, c->inLength);
     }
     ForEachLine(text, 0, text.size(), file->How().reversed, [&](std::size_t s, std::size_t e, std::size_t n) {
       if (const std::size_t untouched = writer.WriteUntouchedLines(s, out); untouched > s) return untouched;
-      failed = failed || !writer.WriteContent(s, e, out);
+      // A long line the file's reading cut into parts: each stretch between
+      // two cuts as the file's bytes where untouched, else converted alone.
+      std::size_t from = s;
+      if (e - s > 2 * file->How().partBytes)
+        for (const std::size_t cut : writer.PartCutsWithin(s, e)) {
+          if (!writer.WriteUntouchedParts(from, cut, out)) failed = failed || !writer.WriteContent(from, cut, out);
+          from = cut;
+        }
+      failed = failed || !writer.WriteContent(from, e, out);
       writer.WriteLineEnd(e, n, out);
       return n;
     });
@@ -773,12 +828,13 @@ std::optional<std::string> WriteInForm(std::string_view text, const NotesOrigins
       if (file->LineGlyph(last) == file->GlyphCount()) {
         out.append(file->Bytes(), file->LineByte(last));
       } else if (!file->How().reversed && last > 0 && writer.Holds(0, file->LineGlyph(last) - 1)) {
-        const NotesSource::Line line = file->ReadLine(last, converter);
-        if (line.glyphs.back() != '\n' && line.glyphs.back() != '\r') {
+        const std::size_t part = file->PartCount() - 1;
+        const NotesSource::Line line = file->ReadPart(part, converter);
+        if (!line.glyphs.empty() && line.glyphs.back() != '\n' && line.glyphs.back() != '\r') {
           auto cell = line.cells.end();
           while (cell != line.cells.begin() && std::prev(cell)->outLength == 0) --cell;
           for (; cell != line.cells.end(); ++cell)
-            out.append(file->Bytes(), file->LineByte(last) + cell->in, cell->inLength);
+            out.append(file->Bytes(), file->PartByte(part) + cell->in, cell->inLength);
         }
       }
     }

@@ -6,6 +6,7 @@
 
 #include "edit/editor/notestext.h"
 #include "foundation/latinruns.h"
+#include "platform/codepage.h"
 
 namespace edit {
 
@@ -54,22 +55,36 @@ void IntoStorageOrder(std::string& glyphs, const NotesSource::Reading& reading, 
 
 // Records where the lines of a converted file begin, in its bytes and in
 // the glyphs: where the conversion holds nothing back after a line end.
+// In a code page file whose lines stand in reading order, where a long
+// line's parts begin too: a letter after a blank after a letter
+// (PartCut), once a part holds `partBytes` (none where that is 0).
 class LineStartRecorder final : public foundation::SyncSink {
  public:
-  LineStartRecorder(std::string_view input, bool crLfOnly) : input_(input), crLfOnly_(crLfOnly) {}
+  LineStartRecorder(std::string_view input, bool crLfOnly, std::size_t partBytes)
+      : input_(input), crLfOnly_(crLfOnly), partBytes_(partBytes) {}
   void Sync(std::size_t in, std::size_t out) override {
     if (in == 0 || in >= input_.size()) return;
     const char before = input_[in - 1];
     const bool start = crLfOnly_ ? before == '\n' && in >= 2 && input_[in - 2] == '\r'
                                  : before == '\n' || (before == '\r' && input_[in] != '\n');
-    if (start && (starts_.empty() || starts_.back().second < in)) starts_.emplace_back(out, in);
+    if (start && (starts_.empty() || starts_.back().second < in)) {
+      starts_.emplace_back(out, in);
+      partFrom_ = in;
+    } else if (partBytes_ > 0 && before == ' ' && in >= partFrom_ + partBytes_ && in >= 2 &&
+               PartCut(platform::Cp1256ToUnicode(static_cast<std::uint8_t>(input_[in - 2])),
+                       platform::Cp1256ToUnicode(static_cast<std::uint8_t>(input_[in])))) {
+      cuts_.emplace_back(out, in);
+      partFrom_ = in;
+    }
   }
-  std::vector<std::pair<std::size_t, std::size_t>> Take() { return std::move(starts_); }
+  LineStarts TakeStarts() { return std::move(starts_); }
+  LineStarts TakeCuts() { return std::move(cuts_); }
 
  private:
   std::string_view input_;
   bool crLfOnly_;
-  std::vector<std::pair<std::size_t, std::size_t>> starts_;
+  std::size_t partBytes_, partFrom_ = 0;
+  LineStarts starts_, cuts_;
 };
 
 // A converted file's bytes through its import, in reading order: a
@@ -91,23 +106,25 @@ std::optional<NotesSource::Read> NotesSource::ReadUtf8(std::string bytes, const 
   std::shared_ptr<NotesSource> source(new NotesSource(std::move(bytes), reading));
   source->characters_ = true;
   Utf8Form form;
-  LineStarts starts;
-  std::optional<std::string> glyphs = ReadUtf8Lines(source->bytes_, interface, form, unheld, &starts);
+  LineStarts starts, cuts;
+  std::optional<std::string> glyphs =
+      ReadUtf8Lines(source->bytes_, interface, form, unheld, &starts, &cuts, reading.partBytes);
   if (!glyphs) return std::nullopt;
   form.byteOrderMark = marked;
   source->lineEnd_ = form.lineEnd;
   source->utf8_ = std::move(form);
-  return Finished(std::move(source), std::move(*glyphs), std::move(starts));
+  return Finished(std::move(source), std::move(*glyphs), std::move(starts), std::move(cuts));
 }
 
 std::optional<NotesSource::Read> NotesSource::ReadConverted(std::string bytes, const Reading& reading,
                                                             NotesConverter& converter) {
   std::shared_ptr<NotesSource> source(new NotesSource(std::move(bytes), reading));
   source->characters_ = converter.CodePageText(reading.importCode);
-  LineStartRecorder recorder(source->bytes_, reading.reversed);
+  const bool parts = source->characters_ && !reading.reversed && !reading.paragraphMarks;
+  LineStartRecorder recorder(source->bytes_, reading.reversed, parts ? reading.partBytes : 0);
   std::optional<std::string> glyphs = Import(source->bytes_, reading, converter, &recorder);
   if (!glyphs) return std::nullopt;
-  LineStarts starts = recorder.Take();
+  LineStarts starts = recorder.TakeStarts();
   starts.insert(starts.begin(), {0, 0});
   // The file's own line end, for the lines the writer adds (a visual-order
   // file's lines end at CR LF alone).
@@ -115,47 +132,64 @@ std::optional<NotesSource::Read> NotesSource::ReadConverted(std::string bytes, c
   const std::size_t end = b.find_first_of("\r\n");
   if (end != std::string_view::npos && !reading.reversed)
     source->lineEnd_ = b.substr(end, b[end] == '\r' && end + 1 < b.size() && b[end + 1] == '\n' ? 2 : 1);
-  return Finished(std::move(source), std::move(*glyphs), std::move(starts));
+  return Finished(std::move(source), std::move(*glyphs), std::move(starts), recorder.TakeCuts());
 }
 
-NotesSource::Read NotesSource::Finished(std::shared_ptr<NotesSource> source, std::string glyphs, LineStarts starts) {
+NotesSource::Read NotesSource::Finished(std::shared_ptr<NotesSource> source, std::string glyphs, LineStarts starts,
+                                        LineStarts cuts) {
   if (source->reading_.paragraphMarks) {
     ShiftForMarks(glyphs, starts);
+    ShiftForMarks(glyphs, cuts);
     MarkLineEnds(glyphs, nullptr);
   }
   IntoStorageOrder(glyphs, source->reading_, nullptr);
-  source->SetLines(starts, glyphs.size());
+  source->SetLines(starts, cuts, glyphs.size());
   return Read{std::move(glyphs), std::move(source)};
 }
 
-void NotesSource::SetLines(const LineStarts& starts, std::size_t glyphs) {
+void NotesSource::SetLines(const LineStarts& starts, const LineStarts& cuts, std::size_t glyphs) {
+  auto add = [&](std::vector<LineStart>& index, std::size_t glyph, std::size_t byte, bool within) {
+    if (index.empty() || (byte > index.back().byte && glyph >= index.back().glyph && byte < bytes_.size()))
+      index.push_back({static_cast<std::uint32_t>(glyph), static_cast<std::uint32_t>(byte), within});
+  };
+  const LineStart end{static_cast<std::uint32_t>(glyphs), static_cast<std::uint32_t>(bytes_.size()), false};
   lines_.clear();
   lines_.reserve(starts.size() + 1);
-  for (const auto& [glyph, byte] : starts)
-    if (lines_.empty() || (byte > lines_.back().byte && glyph >= lines_.back().glyph && byte < bytes_.size()))
-      lines_.push_back({static_cast<std::uint32_t>(glyph), static_cast<std::uint32_t>(byte)});
-  if (lines_.empty()) lines_.push_back({0, 0});
-  lines_.push_back({static_cast<std::uint32_t>(glyphs), static_cast<std::uint32_t>(bytes_.size())});
+  for (const auto& [glyph, byte] : starts) add(lines_, glyph, byte, false);
+  if (lines_.empty()) lines_.push_back({0, 0, false});
+  lines_.push_back(end);
+  parts_.clear();
+  if (cuts.empty()) return;
+  // The lines and the cuts inside them, in order.
+  parts_.reserve(lines_.size() + cuts.size());
+  auto cut = cuts.begin();
+  for (std::size_t line = 0; line + 1 < lines_.size(); ++line) {
+    add(parts_, lines_[line].glyph, lines_[line].byte, false);
+    for (; cut != cuts.end() && cut->second < lines_[line + 1].byte; ++cut)
+      if (cut->second > lines_[line].byte && cut->first > parts_.back().glyph && cut->first < lines_[line + 1].glyph)
+        add(parts_, cut->first, cut->second, true);
+  }
+  parts_.push_back(end);
 }
 
 bool NotesSource::HoldsCharacters() const { return characters_; }
 
-std::size_t NotesSource::LineAt(std::size_t glyph) const {
-  if (lines_.size() < 2) return 0;
-  const auto after = std::upper_bound(lines_.begin(), lines_.end() - 1, glyph,
+std::size_t NotesSource::At(const std::vector<LineStart>& index, std::size_t glyph) {
+  if (index.size() < 2) return 0;
+  const auto after = std::upper_bound(index.begin(), index.end() - 1, glyph,
                                       [](std::size_t g, const LineStart& s) { return g < s.glyph; });
-  const std::size_t line = static_cast<std::size_t>(after - lines_.begin());
-  return std::min(line == 0 ? 0 : line - 1, LineCount() - 1);
+  const std::size_t entry = static_cast<std::size_t>(after - index.begin());
+  return std::min(entry == 0 ? 0 : entry - 1, index.size() - 2);
 }
 
-NotesSource::Line NotesSource::ReadLine(std::size_t line, NotesConverter& converter) const {
-  const LineStart& from = lines_[line];
-  const LineStart& to = lines_[line + 1];
+NotesSource::Line NotesSource::ReadPart(std::size_t part, NotesConverter& converter) const {
+  const LineStart& from = Parts()[part];
+  const LineStart& to = Parts()[part + 1];
   const std::string_view bytes = std::string_view(bytes_).substr(from.byte, to.byte - from.byte);
   Line read = ReadBytes(bytes, converter);
   const std::size_t glyphs = to.glyph - from.glyph;
   if (read.glyphs.size() != glyphs) {
-    // The line alone reads otherwise than in its file: one cell that keeps
+    // The part alone reads otherwise than in its file: one cell that keeps
     // nothing.
     read.glyphs.assign(glyphs, '\0');
     read.cells = {{0, static_cast<std::uint32_t>(bytes.size()), static_cast<std::uint32_t>(glyphs), false}};

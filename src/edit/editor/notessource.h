@@ -4,7 +4,10 @@
 // its bytes and in the glyphs it gave, so that any line of it can be read
 // again and each stretch of its glyphs be given back as the bytes it came
 // from (edit::NotesOrigins). Nothing else of the reading is kept: a line is
-// read again when a save or a copy needs the bytes of part of it.
+// read again when a save or a copy needs the bytes of part of it. A long
+// line of characters is read in parts, cut at a blank between two letters
+// (where nothing read before changes what comes after), so that an edit in
+// it reads again and converts only the part around it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -39,6 +42,9 @@ class NotesSource {
     bool codePageLike = true;     // the text turns every bracket, as code page text does
     bool paragraphMarks = false;  // each line end gets the paragraph mark before it
     foundation::Language language = foundation::Language::Persian;
+    // A line of characters longer than twice this is read in parts of
+    // about this many bytes.
+    std::size_t partBytes = kPartBytes;
   };
 
   // A line of the source read again: its glyphs, its line end's among them,
@@ -78,26 +84,40 @@ class NotesSource {
   std::size_t GlyphCount() const { return lines_.empty() ? 0 : lines_.back().glyph; }
   std::size_t LineCount() const { return lines_.empty() ? 0 : lines_.size() - 1; }
   // The line whose glyphs hold the glyph `glyph` (the last line for the end).
-  std::size_t LineAt(std::size_t glyph) const;
+  std::size_t LineAt(std::size_t glyph) const { return At(lines_, glyph); }
   std::size_t LineGlyph(std::size_t line) const { return lines_[line].glyph; }
   std::size_t LineByte(std::size_t line) const { return lines_[line].byte; }
-  // Reads line `line` again. A line that does not read as it did (the
+
+  // The parts the lines were read in: a line, or a stretch of a long line
+  // that begins with a letter after a blank.
+  std::size_t PartCount() const { return Parts().size() - 1; }
+  std::size_t PartAt(std::size_t glyph) const { return At(Parts(), glyph); }
+  std::size_t PartGlyph(std::size_t part) const { return Parts()[part].glyph; }
+  std::size_t PartByte(std::size_t part) const { return Parts()[part].byte; }
+  // Whether part `part` begins inside a line.
+  bool PartWithinLine(std::size_t part) const { return Parts()[part].within; }
+  // Reads part `part` again. A part that does not read as it did (the
   // conversion saw what stood around it) is one cell, not whole.
-  Line ReadLine(std::size_t line, NotesConverter& converter) const;
+  Line ReadPart(std::size_t part, NotesConverter& converter) const;
 
  private:
   struct LineStart {
     std::uint32_t glyph, byte;
+    bool within = false;  // a part's start inside a line
   };
   NotesSource(std::string bytes, const Reading& reading) : bytes_(std::move(bytes)), reading_(reading) {}
   // The glyphs of `bytes` (a whole line, its end with it) and their cells.
   Line ReadBytes(std::string_view bytes, NotesConverter& converter) const;
   // The line index from where each line begins (in the glyphs, in the
-  // bytes), for `glyphs` glyphs in all.
-  void SetLines(const LineStarts& starts, std::size_t glyphs);
+  // bytes), and the parts' from where a long line's parts begin, for
+  // `glyphs` glyphs in all.
+  void SetLines(const LineStarts& starts, const LineStarts& cuts, std::size_t glyphs);
   // The glyphs a reading of `source` gave, as the notes hold them, its
-  // lines set from `starts`.
-  static Read Finished(std::shared_ptr<NotesSource> source, std::string glyphs, LineStarts starts);
+  // lines and parts set from `starts` and `cuts`.
+  static Read Finished(std::shared_ptr<NotesSource> source, std::string glyphs, LineStarts starts, LineStarts cuts);
+  const std::vector<LineStart>& Parts() const { return parts_.empty() ? lines_ : parts_; }
+  // The entry of `index` (with a last one for the end) that holds `glyph`.
+  static std::size_t At(const std::vector<LineStart>& index, std::size_t glyph);
 
   std::string bytes_;
   Reading reading_;
@@ -106,6 +126,9 @@ class NotesSource {
   std::string lineEnd_ = "\r\n";
   // Where each line begins; a last entry for the end.
   std::vector<LineStart> lines_;
+  // Where each part begins, a last entry for the end; empty where every
+  // line is read whole.
+  std::vector<LineStart> parts_;
 };
 
 }  // namespace edit

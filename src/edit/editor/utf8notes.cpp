@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "edit/editor/glyphletters.h"
 #include "edit/editor/notestext.h"
 #include "foundation/glyphtext.h"
 #include "foundation/latinorder.h"
@@ -62,8 +63,40 @@ std::optional<std::string> Utf8AsImported(std::string_view utf8, std::u32string*
   return glyphs;
 }
 
+bool PartCut(char32_t before, char32_t after) {
+  auto letter = [](char32_t c) {
+    const bool arabic = (c >= 0x0621 && c <= 0x063A) || (c >= 0x0641 && c <= 0x064A) || c == 0x067E || c == 0x0686 ||
+                        c == 0x0698 || c == 0x06A9 || c == 0x06AF || c == 0x06CC;
+    return arabic && HasGlyph(c);
+  };
+  return letter(before) && letter(after);
+}
+
+std::vector<std::size_t> Utf8PartCuts(std::string_view line, std::size_t every) {
+  std::vector<std::size_t> cuts;
+  auto continuation = [&](std::size_t at) { return (static_cast<std::uint8_t>(line[at]) & 0xC0) == 0x80; };
+  std::size_t from = every;
+  while (from < line.size()) {
+    const std::size_t blank = line.find(' ', from);
+    if (blank == std::string_view::npos || blank + 1 >= line.size()) break;
+    from = blank + 1;
+    std::size_t start = blank;
+    while (start > 0 && blank - start < 4 && continuation(start - 1)) --start;
+    if (start == 0) continue;
+    --start;
+    std::size_t beforeLength = 0, afterLength = 0;
+    const char32_t before = platform::DecodeUtf8(line.substr(start, blank - start), beforeLength);
+    const char32_t after = platform::DecodeUtf8(line.substr(blank + 1), afterLength);
+    if (beforeLength != blank - start || !PartCut(before, after)) continue;
+    cuts.push_back(blank + 1);
+    from = blank + 1 + every;
+  }
+  return cuts;
+}
+
 std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Language language, Utf8Form& form,
-                                         std::u32string* unheld, LineStarts* starts) {
+                                         std::u32string* unheld, LineStarts* starts, LineStarts* cuts,
+                                         std::size_t partBytes) {
   std::string text;
   int persian = 0, arabic = 0;
   std::map<char32_t, int> zeros;
@@ -71,14 +104,23 @@ std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Lang
   std::u32string met;
   if (starts) starts->reserve(lines.size() + 1);
   for (const FileLine& line : lines) {
-    if (starts) starts->emplace_back(text.size(), static_cast<std::size_t>(line.text.data() - file.data()));
-    const std::optional<std::string> glyphs = Utf8AsImported(line.text, unheld ? &met : nullptr);
-    if (!glyphs) return std::nullopt;
+    const std::size_t lineByte = static_cast<std::size_t>(line.text.data() - file.data());
+    if (starts) starts->emplace_back(text.size(), lineByte);
+    // A long line in parts, each read alone as the save reads it again.
+    std::vector<std::size_t> parts;
+    if (cuts && partBytes > 0 && line.text.size() > 2 * partBytes) parts = Utf8PartCuts(line.text, partBytes);
+    parts.push_back(line.text.size());
+    for (std::size_t k = 0, from = 0; k < parts.size(); from = parts[k++]) {
+      if (k > 0) cuts->emplace_back(text.size(), lineByte + from);
+      const std::optional<std::string> glyphs =
+          Utf8AsImported(line.text.substr(from, parts[k] - from), unheld ? &met : nullptr);
+      if (!glyphs) return std::nullopt;
+      text += *glyphs;
+    }
     if (unheld) {
       AddOnce(*unheld, met);
       met.clear();
     }
-    text += *glyphs;
     if (!line.end.empty()) text += "\r\n";
     const std::u32string chars = CodePoints(line.text);
     for (const char32_t c : chars) {

@@ -16,6 +16,10 @@
 
 namespace edit {
 
+// How many bytes of a long line are read before a place to cut it into
+// parts is looked for.
+inline constexpr std::size_t kPartBytes = 4096;
+
 // How a UTF-8 file was written.
 struct Utf8Form {
   bool byteOrderMark = false;
@@ -40,10 +44,23 @@ struct Utf8Form {
 // when a line is not UTF-8. Where the file holds as many Persian as Arabic
 // letters, `language` decides whose they are. `unheld` gets the characters
 // the notes cannot give back, each once. `starts`, when given, gets where
-// each line begins: in the glyphs, and in the bytes.
+// each line begins: in the glyphs, and in the bytes; `cuts` where a part of
+// a line longer than twice `partBytes` is cut (Utf8PartCuts), each part
+// read alone.
 using LineStarts = std::vector<std::pair<std::size_t, std::size_t>>;
 std::optional<std::string> ReadUtf8Lines(std::string_view file, foundation::Language language, Utf8Form& form,
-                                         std::u32string* unheld = nullptr, LineStarts* starts = nullptr);
+                                         std::u32string* unheld = nullptr, LineStarts* starts = nullptr,
+                                         LineStarts* cuts = nullptr, std::size_t partBytes = kPartBytes);
+
+// Whether a line may be cut before the letter `after` that follows a blank
+// after `before`: a blank between two letters of the Arabic script, where
+// the reading and the writing of what follows do not depend on what stood
+// before (no word joins across it, no run of Latin or of a number crosses
+// it).
+bool PartCut(char32_t before, char32_t after);
+// Where the UTF-8 `line` may be cut into parts of about `every` bytes, in
+// order: each cut the byte of a letter that follows a blank (PartCut).
+std::vector<std::size_t> Utf8PartCuts(std::string_view line, std::size_t every);
 // Each number of `chars` (text in reading order) in the digits `form`
 // gives it: those the same number had in the file, else those most of the
 // file's numbers had; a Latin word's digits stay as they are.

@@ -58,7 +58,7 @@ bool KxEditBuffer::LoadNamedFile() {
   block_.Splice(0, 0, text);
   origins_ = facts.source ? std::make_shared<edit::NotesOrigins>(std::move(facts.source))
                           : std::make_shared<edit::NotesOrigins>(text.size());
-  partlyRead_ = facts.look != edit::FileLook::Whole;
+  partlyRead_ = edit::ReadInPart(facts.look);
   saved_ = true;
   return true;
 }
@@ -240,7 +240,7 @@ KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, c
                                  converter_, read, &fileFacts, stamp) == edit::NotesFileStatus::Ok) {
       origins_ = std::make_shared<edit::NotesOrigins>(
           edit::OriginsOfTakenBack(std::move(fileFacts.source), read, block_.Text(), converter_));
-      partlyRead_ = fileFacts.look != edit::FileLook::Whole;
+      partlyRead_ = edit::ReadInPart(fileFacts.look);
     }
   }
   RecordFile(facts.name, facts.fileType, facts.reverseLines, now);

@@ -15,6 +15,7 @@
 #include "edit/editor/notestext.h"
 #include "edit/editor/notesfile.h"
 #include "edit/editor/notesinform.h"
+#include "edit/editor/utf8notes.h"
 #include "platform/codepage.h"
 #include "platform/iconvjudge.h"
 #include "support/scratchfolder.h"
@@ -39,8 +40,9 @@ const char* const kLanguageNames[] = {"fa", "ar", "en"};
 
 using Opened = edit::test::EditedNotes;
 
-Opened Open(const std::string& file, int type, Language language) {
-  const edit::NotesFormat format{edit::NotesConvCode(type, edit::ConvWay::Import), type == 4098, false, true, language};
+Opened Open(const std::string& file, int type, Language language, std::size_t partBytes = edit::kPartBytes) {
+  edit::NotesFormat format{edit::NotesConvCode(type, edit::ConvWay::Import), type == 4098, false, true, language};
+  format.partBytes = partBytes;
   std::optional<Opened> o = Opened::Open(file, format, Converter());
   return o ? std::move(*o) : Opened{"(not read)", std::make_shared<edit::NotesOrigins>(10), {}};
 }
@@ -55,6 +57,17 @@ std::string Save(const Opened& o, int type, Language language, std::u32string* d
 bool ValidIn(const char* encoding, const std::string& bytes) {
   const auto read = iconvjudge::Convert("UTF-8", encoding, bytes, '\x01', iconvjudge::Utf8Skip);
   return read && read->find('\x01') == std::string::npos;
+}
+
+// Where two long texts first differ, with a few bytes of each from there;
+// empty when they are the same.
+std::string FirstDifference(const std::string& got, const std::string& wanted) {
+  if (got == wanted) return "";
+  std::size_t at = 0;
+  while (at < got.size() && at < wanted.size() && got[at] == wanted[at]) ++at;
+  const std::size_t from = at < 8 ? 0 : at - 8;
+  return "at byte " + std::to_string(at) + " of " + std::to_string(got.size()) + " and " +
+         std::to_string(wanted.size()) + ": [" + got.substr(from, 24) + "] against [" + wanted.substr(from, 24) + "]";
 }
 
 // Where line `line` of the notes begins and ends.
@@ -344,6 +357,108 @@ TEST(KeptFiles, NotesTakenBackAfterAKillSaveWhatTheirFileHeld) {
         EXPECT_EQ(backDropped, r.forgotten);
         if (r.forgotten.empty()) {
           EXPECT_EQ(after, before) << "not what a save before the kill wrote";
+        }
+      }
+}
+
+// A long line is read in parts, cut at a blank between two letters: each
+// part reads alone as it read in its file (a UTF-8 line read in parts as
+// read whole), and an edit at a cut or beside it is saved with every other
+// byte of the file as it was. The line holds every kind of text the cuts
+// must not fall inside: Latin runs with numbers and brackets, digits,
+// direction marks, joiners, signs, characters without a glyph.
+TEST(KeptFiles, ALongLineIsReadInPartsThatReadAloneAsInTheirFile) {
+  const std::vector<std::string> everywhere = {"کتاب‌ها را خواندم",
+                                               "Hello, world (2024) end",
+                                               "«نقل» — “سخن”",
+                                               "فاصله\u00A0نشکن \u200Fراست\u200E",
+                                               "كتاب الله",
+                                               "سلام",
+                                               "x",
+                                               "لا"};
+  std::vector<std::string> utf8Only = everywhere;
+  for (const char* more : {"۱۲۳ و ٤٥٦", "٪۵۰ ۳٫۵", "😀 بود", "ه\u200D.ش"}) utf8Only.push_back(more);
+  // Kinds of text in an order that shifts, so that the cuts fall among all
+  // of them.
+  auto longLine = [](const std::vector<std::string>& kinds, std::size_t bytes) {
+    std::string line;
+    for (std::size_t k = 0; line.size() < bytes; ++k)
+      line += kinds[k % kinds.size()] + " " + kinds[(k * 5 + 3) % kinds.size()] + " و ";
+    return line + "پایان";
+  };
+  struct Kind {
+    const char* name;
+    int type;
+    const std::vector<std::string>& words;
+    const char* lineEnd;
+    std::function<std::string(const std::string&)> encoded;
+  };
+  const Kind kinds[] = {
+      {"UTF-8", 4100, utf8Only, "\n", [](const std::string& t) { return t; }},
+      {"UTF-16LE with its mark", 4100, utf8Only, "\n", [](const std::string& t) { return InForm(t, kTextForms[1]); }},
+      {"Windows 1256 (4100)", 4100, everywhere, "\r\n", [](const std::string& t) { return platform::Utf8ToCp1256(t); }},
+      {"Windows 1256 (4109)", 4109, everywhere, "\r\n", [](const std::string& t) { return platform::Utf8ToCp1256(t); }},
+  };
+  // The program's parts, and parts of a few words, which cut the line
+  // wherever it can be cut.
+  for (const std::size_t partBytes : {edit::kPartBytes, std::size_t{24}})
+    for (const Kind& kind : kinds)
+      for (const Language language : kLanguages) {
+        SCOPED_TRACE(std::string(kind.name) + " " + kLanguageNames[static_cast<int>(language)] + ", parts of " +
+                     std::to_string(partBytes));
+        // A line of a dozen parts, or of some hundred short ones.
+        const std::string text =
+            longLine(kind.words, std::max<std::size_t>(11 * partBytes, 4000)) + kind.lineEnd + "سطر دوم" + kind.lineEnd;
+        const std::string bytes = kind.encoded(text);
+        const Opened read = Open(bytes, kind.type, language, partBytes);
+        ASSERT_TRUE(read.facts.source);
+        const edit::NotesSource& source = *read.facts.source;
+        ASSERT_GT(source.PartCount(), source.LineCount() + 5);
+        for (std::size_t p = 0; p < source.PartCount(); ++p) {
+          const std::size_t from = source.PartGlyph(p), to = source.PartGlyph(p + 1);
+          ASSERT_EQ(FirstDifference(source.ReadPart(p, Converter()).glyphs, read.text.substr(from, to - from)), "")
+              << "part " << p;
+        }
+        if (source.Utf8()) {
+          // The line read whole, its Latin runs turned as the notes hold them.
+          std::string whole = edit::Utf8AsImported(text.substr(0, text.find('\n'))).value_or("");
+          edit::ReorderLatinRuns(whole, glyph::LineOrder::Reading, true);
+          EXPECT_EQ(FirstDifference(whole, read.text.substr(0, read.text.find("\r\n"))), "");
+        }
+        const std::string fileEnd = source.LineEnd();
+        for (std::size_t p = 1; p < source.PartCount() && p < 60; p += 3) {
+          if (!source.PartWithinLine(p)) continue;
+          const std::size_t g = source.PartGlyph(p);
+          // Where the cut stands in the file's text as UTF-8.
+          const std::size_t b = source.Utf8()
+                                    ? source.PartByte(p)
+                                    : platform::Cp1256ToUtf8(source.Bytes().substr(0, source.PartByte(p))).size();
+          ASSERT_EQ(text[b - 1], ' ');
+          const std::size_t wordEnd = read.text.find(' ', g), wordBytes = text.find(' ', b) - b;
+          const struct {
+            const char* what;
+            std::size_t at, removed;
+            std::string put;  // UTF-8
+            std::size_t byte, bytes;
+            std::string saved;  // what the file gets there, UTF-8
+          } edits[] = {
+              {"a word typed at the cut", g, 0, "و ", b, 0, "و "},
+              {"a word typed before the blank before the cut", g - 1, 0, " و", b - 1, 0, " و"},
+              {"the blank before the cut deleted", g - 1, 1, "", b - 1, 1, ""},
+              {"the line split at the cut", g, 0, "\r\n", b, 0, fileEnd == "\n" ? "\n" : "\r\n"},
+              {"the word after the cut replaced", g, wordEnd - g, "درود", b, wordBytes, "درود"},
+          };
+          for (const auto& e : edits) {
+            SCOPED_TRACE(std::string(e.what) + ", part " + std::to_string(p));
+            Opened o = read;
+            o.origins = std::make_shared<edit::NotesOrigins>(*read.origins);
+            o.Put(e.at, e.removed, e.put == "\r\n" ? e.put : Note(e.put), language);
+            std::u32string dropped;
+            std::string expected = text;
+            expected.replace(e.byte, e.bytes, e.saved);
+            EXPECT_EQ(FirstDifference(Save(o, kind.type, language, &dropped), kind.encoded(expected)), "");
+            EXPECT_EQ(dropped, U"");
+          }
         }
       }
 }

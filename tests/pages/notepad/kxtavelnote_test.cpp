@@ -396,6 +396,72 @@ TEST_F(NotepadPageTest, AFileThatHoldsANulOpensWholeAndSaysSo) {
   Run(script);
 }
 
+// Windows 1256 text opened with the key of the program's own text, and a
+// word of UTF-8 whose bytes are a shaped note too opened with an older word
+// processor's key: each reads as the key's type, and the open says, in the
+// interface's language, what else its bytes read as, in a notice the one
+// button acknowledges. A save then asks nothing (every byte was read) and
+// writes the file as it was. The key the notice names, a Windows 1256 one,
+// then reads the file as the text it is, without a word.
+TEST_F(NotepadPageTest, AFileThatReadsAsAnotherKindTooSaysSoAndTheKeyItNamesReadsIt) {
+  // «کتاب خوب است» as iconv writes it in Windows 1256.
+  const std::string codePage = "\x98\xCA\xC7\xC8 \xCE\xE6\xC8 \xC7\xD3\xCA";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int key;  // the key clicked in the dialog (0: Zendar text, 1: the first visual type)
+    int said;
+    foundation::Language language;
+    const char* text;  // what the file holds, UTF-8
+  };
+  const Case cases[] = {
+      {"code page.txt", codePage, 0, shell::text::kFileCodePageText, foundation::Language::Persian, "کتاب خوب است"},
+      {"word.txt", "آن", 1, shell::text::kFileUtf8Text, foundation::Language::Arabic, "آن"},
+      {"word.txt", "آن", 1, shell::text::kFileUtf8Text, foundation::Language::English, "آن"},
+  };
+  constexpr int kWindows1256Key = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " in " + std::string(foundation::LanguageCode(c.language)));
+    const std::string path = folder.Write(c.name, c.bytes);
+    const std::string asText = glyph::Utf8ToGlyphs(c.text).glyphs;
+    MakeMain(c.language);
+    DialogInScratchFolder();
+    ChooseFormat(kWindows1256Key);
+    Script script = OpenNotepad();
+    script.insert(script.end(), {[] { Ctrl('O'); }, [&] { ClickFormatKey(c.key); }, [&] { AnswerFileDialog(c.name); },
+                                 [&] {
+                                   ASSERT_NE(OpenBox(), nullptr) << "the open says what else the file reads as";
+                                   EXPECT_EQ(OpenBox()->CurrentText(), Said(c.said));
+                                   EXPECT_EQ(OpenBox()->CurrentSet(), KxMessageBox::kOk);
+                                   ExpectWhole(*OpenBox());
+                                   InjectKeyPress(VK_RETURN);
+                                 },
+                                 [&] {
+                                   EXPECT_EQ(OpenBox(), nullptr);
+                                   EXPECT_NE(Text(), asText) << "read as the key's type";
+                                   EXPECT_EQ(Page()->NameText(), c.name);
+                                   Ctrl('S');
+                                 },
+                                 [&] {
+                                   // Every byte was read: a save asks nothing and
+                                   // writes the file as it was.
+                                   EXPECT_EQ(OpenBox(), nullptr) << "a save over bytes read whole";
+                                   if (OpenBox()) InjectKeyPress(VK_ESCAPE);
+                                   EXPECT_EQ(testing_support::ScratchFolder::Read(path), c.bytes);
+                                   Ctrl('O');
+                                 },
+                                 [] { ClickFormatKey(kWindows1256Key); }, [&] { AnswerFileDialog(c.name); },
+                                 [&] {
+                                   EXPECT_EQ(OpenBox(), nullptr) << "read as what it is";
+                                   if (OpenBox()) InjectKeyPress(VK_RETURN);
+                                   EXPECT_EQ(Text(), asText);
+                                 }});
+    Run(script);
+    main.reset();
+    std::filesystem::remove(path);
+  }
+}
+
 // A paste of text with characters the notes cannot hold takes the rest,
 // and says which were not taken, by their codes, once each; a paste the
 // notes hold whole says nothing.
