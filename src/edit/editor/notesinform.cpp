@@ -680,7 +680,7 @@ std::size_t LineWriter::WriteUntouchedLines(std::size_t s, std::string& out) {
   const NotesOrigins::Piece* piece = PieceAt(s, start);
   const NotesSource* file = origins_.File();
   if (!piece || !file || piece->origin != 0) return s;
-  const std::size_t glyph = piece->at + (s - start), end = piece->at + (start + piece->length - s);
+  const std::size_t glyph = piece->at + (s - start), end = piece->at + piece->length;
   const std::size_t first = file->LineAt(glyph);
   if (file->LineGlyph(first) != glyph) return s;
   // The lines of the file the piece holds whole; the last only where a
