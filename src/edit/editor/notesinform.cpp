@@ -661,6 +661,14 @@ void LineWriter::WriteLineEnd(std::size_t s, std::size_t e, std::string& out) {
   const std::string& lineEnd = desktop_ ? kDesktopLineEnd : origins_.File()->LineEnd();
   const bool own = !desktop_ && std::all_of(origins.begin(), origins.end(),
                                             [&](const Origin& o) { return o.length == 0 || (o.file && Keeps(o)); });
+  // (In a visual-order file what gave no glyph stands in the order its
+  // line read turned gave it: its bytes go in their own order.)
+  if (reversed_)
+    for (auto run = origins.begin(); run != origins.end();) {
+      const auto next = std::find_if(run, origins.end(), [](const Origin& o) { return o.length > 0; });
+      std::stable_sort(run, next, [](const Origin& a, const Origin& b) { return a.byte < b.byte; });
+      run = next == origins.end() ? next : next + 1;
+    }
   bool ended = false;
   for (const Origin& o : origins) {
     if (o.length == 0 && Keeps(o)) {
