@@ -68,13 +68,8 @@ int ConvImpCp1256Char1(ConvCall& call) {
     ConvPut(out, ConvParallelEntry(t.connectingForms, k));
     return 1;
   }
-  // A lone CR ends its line, as the other code page imports and UTF-8 end
-  // it: the text's lines end in LF. (A CR that ends a chunk of a longer
-  // input may have its LF in the next.)
-  if (c == '\r' && s.N(1) != '\n' && (s.N(1) != 0 || shared.ConvInputEnded)) {
-    out += "\r\n";
-    return 1;
-  }
+  // A lone CR ends its line, as the other code page imports and UTF-8 end it.
+  if (ConvEndLoneCr(call)) return 1;
   ConvPut(out, t.main[c]);
   return 1;
 }

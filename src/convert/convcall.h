@@ -26,6 +26,16 @@ struct ConvCall {
   }
 };
 
+// Ends a lone CR with LF, as the imports end every line of a text in LF:
+// true where the byte in hand is one, written so. (A CR that ends a chunk of
+// a longer input may have its LF in the next.)
+inline bool ConvEndLoneCr(ConvCall& call) {
+  const ConvSite& s = call.site;
+  if (s.C() != '\r' || s.N(1) == '\n' || (s.N(1) == 0 && !call.shared.ConvInputEnded)) return false;
+  call.out += "\r\n";
+  return true;
+}
+
 // A character converter in the family's uniform form: the bytes consumed,
 // 0 when it abandoned a run and wants the same position again.
 using ConvRoutine = int (*)(ConvCall& call);

@@ -26,6 +26,7 @@ struct ConvScanMemo {
 struct SharedState {
   ConvRunBuffer runBuffer;     // digit and Latin runs
   bool ConvInputEnded = true;  // NOLINT(readability-identifier-naming): the text in hand ends the whole input
+  bool wholeDocument = false;  // a document converted whole, whose lines end where its bytes say
   int fontNumber = 0;          // code 64: font of the last "\i"
   int joining = 0;             // codes 46, 47, 50, 52: last glyph joins the next
   int joiningLetters = 0;      // codes 48, 49

@@ -266,6 +266,16 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
   // Which lines of the model an edit touched (a file of glyphs is judged by
   // the others).
   std::vector<bool> touched(model.size(), false);
+  // Which lines the writer put something into, and which line of the file
+  // each line's line end was (-1: a line end put in). The file's last line,
+  // where it gives no glyph, goes with the line end before it, and with
+  // that erased, with the file's glyph before that: a join of it stands
+  // where the model puts it only onto a line that still ends in that line
+  // end and holds nothing put in (what was put at its end before the join
+  // stands after the file's glyphs, where the glyph-less line then goes).
+  std::vector<bool> putInto(model.size(), false);
+  std::vector<int> endOf(model.size());
+  for (std::size_t n = 0; n < endOf.size(); ++n) endOf[n] = static_cast<int>(n);
   const std::string lineEnd = opened.paragraphMarks ? "\xB1\r\n" : "\r\n";
   const std::u32string wordAtStart = U"\u0648 ", wordAtEnd = U" \u0648";
   const std::string startGlyphs = glyph::Utf8ToGlyphs("\u0648 ").glyphs,
@@ -292,17 +302,20 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
         if (NearRun(notes, line.begin)) break;
         put(line.begin, 0, startGlyphs, edit::PutIn::Typed(startGlyphs, foundation::Language::Persian));
         atStart(model[k], Encoded(wordAtStart, inUtf8));
-        touched[k] = true;
+        touched[k] = putInto[k] = true;
         break;
       case 1:  // a word typed at the line's end
         if (line.textEnd > line.begin && NearRun(notes, line.textEnd - 1)) break;
         put(line.textEnd, 0, endGlyphs, edit::PutIn::Typed(endGlyphs, foundation::Language::Persian));
         atEnd(model[k], Encoded(wordAtEnd, inUtf8));
-        touched[k] = true;
+        touched[k] = putInto[k] = true;
         break;
       case 2:  // the line joined to the next
         if (k + 1 == lines.size() || (line.textEnd > line.begin && NearRun(notes, line.textEnd - 1)) ||
             NearRun(notes, line.end))
+          break;
+        if (k + 2 == lines.size() && lines[k + 1].textEnd == lines[k + 1].begin && !model[k + 1].text.empty() &&
+            (putInto[k] || endOf[k] != endOf[k + 1] - 1))
           break;
         put(line.textEnd, line.end - line.textEnd, "", edit::PutIn::Glyphs());
         if (turned)
@@ -313,12 +326,18 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
         model.erase(model.begin() + static_cast<std::ptrdiff_t>(k) + 1);
         touched[k] = true;
         touched.erase(touched.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        endOf[k] = endOf[k + 1];
+        endOf.erase(endOf.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        putInto[k] = putInto[k] || putInto[k + 1];
+        putInto.erase(putInto.begin() + static_cast<std::ptrdiff_t>(k) + 1);
         break;
       case 3:  // the line deleted with its line end
         if (line.end == line.textEnd || lines.size() < 2) break;
         put(line.begin, line.end - line.begin, "", edit::PutIn::Glyphs());
         model.erase(model.begin() + static_cast<std::ptrdiff_t>(k));
         touched.erase(touched.begin() + static_cast<std::ptrdiff_t>(k));
+        endOf.erase(endOf.begin() + static_cast<std::ptrdiff_t>(k));
+        putInto.erase(putInto.begin() + static_cast<std::ptrdiff_t>(k));
         break;
       case 4: {  // a line of a word added before the line
         const std::string added = startGlyphs + lineEnd;
@@ -328,6 +347,8 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
         fresh.end = source.LineEnd();
         model.insert(model.begin() + static_cast<std::ptrdiff_t>(k), fresh);
         touched.insert(touched.begin() + static_cast<std::ptrdiff_t>(k), true);
+        endOf.insert(endOf.begin() + static_cast<std::ptrdiff_t>(k), -1);
+        putInto.insert(putInto.begin() + static_cast<std::ptrdiff_t>(k), true);
         break;
       }
       default: {  // a paste at the line's end: letters, signs without a glyph, a direction mark
@@ -348,7 +369,7 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
         if (!read) Broken("paste");
         put(line.textEnd, 0, read->glyphs, edit::PutIn::Pasted(read->source));
         atEnd(model[k], Encoded(pasted, inUtf8));
-        touched[k] = true;
+        touched[k] = putInto[k] = true;
         break;
       }
     }

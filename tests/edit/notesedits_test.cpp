@@ -98,6 +98,8 @@ struct Kind {
   // Windows 1256 types whose conversion writes a kashida after each letter
   // that joins the next (4099, 4109): what the writer puts in is written so.
   bool joinKashidas = false;
+  // A last line after the others (lineEnds then ends in its "").
+  std::u32string lastLine = {};
 };
 
 // The model: the file's characters and line ends in order, each with its
@@ -273,11 +275,11 @@ std::vector<int> GlyphsOfLines(std::string_view text) {
   return glyphs;
 }
 
-// A file's lines, each with its line end, cut at CR LF alone (a
-// visual-order file turns its lines whole between them).
-std::vector<std::string> CrLfLines(std::string_view bytes) {
+// A file's lines, each with its line end; a visual-order file's cut at CR
+// LF alone (it turns its lines whole between them).
+std::vector<std::string> FileLines(std::string_view bytes, bool crLfOnly) {
   std::vector<std::string> lines;
-  for (const editfuzz::ModelLine& line : editfuzz::ModelLines(bytes, true)) lines.push_back(line.text + line.end);
+  for (const editfuzz::ModelLine& line : editfuzz::ModelLines(bytes, crLfOnly)) lines.push_back(line.text + line.end);
   return lines;
 }
 
@@ -394,6 +396,11 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
       U"کتاب نقل يكتب ۱۲۳ سخن", U"مکتب مكتب نیک کار", U"بیکار سخن بود", U"کتاب آخر", U"این سطر پنجم متن است",
   };
   const std::vector<std::string> crLf(5, "\r\n"), lf(5, "\n");
+  auto lastAfter = [](const std::string& end) {
+    std::vector<std::string> ends(5, end);
+    ends.emplace_back();
+    return ends;
+  };
   const Kind kinds[] = {
       {"UTF-8, LF, the first key", 4097, Encoding::Utf8, false, lf},
       {"UTF-8, CR LF, no end at the end", 4100, Encoding::Utf8, false, {"\r\n", "\r\n", "\r\n", "\r\n", ""}},
@@ -417,8 +424,38 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
       {"older word processor 4102", 4102, Encoding::Glyphs, false, crLf},
       {"older word processor 4103", 4103, Encoding::Glyphs, false, crLf},
       {"older word processor 4104", 4104, Encoding::Glyphs, false, {"\r\n", "\r\n", "\r\n", "\r\n", ""}},
+      // The visual layouts end a lone CR as the code page imports do: each
+      // line of the file is a row of its own, which the keys reach.
+      {"visual (4102), lone CR", 4102, Encoding::Glyphs, false, {"\r", "\r", "\r", "\r", "\r"}},
+      {"older word processor 4103, lone CR and LF", 4103, Encoding::Glyphs, false, {"\r", "\n", "\r", "\n", ""}},
+      // A last line that gives no glyph goes with the line end before it,
+      // and with that gone, with the glyph before that, as what gives no
+      // glyph at the end of any line's text does.
+      {"UTF-8, CR LF, a last line of a direction mark", 4100, Encoding::Utf8, false, lastAfter("\r\n"), false,
+       U"\u200F"},
+      {"UTF-8, LF, a last line of a direction mark", 4097, Encoding::Utf8, false, lastAfter("\n"), false, U"\u200F"},
+      {"Windows 1256, lone CR, a last line of a quote", 4100, Encoding::Cp1256, false, lastAfter("\r"), false,
+       U"\u201D"},
+      {"Windows 1256 + (4109), lone CR, a last line of a direction mark", 4109, Encoding::Cp1256, false,
+       lastAfter("\r"), true, U"\u200F"},
+      // The quote that opens the last line, after lines left whole, stays
+      // with the line end before it when the line's first letter goes, and
+      // the one that closes it stays at the end when its last letter goes.
+      {"Windows 1256, CR LF, a last line that opens with a quote", 4100, Encoding::Cp1256, false, lastAfter("\r\n"),
+       false, U"\u201Cکتاب\u201D"},
   };
   using platform::VK_BACK, platform::VK_DELETE, platform::VK_DOWN;
+  // Backspace at the start of the file's last line, where that gives no
+  // glyph at all: the line joined to the one before, whose number it gives.
+  auto joinBareLastLine = [&](Model& m) -> std::optional<std::size_t> {
+    const std::vector<Model::Line> lines = m.Lines();
+    const Model::Line& last = lines.back();
+    if (lines.size() < 2 || last.begin == last.end || m.Steps(last.begin, last.end) > 0) return std::nullopt;
+    CaretTo(m, last.begin);
+    Press(VK_BACK);
+    m.JoinLine(lines.size() - 2);
+    return lines.size() - 2;
+  };
   // Each edit: made in the editor and in the model; false where the file's
   // lines have nothing for it.
   const struct Row {
@@ -527,6 +564,28 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
          PasteAt(m, m.TextEnd(3), U" 🎈");
          return true;
        }},
+      {"Delete of the first letter of the last line, which a quote opens",
+       [&](Model& m) {
+         const std::size_t last = m.Lines().size() - 1;
+         const auto at = m.Find(last, U"کتاب");
+         if (!at || *at == m.Start(last)) return false;
+         CaretTo(m, *at);
+         Press(VK_DELETE);
+         m.Erase(*at, *at + 1);
+         return true;
+       }},
+      {"Backspace joins a last line of no glyph to the line before, and a word is typed at the end",
+       [&](Model& m) {
+         const auto line = joinBareLastLine(m);
+         if (line) TypeAt(m, m.TextEnd(*line), U" کمک");
+         return line.has_value();
+       }},
+      {"Backspace joins a last line of no glyph to the line before, and Enter splits the line there again",
+       [&](Model& m) {
+         const auto line = joinBareLastLine(m);
+         if (line) TypeAt(m, m.TextEnd(*line), U"\n");
+         return line.has_value();
+       }},
       {"a paste of a shadda and a fatha onto a word's last letter",
        [&](Model& m) {
          const auto at = m.Find(2, U"سخن", true);
@@ -535,9 +594,10 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
        }},
   };
   for (const Kind& kind : kinds) {
-    const std::vector<std::u32string>& lines = kind.encoding == Encoding::Cp1256   ? codePageLines
-                                               : kind.encoding == Encoding::Glyphs ? glyphLines
-                                                                                   : unicodeLines;
+    std::vector<std::u32string> lines = kind.encoding == Encoding::Cp1256   ? codePageLines
+                                        : kind.encoding == Encoding::Glyphs ? glyphLines
+                                                                            : unicodeLines;
+    if (!kind.lastLine.empty()) lines.push_back(kind.lastLine);
     const bool glyphs = kind.encoding == Encoding::Glyphs;
     const bool reversed = kind.type == 4098;
     // A file of glyphs is what the notes write in the type's own form.
@@ -599,7 +659,7 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
           continue;
         }
         // A file of glyphs: each line the edit did not touch, as it was.
-        const std::vector<std::string> was = CrLfLines(glyphFile), now = CrLfLines(saved);
+        const std::vector<std::string> was = FileLines(glyphFile, reversed), now = FileLines(saved, reversed);
         const std::vector<int> untouched = m.UntouchedLines();
         ASSERT_EQ(now.size(), untouched.size()) << testing_support::Hex(saved);
         for (std::size_t n = 0; n < now.size(); ++n)

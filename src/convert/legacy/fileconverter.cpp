@@ -529,6 +529,7 @@ ConvFileStatus FileConverter::ConvertBytes(std::string_view input, std::string& 
     return ConvFileStatus::Ok;
   }
   conv_.State().ConvInputEnded = true;
+  conv_.State().wholeDocument = true;
   WalkBody(std::string(body), output, code, option, &stateWord, tags, footnotes);
   if (conv_.State().documentFlag && footnotes == FootnoteSection::AtEnd && !footLines_.empty()) {
     output += kZarAnnotates;

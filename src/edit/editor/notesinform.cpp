@@ -200,6 +200,7 @@ class LineWriter {
     // (Mostly in order already: after Replace All, the file's pieces.)
     for (auto& [origin, spans] : held_)
       if (!std::is_sorted(spans.begin(), spans.end())) std::sort(spans.begin(), spans.end());
+    lastLineAfter_ = LastLineAfter();
   }
 
   // How the glyphs are converted: by the file's export, or as the desktop's text.
@@ -234,6 +235,12 @@ class LineWriter {
   // Adds to `found` the characters without a glyph that the line from `s`
   // (its line end with it, to `n`) holds; the end of the lines looked at.
   std::size_t CollectWithoutGlyphs(std::size_t s, std::size_t n, std::u32string& found);
+  // Where the file's last line, when it gave no glyph, is written right
+  // after the file's glyph before this position: the line end before it is
+  // gone, and it stays with the glyph before that, as what gave no glyph at
+  // the end of a line's text does. Nothing where the notes hold that line
+  // end or not the glyph before it.
+  std::optional<std::size_t> LastLineFollows() const { return lastLineAfter_; }
   // Whether the notes hold glyph `glyph` of source `origin`.
   bool Holds(std::uint32_t origin, std::uint64_t glyph) const {
     const auto found = held_.find(origin);
@@ -304,7 +311,26 @@ class LineWriter {
   std::size_t cacheNext_ = 0;
   // The glyphs of each source the notes hold, in the source's order.
   std::unordered_map<std::uint32_t, std::vector<std::pair<std::uint64_t, std::uint64_t>>> held_;
+  std::optional<std::size_t> lastLineAfter_;
+  std::optional<std::size_t> LastLineAfter() const;
 };
+
+std::optional<std::size_t> LineWriter::LastLineAfter() const {
+  const NotesSource* file = origins_.File();
+  if (!file || file->LineCount() < 2) return std::nullopt;
+  const std::size_t last = file->LineCount() - 1, end = file->GlyphCount();
+  if (file->LineGlyph(last) != end || Holds(0, end - 1)) return std::nullopt;
+  // The line end before it: the last glyphs of the line before (CR LF, a
+  // lone CR or LF, the paragraph mark before a CR LF).
+  const std::string glyphs = file->ReadPart(file->PartAt(end - 1), converter_).glyphs;
+  std::size_t ends = glyphs.ends_with("\r\n") ? 2 : glyphs.ends_with('\n') || glyphs.ends_with('\r') ? 1 : 0;
+  if (ends == 2 && glyphs.size() > 2 && static_cast<std::uint8_t>(glyphs[glyphs.size() - 3]) == kParagraphMark) ++ends;
+  if (ends == 0 || ends >= end) return std::nullopt;
+  for (std::size_t g = end - ends; g < end; ++g)
+    if (Holds(0, g)) return std::nullopt;
+  if (!Holds(0, end - ends - 1)) return std::nullopt;
+  return end - ends;
+}
 
 const NotesOrigins::Piece* LineWriter::PieceAt(std::size_t at, std::size_t& start) {
   const auto& pieces = origins_.Pieces();
@@ -397,16 +423,22 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
             // What gave no glyph goes with the glyph after it (with the one
             // before it at the end of its line's text), or where that is
             // gone, with the other: at a line's start the line end before
-            // it, while its own line still ends (the file's very start has
+            // it, while its own line still ends (the last line, with no line
+            // end of its own, ends with the text; the file's very start has
             // no line end before it: WriteInForm). On a line of no glyph at
-            // all it goes with the line end before it.
+            // all it goes with the line end before it (where that is gone:
+            // LastLineFollows).
             const std::uint64_t g = partGlyph + c0;
             const bool lineEnds = c0 >= read.glyphs.size() || read.glyphs[c0] == '\r' || read.glyphs[c0] == '\n' ||
                                   static_cast<std::uint8_t>(read.glyphs[c0]) == kParagraphMark;
             const bool before = c0 > 0, after = c0 < read.glyphs.size();
             const bool backward = (lineEnds && before) || read.glyphs.empty();
+            const std::size_t line = source.LineAt(partGlyph);
+            const std::string& bytes = source.Bytes();
+            const bool endsWithText =
+                line + 1 == source.LineCount() && !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
             const bool lineGoesOn =
-                g > 0 && after && Holds(piece->origin, source.LineGlyph(source.LineAt(partGlyph) + 1) - 1);
+                g > 0 && after && (endsWithText || Holds(piece->origin, source.LineGlyph(line + 1) - 1));
             const bool here =
                 backward ? (g > from && g <= to) || (g == from && g < to && !Holds(piece->origin, g - 1))
                          : (g >= from && g < to && after) ||
@@ -448,6 +480,25 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
                     read.glyphs.begin() + static_cast<std::ptrdiff_t>(f),
                     was.begin() + static_cast<std::ptrdiff_t>(o.at));
           add(o);
+        }
+      }
+      if (file && to > from && lastLineAfter_ == to) {
+        const std::size_t line = source.LineCount() - 1;
+        std::size_t part = source.PartCount() - 1;
+        while (part > 0 && source.PartByte(part) > source.LineByte(line)) --part;
+        for (; part < source.PartCount(); ++part) {
+          std::vector<std::size_t>* starts = nullptr;
+          for (const foundation::TextCell& cell : ReadPart(source, part, starts).cells) {
+            Origin o{static_cast<std::uint32_t>(to - from + (at - s)), 0, Origin::Kind::Source};
+            // (A stretch of its own, not of the line before's bytes: a
+            // visual-order line turned puts it before them in the file.)
+            o.piece = origins_.Pieces().size();
+            o.file = true;
+            o.source = &source;
+            o.byte = static_cast<std::uint32_t>(source.PartByte(part) + cell.in);
+            o.bytes = cell.inLength;
+            out.push_back(o);
+          }
         }
       }
     }
@@ -684,6 +735,14 @@ void LineWriter::WriteLineEnd(std::size_t s, std::size_t e, std::string& out) {
   const std::string& lineEnd = desktop_ ? kDesktopLineEnd : origins_.File()->LineEnd();
   const bool own = !desktop_ && std::all_of(origins.begin(), origins.end(),
                                             [&](const Origin& o) { return o.length == 0 || (o.file && Keeps(o)); });
+  // (In a visual-order file what gave no glyph stands in the order its
+  // line read turned gave it: its bytes go in their own order.)
+  if (reversed_)
+    for (auto run = origins.begin(); run != origins.end();) {
+      const auto next = std::find_if(run, origins.end(), [](const Origin& o) { return o.length > 0; });
+      std::stable_sort(run, next, [](const Origin& a, const Origin& b) { return a.byte < b.byte; });
+      run = next == origins.end() ? next : next + 1;
+    }
   bool ended = false;
   for (const Origin& o : origins) {
     if (o.length == 0 && Keeps(o)) {
@@ -703,7 +762,7 @@ std::size_t LineWriter::WriteUntouchedLines(std::size_t s, std::string& out) {
   const NotesOrigins::Piece* piece = PieceAt(s, start);
   const NotesSource* file = origins_.File();
   if (!piece || !file || piece->origin != 0) return s;
-  const std::size_t glyph = piece->at + (s - start), end = piece->at + (start + piece->length - s);
+  const std::size_t glyph = piece->at + (s - start), end = piece->at + piece->length;
   const std::size_t first = file->LineAt(glyph);
   if (file->LineGlyph(first) != glyph) return s;
   // The lines of the file the piece holds whole; the last only where a
@@ -712,7 +771,11 @@ std::size_t LineWriter::WriteUntouchedLines(std::size_t s, std::string& out) {
   while (last < file->LineCount() && file->LineGlyph(last + 1) <= end) ++last;
   while (last > first) {
     const std::size_t after = s + (file->LineGlyph(last) - glyph);
-    if (after == text_.size() || (after > 0 && (text_[after - 1] == '\n' || text_[after - 1] == '\r'))) break;
+    // (What gave no glyph where the piece ends, the glyph after it gone,
+    // goes with the line end before it: that line is written by its origins.)
+    const bool leftBehind = last < file->LineCount() && file->LineGlyph(last) == end && !Holds(0, end);
+    if (!leftBehind && (after == text_.size() || (after > 0 && (text_[after - 1] == '\n' || text_[after - 1] == '\r'))))
+      break;
     --last;
   }
   if (last == first) return s;
@@ -835,12 +898,28 @@ std::optional<std::string> WriteInForm(std::string_view text, const NotesOrigins
     });
     if (failed) return std::nullopt;
     // The file's last line, where it gave no glyph (nothing but direction
-    // marks, say), goes with the glyph before it; where the notes hold that
-    // no more (or the file gave none at all), it stays at the end.
+    // marks, say), goes with the line end before it, and where that is gone
+    // with the glyph before that (LineWriter::LastLineFollows); where the
+    // notes hold neither (or the file gave no glyph at all), it stays at the
+    // end. So does what gave no glyph after the last glyph of a last line
+    // with no line end, where the notes hold that glyph no more, while the
+    // line still begins (as at the file's very start, while the first line
+    // still ends).
     const std::size_t last = file->LineCount() - 1;
-    if (file->LineGlyph(last) == file->GlyphCount() &&
-        (file->GlyphCount() == 0 || !writer.Holds(0, file->GlyphCount() - 1)))
-      out.append(file->Bytes(), file->LineByte(last));
+    if ((file->GlyphCount() == 0 || !writer.Holds(0, file->GlyphCount() - 1)) && !writer.LastLineFollows()) {
+      if (file->LineGlyph(last) == file->GlyphCount()) {
+        out.append(file->Bytes(), file->LineByte(last));
+      } else if (!file->How().reversed && last > 0 && writer.Holds(0, file->LineGlyph(last) - 1)) {
+        const std::size_t part = file->PartCount() - 1;
+        const NotesSource::Line line = file->ReadPart(part, converter);
+        if (!line.glyphs.empty() && line.glyphs.back() != '\n' && line.glyphs.back() != '\r') {
+          auto cell = line.cells.end();
+          while (cell != line.cells.begin() && std::prev(cell)->outLength == 0) --cell;
+          for (; cell != line.cells.end(); ++cell)
+            out.append(file->Bytes(), file->PartByte(part) + cell->in, cell->inLength);
+        }
+      }
+    }
   }
   for (const char32_t c : origins.Forgotten())
     if (lost.find(c) == std::u32string::npos) lost += c;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -254,6 +255,34 @@ TEST(NotesFile, ACodePageFileSavedAsReadGivesBackWhatDidNotChange) {
       const auto changed = notes->Save(Saving(type), Converter());
       ASSERT_TRUE(changed);
       EXPECT_TRUE(changed->ends_with(saved.substr(saved.find("\r\n")))) << *changed;
+    }
+}
+
+// A visual layout's lone CR ends a line of the notes, as a code page
+// file's does, so that the line after it has a row of its own. In visual
+// order a line is turned whole between CR LF, and a lone CR inside it is
+// no line end: a word typed at the end of such a line stands before the
+// whole line in the file, which keeps its bytes in their order.
+TEST(NotesFile, AVisualLayoutsLoneCrEndsALineButInVisualOrder) {
+  const std::string file = "abc\rdef\r\nghi";
+  for (const int type : {4098, 4101, 4102, 4103, 4104})
+    for (const bool reverse : {false, true}) {
+      SCOPED_TRACE(std::to_string(type) + (reverse ? " in visual order" : ""));
+      const edit::NotesFormat opening{edit::NotesConvCode(type, edit::ConvWay::Import), reverse, false, true};
+      const edit::NotesFormat saving{edit::NotesConvCode(type, edit::ConvWay::Export), reverse, false, true};
+      auto notes = edit::test::EditedNotes::Open(file, opening, Converter());
+      ASSERT_TRUE(notes && notes->facts.source);
+      EXPECT_EQ(std::count(notes->text.begin(), notes->text.end(), '\n'), reverse ? 1 : 2) << notes->text;
+      const std::size_t lineEnd = notes->text.find("\r\n");
+      notes->Put(lineEnd, 0, Note(" و"));
+      const auto changed = notes->Save(saving, Converter());
+      ASSERT_TRUE(changed);
+      if (reverse) {
+        EXPECT_TRUE(changed->ends_with(file)) << *changed;
+      } else {
+        EXPECT_TRUE(changed->starts_with("abc")) << *changed;
+        EXPECT_TRUE(changed->ends_with("\rdef\r\nghi")) << *changed;
+      }
     }
 }
 
