@@ -419,8 +419,11 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
   const std::uint8_t flags = data[0];
   const std::string_view file(reinterpret_cast<const char*>(data + 1), size - 1);
   const int type = kTypes[flags % std::size(kTypes)];
-  const edit::NotesFormat format{edit::NotesConvCode(type, edit::ConvWay::Import), (flags & 16) != 0, (flags & 32) != 0,
-                                 (flags & 64) == 0};
+  edit::NotesFormat format{edit::NotesConvCode(type, edit::ConvWay::Import), (flags & 16) != 0, (flags & 32) != 0,
+                           (flags & 64) == 0};
+  // Lines of characters read in parts of a few words, each edit and save
+  // among them judged as in a line read whole.
+  if (flags & 128) format.partBytes = 12;
   edit::NotesFileFacts facts;
   const std::optional<std::string> text = edit::DecodeNotes(file, format, Converter(), &facts);
   // The file's bytes handed over (as a file read whole is) read the same.
