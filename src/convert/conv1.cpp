@@ -68,7 +68,7 @@ int ConvImpCp1256Char1(ConvCall& call) {
     ConvPut(out, ConvParallelEntry(t.connectingForms, k));
     return 1;
   }
-  // A lone CR ends its line, as the other code page imports and UTF-8 end it.
+  // A lone CR ends its line in a document, as the other imports and UTF-8 end it.
   if (ConvEndLoneCr(call)) return 1;
   ConvPut(out, t.main[c]);
   return 1;

@@ -28,9 +28,12 @@ struct ConvCall {
 
 // Ends a lone CR with LF, as the imports end every line of a text in LF:
 // true where the byte in hand is one, written so. (A CR that ends a chunk of
-// a longer input may have its LF in the next.)
+// a longer input may have its LF in the next.) Only in a document read
+// whole: a text converted as it stands is a visual-order file's, whose lines
+// are turned whole between CR LF, and there a lone CR is no line end.
 inline bool ConvEndLoneCr(ConvCall& call) {
   const ConvSite& s = call.site;
+  if (!call.shared.wholeDocument) return false;
   if (s.C() != '\r' || s.N(1) == '\n' || (s.N(1) == 0 && !call.shared.ConvInputEnded)) return false;
   call.out += "\r\n";
   return true;

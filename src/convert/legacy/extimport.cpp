@@ -19,11 +19,6 @@ std::string_view Bytes(const unsigned char* bytes, std::size_t count) {
   return {reinterpret_cast<const char*>(bytes), count};
 }
 
-// A lone CR of a document read whole ends its line (ConvEndLoneCr). A text
-// converted as it stands is a visual-order file's, whose lines are turned
-// whole between CR LF: there a lone CR is no line end, and stays a CR.
-bool EndsLoneCr(ConvCall& call) { return call.shared.wholeDocument && ConvEndLoneCr(call); }
-
 // A code of the layout that no glyph takes.
 constexpr unsigned char kFree1 = 0xFD, kFree2 = 0xFE, kFree3 = 0xFF;
 
@@ -61,7 +56,7 @@ int ConvImpChar32(ConvCall& call) {
     return x;
   }();
   const ExtEncoding& e = ExtTables(4098);
-  if (EndsLoneCr(call)) return 1;
+  if (ConvEndLoneCr(call)) return 1;
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1);
   const int k = FindListIndex(l.stroked, c);
@@ -109,7 +104,7 @@ int ConvImpChar8(ConvCall& call) {
     x.marks = e.markCodes.substr(0, 14);
     return x;
   }();
-  if (EndsLoneCr(call)) return 1;
+  if (ConvEndLoneCr(call)) return 1;
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
   if (ConvInList(l.drop, c)) return 1;
   const int k = FindListIndex(l.split, c);
@@ -141,7 +136,7 @@ int ConvImpChar19(ConvCall& call) {
     return x;
   }();
   const ExtEncoding& e = ExtTables(4103);
-  if (EndsLoneCr(call)) return 1;
+  if (ConvEndLoneCr(call)) return 1;
   const unsigned char c = call.site.C();
   if (c == e.stroke) return 1;
   const int k = FindListIndex(l.isolated, c);
@@ -173,7 +168,7 @@ int ConvImpChar25(ConvCall& call) {
     return x;
   }();
   const ExtEncoding& e = ExtTables(4102);
-  if (EndsLoneCr(call)) return 1;
+  if (ConvEndLoneCr(call)) return 1;
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
   if (ConvInList(l.drop, c)) return 1;
   if (c == l.lead && ConvInList(l.partners, n1)) return ConvPutEntry(call.out, l.ligature, 2);
@@ -184,7 +179,7 @@ int ConvImpChar25(ConvCall& call) {
 // 0xA0 and 0x83 write nothing; 0x8A is lam and a kashida.
 int ConvImpChar70(ConvCall& call) {
   const ExtEncoding& e = ExtTables(4101);
-  if (EndsLoneCr(call)) return 1;
+  if (ConvEndLoneCr(call)) return 1;
   const unsigned char c = call.site.C();
   if (const int r = ConvAlternativeCode(e, call, false)) return r;
   if (c == 0x90 || c == 0xA0 || c == 0x83) return 1;

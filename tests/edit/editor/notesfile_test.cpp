@@ -263,9 +263,9 @@ TEST(NotesFile, ACodePageFileSavedAsReadGivesBackWhatDidNotChange) {
 // order a line is turned whole between CR LF, and a lone CR inside it is
 // no line end: a word typed at the end of such a line stands before the
 // whole line in the file, which keeps its bytes in their order.
-TEST(NotesFile, AVisualLayoutsLoneCrEndsALineButInVisualOrder) {
+TEST(NotesFile, ALoneCrEndsALineButInAVisualOrderFile) {
   const std::string file = "abc\rdef\r\nghi";
-  for (const int type : {4098, 4101, 4102, 4103, 4104})
+  for (const int type : {4098, 4101, 4102, 4103, 4104, 4099, 4100, 4109})
     for (const bool reverse : {false, true}) {
       SCOPED_TRACE(std::to_string(type) + (reverse ? " in visual order" : ""));
       const edit::NotesFormat opening{edit::NotesConvCode(type, edit::ConvWay::Import), reverse, false, true};
