@@ -279,7 +279,7 @@ int Convert(ConvCall& call) {
   const bool after = ConvJoinsPastMarks(t.ja, t.tr, [&](int k) { return s.N(k); });
   const bool before = ConvJoinsPastMarks(t.jb, t.tr, [&](int k) { return s.P(k); });
   if (c == '\t' && spec.tabAsBlanks) return Put(out, "   ");
-  if (c == '\r' && n1 != '\n' && call.shared.wholeDocument) return Put(out, "\r\n");
+  if (c == '\r' && n1 != '\n') return Put(out, "\r\n");
   if (const int r = spec.rules(t, s, before, after, out); r > 0) return r;
   int k = FindListIndex(t.four, c);
   if (k >= 0 && (after || before)) {

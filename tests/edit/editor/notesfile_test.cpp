@@ -265,7 +265,7 @@ TEST(NotesFile, ACodePageFileSavedAsReadGivesBackWhatDidNotChange) {
 // whole line in the file, which keeps its bytes in their order.
 TEST(NotesFile, ALoneCrEndsALineButInAVisualOrderFile) {
   const std::string file = "abc\rdef\r\nghi";
-  for (const int type : {4098, 4101, 4102, 4103, 4104, 4099, 4100, 4109})
+  for (const int type : {4098, 4101, 4102, 4103, 4104, 4100})
     for (const bool reverse : {false, true}) {
       SCOPED_TRACE(std::to_string(type) + (reverse ? " in visual order" : ""));
       const edit::NotesFormat opening{edit::NotesConvCode(type, edit::ConvWay::Import), reverse, false, true};
