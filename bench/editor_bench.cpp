@@ -33,7 +33,7 @@
 // one key typed in the middle of a Windows 1256 file (type 4100) with LF
 // line ends, with CR LF, and with no line end at all, and of a UTF-8 file
 // of one line; Ctrl+S after Replace All of a common letter in the Windows
-// 1256 file with CR LF; and the open of a plain note (type 4097, the
+// 1256 file with CR LF and in one of a single line (read in parts); and the open of a plain note (type 4097, the
 // program's own bytes) and of a UTF-8 .txt as that type. --only: the rows
 // whose name holds TEXT. Each try runs in a process of its own, on the heap
 // as it stood before any try, and only its save or open call is timed.
@@ -365,6 +365,8 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
       {"Ctrl+S after a key, UTF-8 as 4100, one line", Step::KeyInMiddle, " ", AsUtf8, cp1256Import},
       {"Ctrl+S after a key, Windows 1256 (4100), one line", Step::KeyInMiddle, " ", AsCp1256, cp1256Import},
       {"Ctrl+S after Replace All of a letter, Windows 1256 (4100), CR LF", Step::ReplaceLetter, "\r\n", AsCp1256,
+       cp1256Import},
+      {"Ctrl+S after Replace All of a letter, Windows 1256 (4100), one line", Step::ReplaceLetter, " ", AsCp1256,
        cp1256Import},
       {"open a plain note (4097), CR LF", Step::Open, "\r\n", nullptr, plainImport},
       {"open a UTF-8 .txt as 4097, LF", Step::Open, "\n", AsUtf8, plainImport},
