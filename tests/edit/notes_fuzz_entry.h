@@ -267,8 +267,8 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
   // the others).
   std::vector<bool> touched(model.size(), false);
   // Which lines the writer put something into, and which line of the file
-  // each line's line end was (-1: a line end put in). The file's last line,
-  // where it gives no glyph, goes with the line end before it, and with
+  // each line's line end was (-1: a line end put in). A line of the file
+  // whose text gives no glyph goes with the line end before it, and with
   // that erased, with the file's glyph before that: a join of it stands
   // where the model puts it only onto a line that still ends in that line
   // end and holds nothing put in (what was put at its end before the join
@@ -314,7 +314,7 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
         if (k + 1 == lines.size() || (line.textEnd > line.begin && NearRun(notes, line.textEnd - 1)) ||
             NearRun(notes, line.end))
           break;
-        if (k + 2 == lines.size() && lines[k + 1].textEnd == lines[k + 1].begin && !model[k + 1].text.empty() &&
+        if (lines[k + 1].textEnd == lines[k + 1].begin && !model[k + 1].text.empty() &&
             (putInto[k] || endOf[k] != endOf[k + 1] - 1))
           break;
         put(line.textEnd, line.end - line.textEnd, "", edit::PutIn::Glyphs());

@@ -438,6 +438,13 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
        U"\u201D"},
       {"Windows 1256 + (4109), lone CR, a last line of a direction mark", 4109, Encoding::Cp1256, false,
        lastAfter("\r"), true, U"\u200F"},
+      // So does a line of no glyph before an empty last line.
+      {"UTF-8, CR LF, a direction mark before the empty last line", 4100, Encoding::Utf8, false,
+       std::vector<std::string>(6, "\r\n"), false, U"\u200F"},
+      {"UTF-16LE, LF, two direction marks before the empty last line", 4099, Encoding::Utf16LE, false,
+       std::vector<std::string>(6, "\n"), false, U"\u200F\u200E"},
+      {"Windows 1256 + (4109), LF, a quote before the empty last line", 4109, Encoding::Cp1256, false,
+       std::vector<std::string>(6, "\n"), true, U"\u201D"},
       // The quote that opens the last line, after lines left whole, stays
       // with the line end before it when the line's first letter goes, and
       // the one that closes it stays at the end when its last letter goes.
@@ -445,16 +452,24 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
        false, U"\u201Cکتاب\u201D"},
   };
   using platform::VK_BACK, platform::VK_DELETE, platform::VK_DOWN;
-  // Backspace at the start of the file's last line, where that gives no
-  // glyph at all: the line joined to the one before, whose number it gives.
-  auto joinBareLastLine = [&](Model& m) -> std::optional<std::size_t> {
+  // The file's last line whose text gives no glyph at all (the last line,
+  // or one before an empty last line), after another line: its number.
+  auto bareLine = [&](const Model& m) -> std::optional<std::size_t> {
     const std::vector<Model::Line> lines = m.Lines();
-    const Model::Line& last = lines.back();
-    if (lines.size() < 2 || last.begin == last.end || m.Steps(last.begin, last.end) > 0) return std::nullopt;
-    CaretTo(m, last.begin);
+    for (std::size_t n = lines.size(); n-- > 1;)
+      if (lines[n].textEnd > lines[n].begin)
+        return m.Steps(lines[n].begin, lines[n].textEnd) == 0 ? std::optional(n) : std::nullopt;
+    return std::nullopt;
+  };
+  // Backspace at the start of that line: it is joined to the one before,
+  // whose number it gives.
+  auto joinBareLine = [&](Model& m) -> std::optional<std::size_t> {
+    const auto line = bareLine(m);
+    if (!line) return std::nullopt;
+    CaretTo(m, m.Start(*line));
     Press(VK_BACK);
-    m.JoinLine(lines.size() - 2);
-    return lines.size() - 2;
+    m.JoinLine(*line - 1);
+    return *line - 1;
   };
   // Each edit: made in the editor and in the model; false where the file's
   // lines have nothing for it.
@@ -574,17 +589,28 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
          m.Erase(*at, *at + 1);
          return true;
        }},
-      {"Backspace joins a last line of no glyph to the line before, and a word is typed at the end",
+      {"Backspace joins a line of no glyph to the line before, and a word is typed at the end",
        [&](Model& m) {
-         const auto line = joinBareLastLine(m);
+         const auto line = joinBareLine(m);
          if (line) TypeAt(m, m.TextEnd(*line), U" کمک");
          return line.has_value();
        }},
-      {"Backspace joins a last line of no glyph to the line before, and Enter splits the line there again",
+      {"Backspace joins a line of no glyph to the line before, and Enter splits the line there again",
        [&](Model& m) {
-         const auto line = joinBareLastLine(m);
+         const auto line = joinBareLine(m);
          if (line) TypeAt(m, m.TextEnd(*line), U"\n");
          return line.has_value();
+       }},
+      // (Its bytes then begin the line it is joined to.)
+      {"Delete joins a line of no glyph to the empty last line after it, and a word is typed at the end",
+       [&](Model& m) {
+         const auto line = bareLine(m);
+         if (!line || *line + 2 != m.Lines().size() || m.Lines().back().begin != m.Lines().back().end) return false;
+         CaretTo(m, m.TextEnd(*line));
+         Press(VK_DELETE);
+         m.JoinLine(*line);
+         TypeAt(m, m.TextEnd(*line), U" کمک");
+         return true;
        }},
       {"a paste of a shadda and a fatha onto a word's last letter",
        [&](Model& m) {

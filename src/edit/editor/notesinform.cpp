@@ -200,7 +200,6 @@ class LineWriter {
     // (Mostly in order already: after Replace All, the file's pieces.)
     for (auto& [origin, spans] : held_)
       if (!std::is_sorted(spans.begin(), spans.end())) std::sort(spans.begin(), spans.end());
-    lastLineAfter_ = LastLineAfter();
   }
 
   // How the glyphs are converted: by the file's export, or as the desktop's text.
@@ -235,12 +234,14 @@ class LineWriter {
   // Adds to `found` the characters without a glyph that the line from `s`
   // (its line end with it, to `n`) holds; the end of the lines looked at.
   std::size_t CollectWithoutGlyphs(std::size_t s, std::size_t n, std::u32string& found);
-  // Where the file's last line, when it gave no glyph, is written right
-  // after the file's glyph before this position: the line end before it is
-  // gone, and it stays with the glyph before that, as what gave no glyph at
-  // the end of a line's text does. Nothing where the notes hold that line
-  // end or not the glyph before it.
-  std::optional<std::size_t> LastLineFollows() const { return lastLineAfter_; }
+  // Where line `line` of the file, when its text gave no glyph (nothing but
+  // direction marks, say), is written: right after the file's glyph before
+  // this position. The line end before it is gone, and the line stays with
+  // the glyph before that, as what gave no glyph at the end of a line's
+  // text does; after a line like it that went there, it goes there too.
+  // Nothing where the notes hold that line end or not the glyph before it,
+  // or where the line's text gave a glyph.
+  std::optional<std::size_t> GlyphlessLineAfter(std::size_t line);
   // Whether the notes hold glyph `glyph` of source `origin`.
   bool Holds(std::uint32_t origin, std::uint64_t glyph) const {
     const auto found = held_.find(origin);
@@ -311,25 +312,66 @@ class LineWriter {
   std::size_t cacheNext_ = 0;
   // The glyphs of each source the notes hold, in the source's order.
   std::unordered_map<std::uint32_t, std::vector<std::pair<std::uint64_t, std::uint64_t>>> held_;
-  std::optional<std::size_t> lastLineAfter_;
-  std::optional<std::size_t> LastLineAfter() const;
+  // GlyphlessLineAfter's answers, by line.
+  std::unordered_map<std::size_t, std::optional<std::size_t>> glyphlessAfter_;
+  // The line end glyphs (CR LF, a lone CR or LF, the paragraph mark before
+  // a CR LF) that end line `line` of the file, and whether its text gave no
+  // glyph.
+  std::size_t LineEndGlyphs(std::size_t line, bool& glyphless) const;
+  // Whether the file's line end glyphs are some of `glyphs`' last.
+  static bool AllLineEnd(std::string_view glyphs) {
+    return std::all_of(glyphs.begin(), glyphs.end(),
+                       [](char g) { return g == '\r' || g == '\n' || static_cast<std::uint8_t>(g) == kParagraphMark; });
+  }
 };
 
-std::optional<std::size_t> LineWriter::LastLineAfter() const {
-  const NotesSource* file = origins_.File();
-  if (!file || file->LineCount() < 2) return std::nullopt;
-  const std::size_t last = file->LineCount() - 1, end = file->GlyphCount();
-  if (file->LineGlyph(last) != end || Holds(0, end - 1)) return std::nullopt;
-  // The line end before it: the last glyphs of the line before (CR LF, a
-  // lone CR or LF, the paragraph mark before a CR LF).
-  const std::string glyphs = file->ReadPart(file->PartAt(end - 1), converter_).glyphs;
+std::size_t LineWriter::LineEndGlyphs(std::size_t line, bool& glyphless) const {
+  const NotesSource& file = *origins_.File();
+  const std::size_t begin = file.LineGlyph(line), end = file.LineGlyph(line + 1);
+  glyphless = begin == end;
+  if (begin == end) return 0;
+  // (Only the lines around a short line whose line end before it is gone
+  // are asked about: a part read each is little.)
+  const std::size_t part = file.PartAt(end - 1);
+  const std::string glyphs = file.ReadPart(part, converter_).glyphs;
   std::size_t ends = glyphs.ends_with("\r\n") ? 2 : glyphs.ends_with('\n') || glyphs.ends_with('\r') ? 1 : 0;
   if (ends == 2 && glyphs.size() > 2 && static_cast<std::uint8_t>(glyphs[glyphs.size() - 3]) == kParagraphMark) ++ends;
-  if (ends == 0 || ends >= end) return std::nullopt;
-  for (std::size_t g = end - ends; g < end; ++g)
-    if (Holds(0, g)) return std::nullopt;
-  if (!Holds(0, end - ends - 1)) return std::nullopt;
-  return end - ends;
+  glyphless = ends == end - begin;
+  return ends;
+}
+
+std::optional<std::size_t> LineWriter::GlyphlessLineAfter(std::size_t line) {
+  const NotesSource* file = origins_.File();
+  // The lines from `line` back that wait on the line before (each gave no
+  // glyph, the line end before it gone, the glyph before that too), then
+  // what the first of them goes after: all go there, in turn.
+  std::vector<std::size_t> waiting;
+  std::optional<std::size_t> after;
+  for (; file && line > 0 && line < file->LineCount(); --line) {
+    const std::size_t begin = file->LineGlyph(line);
+    // (A line end is three glyphs at most; the last glyph of the one before
+    // must be gone.)
+    if (file->LineGlyph(line + 1) - begin > 3 || Holds(0, begin - 1)) break;
+    if (const auto known = glyphlessAfter_.find(line); known != glyphlessAfter_.end()) {
+      after = known->second;
+      break;
+    }
+    waiting.push_back(line);
+    bool glyphless = false;
+    LineEndGlyphs(line, glyphless);
+    if (!glyphless) break;
+    const std::size_t ends = LineEndGlyphs(line - 1, glyphless);
+    if (ends == 0 || ends >= begin) break;
+    bool held = false;
+    for (std::size_t g = begin - ends; g < begin && !held; ++g) held = Holds(0, g);
+    if (held) break;
+    if (Holds(0, begin - ends - 1)) {
+      after = begin - ends;
+      break;
+    }
+  }
+  for (const std::size_t w : waiting) glyphlessAfter_[w] = after;
+  return after;
 }
 
 const NotesOrigins::Piece* LineWriter::PieceAt(std::size_t at, std::size_t& start) {
@@ -425,9 +467,10 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
             // gone, with the other: at a line's start the line end before
             // it, while its own line still ends (the last line, with no line
             // end of its own, ends with the text; the file's very start has
-            // no line end before it: WriteInForm). On a line of no glyph at
-            // all it goes with the line end before it (where that is gone:
-            // LastLineFollows).
+            // no line end before it: WriteInForm). On the last line, of no
+            // glyph at all, it goes with the line end before it. A line whose
+            // text gave no glyph goes after the glyph before the line end
+            // before it where that line end is gone (GlyphlessLineAfter).
             const std::uint64_t g = partGlyph + c0;
             const bool lineEnds = c0 >= read.glyphs.size() || read.glyphs[c0] == '\r' || read.glyphs[c0] == '\n' ||
                                   static_cast<std::uint8_t>(read.glyphs[c0]) == kParagraphMark;
@@ -437,13 +480,19 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
             const std::string& bytes = source.Bytes();
             const bool endsWithText =
                 line + 1 == source.LineCount() && !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+            // (A line whose text gave no glyph, its own line end gone, begins
+            // the line it is joined to: it stays after the line end before it.)
+            const bool bare = read.glyphs.size() <= 3 && AllLineEnd(read.glyphs) && source.LineGlyph(line) == partGlyph;
             const bool lineGoesOn =
-                g > 0 && after && (endsWithText || Holds(piece->origin, source.LineGlyph(line + 1) - 1));
+                g > 0 && after && (endsWithText || bare || Holds(piece->origin, source.LineGlyph(line + 1) - 1));
             const bool here =
                 backward ? (g > from && g <= to) || (g == from && g < to && !Holds(piece->origin, g - 1))
                          : (g >= from && g < to && after) ||
                                (g == to && g > from && (before || lineGoesOn) && (!after || !Holds(piece->origin, to)));
             if (!here || c0 < first) continue;
+            // (A line that gave no glyph whose line end before it is gone
+            // goes after the glyph before that.)
+            if (bare && file && GlyphlessLineAfter(line)) continue;
             Origin o{static_cast<std::uint32_t>(g - from + (at - s)), 0, Origin::Kind::Source};
             o.piece = pieceIndex;
             o.file = file;
@@ -482,25 +531,28 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
           add(o);
         }
       }
-      if (file && to > from && lastLineAfter_ == to) {
-        const std::size_t line = source.LineCount() - 1;
-        std::size_t part = source.PartCount() - 1;
-        while (part > 0 && source.PartByte(part) > source.LineByte(line)) --part;
-        for (; part < source.PartCount(); ++part) {
-          std::vector<std::size_t>* starts = nullptr;
-          for (const foundation::TextCell& cell : ReadPart(source, part, starts).cells) {
-            Origin o{static_cast<std::uint32_t>(to - from + (at - s)), 0, Origin::Kind::Source};
-            // (A stretch of its own, not of the line before's bytes: a
-            // visual-order line turned puts it before them in the file.)
-            o.piece = origins_.Pieces().size();
-            o.file = true;
-            o.source = &source;
-            o.byte = static_cast<std::uint32_t>(source.PartByte(part) + cell.in);
-            o.bytes = cell.inLength;
-            out.push_back(o);
+      // The lines after the glyph before `to` that gave no glyph and now
+      // go after it (GlyphlessLineAfter): their bytes, each a stretch of
+      // its own, not of the line before's bytes (a visual-order line turned
+      // puts them before those in the file). The first of them begins at
+      // most a line end (three glyphs) after `to`.
+      const std::size_t next = to < source.GlyphCount() ? source.LineAt(to) + 1 : source.LineCount();
+      if (file && to > from && next < source.LineCount() && source.LineGlyph(next) - to <= 3 && !Holds(0, to))
+        for (std::size_t line = next; line < source.LineCount() && GlyphlessLineAfter(line) == to; ++line)
+          for (std::size_t part = source.PartAt(source.LineGlyph(line));
+               part < source.PartCount() && source.PartByte(part) < source.LineByte(line + 1); ++part) {
+            const NotesSource::Line read = source.ReadPart(part, converter_);
+            for (const foundation::TextCell& cell : read.cells) {
+              if (cell.outLength > 0) continue;
+              Origin o{static_cast<std::uint32_t>(to - from + (at - s)), 0, Origin::Kind::Source};
+              o.piece = origins_.Pieces().size();
+              o.file = true;
+              o.source = &source;
+              o.byte = static_cast<std::uint32_t>(source.PartByte(part) + cell.in);
+              o.bytes = cell.inLength;
+              out.push_back(o);
+            }
           }
-        }
-      }
     }
     at = end;
   }
@@ -764,7 +816,8 @@ std::size_t LineWriter::WriteUntouchedLines(std::size_t s, std::string& out) {
   if (!piece || !file || piece->origin != 0) return s;
   const std::size_t glyph = piece->at + (s - start), end = piece->at + piece->length;
   const std::size_t first = file->LineAt(glyph);
-  if (file->LineGlyph(first) != glyph) return s;
+  // (A line that gave no glyph may go after the glyph before it.)
+  if (file->LineGlyph(first) != glyph || GlyphlessLineAfter(first)) return s;
   // The lines of the file the piece holds whole; the last only where a
   // line of the notes ends with it.
   std::size_t last = first;
@@ -899,14 +952,14 @@ std::optional<std::string> WriteInForm(std::string_view text, const NotesOrigins
     if (failed) return std::nullopt;
     // The file's last line, where it gave no glyph (nothing but direction
     // marks, say), goes with the line end before it, and where that is gone
-    // with the glyph before that (LineWriter::LastLineFollows); where the
+    // with the glyph before that (LineWriter::GlyphlessLineAfter); where the
     // notes hold neither (or the file gave no glyph at all), it stays at the
     // end. So does what gave no glyph after the last glyph of a last line
     // with no line end, where the notes hold that glyph no more, while the
     // line still begins (as at the file's very start, while the first line
     // still ends).
     const std::size_t last = file->LineCount() - 1;
-    if ((file->GlyphCount() == 0 || !writer.Holds(0, file->GlyphCount() - 1)) && !writer.LastLineFollows()) {
+    if ((file->GlyphCount() == 0 || !writer.Holds(0, file->GlyphCount() - 1)) && !writer.GlyphlessLineAfter(last)) {
       if (file->LineGlyph(last) == file->GlyphCount()) {
         out.append(file->Bytes(), file->LineByte(last));
       } else if (!file->How().reversed && last > 0 && writer.Holds(0, file->LineGlyph(last) - 1)) {
