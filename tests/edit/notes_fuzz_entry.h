@@ -236,16 +236,8 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
   std::vector<ModelLine> model = ModelLines(source.Bytes(), crLfOnly);
   std::string notes = text;
   if (NotesLinesOf(notes, crLfOnly).size() != model.size()) return;
-  // A file that gave no glyph has no place to put an edit beside its bytes;
-  // a visual-order file turns its lines whole between CR LF, and a lone CR
-  // or LF inside one (which an import may end as a line) is no line of it.
+  // A file that gave no glyph has no place to put an edit beside its bytes.
   if (notes.empty()) return;
-  if (crLfOnly) {
-    const std::string& b = source.Bytes();
-    for (std::size_t i = 0; i < b.size(); ++i)
-      if ((b[i] == '\r' && (i + 1 == b.size() || b[i + 1] != '\n')) || (b[i] == '\n' && (i == 0 || b[i - 1] != '\r')))
-        return;
-  }
   const bool characters = source.HoldsCharacters();
   const bool inUtf8 = utf8 != nullptr;
   // A visual-order file holds each line turned round: what the notes put

@@ -265,7 +265,7 @@ int Convert(ConvCall& call) {
   const auto& [spec, both] = call.TablesAs<FamilyCode<CodeSpec, ByLanguage>>();
   const Tables& t = both.Of(call.option);
   const ConvSite& s = call.site;
-  const unsigned char c = s.C(), n1 = s.N(1);
+  const unsigned char c = s.C();
   std::string& out = call.out;
   ConvFinishCarriedRun(s, out, call.state, call.shared, spec.digits);
   if (ConvInList(t.drop, c)) return 1;
@@ -279,7 +279,7 @@ int Convert(ConvCall& call) {
   const bool after = ConvJoinsPastMarks(t.ja, t.tr, [&](int k) { return s.N(k); });
   const bool before = ConvJoinsPastMarks(t.jb, t.tr, [&](int k) { return s.P(k); });
   if (c == '\t' && spec.tabAsBlanks) return Put(out, "   ");
-  if (c == '\r' && n1 != '\n') return Put(out, "\r\n");
+  if (ConvEndLoneCr(call)) return 1;
   if (const int r = spec.rules(t, s, before, after, out); r > 0) return r;
   int k = FindListIndex(t.four, c);
   if (k >= 0 && (after || before)) {

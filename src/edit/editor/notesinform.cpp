@@ -827,8 +827,11 @@ std::size_t LineWriter::WriteUntouchedLines(std::size_t s, std::string& out) {
     // (What gave no glyph where the piece ends, the glyph after it gone,
     // goes with the line end before it: that line is written by its origins.)
     const bool leftBehind = last < file->LineCount() && file->LineGlyph(last) == end && !Holds(0, end);
-    if (!leftBehind && (after == text_.size() || (after > 0 && (text_[after - 1] == '\n' || text_[after - 1] == '\r'))))
-      break;
+    // (A visual-order file's lines, and the notes', end at CR LF alone.)
+    const bool lineEnds = after == text_.size() ||
+                          (file->How().reversed ? after >= 2 && text_.substr(after - 2, 2) == "\r\n"
+                                                : after > 0 && (text_[after - 1] == '\n' || text_[after - 1] == '\r'));
+    if (!leftBehind && lineEnds) break;
     --last;
   }
   if (last == first) return s;

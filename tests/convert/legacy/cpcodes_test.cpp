@@ -107,7 +107,9 @@ TEST(CpCodes, Code81) {
             {Cp("سلام"), Storage("سلام")},
             {Cp("لأ"), Storage("لأ")},
             {"\t", "\t"},
-            {"a\rb", "a\r\nb"},
+            // A text converted as it stands is a visual-order file's line,
+            // turned whole between CR LF: a lone CR is no line end there.
+            {"a\rb", "a\rb"},
             // A bracket beside Latin text or a number keeps its byte; any other
             // is stored as drawn in right-to-left text.
             {"(ab)", "(ab)"},

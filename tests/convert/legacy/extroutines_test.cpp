@@ -164,7 +164,7 @@ TEST_F(Routines, CodePageLayouts) {
   }
   for (int code : {82, 83}) {
     EXPECT_EQ(Run("\t", code), "   ") << code;
-    EXPECT_EQ(Run("a\rb", code), "a\r\nb") << code;
+    EXPECT_EQ(Run("a\rb", code), "a\rb") << code;  // a visual-order line's lone CR
     EXPECT_EQ(Run("\xE1\xC7", code), Storage("لا")) << code;
     EXPECT_EQ(Run("\x9E\xFE", code), "") << code;
     EXPECT_EQ(Run("1378 \xC8", code), "8731 " + Storage("ب")) << code;

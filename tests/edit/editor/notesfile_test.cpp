@@ -265,7 +265,7 @@ TEST(NotesFile, ACodePageFileSavedAsReadGivesBackWhatDidNotChange) {
 // whole line in the file, which keeps its bytes in their order.
 TEST(NotesFile, ALoneCrEndsALineButInAVisualOrderFile) {
   const std::string file = "abc\rdef\r\nghi";
-  for (const int type : {4098, 4101, 4102, 4103, 4104, 4100})
+  for (const int type : {4098, 4101, 4102, 4103, 4104, 4100, 4099, 4109})
     for (const bool reverse : {false, true}) {
       SCOPED_TRACE(std::to_string(type) + (reverse ? " in visual order" : ""));
       const edit::NotesFormat opening{edit::NotesConvCode(type, edit::ConvWay::Import), reverse, false, true};
@@ -283,6 +283,17 @@ TEST(NotesFile, ALoneCrEndsALineButInAVisualOrderFile) {
         EXPECT_TRUE(changed->starts_with("abc")) << *changed;
         EXPECT_TRUE(changed->ends_with("\rdef\r\nghi")) << *changed;
       }
+      if (!reverse) continue;
+      // A last line that opens with a lone CR ends with it in the notes, not
+      // as a line: a word typed after it stands at the line's start.
+      const std::string opensWithCr = "abc\r\n\rdef";
+      auto last = edit::test::EditedNotes::Open(opensWithCr, opening, Converter());
+      ASSERT_TRUE(last && last->facts.source);
+      last->Put(last->text.size(), 0, Note(" و"));
+      const auto typed = last->Save(saving, Converter());
+      ASSERT_TRUE(typed);
+      EXPECT_TRUE(typed->starts_with("abc\r\n") && typed->ends_with("\rdef") && typed->size() > opensWithCr.size())
+          << *typed;
     }
 }
 
