@@ -276,6 +276,20 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
     notes.replace(at, removed, glyphs);
     origins->Splice(at, removed, glyphs.size(), what);
   };
+  // Whether erasing line k's line end (the line joined to the next, or
+  // deleted with it) leaves a line after it whose text gives no glyph where
+  // the model cannot put it: that line goes after the file's glyph before
+  // the line end erased, which is the end of line k's text only where line
+  // k ends in the file's line end before it and holds nothing put in (or,
+  // deleted, holds that glyph no more), and where line k's text is empty,
+  // the end of the line before only where that ends in the file's line end
+  // before.
+  auto strandsBareLine = [&](const std::vector<NotesLine>& lines, std::size_t k, bool joined) {
+    if (k + 1 >= lines.size() || lines[k + 1].textEnd != lines[k + 1].begin || model[k + 1].text.empty()) return false;
+    if (endOf[k] < 0 || endOf[k] != endOf[k + 1] - 1) return true;
+    if (lines[k].textEnd == lines[k].begin) return k == 0 || endOf[k - 1] != endOf[k] - 1;
+    return joined && putInto[k];
+  };
   std::uint32_t state = seed * 2654435761u + 1;
   auto next = [&] {
     state = state * 1664525u + 1013904223u;
@@ -306,9 +320,7 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
         if (k + 1 == lines.size() || (line.textEnd > line.begin && NearRun(notes, line.textEnd - 1)) ||
             NearRun(notes, line.end))
           break;
-        if (lines[k + 1].textEnd == lines[k + 1].begin && !model[k + 1].text.empty() &&
-            (putInto[k] || endOf[k] != endOf[k + 1] - 1))
-          break;
+        if (strandsBareLine(lines, k, true)) break;
         put(line.textEnd, line.end - line.textEnd, "", edit::PutIn::Glyphs());
         if (turned)
           model[k].text = model[k + 1].text + model[k].text;
@@ -324,7 +336,7 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
         putInto.erase(putInto.begin() + static_cast<std::ptrdiff_t>(k) + 1);
         break;
       case 3:  // the line deleted with its line end
-        if (line.end == line.textEnd || lines.size() < 2) break;
+        if (line.end == line.textEnd || lines.size() < 2 || strandsBareLine(lines, k, false)) break;
         put(line.begin, line.end - line.begin, "", edit::PutIn::Glyphs());
         model.erase(model.begin() + static_cast<std::ptrdiff_t>(k));
         touched.erase(touched.begin() + static_cast<std::ptrdiff_t>(k));
