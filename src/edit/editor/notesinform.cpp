@@ -57,9 +57,15 @@ struct Chunk {
 void DecodeInto(std::string_view bytes, Writes writes, std::u32string& chars,
                 std::vector<std::uint32_t>* charAt = nullptr) {
   if (writes == Writes::CodePage) {
-    for (const char b : bytes) {
-      if (charAt) charAt->push_back(static_cast<std::uint32_t>(chars.size()));
-      chars += platform::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
+    // (A character a byte: sized once, not grown a character at a time.)
+    const std::size_t first = chars.size();
+    chars.resize(first + bytes.size());
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+      chars[first + k] = platform::Cp1256ToUnicode(static_cast<std::uint8_t>(bytes[k]));
+    if (charAt) {
+      const std::size_t from = charAt->size();
+      charAt->resize(from + bytes.size());
+      for (std::size_t k = 0; k < bytes.size(); ++k) (*charAt)[from + k] = static_cast<std::uint32_t>(first + k);
     }
     return;
   }
@@ -532,7 +538,7 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
     if (o.kind != Origin::Kind::Source) continue;
     for (std::size_t p = o.at; p < o.at + o.length && o.intact; ++p) {
       const auto a = static_cast<std::uint8_t>(was[p]), b = static_cast<std::uint8_t>(text_[s + p]);
-      o.intact = byLetters ? SameLetters(a, b) : a == b;
+      o.intact = a == b || (byLetters && SameLetters(a, b));
     }
   }
 }
