@@ -103,7 +103,16 @@ class LineStartRecorder final : public foundation::SyncSink {
   }
 
  private:
+  // (A glyph for a byte, nearly every step, costs a compare.)
   void Step(std::size_t in, std::size_t out) {
+    if (in == lastIn_ + 1 && out == lastOut_ + 1) [[likely]] {
+      lastIn_ = in;
+      lastOut_ = out;
+      return;
+    }
+    OtherStep(in, out);
+  }
+  void OtherStep(std::size_t in, std::size_t out) {
     const std::size_t took = in - lastIn_, gave = out - lastOut_;
     const bool plain = in >= lastIn_ && out >= lastOut_ &&
                        (took == gave ? took <= 1 : took == 2 && gave == 1 && JoinsLamBefore(input_, lastIn_ + 1));
@@ -207,7 +216,7 @@ void NotesSource::SetPlain(std::string_view glyphs, const std::vector<std::size_
       char& known = pair ? lamAlefGlyph_[b] : plainGlyph_[b];
       bool& met = pair ? seenLamAlef[b] : seen[b];
       if (!met) known = glyphs[g], met = true;
-      plain = SameLetters(static_cast<std::uint8_t>(known), static_cast<std::uint8_t>(glyphs[g]));
+      plain = known == glyphs[g] || SameLetters(static_cast<std::uint8_t>(known), static_cast<std::uint8_t>(glyphs[g]));
       at += pair ? 2 : 1;
     }
     index[k].plain = plain && at == after.byte && g == after.glyph;
