@@ -57,9 +57,15 @@ struct Chunk {
 void DecodeInto(std::string_view bytes, Writes writes, std::u32string& chars,
                 std::vector<std::uint32_t>* charAt = nullptr) {
   if (writes == Writes::CodePage) {
-    for (const char b : bytes) {
-      if (charAt) charAt->push_back(static_cast<std::uint32_t>(chars.size()));
-      chars += platform::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
+    // (A character a byte: sized once, not grown a character at a time.)
+    const std::size_t first = chars.size();
+    chars.resize(first + bytes.size());
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+      chars[first + k] = platform::Cp1256ToUnicode(static_cast<std::uint8_t>(bytes[k]));
+    if (charAt) {
+      const std::size_t from = charAt->size();
+      charAt->resize(from + bytes.size());
+      for (std::size_t k = 0; k < bytes.size(); ++k) (*charAt)[from + k] = static_cast<std::uint32_t>(first + k);
     }
     return;
   }
@@ -310,6 +316,9 @@ class LineWriter {
     std::vector<std::size_t> madeStart, kept;
   } scratch_;
   std::size_t cacheNext_ = 0;
+  // Where the walk of a plain part of this source ended last.
+  const NotesSource* plainWalkOf_ = nullptr;
+  NotesSource::PlainWalk plainWalk_;
   // The glyphs of each source the notes hold, in the source's order.
   std::unordered_map<std::uint32_t, std::vector<std::pair<std::uint64_t, std::uint64_t>>> held_;
   // GlyphlessLineAfter's answers, by line.
@@ -448,6 +457,25 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
       for (std::size_t part = source.PartAt(from);
            part < source.PartCount() && (source.PartGlyph(part) < to || (source.PartGlyph(part) == to && to > from));
            ++part) {
+        if (source.PartPlain(part)) {
+          // Its glyphs from its bytes, one for each (or for a lam and its
+          // alef), with none that gave no glyph: no second reading.
+          const std::size_t partGlyph = source.PartGlyph(part);
+          const std::size_t first = from > partGlyph ? from - partGlyph : 0,
+                            last = std::min(to, source.PartGlyph(part + 1)) - std::min(partGlyph, to);
+          if (partGlyph >= to || last <= first) continue;
+          Origin o{static_cast<std::uint32_t>(partGlyph + first - from + (at - s)),
+                   static_cast<std::uint32_t>(last - first), Origin::Kind::Source};
+          o.piece = pieceIndex;
+          o.file = file;
+          o.source = &source;
+          if (plainWalkOf_ != &source) plainWalk_ = {}, plainWalkOf_ = &source;
+          const auto [b0, b1] = source.PlainBytes(part, first, last, was, o.at, plainWalk_);
+          o.byte = static_cast<std::uint32_t>(source.PartByte(part) + b0);
+          o.bytes = static_cast<std::uint32_t>(b1 - b0);
+          add(o);
+          continue;
+        }
         std::vector<std::size_t>* starts = nullptr;
         const NotesSource::Line& read = ReadPart(source, part, starts);
         const std::size_t partGlyph = source.PartGlyph(part), partByte = source.PartByte(part);
@@ -562,7 +590,7 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
     if (o.kind != Origin::Kind::Source) continue;
     for (std::size_t p = o.at; p < o.at + o.length && o.intact; ++p) {
       const auto a = static_cast<std::uint8_t>(was[p]), b = static_cast<std::uint8_t>(text_[s + p]);
-      o.intact = byLetters ? SameLetters(a, b) : a == b;
+      o.intact = a == b || (byLetters && SameLetters(a, b));
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "edit/editor/glyphletters.h"
 #include "edit/editor/notestext.h"
 #include "foundation/latinruns.h"
 #include "platform/codepage.h"
@@ -45,12 +46,22 @@ void MarkLineEnds(std::string& glyphs, foundation::TextCells* cells) {
 
 // Glyphs as the notes hold them: a NUL, which would end them, as a blank;
 // a right-to-left note's Latin runs turned.
-void IntoStorageOrder(std::string& glyphs, const NotesSource::Reading& reading, foundation::TextCells* cells) {
+// With `turnedOut`, the stretches turned.
+void IntoStorageOrder(std::string& glyphs, const NotesSource::Reading& reading, foundation::TextCells* cells,
+                      std::vector<std::pair<std::size_t, std::size_t>>* turnedOut = nullptr) {
   std::replace(glyphs.begin(), glyphs.end(), '\0', ' ');
   if (!reading.rightToLeft) return;
   std::vector<std::pair<std::size_t, std::size_t>> turned;
-  ReorderLatinRuns(glyphs, glyph::LineOrder::Reading, reading.codePageLike, cells ? &turned : nullptr);
+  ReorderLatinRuns(glyphs, glyph::LineOrder::Reading, reading.codePageLike, cells ? &turned : turnedOut);
   if (cells) foundation::TurnOutput(*cells, turned);
+}
+
+// Whether byte `at` is an alef after a lam, which the code page import
+// reads as one glyph with it.
+bool JoinsLamBefore(std::string_view bytes, std::size_t at) {
+  if (at == 0 || at >= bytes.size() || bytes[at - 1] != '\xE1') return false;
+  const char c = bytes[at];
+  return c == '\xC7' || c == '\xC2' || c == '\xC3' || c == '\xC5';
 }
 
 // Records where the lines of a converted file begin, in its bytes and in
@@ -58,11 +69,15 @@ void IntoStorageOrder(std::string& glyphs, const NotesSource::Reading& reading, 
 // In a code page file whose lines stand in reading order, where a long
 // line's parts begin too: a letter after a blank after a letter
 // (PartCut), once a part holds `partBytes` (none where that is 0).
+//
+// With `plain`, it also records where the reading took another step than
+// a glyph for a byte or for a lam and its alef (NotesSource::PartPlain).
 class LineStartRecorder final : public foundation::SyncSink {
  public:
-  LineStartRecorder(std::string_view input, bool crLfOnly, std::size_t partBytes)
-      : input_(input), crLfOnly_(crLfOnly), partBytes_(partBytes) {}
+  LineStartRecorder(std::string_view input, bool crLfOnly, std::size_t partBytes, bool plain)
+      : input_(input), crLfOnly_(crLfOnly), partBytes_(partBytes), plain_(plain) {}
   void Sync(std::size_t in, std::size_t out) override {
+    if (plain_) Step(in, out);
     if (in == 0 || in >= input_.size()) return;
     const char before = input_[in - 1];
     const bool start = crLfOnly_ ? before == '\n' && in >= 2 && input_[in - 2] == '\r'
@@ -79,12 +94,41 @@ class LineStartRecorder final : public foundation::SyncSink {
   }
   LineStarts TakeStarts() { return std::move(starts_); }
   LineStarts TakeCuts() { return std::move(cuts_); }
+  // Where the reading took other steps, once it gave `glyphs` in all;
+  // nothing without `plain`.
+  const std::vector<std::size_t>* Unplain(std::size_t glyphs) {
+    if (!plain_) return nullptr;
+    Step(input_.size(), glyphs);
+    return &unplain_;
+  }
 
  private:
+  // (A glyph for a byte, nearly every step, costs a compare.)
+  void Step(std::size_t in, std::size_t out) {
+    if (in == lastIn_ + 1 && out == lastOut_ + 1) [[likely]] {
+      lastIn_ = in;
+      lastOut_ = out;
+      return;
+    }
+    OtherStep(in, out);
+  }
+  void OtherStep(std::size_t in, std::size_t out) {
+    const std::size_t took = in - lastIn_, gave = out - lastOut_;
+    const bool plain = in >= lastIn_ && out >= lastOut_ &&
+                       (took == gave ? took <= 1 : took == 2 && gave == 1 && JoinsLamBefore(input_, lastIn_ + 1));
+    if (!plain && (unplain_.empty() || unplain_.back() != std::min(lastIn_, in)))
+      unplain_.push_back(std::min(lastIn_, in));
+    lastIn_ = in;
+    lastOut_ = out;
+  }
+
   std::string_view input_;
   bool crLfOnly_;
   std::size_t partBytes_, partFrom_ = 0;
   LineStarts starts_, cuts_;
+  bool plain_;
+  std::size_t lastIn_ = 0, lastOut_ = 0;
+  std::vector<std::size_t> unplain_;
 };
 
 // A converted file's bytes through its import, in reading order: a
@@ -121,9 +165,10 @@ std::optional<NotesSource::Read> NotesSource::ReadConverted(std::string bytes, c
   std::shared_ptr<NotesSource> source(new NotesSource(std::move(bytes), reading));
   source->characters_ = converter.CodePageText(reading.importCode);
   const bool parts = source->characters_ && !reading.reversed && !reading.paragraphMarks;
-  LineStartRecorder recorder(source->bytes_, reading.reversed, parts ? reading.partBytes : 0);
+  LineStartRecorder recorder(source->bytes_, reading.reversed, parts ? reading.partBytes : 0, parts);
   std::optional<std::string> glyphs = Import(source->bytes_, reading, converter, &recorder);
   if (!glyphs) return std::nullopt;
+  const std::vector<std::size_t>* unplain = recorder.Unplain(glyphs->size());
   LineStarts starts = recorder.TakeStarts();
   starts.insert(starts.begin(), {0, 0});
   // The file's own line end, for the lines the writer adds (a visual-order
@@ -132,19 +177,70 @@ std::optional<NotesSource::Read> NotesSource::ReadConverted(std::string bytes, c
   const std::size_t end = b.find_first_of("\r\n");
   if (end != std::string_view::npos && !reading.reversed)
     source->lineEnd_ = b.substr(end, b[end] == '\r' && end + 1 < b.size() && b[end + 1] == '\n' ? 2 : 1);
-  return Finished(std::move(source), std::move(*glyphs), std::move(starts), recorder.TakeCuts());
+  return Finished(std::move(source), std::move(*glyphs), std::move(starts), recorder.TakeCuts(), unplain);
 }
 
 NotesSource::Read NotesSource::Finished(std::shared_ptr<NotesSource> source, std::string glyphs, LineStarts starts,
-                                        LineStarts cuts) {
+                                        LineStarts cuts, const std::vector<std::size_t>* unplain) {
   if (source->reading_.paragraphMarks) {
     ShiftForMarks(glyphs, starts);
     ShiftForMarks(glyphs, cuts);
     MarkLineEnds(glyphs, nullptr);
   }
-  IntoStorageOrder(glyphs, source->reading_, nullptr);
+  std::vector<std::pair<std::size_t, std::size_t>> turned;
+  IntoStorageOrder(glyphs, source->reading_, nullptr, unplain ? &turned : nullptr);
   source->SetLines(starts, cuts, glyphs.size());
+  if (unplain) source->SetPlain(glyphs, *unplain, turned);
   return Read{std::move(glyphs), std::move(source)};
+}
+
+void NotesSource::SetPlain(std::string_view glyphs, const std::vector<std::size_t>& unplain,
+                           const std::vector<std::pair<std::size_t, std::size_t>>& turned) {
+  std::vector<LineStart>& index = parts_.empty() ? lines_ : parts_;
+  const std::string_view bytes(bytes_);
+  std::array<bool, 256> seen{}, seenLamAlef{};
+  auto bad = unplain.begin();
+  auto turn = turned.begin();
+  for (std::size_t k = 0; k + 1 < index.size(); ++k) {
+    const LineStart &first = index[k], &after = index[k + 1];
+    while (bad != unplain.end() && *bad < first.byte) ++bad;
+    // (Only a turn of two glyphs or more changes which byte gave which.)
+    while (turn != turned.end() && (turn->second <= first.glyph || turn->second - turn->first < 2)) ++turn;
+    if ((bad != unplain.end() && *bad < after.byte) || (turn != turned.end() && turn->first < after.glyph)) continue;
+    // Each glyph the one its byte gave elsewhere, and one glyph for each.
+    std::size_t g = first.glyph, at = first.byte;
+    bool plain = true;
+    for (; at < after.byte && g < after.glyph && plain; ++g) {
+      const bool pair = JoinsLamBefore(bytes, at + 1) && at + 1 < after.byte;
+      const auto b = static_cast<std::uint8_t>(bytes[pair ? at + 1 : at]);
+      char& known = pair ? lamAlefGlyph_[b] : plainGlyph_[b];
+      bool& met = pair ? seenLamAlef[b] : seen[b];
+      if (!met) known = glyphs[g], met = true;
+      plain = known == glyphs[g] || SameLetters(static_cast<std::uint8_t>(known), static_cast<std::uint8_t>(glyphs[g]));
+      at += pair ? 2 : 1;
+    }
+    index[k].plain = plain && at == after.byte && g == after.glyph;
+  }
+}
+
+std::pair<std::size_t, std::size_t> NotesSource::PlainBytes(std::size_t part, std::size_t from, std::size_t to,
+                                                            std::string& was, std::size_t at, PlainWalk& walked) const {
+  const std::string_view bytes(bytes_);
+  const std::size_t firstByte = Parts()[part].byte, end = Parts()[part + 1].byte;
+  std::size_t b = firstByte, begin = firstByte, g = 0;
+  if (walked.part == part && walked.glyph <= from) g = walked.glyph, b = firstByte + walked.byte;
+  for (; b < end && g < to; ++g) {
+    const bool pair = JoinsLamBefore(bytes, b + 1) && b + 1 < end;
+    if (g == from) begin = b;
+    if (g >= from) {
+      const auto byte = static_cast<std::uint8_t>(bytes[pair ? b + 1 : b]);
+      was[at + (g - from)] = pair ? lamAlefGlyph_[byte] : plainGlyph_[byte];
+    }
+    b += pair ? 2 : 1;
+  }
+  if (g == from) begin = b;
+  walked = {part, g, b - firstByte};
+  return {begin - firstByte, b - firstByte};
 }
 
 void NotesSource::SetLines(const LineStarts& starts, const LineStarts& cuts, std::size_t glyphs) {

@@ -8,12 +8,14 @@
 // line of characters is read in parts, cut at a blank between two letters
 // (where nothing read before changes what comes after), so that an edit in
 // it reads again and converts only the part around it.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "edit/editor/notesconverter.h"
@@ -96,6 +98,23 @@ class NotesSource {
   std::size_t PartByte(std::size_t part) const { return Parts()[part].byte; }
   // Whether part `part` begins inside a line.
   bool PartWithinLine(std::size_t part) const { return Parts()[part].within; }
+  // Whether part `part` is plain: a code page file's part whose reading
+  // gave one glyph for each byte, or for a lam and the alef after it, in
+  // their order, each the glyph its byte (or lam and alef) gave wherever
+  // else in the file it stood, as far as its letters tell (SameLetters). Of
+  // such a part a save needs no second reading to know which bytes gave
+  // which glyph (PlainBytes). (A flag where the part table had room.)
+  bool PartPlain(std::size_t part) const { return Parts()[part].plain; }
+  // Of plain part `part`, the bytes (from its first) of its glyphs [from,
+  // to): their first and their end; `was` from `at` on gets the glyphs they
+  // gave, as far as their letters tell. `walked` keeps where the last call
+  // ended, from where the next in the same part goes on when it can (a
+  // line of many edits is walked once).
+  struct PlainWalk {
+    std::size_t part = static_cast<std::size_t>(-1), glyph = 0, byte = 0;
+  };
+  std::pair<std::size_t, std::size_t> PlainBytes(std::size_t part, std::size_t from, std::size_t to, std::string& was,
+                                                 std::size_t at, PlainWalk& walked) const;
   // Reads part `part` again. A part that does not read as it did (the
   // conversion saw what stood around it) is one cell, not whole.
   Line ReadPart(std::size_t part, NotesConverter& converter) const;
@@ -104,6 +123,7 @@ class NotesSource {
   struct LineStart {
     std::uint32_t glyph, byte;
     bool within = false;  // a part's start inside a line
+    bool plain = false;   // the part from here is plain (PartPlain)
   };
   NotesSource(std::string bytes, const Reading& reading) : bytes_(std::move(bytes)), reading_(reading) {}
   // The glyphs of `bytes` (a whole line, its end with it) and their cells.
@@ -113,8 +133,15 @@ class NotesSource {
   // `glyphs` glyphs in all.
   void SetLines(const LineStarts& starts, const LineStarts& cuts, std::size_t glyphs);
   // The glyphs a reading of `source` gave, as the notes hold them, its
-  // lines and parts set from `starts` and `cuts`.
-  static Read Finished(std::shared_ptr<NotesSource> source, std::string glyphs, LineStarts starts, LineStarts cuts);
+  // lines and parts set from `starts` and `cuts`. `unplain`, where the parts
+  // may be plain: the bytes (in order) where the reading took other steps
+  // than a glyph for a byte or for a lam and its alef.
+  static Read Finished(std::shared_ptr<NotesSource> source, std::string glyphs, LineStarts starts, LineStarts cuts,
+                       const std::vector<std::size_t>* unplain = nullptr);
+  // Which parts are plain, from the reading's `glyphs` and its `unplain`
+  // bytes and `turned` stretches.
+  void SetPlain(std::string_view glyphs, const std::vector<std::size_t>& unplain,
+                const std::vector<std::pair<std::size_t, std::size_t>>& turned);
   const std::vector<LineStart>& Parts() const { return parts_.empty() ? lines_ : parts_; }
   // The entry of `index` (with a last one for the end) that holds `glyph`.
   static std::size_t At(const std::vector<LineStart>& index, std::size_t glyph);
@@ -123,6 +150,9 @@ class NotesSource {
   Reading reading_;
   std::optional<Utf8Form> utf8_;
   bool characters_ = true;
+  // The glyph each byte gave in the plain parts, and each alef after a lam
+  // with it (PlainBytes).
+  std::array<char, 256> plainGlyph_{}, lamAlefGlyph_{};
   std::string lineEnd_ = "\r\n";
   // Where each line begins; a last entry for the end.
   std::vector<LineStart> lines_;

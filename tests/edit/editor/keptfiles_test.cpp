@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "convert/glyphtext_test_helpers.h"
 #include "edit/editor/editednotes.h"
+#include "edit/editor/glyphletters.h"
 #include "edit/editor/legacyconverter.h"
 #include "edit/editor/notestext.h"
 #include "edit/editor/notesfile.h"
@@ -461,6 +463,72 @@ TEST(KeptFiles, ALongLineIsReadInPartsThatReadAloneAsInTheirFile) {
           }
         }
       }
+}
+
+// A plain part of a code page file (a glyph for each byte, or for a lam and
+// its alef) tells from its bytes alone which bytes gave which glyph and,
+// as far as their letters go, what they gave: a save after Replace All
+// reads no line again. Each glyph of each plain part, and each stretch
+// between two blanks, against the part read again. A line of words (a lam
+// and alef among them) is plain; one whose reading turns a Latin run is
+// not; of the others the reading decides.
+TEST(KeptFiles, APlainPartTellsItsGlyphsFromItsBytes) {
+  const struct {
+    const char* line;  // UTF-8
+    std::optional<bool> plain;
+  } rows[] = {
+      {"سلام دنیا، کتاب را بخوان.", true},
+      {"لا إله إلا الله و آلاء لأنه", std::nullopt},
+      {"«قوله» (مقدمه) ــ کِتابٌ", std::nullopt},
+      {"کتاب ۱۲۳ صفحه دارد", std::nullopt},
+      {"نام Tavelon است", false},
+  };
+  for (const int type : kCodePageTypes)
+    for (const Language language : kLanguages) {
+      std::string file;
+      for (const auto& row : rows) file += std::string(row.line) + "\r\n";
+      const std::string bytes = platform::Utf8ToCp1256(file);
+      const Opened read = Open(bytes, type, language);
+      ASSERT_TRUE(read.facts.source);
+      const edit::NotesSource& source = *read.facts.source;
+      ASSERT_EQ(source.PartCount(), std::size(rows));
+      for (std::size_t p = 0; p < source.PartCount(); ++p) {
+        SCOPED_TRACE(std::to_string(type) + " " + kLanguageNames[static_cast<int>(language)] + ": " + rows[p].line);
+        if (rows[p].plain) {
+          EXPECT_EQ(source.PartPlain(p), *rows[p].plain);
+        }
+        if (!source.PartPlain(p)) continue;
+        const edit::NotesSource::Line again = source.ReadPart(p, Converter());
+        ASSERT_EQ(again.glyphs.size(), source.PartGlyph(p + 1) - source.PartGlyph(p));
+        // Glyph by glyph, walked on from the last and afresh.
+        edit::NotesSource::PlainWalk walked, fresh;
+        std::size_t g = 0;
+        for (const foundation::TextCell& cell : again.cells) {
+          ASSERT_EQ(cell.outLength, 1u);
+          ASSERT_TRUE(cell.whole);
+          std::string was(1, '\0');
+          EXPECT_EQ(source.PlainBytes(p, g, g + 1, was, 0, walked),
+                    std::make_pair(std::size_t{cell.in}, std::size_t{cell.in + cell.inLength}));
+          EXPECT_TRUE(edit::SameLetters(static_cast<std::uint8_t>(was[0]), static_cast<std::uint8_t>(again.glyphs[g])))
+              << "glyph " << g;
+          fresh = {};
+          EXPECT_EQ(source.PlainBytes(p, g, g + 1, was, 0, fresh).first, cell.in);
+          ++g;
+        }
+        // From each blank to the end: the bytes that read as those glyphs.
+        for (std::size_t from = 0; from < again.glyphs.size(); ++from) {
+          if (from > 0 && again.glyphs[from - 1] != ' ') continue;
+          std::string was(again.glyphs.size() - from, '\0');
+          fresh = {};
+          const auto [b0, b1] = source.PlainBytes(p, from, again.glyphs.size(), was, 0, fresh);
+          EXPECT_EQ(b0, again.cells[from].in);
+          EXPECT_EQ(b1, source.PartByte(p + 1) - source.PartByte(p));
+          for (std::size_t k = 0; k < was.size(); ++k)
+            EXPECT_TRUE(edit::SameLetters(static_cast<std::uint8_t>(was[k]),
+                                          static_cast<std::uint8_t>(again.glyphs[from + k])));
+        }
+      }
+    }
 }
 
 }  // namespace keptfiles
