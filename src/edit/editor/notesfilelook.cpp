@@ -137,7 +137,8 @@ struct Utf8Stretch {
 };
 
 // Calls `good` with each stretch of well-formed UTF-8 and what it holds,
-// and `bad` with each stretch of bytes that are not UTF-8. ASCII, and a
+// and `bad` with each stretch of bytes that are not UTF-8 while it answers
+// true. ASCII, and a
 // byte not followed by the byte a sequence goes on with (the letters of
 // code page text, nearly every one), are passed over without decoding: a
 // walk over megabytes is part of every open.
@@ -178,7 +179,7 @@ void WalkUtf8(std::string_view text, Good good, Bad bad) {
       if (mayStart(at)) platform::DecodeUtf8(text.substr(at), length);
       if (length > 0) break;
     }
-    bad(text.substr(badFrom, at - badFrom));
+    if (!bad(text.substr(badFrom, at - badFrom))) return;
   }
 }
 
@@ -202,35 +203,44 @@ Utf8Stretch ReadAsUtf8WhereItIs(std::string_view file, NotesFileKind kind, FileR
   const bool marked = file.starts_with(kUtf8Mark);
   const std::string_view text = marked ? file.substr(kUtf8Mark.size()) : file;
   Utf8Stretch held;
+  const bool codePage = kind == NotesFileKind::CodePage;
+  // The other types' glyph bytes are bad UTF-8 at nearly every word: once
+  // more than one byte in eight beyond ASCII is, they read the file as
+  // their own whatever the rest holds, and the walk stops (the program's
+  // own notes are not walked whole).
   std::size_t badStretches = 0, badBytes = 0, highBytes = 0;
+  if (!codePage)
+    for (const char c : text) highBytes += static_cast<unsigned char>(c) >= 0x80 ? 1 : 0;
+  bool glyphBytes = false;
   WalkUtf8(
       text,
-      [&](std::string_view good, const Utf8Stretch& stretch) {
+      [&](std::string_view, const Utf8Stretch& stretch) {
         held.letters += stretch.letters;
         held.inWords += stretch.inWords;
         held.others += stretch.others;
         held.plain = held.plain || stretch.plain;
         held.emoji = held.emoji || stretch.emoji;
-        if (kind != NotesFileKind::CodePage)
-          for (const char c : good) highBytes += static_cast<unsigned char>(c) >= 0x80 ? 1 : 0;
       },
       [&](std::string_view bad) {
         ++badStretches;
         badBytes += bad.size();
+        glyphBytes = !codePage && badBytes * 8 > highBytes;
+        return !glyphBytes;
       });
-  highBytes += badBytes;
-  const bool codePage = kind == NotesFileKind::CodePage;
   const bool arabic = codePage ? held.letters > 0 || held.others >= 4 : held.inWords > 0 && held.letters >= held.others;
   if (badStretches == 0) {
     reading.utf8Text = marked || held.plain || arabic;
-  } else if (held.letters >= 2 * badStretches && (codePage || (arabic && badBytes * 8 <= highBytes))) {
+  } else if (!glyphBytes && held.letters >= 2 * badStretches && (codePage || arabic)) {
     reading.look = FileLook::BadUtf8;
     reading.asUtf8 = true;
     reading.utf8 = marked ? std::string(kUtf8Mark) : std::string();
     reading.utf8.reserve(file.size());
     WalkUtf8(
         text, [&](std::string_view good, const Utf8Stretch&) { reading.utf8 += good; },
-        [&](std::string_view) { reading.utf8 += '?'; });
+        [&](std::string_view) {
+          reading.utf8 += '?';
+          return true;
+        });
   } else if (marked) {
     reading.look = FileLook::MarkOverOtherBytes;
     reading.skip = kUtf8Mark.size();
