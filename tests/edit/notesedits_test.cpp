@@ -323,6 +323,12 @@ class NotesEdits : public EditorTest {
     // In a right-to-left note the Left arrow goes on in the text.
     Presses(platform::VK_LEFT, m.Steps(lines[line].begin, at));
   }
+  // Delete pressed on the model's unit `at`.
+  void DeleteAt(Model& m, std::size_t at) {
+    CaretTo(m, at);
+    Press(platform::VK_DELETE);
+    m.Erase(at, at + 1);
+  }
   // The model's units [from, to) selected with Shift and the arrow.
   void Select(const Model& m, std::size_t from, std::size_t to) {
     CaretTo(m, from);
@@ -509,11 +515,8 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
       {"Delete of the first letter of a line that begins with a quote",
        [&](Model& m) {
          const auto at = m.Find(0, U"کتاب");
-         if (!at) return false;
-         CaretTo(m, *at);
-         Press(VK_DELETE);
-         m.Erase(*at, *at + 1);
-         return true;
+         if (at) DeleteAt(m, *at);
+         return at.has_value();
        }},
       {"a line selected with Shift+Down and deleted",
        [&](Model& m) {
@@ -584,9 +587,7 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
          const std::size_t last = m.Lines().size() - 1;
          const auto at = m.Find(last, U"کتاب");
          if (!at || *at == m.Start(last)) return false;
-         CaretTo(m, *at);
-         Press(VK_DELETE);
-         m.Erase(*at, *at + 1);
+         DeleteAt(m, *at);
          return true;
        }},
       {"Backspace joins a line of no glyph to the line before, and a word is typed at the end",
