@@ -327,10 +327,17 @@ class LineWriter {
   // a CR LF) that end line `line` of the file, and whether its text gave no
   // glyph.
   std::size_t LineEndGlyphs(std::size_t line, bool& glyphless) const;
-  // Whether the file's line end glyphs are some of `glyphs`' last.
-  static bool AllLineEnd(std::string_view glyphs) {
-    return std::all_of(glyphs.begin(), glyphs.end(),
-                       [](char g) { return g == '\r' || g == '\n' || static_cast<std::uint8_t>(g) == kParagraphMark; });
+  // How many of the last glyphs of a line of `source`, `glyphs`, are its
+  // line end: CR LF (and the paragraph mark before it), or a lone CR or LF,
+  // but in a visual-order file, whose lines end at CR LF alone and hold a
+  // lone CR or LF as a glyph of their text.
+  static std::size_t EndGlyphs(std::string_view glyphs, const NotesSource& source) {
+    std::size_t ends = glyphs.ends_with("\r\n")                                                       ? 2
+                       : !source.How().reversed && (glyphs.ends_with('\n') || glyphs.ends_with('\r')) ? 1
+                                                                                                      : 0;
+    if (ends == 2 && glyphs.size() > 2 && static_cast<std::uint8_t>(glyphs[glyphs.size() - 3]) == kParagraphMark)
+      ++ends;
+    return ends;
   }
 };
 
@@ -342,9 +349,7 @@ std::size_t LineWriter::LineEndGlyphs(std::size_t line, bool& glyphless) const {
   // (Only the lines around a short line whose line end before it is gone
   // are asked about: a part read each is little.)
   const std::size_t part = file.PartAt(end - 1);
-  const std::string glyphs = file.ReadPart(part, converter_).glyphs;
-  std::size_t ends = glyphs.ends_with("\r\n") ? 2 : glyphs.ends_with('\n') || glyphs.ends_with('\r') ? 1 : 0;
-  if (ends == 2 && glyphs.size() > 2 && static_cast<std::uint8_t>(glyphs[glyphs.size() - 3]) == kParagraphMark) ++ends;
+  const std::size_t ends = EndGlyphs(file.ReadPart(part, converter_).glyphs, file);
   glyphless = ends == end - begin;
   return ends;
 }
@@ -510,7 +515,8 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
                 line + 1 == source.LineCount() && !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
             // (A line whose text gave no glyph, its own line end gone, begins
             // the line it is joined to: it stays after the line end before it.)
-            const bool bare = read.glyphs.size() <= 3 && AllLineEnd(read.glyphs) && source.LineGlyph(line) == partGlyph;
+            const bool bare =
+                read.glyphs.size() == EndGlyphs(read.glyphs, source) && source.LineGlyph(line) == partGlyph;
             const bool lineGoesOn =
                 g > 0 && after && (endsWithText || bare || Holds(piece->origin, source.LineGlyph(line + 1) - 1));
             const bool here =

@@ -18,6 +18,7 @@
 #include "edit/editor/editednotes.h"
 #include "edit/editor/legacyconverter.h"
 #include "edit/editor/notesfilelook.h"
+#include "support/hexbytes.h"
 #include "support/scratchfolder.h"
 
 namespace {
@@ -295,6 +296,34 @@ TEST(NotesFile, ALoneCrEndsALineButInAVisualOrderFile) {
       EXPECT_TRUE(typed->starts_with("abc\r\n") && typed->ends_with("\rdef") && typed->size() > opensWithCr.size())
           << *typed;
     }
+}
+
+// A visual-order line whose one glyph is a lone line feed is not a line
+// of nothing the notes show: what gave no glyph on either side of it (the
+// quotes the imports leave out) stays on its side when the line is joined
+// to the one before and a word is typed after it.
+TEST(NotesFile, ALoneLineFeedOfAVisualOrderLineKeepsWhatStandsAroundIt) {
+  const std::string file = "abc\r\n\x8B\n\x9B";
+  for (const int type : {4100, 4099, 4109}) {
+    SCOPED_TRACE(type);
+    const edit::NotesFormat opening{edit::NotesConvCode(type, edit::ConvWay::Import), true, false, true};
+    const edit::NotesFormat saving{edit::NotesConvCode(type, edit::ConvWay::Export), true, false, true};
+    auto notes = edit::test::EditedNotes::Open(file, opening, Converter());
+    ASSERT_TRUE(notes && notes->facts.source);
+    const std::size_t lineEnd = notes->text.find("\r\n");
+    ASSERT_EQ(notes->text.substr(lineEnd), "\r\n\n");
+    notes->Put(lineEnd, 2, "");
+    notes->Put(notes->text.size(), 0, Note(" و"));
+    const auto saved = notes->Save(saving, Converter());
+    ASSERT_TRUE(saved);
+    // The line turned: the word typed first, then the joined line's bytes
+    // and the first line's.
+    EXPECT_TRUE(
+        saved->ends_with("\x8B\n\x9B"
+                         "abc"))
+        << testing_support::Hex(*saved);
+    EXPECT_GT(saved->size(), file.size() - 2);
+  }
 }
 
 TEST(NotesFile, ParagraphMarksSurviveEveryConvertedType) {
