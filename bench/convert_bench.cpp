@@ -371,8 +371,8 @@ std::vector<Row> Rows() {
     rows.push_back({"notes " + std::to_string(type) + " read from UTF-8 with a quote a line, every line changed",
                     everyLineChanged, Input::Storage, [](const std::string& s) {
                       std::string utf8;
-                      for (const std::string_view line : edit::NotesLines(s))
-                        utf8 += conv::StorageToClipboardUtf8(line, foundation::Language::Persian) + "\u201D\n";
+                      for (const edit::FileLine& line : edit::FileLines(s, false))
+                        utf8 += conv::StorageToClipboardUtf8(line.text, foundation::Language::Persian) + "\u201D\n";
                       return utf8;
                     }});
   }

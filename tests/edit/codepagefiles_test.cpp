@@ -101,12 +101,12 @@ TEST_F(CodePageFiles, NumbersOfALineReadAsRightToLeftTextReadsThem) {
         const std::string path = dir.Write("numbers.txt", file);
         KxEditor& editor = Open(path, type);
         const std::string read = Text();
-        const std::vector<std::string_view> lines = edit::NotesLines(row), note = edit::NotesLines(read);
+        const std::vector<edit::FileLine> lines = edit::FileLines(row, false), note = edit::FileLines(read, false);
         ASSERT_EQ(note.size(), lines.size());
         for (std::size_t i = 0; bidi && i < lines.size(); ++i)
-          EXPECT_EQ(
-              testing_support::EncodeUtf8(NoteDraws(note[i])),
-              testing_support::EncodeUtf8(testing_support::FribidiOrder(std::string(lines[i]), true).value_or(U"")))
+          EXPECT_EQ(testing_support::EncodeUtf8(NoteDraws(note[i].text)),
+                    testing_support::EncodeUtf8(
+                        testing_support::FribidiOrder(std::string(lines[i].text), true).value_or(U"")))
               << "line " << i;
         ASSERT_TRUE(Save(editor, path, type));
         EXPECT_EQ(ScratchFolder::Read(path), file);

@@ -110,6 +110,9 @@ class Model {
     char32_t c = 0;
     std::string bytes;
     int line = -1;  // the file's line it stands in; -1: put in
+    // A kashida the conversion writes after a letter put in, which the
+    // notes have no glyph for.
+    bool written = false;
   };
   struct Line {
     std::size_t begin, textEnd, end;
@@ -165,7 +168,7 @@ class Model {
     for (std::size_t i = from; i < to; ++i) {
       const char32_t c = units_[i].c;
       if (c == U'\r' && i + 1 < to && units_[i + 1].c == U'\n') continue;
-      steps += GivesGlyph(c) ? 1 : 0;
+      steps += GivesGlyph(c) && !units_[i].written ? 1 : 0;
     }
     return steps;
   }
@@ -252,10 +255,14 @@ class Model {
       }
       put.push_back({chars[k], *bytes, -1});
       if (!kashidas || !JoinsNext(chars[k])) continue;
+      // (The letter it joins is the next glyph: past the vowel marks, and
+      // past what gives no glyph in the text after.)
       std::size_t n = k + 1;
       while (n < chars.size() && IsMark(chars[n])) ++n;
-      const char32_t next = n < chars.size() ? chars[n] : at < units_.size() ? units_[at].c : 0;
-      if (JoinedByPrevious(next)) put.push_back({0x0640, *Encoded(0x0640, kind_.encoding), -1});
+      std::size_t after = at;
+      while (after < units_.size() && !GivesGlyph(units_[after].c)) ++after;
+      const char32_t next = n < chars.size() ? chars[n] : after < units_.size() ? units_[after].c : 0;
+      if (JoinedByPrevious(next)) put.push_back({0x0640, *Encoded(0x0640, kind_.encoding), -1, true});
     }
     units_.insert(units_.begin() + static_cast<std::ptrdiff_t>(at), put.begin(), put.end());
   }
@@ -370,6 +377,55 @@ class NotesEdits : public EditorTest {
       EXPECT_EQ(ground::HeadlessClipboard().GetText().value_or("(empty)"), Utf8Of(cut)) << "the clipboard";
     }
     PasteAt(m, where(m), cut);
+  }
+  // The model's file (or `glyphFile`, a file of glyphs) opened, `edit`
+  // made in the editor and in the model (nothing more where it answers
+  // false), and Ctrl+S: the question names only what the file's encoding
+  // cannot hold of what was put in, and the file is the model's bytes (a
+  // file of glyphs: each line the edit did not touch, as it was).
+  void EditAndSave(const ScratchFolder& dir, const std::vector<std::u32string>& lines, const Kind& kind,
+                   const std::string& glyphFile, const std::function<bool(Model&)>& edit) {
+    const bool glyphs = kind.encoding == Encoding::Glyphs;
+    const bool reversed = kind.type == 4098;
+    Model m(lines, kind);
+    const std::string file = glyphs ? glyphFile : m.Bytes();
+    const std::string path = dir.Write("notes.txt", file);
+    Show({.wrap = false});
+    Editor()->SetLanguageFarsi();
+    ASSERT_EQ(Editor()->LoadFile(path.c_str(), edit::NotesConvCode(kind.type, edit::ConvWay::Import), reversed), 1);
+    // The caret goes by the model's glyphs: the notes must have them.
+    ASSERT_EQ(GlyphsOfLines(Text()), m.LineGlyphs())
+        << "the glyphs of each line as read: " << testing_support::Hex(Text());
+    if (!edit(m)) return;
+    // Ctrl+S: asks first only for what the file's encoding cannot hold.
+    const int exportCode = edit::NotesConvCode(kind.type, edit::ConvWay::Export);
+    const int refused =
+        Editor()->SaveFile(path.c_str(), exportCode, reversed, KxEditor::FileForm::AsRead, edit::Unkept::Refused);
+    if (!glyphs) {
+      EXPECT_EQ(Editor()->LastSaveUnkept(), m.Drops()) << "the characters the question names";
+      EXPECT_EQ(refused, m.Drops().empty() ? 1 : 0);
+    }
+    if (!refused) {
+      EXPECT_EQ(ScratchFolder::Read(path), file) << "a refused save wrote";
+      ASSERT_EQ(
+          Editor()->SaveFile(path.c_str(), exportCode, reversed, KxEditor::FileForm::AsRead, edit::Unkept::Dropped), 1);
+    }
+    const std::string saved = ScratchFolder::Read(path);
+    if (!glyphs) {
+      const std::string expected = m.Bytes();
+      EXPECT_EQ(testing_support::Hex(saved), testing_support::Hex(expected))
+          << "saved:  " << Readable(saved, kind.encoding) << "\nwanted: " << Readable(expected, kind.encoding);
+      return;
+    }
+    // A file of glyphs: each line the edit did not touch, as it was.
+    const std::vector<std::string> was = FileLines(glyphFile, reversed), now = FileLines(saved, reversed);
+    const std::vector<int> untouched = m.UntouchedLines();
+    ASSERT_EQ(now.size(), untouched.size()) << testing_support::Hex(saved);
+    for (std::size_t n = 0; n < now.size(); ++n)
+      if (untouched[n] >= 0) {
+        EXPECT_EQ(testing_support::Hex(now[n]), testing_support::Hex(was[static_cast<std::size_t>(untouched[n])]))
+            << "line " << n << ", the file's line " << untouched[n];
+      }
   }
 };
 
@@ -654,49 +710,120 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
       const ground::InterfaceLanguage ui(language);
       for (const Row& row : rows) {
         SCOPED_TRACE(std::string(kind.name) + ", " + kLanguageNames[static_cast<int>(language)] + ": " + row.what);
-        Model m(lines, kind);
-        const std::string file = glyphs ? glyphFile : m.Bytes();
-        const std::string path = dir.Write("notes.txt", file);
-        Show({.wrap = false});
-        Editor()->SetLanguageFarsi();
-        ASSERT_EQ(Editor()->LoadFile(path.c_str(), edit::NotesConvCode(kind.type, edit::ConvWay::Import), reversed), 1);
-        // The caret goes by the model's glyphs: the notes must have them.
-        ASSERT_EQ(GlyphsOfLines(Text()), m.LineGlyphs())
-            << "the glyphs of each line as read: " << testing_support::Hex(Text());
-        if (!row.edit(m)) continue;
-        // Ctrl+S: asks first only for what the file's encoding cannot hold.
-        const int exportCode = edit::NotesConvCode(kind.type, edit::ConvWay::Export);
-        const int refused =
-            Editor()->SaveFile(path.c_str(), exportCode, reversed, KxEditor::FileForm::AsRead, edit::Unkept::Refused);
-        if (!glyphs) {
-          EXPECT_EQ(Editor()->LastSaveUnkept(), m.Drops()) << "the characters the question names";
-          EXPECT_EQ(refused, m.Drops().empty() ? 1 : 0);
-        }
-        if (!refused) {
-          EXPECT_EQ(ScratchFolder::Read(path), file) << "a refused save wrote";
-          ASSERT_EQ(
-              Editor()->SaveFile(path.c_str(), exportCode, reversed, KxEditor::FileForm::AsRead, edit::Unkept::Dropped),
-              1);
-        }
-        const std::string saved = ScratchFolder::Read(path);
-        if (!glyphs) {
-          const std::string expected = m.Bytes();
-          EXPECT_EQ(testing_support::Hex(saved), testing_support::Hex(expected))
-              << "saved:  " << Readable(saved, kind.encoding) << "\nwanted: " << Readable(expected, kind.encoding);
-          continue;
-        }
-        // A file of glyphs: each line the edit did not touch, as it was.
-        const std::vector<std::string> was = FileLines(glyphFile, reversed), now = FileLines(saved, reversed);
-        const std::vector<int> untouched = m.UntouchedLines();
-        ASSERT_EQ(now.size(), untouched.size()) << testing_support::Hex(saved);
-        for (std::size_t n = 0; n < now.size(); ++n)
-          if (untouched[n] >= 0) {
-            EXPECT_EQ(testing_support::Hex(now[n]), testing_support::Hex(was[static_cast<std::size_t>(untouched[n])]))
-                << "line " << n << ", the file's line " << untouched[n];
-          }
+        ASSERT_NO_FATAL_FAILURE(EditAndSave(dir, lines, kind, glyphFile, row.edit));
       }
     }
   }
+}
+
+}  // namespace notesedits
+
+namespace notesedits {
+
+// What the notes show no glyph for (direction marks; in a Windows 1256
+// file the quotes too) stays in its place when the glyphs at one side of
+// it are replaced, typed over, or cut and pasted elsewhere, as long as the
+// glyph at its other side is still the file's: at a line's start, at the
+// end of a file of one line or more, and between letters alike. The last
+// rows are the README's limits: a cut's copy takes the mark before it
+// along, and edits on both sides of a mark take it without a word.
+TEST_F(NotesEdits, ACharacterWithoutAGlyphBesideAnEditStaysWithTheGlyphOnItsOtherSide) {
+  ScratchFolder dir;
+  const std::vector<std::u32string> lines = {
+      U"کتاب \u200Fسخن\u200E دفتر", U"نامه\u200Fمتن\u200Eورق", U"قلم\u200Fقلم دوات",
+      U"\u201Cنقل\u201D خبر",       U"آخر کار\u200F",
+  };
+  const std::vector<std::string> lf = {"\n", "\n", "\n", "\n", ""}, crLf = {"\r\n", "\r\n", "\r\n", "\r\n", ""};
+  const struct File {
+    Kind kind;
+    std::vector<std::u32string> lines;
+  } files[] = {
+      {{"UTF-8, LF", 4097, Encoding::Utf8, false, lf}, lines},
+      {{"UTF-16LE with its mark, CR LF", 4099, Encoding::Utf16LE, true, crLf}, lines},
+      {{"UTF-16BE, LF", 4100, Encoding::Utf16BE, false, lf}, lines},
+      {{"Windows 1256, CR LF", 4100, Encoding::Cp1256, false, crLf}, lines},
+      {{"Windows 1256 + (4109), CR LF", 4109, Encoding::Cp1256, false, crLf, true}, lines},
+      // A file of one line, with no line end.
+      {{"UTF-8, one line", 4097, Encoding::Utf8, false, {""}}, {lines.back()}},
+      {{"Windows 1256, one line", 4100, Encoding::Cp1256, false, {""}}, {lines.back()}},
+  };
+  // The first `word` of the text replaced by `with` with Find and Replace.
+  auto replace = [&](Model& m, std::u32string_view word, std::u32string_view with) {
+    const std::string find = conv::Storage(Utf8Of(word)), by = conv::Storage(Utf8Of(with));
+    if (Editor()->Find(find.c_str(), false) != 1) return false;
+    EXPECT_EQ(Editor()->Replace(find.c_str(), by.c_str()), 1);
+    m.Replace(word, with, false);
+    return true;
+  };
+  // `word` on `line` selected and `with` typed over it.
+  auto typeOver = [&](Model& m, std::size_t line, std::u32string_view word, std::u32string_view with) {
+    if (line >= m.Lines().size()) return false;
+    const auto from = m.Find(line, word), to = m.Find(line, word, true);
+    if (!from) return false;
+    Select(m, *from, *to);
+    TypePersian(with);
+    m.Erase(*from, *to);
+    m.Typed(*from, with);
+    return true;
+  };
+  const struct Row {
+    const char* what;
+    std::function<bool(Model&)> edit;
+  } rows[] = {
+      {"Replace of a word between two direction marks, blanks outside them",
+       [&](Model& m) { return replace(m, U"سخن", U"حرف"); }},
+      {"Replace of a word between two direction marks that touch its letters",
+       [&](Model& m) { return replace(m, U"متن", U"حرف"); }},
+      {"a word between two direction marks typed over", [&](Model& m) { return typeOver(m, 1, U"متن", U"حرف"); }},
+      {"the first word of a line typed over, a direction mark after it",
+       [&](Model& m) { return typeOver(m, 1, U"نامه", U"ورق"); }},
+      {"Replace of the file's last word, a direction mark after it",
+       [&](Model& m) { return replace(m, U"کار", U"حرف"); }},
+      {"the file's last word typed over, a direction mark after it",
+       [&](Model& m) { return typeOver(m, m.Lines().size() - 1, U"کار", U"حرف"); }},
+      {"Replace of a word between two quotes", [&](Model& m) { return replace(m, U"نقل", U"حرف"); }},
+      // The cut's copy takes the mark before the word with it (it goes with
+      // the glyph after it), while the file keeps it beside the glyph
+      // before: the paste writes it a second time.
+      {"a word between two direction marks cut and pasted at another line's end",
+       [&](Model& m) {
+         if (m.Lines().size() < 2) return false;
+         const auto from = m.Find(1, U"متن"), to = m.Find(1, U"متن", true);
+         if (!from) return false;
+         Select(m, *from, *to);
+         EXPECT_EQ(Editor()->Cut(), 1);
+         m.Erase(*from, *to);
+         EXPECT_EQ(ground::HeadlessClipboard().GetText().value_or("(empty)"), Utf8Of(U"\u200Fمتن"));
+         CaretTo(m, m.TextEnd(0));
+         EXPECT_EQ(Editor()->Paste(), 1);
+         m.Pasted(m.TextEnd(0), U"\u200Fمتن");
+         return true;
+       }},
+      // Where the writer's edits took the glyphs on both its sides, it goes
+      // with them, and the save does not name it.
+      {"Replace All of a word on both sides of a direction mark",
+       [&](Model& m) {
+         const std::string find = conv::Storage("قلم"), with = conv::Storage("خامه");
+         if (m.Lines().size() < 3) return false;
+         EXPECT_EQ(Editor()->ReplaceAll(find.c_str(), with.c_str()), 2);
+         m.Replace(U"قلم", U"خامه", true);
+         const std::size_t mark = *m.Find(2, U"\u200F");
+         m.Erase(mark, mark + 1);
+         return true;
+       }},
+      {"a word typed over on each side of a direction mark",
+       [&](Model& m) {
+         if (m.Lines().size() < 3 || !typeOver(m, 2, U"قلم", U"خامه") || !typeOver(m, 2, U"قلم", U"دوات")) return false;
+         const std::size_t mark = *m.Find(2, U"\u200F");
+         m.Erase(mark, mark + 1);
+         return true;
+       }},
+  };
+  for (const File& f : files)
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(f.kind.name) + ": " + row.what);
+      ASSERT_NO_FATAL_FAILURE(EditAndSave(dir, f.lines, f.kind, {}, row.edit));
+    }
 }
 
 }  // namespace notesedits

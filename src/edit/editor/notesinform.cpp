@@ -993,13 +993,15 @@ std::optional<std::string> WriteInForm(std::string_view text, const NotesOrigins
     // notes hold neither (or the file gave no glyph at all), it stays at the
     // end. So does what gave no glyph after the last glyph of a last line
     // with no line end, where the notes hold that glyph no more, while the
-    // line still begins (as at the file's very start, while the first line
-    // still ends).
+    // line still begins: the line end before it is still the file's, or, in
+    // a file of one line, its first glyph (as at the file's very start,
+    // while the first line still ends).
     const std::size_t last = file->LineCount() - 1;
     if ((file->GlyphCount() == 0 || !writer.Holds(0, file->GlyphCount() - 1)) && !writer.GlyphlessLineAfter(last)) {
+      const std::size_t begins = last > 0 ? file->LineGlyph(last) - 1 : 0;
       if (file->LineGlyph(last) == file->GlyphCount()) {
         out.append(file->Bytes(), file->LineByte(last));
-      } else if (!file->How().reversed && last > 0 && writer.Holds(0, file->LineGlyph(last) - 1)) {
+      } else if (!file->How().reversed && writer.Holds(0, begins)) {
         const std::size_t part = file->PartCount() - 1;
         const NotesSource::Line line = file->ReadPart(part, converter);
         if (!line.glyphs.empty() && line.glyphs.back() != '\n' && line.glyphs.back() != '\r') {

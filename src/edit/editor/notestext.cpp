@@ -29,16 +29,6 @@ std::vector<FileLine> FileLines(std::string_view file, bool endsAtLf) {
   }
 }
 
-std::vector<std::string_view> NotesLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find("\r\n", start);
-    lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return lines;
-    start = end + 2;
-  }
-}
-
 bool ReverseLines(std::string& s, LineEnds ends) {
   if (s.empty()) return false;
   const std::size_t n = s.size();

@@ -25,8 +25,6 @@ struct FileLine {
 // A file's lines: ending at LF, with a CR before it or without, as UTF-8
 // text's do (`endsAtLf`); else at CR LF.
 std::vector<FileLine> FileLines(std::string_view file, bool endsAtLf);
-// The lines of notes text, without their CR LF.
-std::vector<std::string_view> NotesLines(std::string_view text);
 
 // Reverses the bytes of every line; the line ends (CR LF, or the paragraph
 // mark before CR LF with LineEnds::ParagraphCrLf) stay in place, and a last

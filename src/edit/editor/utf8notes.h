@@ -1,8 +1,8 @@
 #pragma once
 // Notes files of the code page types that hold UTF-8 instead, the desktop's
 // own text (docs/editor.md): read line by line into storage text, and
-// written back as UTF-8 in the form they came in (each line the notes did
-// not change as the file had it: edit::NotesFileForm).
+// written back as UTF-8 in the form they came in (each stretch the notes
+// did not change as the file's own bytes: edit::WriteInForm).
 #include <optional>
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 // tool rows, every rectangle from the text_commentary table.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "controls/kxtabkeypad.h"
 #include "convert/kxconvrt.h"
@@ -69,13 +70,16 @@ constexpr int kPadPages[KxMatnSharh::kBaseTexts] = {53, 75, 76, 77, 9};
 constexpr int kKeyFont = 84;
 
 // A key's label: its commentary's short title in the book's own letters,
-// in drawing order, cut at its reading end where the key is too narrow.
-std::string KeyLabel(KxTavlInfo* provider, int book, int room) {
+// in drawing order, cut at its reading end where the key is too narrow. A
+// book on two keys (its first volume, and the others) has each numbered by
+// its `part`, 1 or 2; 0 for a book on one key.
+std::string KeyLabel(KxTavlInfo* provider, int book, int part, int room) {
   if (!provider) return {};
   const std::string_view title = provider->GetBookTitle(book, 0);
   std::string label = KxConverter::Program().Convert(
       std::string(title.data(), strnlen(title.data(), title.size())), foundation::kCodeDisplay,
       provider->GetBookLanguage(book) == foundation::Language::Arabic ? 1 : 0);
+  if (part > 0) label += ' ' + std::to_string(part);
   KxFontRecord font;
   KxFontManager* fonts = toolkit::Services::Get().fonts;
   if (fonts && fonts->GetFont(kKeyFont, font, foundation::FontLock::No, foundation::Language::Persian))
@@ -232,12 +236,17 @@ void KxMatnSharh::CreateBookTab() {
     const PadSpec& spec = kPads[i];
     KxTabPage* page = HiddenPage(Piece(kPadPages[i]));
     // The keys' labels: the commentary books' short titles, in their own
-    // letters.
+    // letters; the two keys of one book numbered, so that they read apart.
     const int count = SlotCount(i);
     auto labels = std::make_unique<KxStaticCollect>(count, 0, nullptr);
-    for (int k = 0; k < count; ++k)
-      labels->Add(KeyLabel(provider, SharhToBook(i, k, 1),
+    for (int k = 0; k < count; ++k) {
+      const int book = SharhToBook(i, k, 1);
+      const int part = k > 0 && SharhToBook(i, k - 1, 1) == book           ? 2
+                       : k + 1 < count && SharhToBook(i, k + 1, 1) == book ? 1
+                                                                           : 0;
+      labels->Add(KeyLabel(provider, book, part,
                            skins_[0]->Place(std::string(spec.name) + ".key" + std::to_string(k)).Width()));
+    }
     labels->Freeze();
     const RECT pr = skins_[0]->Place(spec.name);
     auto* pad = new KxTabKeyPad(bank_, pr.left, pr.top, pr.right, pr.bottom, spec.name, Piece(spec.background),

@@ -90,7 +90,7 @@ Edit TypedAtEndOf(std::size_t line, const std::string& utf8) {
 // A word typed at the end of every line that holds text.
 Edit TypedAtEveryEnd(const std::string& utf8) {
   return [=](Opened& notes, Language letters) {
-    const std::size_t lines = edit::NotesLines(notes.text).size();
+    const std::size_t lines = edit::FileLines(notes.text, false).size();
     for (std::size_t n = lines; n-- > 0;) {
       const auto [start, end] = LineOf(notes.text, n);
       if (end > start) notes.Put(end, 0, Note(utf8), letters);

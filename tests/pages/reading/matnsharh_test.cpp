@@ -18,9 +18,12 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/profile.h"
+#include "platform/screen.h"
 #include "platform/sysmetrics.h"
 #include "skins/skinregistry.h"
 #include "foundation/kxfontmanager.h"
+#include "foundation/kxsuperlist.h"
+#include "foundation/textcut.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/textout.h"
 #include "toolkit/toolkitservices.h"
@@ -104,6 +107,45 @@ TEST_F(MatnSharhTest, AltThreeShowsTheFirstBaseTextSplitWithNoCommentary) {
         EXPECT_FALSE(Sharh()->CommentaryPageEdit()->IsVisible());
       },
   });
+}
+
+// Every commentary key reads whole at the smallest screen in every
+// interface: its title fits the key, measured with the pad's own font
+// against the key's width less the margin the label keeps, and no two keys
+// of a pad read alike.
+TEST_F(MatnSharhTest, EveryCommentaryKeyShowsItsTitleWhole) {
+  platform::Screen::Get().SetSize(800, 600);
+  for (const foundation::Language language : foundation::kAllLanguages) {
+    SCOPED_TRACE(foundation::LanguageCode(language));
+    MakeMain(language);
+    Run({
+        [&] { Press('L'); },
+        [&] { EnterPage(); },
+        [&] {
+          ASSERT_NE(Sharh(), nullptr);
+          for (int base = 0; base < KxMatnSharh::kBaseTexts; ++base) {
+            KxTabKeyPad* pad = Sharh()->KeyPad(base);
+            ASSERT_NE(pad->LabelList(), nullptr);
+            KxFontRecord font;
+            ASSERT_TRUE(toolkit::Services::Get().fonts->GetFont(pad->FontNumber(), font, foundation::FontLock::No,
+                                                                pad->FontLanguage()));
+            const std::string cut = foundation::ContinuationMark(pad->FontLanguage());
+            std::vector<std::string> labels;
+            for (int k = 0; k < KxMatnSharh::SlotCount(base); ++k) {
+              SCOPED_TRACE("base text " + std::to_string(base) + ", key " + std::to_string(k));
+              const std::string label(pad->LabelList()->GetItemText(k));
+              const RECT key = pad->PadKeys().keys[static_cast<std::size_t>(k)];
+              EXPECT_FALSE(label.empty());
+              EXPECT_EQ(label.find(cut), std::string::npos) << "cut to fit";
+              EXPECT_LE(toolkit::TextWidth(label, font, pad->FontLanguage()), key.Width() - 4);
+              EXPECT_EQ(std::count(labels.begin(), labels.end(), label), 0) << "reads as another key";
+              labels.push_back(label);
+            }
+          }
+        },
+    });
+    main.reset();
+  }
 }
 
 TEST_F(MatnSharhTest, AClickOnACommentaryMarkShowsItsFirstCommentaryAtTheWordSelected) {
