@@ -1,6 +1,7 @@
 // Text in and out as a whole: the selection deleted, texts inserted, the
 // clipboard, find, replace and replace-all.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -173,36 +174,66 @@ edit::SharedLetterReader KxEditor::LetterReader() const {
 
 edit::LetteredText KxEditor::GetLetteredText() const { return LetterReader().Lettered(); }
 
-bool KxEditor::MatchesAt(std::string_view keys, int at, edit::SharedLetterReader& letters) const {
-  const auto& fold = edit::FormFoldTable();
-  if (at < 0 || static_cast<long long>(at) + static_cast<long long>(keys.size()) > Len()) return false;
-  // The glyphs first; a glyph two letters share only asks which it is where
-  // the rest matched (the letter may mean reading its line again).
+namespace {
+
+// What a glyph of the notes is compared by: its letter's free glyph, and
+// for a glyph two letters share (`shared`) each letter's free glyph.
+struct FindTable {
+  std::array<std::uint8_t, 256> fold{}, persian{}, arabic{};
+  std::array<bool, 256> shared{};
+};
+const FindTable& FindTableOf() {
+  static const FindTable table = [] {
+    FindTable t;
+    t.fold = edit::FormFoldTable();
+    for (int g = 0; g < 256; ++g)
+      if (const edit::SharedPair pair = edit::SharedLetters(static_cast<std::uint8_t>(g))) {
+        t.shared[static_cast<std::size_t>(g)] = true;
+        t.persian[static_cast<std::size_t>(g)] = edit::LetterKey(pair.persian);
+        t.arabic[static_cast<std::size_t>(g)] = edit::LetterKey(pair.arabic);
+      }
+    return t;
+  }();
+  return table;
+}
+
+// Whether `keys` match the glyphs of `text` from `at` (room for them there).
+// The glyphs first; a glyph two letters share only asks which it is where
+// the rest matched (the letter may mean reading its line again).
+bool MatchesIn(std::string_view text, std::string_view keys, std::size_t at, const FindTable& t,
+               edit::SharedLetterReader& letters) {
   bool shared = false;
   for (std::size_t k = 0; k < keys.size(); ++k) {
-    const std::uint8_t g = At(at + static_cast<int>(k)), key = static_cast<std::uint8_t>(keys[k]);
-    const edit::SharedPair pair = edit::SharedLetters(g);
-    if (!pair) {
-      if (fold[g] != key) return false;
-    } else if (key != edit::LetterKey(pair.persian) && key != edit::LetterKey(pair.arabic)) {
+    const auto g = static_cast<std::uint8_t>(text[at + k]), key = static_cast<std::uint8_t>(keys[k]);
+    if (!t.shared[g]) {
+      if (t.fold[g] != key) return false;
+    } else if (key != t.persian[g] && key != t.arabic[g]) {
       return false;
     } else {
       shared = true;
     }
   }
   for (std::size_t k = 0; shared && k < keys.size(); ++k) {
-    const int pos = at + static_cast<int>(k);
-    if (!edit::SharedLetters(At(pos))) continue;
-    const char32_t letter = letters.LetterAt(static_cast<std::size_t>(pos));
+    if (!t.shared[static_cast<std::uint8_t>(text[at + k])]) continue;
+    const char32_t letter = letters.LetterAt(at + k);
     if (letter != 0 && edit::LetterKey(letter) != static_cast<std::uint8_t>(keys[k])) return false;
   }
   return true;
 }
 
+}  // namespace
+
+bool KxEditor::MatchesAt(std::string_view keys, int at, edit::SharedLetterReader& letters) const {
+  if (at < 0 || static_cast<long long>(at) + static_cast<long long>(keys.size()) > Len()) return false;
+  return MatchesIn(Text(), keys, static_cast<std::size_t>(at), FindTableOf(), letters);
+}
+
 std::optional<int> KxEditor::FindFrom(std::string_view keys, int from, edit::SharedLetterReader& letters) const {
+  const FindTable& table = FindTableOf();
+  const std::string_view text = Text();
   const int last = Len() - static_cast<int>(keys.size());
   for (int at = std::max(from, 0); at <= last; ++at)
-    if (MatchesAt(keys, at, letters)) return at;
+    if (MatchesIn(text, keys, static_cast<std::size_t>(at), table, letters)) return at;
   return std::nullopt;
 }
 

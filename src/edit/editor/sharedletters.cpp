@@ -65,12 +65,17 @@ const std::vector<SharedPair>& Pairs() {
 struct CharacterShare {
   char32_t family = 0, letter = 0;
 };
-CharacterShare ShareOf(char32_t c) {
-  if (c >= 0x10000) return {};
-  // Asked once for each character, as a UTF-8 file's reading answers it (the
-  // character between two letters that join it, and alone), and kept as the
-  // pair's place (from 1) and the letter's (1 Persian, 2 Arabic, 0 neither).
+// Each character's share asked so far (ShareOf), kept as the pair's place
+// (from 1) times 4 and the letter's (1 Persian, 2 Arabic, 0 neither); 0xFF
+// where not asked yet.
+std::vector<std::uint8_t>& KnownShares() {
   static std::vector<std::uint8_t> known(0x10000, 0xFF);
+  return known;
+}
+// Asked once for each character, as a UTF-8 file's reading answers it: the
+// character between two letters that join it, and alone.
+CharacterShare ShareOf(std::vector<std::uint8_t>& known, char32_t c) {
+  if (c >= 0x10000) return {};
   std::uint8_t& kept = known[c];
   if (kept == 0xFF) {
     kept = 0;
@@ -183,15 +188,24 @@ char32_t SharedLetterReader::OnlyLetter(const NotesSource& source, std::size_t p
     only = letter;
   };
   if (source.How().kind == NotesSource::Kind::Utf8) {
+    std::vector<std::uint8_t>& known = KnownShares();
     for (std::size_t at = 0; at < bytes.size() && !mixed;) {
-      if (static_cast<std::uint8_t>(bytes[at]) < 0x80) {
+      const auto b = static_cast<std::uint8_t>(bytes[at]);
+      if (b < 0x80) {
         ++at;
         continue;
       }
+      // (The Arabic script's characters are two bytes each.)
       std::size_t length = 0;
-      const char32_t c = platform::DecodeUtf8(bytes.substr(at), length);
+      char32_t c = U'?';
+      if ((b & 0xE0) == 0xC0 && at + 1 < bytes.size() && (static_cast<std::uint8_t>(bytes[at + 1]) & 0xC0) == 0x80) {
+        c = static_cast<char32_t>((b & 0x1F) << 6 | (static_cast<std::uint8_t>(bytes[at + 1]) & 0x3F));
+        length = 2;
+      } else {
+        c = platform::DecodeUtf8(bytes.substr(at), length);
+      }
       at += std::max<std::size_t>(length, 1);
-      const CharacterShare share = ShareOf(length > 0 ? c : U'?');
+      const CharacterShare share = ShareOf(known, length > 0 ? c : U'?');
       if (share.family == pair.persian) take(share.letter);
     }
   } else {
