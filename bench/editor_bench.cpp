@@ -33,7 +33,11 @@
 // one key typed in the middle of a Windows 1256 file (type 4100) with LF
 // line ends, with CR LF, and with no line end at all, and of a UTF-8 file
 // of one line; Ctrl+S after Replace All of a common letter in the Windows
-// 1256 file with CR LF and in one of a single line (read in parts); and the open of a plain note (type 4097, the
+// 1256 file with CR LF and in one of a single line (read in parts); Find of
+// the Arabic kaf from the start of a UTF-8 file whose one Arabic kaf is at
+// its end, and Replace All of the Arabic kaf by the keheh in a UTF-8 and a
+// Windows 1256 file with Arabic letters every other line (these two time
+// the find and the replace: every joined kaf is asked which kaf it is); and the open of a plain note (type 4097, the
 // program's own bytes) and of a UTF-8 .txt as that type. --only: the rows
 // whose name holds TEXT. Each try runs in a process of its own, on the heap
 // as it stood before any try, and only its save or open call is timed.
@@ -343,21 +347,35 @@ bool KeptForm(const std::string& file, const std::string& saved, std::optional<i
 bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repeat, int capSeconds,
               const std::string& only) {
   KxEditor& e = bench.Editor();
-  std::vector<std::string> utf8Lines;
-  for (const std::string& line : SampleBookLines())
+  // The books' lines with Persian letters; the same with the keheh for
+  // every kaf; and every other one with the Arabic kaf and yeh where the
+  // glyphs join (their joined forms are the keheh's and the Persian yeh's
+  // glyphs).
+  std::vector<std::string> utf8Lines, kehehLines, mixedLines;
+  for (const std::string& line : SampleBookLines()) {
     utf8Lines.push_back(glyph::GlyphsToUtf8(line, foundation::Language::Persian));
+    std::string keheh = utf8Lines.back();
+    for (std::size_t at = keheh.find("ك"); at != std::string::npos; at = keheh.find("ك", at))
+      keheh.replace(at, std::string("ك").size(), "ک");
+    kehehLines.push_back(std::move(keheh));
+    mixedLines.push_back(glyph::GlyphsToUtf8(
+        line, mixedLines.size() % 2 ? foundation::Language::Arabic : foundation::Language::Persian));
+  }
   const int cp1256Import = edit::NotesConvCode(4100, edit::ConvWay::Import),
             cp1256Export = edit::NotesConvCode(4100, edit::ConvWay::Export),
             plainImport = edit::NotesConvCode(edit::kPlainFileType, edit::ConvWay::Import);
   const glyph::GlyphText middle = glyph::Utf8ToGlyphs(kMiddleWord), letter = glyph::Utf8ToGlyphs("ر"),
-                         other = glyph::Utf8ToGlyphs("ز");
-  enum class Step { KeyInMiddle, ReplaceLetter, Open };
+                         other = glyph::Utf8ToGlyphs("ز"), kaf = glyph::Utf8ToGlyphs("ك"),
+                         keheh = glyph::Utf8ToGlyphs("ک");
+  // FindKaf and ReplaceKaf time the find or the replace, not a save.
+  enum class Step { KeyInMiddle, ReplaceLetter, Open, FindKaf, ReplaceKaf };
   struct Row {
     const char* what;
     Step step;
     std::string_view end;
     std::string (*encode)(std::string_view);
     int import;
+    bool mixed = false;  // of mixedLines
   };
   const Row rows[] = {
       {"Ctrl+S after a key, Windows 1256 (4100), LF", Step::KeyInMiddle, "\n", AsCp1256, cp1256Import},
@@ -368,6 +386,15 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
        cp1256Import},
       {"Ctrl+S after Replace All of a letter, Windows 1256 (4100), one line", Step::ReplaceLetter, " ", AsCp1256,
        cp1256Import},
+      // Every joined kaf of the file is asked which kaf it is: the keheh of
+      // every line, its line read again for it, before the one Arabic kaf
+      // at the end.
+      {"Find of ك (Shift+Z) from the start, UTF-8 as 4100, LF, its one match at the end", Step::FindKaf, "\n", AsUtf8,
+       cp1256Import},
+      {"Replace All of ك by ک, UTF-8 as 4100, LF, Arabic letters every other line", Step::ReplaceKaf, "\n", AsUtf8,
+       cp1256Import, true},
+      {"Replace All of ك by ک, Windows 1256 (4100), CR LF, Arabic letters every other line", Step::ReplaceKaf, "\r\n",
+       AsCp1256, cp1256Import, true},
       {"open a plain note (4097), CR LF", Step::Open, "\r\n", nullptr, plainImport},
       {"open a UTF-8 .txt as 4097, LF", Step::Open, "\n", AsUtf8, plainImport},
   };
@@ -390,7 +417,11 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
         continue;
       }
       // A plain note is the program's own glyph text.
-      const std::string file = row.encode ? ForeignFile(utf8Lines, sizes[s], row.end, row.encode) : MakeNote(sizes[s]);
+      const std::vector<std::string>& lines = row.mixed                   ? mixedLines
+                                              : row.step == Step::FindKaf ? kehehLines
+                                                                          : utf8Lines;
+      std::string file = row.encode ? ForeignFile(lines, sizes[s], row.end, row.encode) : MakeNote(sizes[s]);
+      if (row.step == Step::FindKaf) file += row.encode("ملك");
       std::vector<Cost> tries;
       for (int t = 0; t < repeat && !stopped; ++t) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
@@ -404,6 +435,14 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
               }
               tried.ok = e.LoadFile(path.c_str(), row.import, false) != 0;
               platform::PumpUntilIdle();
+              if (row.step == Step::FindKaf || row.step == Step::ReplaceKaf) {
+                tried.cost = CallCost([&] {
+                  tried.ok = tried.ok &&
+                             (row.step == Step::FindKaf ? e.Find(kaf.glyphs.c_str(), false)
+                                                        : e.ReplaceAll(kaf.glyphs.c_str(), keheh.glyphs.c_str())) > 0;
+                });
+                return tried;
+              }
               std::optional<int> replaced;
               if (row.step == Step::KeyInMiddle) {
                 // Found, the selection let go by an arrow, and a letter typed.
@@ -427,7 +466,9 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
           std::fprintf(stderr, "editor_bench: %s at %zu bytes: %s\n", row.what, file.size(),
                        ended == Ended::Died     ? "the try died"
                        : row.step == Step::Open ? "the open failed"
-                                                : "the save failed or changed the file's form");
+                       : row.step == Step::FindKaf || row.step == Step::ReplaceKaf
+                           ? "the kaf was not found"
+                           : "the save failed or changed the file's form");
           allKept = false;
         }
         if (ended == Ended::Done) tries.push_back(done.cost);

@@ -1,9 +1,10 @@
 // The notes document's outside input: a notes file of each file type (the
 // first byte picks it and its form) read back, UTF-16 and damaged files
 // among them, saved with a word typed into one of its lines (the file's
-// other lines stay byte for byte), its rows laid out and edited, the bytes
-// pasted as the desktop's clipboard text and copied out again, and an
-// editor item's profile values restored into a live editor window.
+// other lines stay byte for byte), the letter each of its joined kafs and
+// yehs stands for, its rows laid out and edited, the bytes pasted as the
+// desktop's clipboard text and copied out again, and an editor item's
+// profile values restored into a live editor window.
 #include "edit/notes_fuzz_entry.h"
 #include "fuzzing.h"
 

@@ -161,6 +161,14 @@ int EditorItem::Replace(const char* find, const char* replacement) {
 int EditorItem::ReplaceAll(const char* find, const char* replacement) {
   return Window() ? Window()->ReplaceAll(find, replacement) : 0;
 }
+int EditorItem::Find(const LetteredText& text, bool wrap) { return Window() ? Window()->Find(text, wrap) : 0; }
+int EditorItem::Replace(const LetteredText& find, const LetteredText& replacement) {
+  return Window() ? Window()->Replace(find, replacement) : 0;
+}
+int EditorItem::ReplaceAll(const LetteredText& find, const LetteredText& replacement) {
+  return Window() ? Window()->ReplaceAll(find, replacement) : 0;
+}
+LetteredText EditorItem::GetLetteredText() { return Window() ? Window()->GetLetteredText() : LetteredText{}; }
 void EditorItem::SelectAll() {
   if (Window()) Window()->SelectAll();
 }

@@ -10,6 +10,7 @@
 
 #include "edit/editor/editorhost.h"
 #include "edit/editor/editorstate.h"
+#include "edit/editor/sharedletters.h"
 #include "foundation/kxcolor.h"
 #include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
@@ -55,6 +56,14 @@ class EditorItem : public KxTabItem, public EditorHost {
   int Find(const char* text, bool wrap);
   int Replace(const char* find, const char* replacement);
   int ReplaceAll(const char* find, const char* replacement);
+  // The same with the letters the texts' shared glyphs were put in as
+  // (KxEditor::Find).
+  int Find(const LetteredText& text, bool wrap);
+  int Replace(const LetteredText& find, const LetteredText& replacement);
+  int ReplaceAll(const LetteredText& find, const LetteredText& replacement);
+  // The text with the letters its shared glyphs were put in as; nothing
+  // without a window.
+  LetteredText GetLetteredText();
   void SelectAll();
   int SetAvoidRect(int left, int top, int right, int bottom);
 

@@ -141,6 +141,8 @@ void KxEditWin::SetLanguageLatin() { editor_->SetLanguageLatin(); }
 void KxEditWin::SetLanguageFarsi() { editor_->SetLanguageFarsi(); }
 bool KxEditWin::GetModify() const { return editor_->GetModify(); }
 int KxEditWin::Find(const char* text, bool wrap) { return editor_->Find(text, wrap); }
+int KxEditWin::Find(const edit::LetteredText& text, bool wrap) { return editor_->Find(text, wrap); }
+edit::LetteredText KxEditWin::GetLetteredText() const { return editor_->GetLetteredText(); }
 int KxEditWin::GetText(char* buffer, int size) const { return editor_->GetText(buffer, size); }
 void KxEditWin::GetCaretPos(int& column, int& line) const { editor_->GetCaretPos(column, line); }
 int KxEditWin::GetSelText(char* buffer, int size) const { return editor_->GetSelText(buffer, size); }
@@ -154,6 +156,12 @@ void KxEditWin::NewFile() { editor_->NewFile(); }
 int KxEditWin::SendKey(int key) { return editor_->SendKey(key); }
 int KxEditWin::Replace(const char* find, const char* replacement) { return editor_->Replace(find, replacement); }
 int KxEditWin::ReplaceAll(const char* find, const char* replacement) { return editor_->ReplaceAll(find, replacement); }
+int KxEditWin::Replace(const edit::LetteredText& find, const edit::LetteredText& replacement) {
+  return editor_->Replace(find, replacement);
+}
+int KxEditWin::ReplaceAll(const edit::LetteredText& find, const edit::LetteredText& replacement) {
+  return editor_->ReplaceAll(find, replacement);
+}
 void KxEditWin::SelectAll() { editor_->SelectAll(); }
 int KxEditWin::SetBufferScope(int n) { return editor_->SetBufferScope(n); }
 void KxEditWin::SetDragCursor(int id) { editor_->SetDragCursor(id); }

@@ -32,6 +32,8 @@ class KxEditWin : public platform::Window {
   void SetLanguageFarsi();
   bool GetModify() const;
   int Find(const char* text, bool wrap);
+  int Find(const edit::LetteredText& text, bool wrap);
+  edit::LetteredText GetLetteredText() const;
   int GetText(char* buffer, int size) const;
   void GetCaretPos(int& column, int& line) const;
   int GetSelText(char* buffer, int size) const;
@@ -41,7 +43,9 @@ class KxEditWin : public platform::Window {
   void NewFile();
   int SendKey(int key);
   int Replace(const char* find, const char* replacement);
+  int Replace(const edit::LetteredText& find, const edit::LetteredText& replacement);
   int ReplaceAll(const char* find, const char* replacement);
+  int ReplaceAll(const edit::LetteredText& find, const edit::LetteredText& replacement);
   void SelectAll();
   int SetBufferScope(int n);
   void SetDragCursor(int id);

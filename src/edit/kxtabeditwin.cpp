@@ -96,10 +96,16 @@ void KxTabEditWin::WriteProfile() const {
 
 void KxTabEditWin::ResetText() { NewFile(true); }
 
+void KxTabEditWin::NewOrigins() {
+  if (keepsLetters_)
+    st_.origins = std::make_shared<edit::NotesOrigins>(static_cast<std::size_t>(std::max(st_.block.BufLen() - 1, 0)));
+}
+
 bool KxTabEditWin::TakeText(std::string text) {
   auto block = edit::TextBlock::FromText(text, static_cast<int>(std::min<std::size_t>(text.size() + 10, INT32_MAX)));
   if (!block) return false;
   st_.block = std::move(*block);
+  NewOrigins();
   return true;
 }
 
@@ -180,6 +186,7 @@ int KxTabEditWin::NewFile(bool resetNow) {
     st_.startLine = 0;
     if (auto block = edit::TextBlock::Allocate(kEmptyBlock)) st_.block = std::move(*block);
     st_.block.SetBufLen(1);
+    NewOrigins();
     bufLen_ = 1;
     st_.caret = {};
     st_.caret.posX = st_.leftToRight ? 0 : st_.xSize + KxEditor::kUnwrappedSpan;

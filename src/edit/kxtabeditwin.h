@@ -32,6 +32,10 @@ class KxTabEditWin : public edit::EditorItem {
   // a window the window's new text, without one at the next window (0).
   int NewFile(bool resetNow);
   bool SetBufferScope(int n);
+  // The find and replace boxes: what is typed or pasted into them keeps the
+  // letters it was put in as (KxEditor::GetLetteredText), from the next text
+  // the item takes on (its stored text, read back, goes by its glyphs).
+  void KeepLetters() { keepsLetters_ = true; }
 
   const std::string& FileName() const { return fileName_; }
   const std::string& PendingText() const { return pending_; }
@@ -45,7 +49,11 @@ class KxTabEditWin : public edit::EditorItem {
   bool TakeText(std::string text);
   void ResetText();
 
+  // Origins for the text the item takes, where it keeps letters.
+  void NewOrigins();
+
   bool pendingReset_ = false;
+  bool keepsLetters_ = false;
   bool revers_ = false;
   int format_ = edit::kPlainFileType;
   int bufLen_ = 1;  // of the text while it is in the profile

@@ -860,6 +860,48 @@ TEST(Program, ASaveOverANotesFileAnotherRunSavedSinceAsksFirst) {
   std::filesystem::remove_all(dirB);
 }
 
+// The clean-up a Persian writer most often makes of a text from an Arabic
+// keyboard: in the Persian interface, Replace All of the Arabic kaf (typed
+// with Shift+Z) by the keheh and of the Arabic yeh (Shift+D) by the Persian
+// yeh, then Ctrl+S. The saved UTF-8 file holds neither Arabic letter in any
+// form, and every other byte as it was.
+TEST(Program, ReplaceAllOfTheArabicKafAndYehReachesEveryFormInTheSavedFile) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("replace-letters");
+  const std::string notes = (dir / "notes.txt").string();
+  std::ofstream(notes, std::ios::binary) << "مكتب ملك كتاب يكي بيت علي في";
+  std::filesystem::create_directories(dir / "config/Zendar");
+  std::ofstream(dir / "config/Zendar/Tavelon.profile")
+      << "# profile 1\n\n[EdData]\nEditorFileName=str:" << notes << "\nFormat=int:4097\n";
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "fa"));
+  OpenPage(display, dir, "alt+5");
+  // Ctrl+R: the replace dialog, its find box with the keys. Each box is
+  // emptied first (the dialog keeps what they held), the find text typed,
+  // Tab to the replacement, Ctrl+L: Replace All; Escape closes the dialog.
+  const std::vector<std::string> empty = {"End", "BackSpace", "BackSpace", "Home", "Delete", "Delete"};
+  for (const auto& [find, with] : {std::pair{"shift+z", "semicolon"}, std::pair{"shift+d", "d"}}) {
+    SCOPED_TRACE(find);
+    ASSERT_TRUE(KeysChangeThePicture(display, dir, {"ctrl+r"})) << "no replace dialog";
+    std::vector<std::string> keys = {"key"};
+    keys.insert(keys.end(), empty.begin(), empty.end());
+    keys.insert(keys.end(), {find, "Tab"});
+    keys.insert(keys.end(), empty.begin(), empty.end());
+    keys.insert(keys.end(), {with, "ctrl+l"});
+    ASSERT_EQ(XDoTool(display, keys, dir), 0);
+    SteadyPicture(display, dir);
+    ASSERT_TRUE(KeysChangeThePicture(display, dir, {"Escape"})) << "the dialog stayed";
+  }
+  ASSERT_EQ(XDoTool(display, {"key", "ctrl+s"}, dir), 0);
+  const std::string wanted = "مکتب ملک کتاب یکی بیت علی فی";
+  for (int i = 0; i < 200 && ReadAll(notes) != wanted; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(ReadAll(notes), wanted);
+  CloseProgram(display, dir, program);
+  std::filesystem::remove_all(dir);
+}
+
 // F1 inside the library opens the help window over the page: on the search
 // page, whose query edit has the keys and whose help is the search
 // language's; Escape takes it away again.

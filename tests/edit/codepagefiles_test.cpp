@@ -250,12 +250,14 @@ TEST_F(CodePageFiles, EachEditChangesOnlyWhatItTouches) {
          Press(platform::VK_BACK);
        },
        [](const std::string& l) { return l.substr(0, l.size() - std::string("ب").size()); }},
+      // (The word with the keheh, not the one before it with the Arabic
+      // kaf, which the notes draw with the same glyphs.)
       {"Replace", 2,
        [&](KxEditor& e) {
          ASSERT_TRUE(e.Find(note("مکتب").c_str(), false));
          EXPECT_EQ(e.Replace(note("مکتب").c_str(), note("دفتر").c_str()), 1);
        },
-       [](const std::string& l) { return "دفتر" + l.substr(std::string("مكتب").size()); }},
+       [](const std::string& l) { return l.substr(0, l.size() - std::string("مکتب").size()) + "دفتر"; }},
       {"Replace All", 0, [&](KxEditor& e) { EXPECT_EQ(e.ReplaceAll(note("و").c_str(), note("اما").c_str()), 1); },
        [](const std::string& l) {
          std::string out = l;

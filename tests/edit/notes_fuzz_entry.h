@@ -2,10 +2,10 @@
 // One fuzz input as outside input of the editor: a notes file of any type
 // read back (a plain file, and a file kept in the form it was read in,
 // UTF-8 and UTF-16 among them, must write back as they were read, and an
-// edit of one line must leave the file's other lines as they were), its
-// rows laid out and edited, the bytes as clipboard text pasted and copied
-// again, and profile values of an editor item restored into a live editor
-// window.
+// edit of one line must leave the file's other lines as they were), the
+// letter each joined kaf and yeh of it stands for, its rows laid out and
+// edited, the bytes as clipboard text pasted and copied again, and profile
+// values of an editor item restored into a live editor window.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +24,7 @@
 #include "edit/editor/notesorigins.h"
 #include "edit/editor/notestypeloss.h"
 #include "edit/editor/rowindex.h"
+#include "edit/editor/sharedletters.h"
 #include "edit/editorwindows.h"
 #include "edit/kxeditwin.h"
 #include "edit/kxtabeditwin.h"
@@ -476,6 +477,16 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
     const std::string copied = edit::DesktopTextOf(*text, from, text->size() - from, origins, format.rightToLeft,
                                                    foundation::Language::Arabic, Converter());
     if (!glyph::Utf8ToGlyphsReplacing(copied)) std::abort();
+    // Each glyph two letters share reads as one of them, or as neither where
+    // nothing tells; the same asked from the end back as from the start.
+    edit::SharedLetterReader forward(*text, &origins, Converter()), backward(*text, &origins, Converter());
+    const edit::LetteredText lettered = forward.Lettered();
+    for (std::size_t at = text->size(); at-- > 0;) {
+      const char32_t letter = lettered.letters[at];
+      if ((letter != 0 && !edit::SharedLetters(static_cast<std::uint8_t>((*text)[at])).Holds(letter)) ||
+          backward.LetterAt(at) != letter)
+        std::abort();
+    }
   }
   CheckPaste(file, flags);
   CheckProfile(file);

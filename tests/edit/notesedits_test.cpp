@@ -19,6 +19,7 @@
 #include "edit/editor/notesfile.h"
 #include "editortestsupport.h"
 #include "notes_fuzz_entry.h"
+#include "foundation/glyphkeyboard.h"
 #include "foundation/kxfarsi.h"
 #include "platform/codepage.h"
 #include "platform/iconvjudge.h"
@@ -85,8 +86,14 @@ constexpr std::u32string_view kJoinBefore = U"آأؤإاةدذرزوژ";
 bool JoinsNext(char32_t c) { return kJoinBothSides.find(c) != std::u32string_view::npos; }
 bool JoinedByPrevious(char32_t c) { return JoinsNext(c) || kJoinBefore.find(c) != std::u32string_view::npos; }
 
-// The kafs and yehs folded, as find folds a letter's glyphs.
-char32_t Folded(char32_t c) { return c == 0x0643 ? char32_t{0x06A9} : c == 0x064A ? char32_t{0x06CC} : c; }
+// A character as find compares it: a digit by its value (the notes have a
+// glyph for each value); a letter as itself, the Arabic kaf and yeh apart
+// from the keheh and the Persian yeh in every form.
+char32_t Compared(char32_t c) {
+  if (c >= 0x0660 && c <= 0x0669) return U'0' + (c - 0x0660);
+  if (c >= 0x06F0 && c <= 0x06F9) return U'0' + (c - 0x06F0);
+  return c;
+}
 
 // A file's kind: its encoding and line ends, and the key it is opened with.
 struct Kind {
@@ -199,12 +206,23 @@ class Model {
   void Typed(std::size_t at, std::u32string_view chars) { Put(at, chars, kind_.joinKashidas); }
   // A paste's characters, written as they came.
   void Pasted(std::size_t at, std::u32string_view chars) { Put(at, chars, false); }
-  // Every match of `find` (its kafs and yehs folded) replaced, or the first.
+  // Whether `find` stands at unit `at`.
+  bool Matches(std::u32string_view find, std::size_t at) const {
+    if (at + find.size() > units_.size()) return false;
+    for (std::size_t k = 0; k < find.size(); ++k)
+      if (Compared(units_[at + k].c) != Compared(find[k])) return false;
+    return true;
+  }
+  // How many times `find` stands in the text, apart.
+  int Count(std::u32string_view find) const {
+    int count = 0;
+    for (std::size_t at = 0; at < units_.size(); at += Matches(find, at) ? find.size() : 1) count += Matches(find, at);
+    return count;
+  }
+  // Every match of `find` replaced, or the first.
   void Replace(std::u32string_view find, std::u32string_view with, bool all) {
     for (std::size_t at = 0; at + find.size() <= units_.size();) {
-      bool match = true;
-      for (std::size_t k = 0; k < find.size() && match; ++k) match = Folded(units_[at + k].c) == Folded(find[k]);
-      if (!match) {
+      if (!Matches(find, at)) {
         ++at;
         continue;
       }
@@ -358,6 +376,59 @@ class NotesEdits : public EditorTest {
     CaretTo(m, at);
     TypePersian(chars);
     m.Typed(at, chars);
+  }
+  // `chars` typed with the keys of keyboard layout `layout` into a box of
+  // its own, as the notepad's find and replace dialogs make theirs (a
+  // single-line editor item that keeps the letters typed into it), or with
+  // `paste` pasted into it from the clipboard: its text with its letters.
+  // The notes have the keys again after.
+  edit::LetteredText TypedInBox(std::u32string_view chars, int layout = 0, bool paste = false) {
+    const KeyboardLayout keyboard(layout);
+    constexpr const char* kName = "TestFindBox";
+    platform::AppProfile().DeleteSection(kName);
+    KxTabScrollBar vbar(bank.get(), "BoxVBar", -100, -100, -200, -200, 13, nullptr, nullptr, false, 0, 100, 10, 0,
+                        nullptr);
+    KxTabScrollBar hbar(bank.get(), "BoxHBar", -100, -100, -200, -200, 13, nullptr, nullptr, false, 0, 100, 10, 0,
+                        nullptr);
+    KxTabEditWin box(bank.get(), 20, 300, 420, 330, kName, &vbar, &hbar, 0, true, false, 0, foundation::kWhite,
+                     foundation::kBlack);
+    box.KeepLetters();
+    vbar.Create(&host);
+    hbar.Create(&host);
+    box.Create(&host);
+    edit::LetteredText text;
+    if (auto* window = dynamic_cast<KxEditWin*>(box.GetWindow())) {
+      window->Editor()->SetFocus();
+      platform::PumpUntilIdle();
+      if (paste) {
+        EXPECT_TRUE(ground::HeadlessClipboard().SetText(Utf8Of(chars)));
+        EXPECT_EQ(window->Editor()->Paste(), 1);
+        chars = {};
+      }
+      // Each character by the key the layout types it with (the Arabic
+      // layout's kaf and yeh keys are named by their joined forms).
+      for (const char32_t c : chars) {
+        const char32_t joined = c == 0x0643 ? 0xFEDB : c == 0x064A ? 0xFEF3 : c;
+        int key = 0;
+        for (int k = 33; k < 127 && !key; ++k) {
+          const char32_t typed = glyph::LayoutCharacter(layout, k);
+          key = typed == c || typed == joined ? k : 0;
+        }
+        EXPECT_NE(key, 0) << "no key of layout " << layout << " types U+" << std::hex << static_cast<unsigned>(c);
+        platform::InjectChar(key);
+        platform::PumpUntilIdle();
+      }
+      text = box.GetLetteredText();
+    }
+    if (!paste) {
+      EXPECT_EQ(text.glyphs.size(), chars.size()) << "the box holds a glyph for each key typed";
+    }
+    box.Destroy();
+    hbar.Destroy();
+    vbar.Destroy();
+    Editor()->SetFocus();
+    platform::PumpUntilIdle();
+    return text;
   }
   // `chars` put on the clipboard and pasted at the model's place `at`.
   void PasteAt(Model& m, std::size_t at, std::u32string_view chars) {
@@ -623,8 +694,8 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
        }},
       {"Replace All of کتاب by كتاب typed on the Arabic keyboard",
        [&](Model& m) {
-         const KeyboardLayout arabic(2);
-         EXPECT_GT(Editor()->ReplaceAll(conv::Storage("کتاب").c_str(), conv::Storage("كتاب").c_str()), 0);
+         const edit::LetteredText find = TypedInBox(U"کتاب"), with = TypedInBox(U"كتاب", 2);
+         EXPECT_GT(Editor()->ReplaceAll(find, with), 0);
          m.Replace(U"کتاب", U"كتاب", true);
          return true;
        }},
@@ -714,6 +785,89 @@ TEST_F(NotesEdits, AnEditChangesOnlyWhatItTouchedInEveryKindOfFile) {
       }
     }
   }
+}
+
+// Find, Replace and Replace All go by the letter: the joined forms of the
+// Arabic kaf and yeh have the glyphs of the keheh and the Persian yeh, and a
+// letter typed into the find box (the Arabic ones with Shift+Z and Shift+D)
+// finds itself in every form and nothing else, in files of each kind of
+// characters and in each interface. What is found is what the save changes,
+// and nothing else is.
+TEST_F(NotesEdits, FindAndReplaceGoByTheLetterInEveryForm) {
+  ScratchFolder dir;
+  // Each letter at a word's start, inside, at its end and alone, and words
+  // that hold both kinds.
+  const std::vector<std::u32string> lines = {
+      U"کتاب مکتب ملک پاک ک", U"كتاب مكتب ملك پاك ك",  U"یار بیت علی پای ی",
+      U"يار بيت علي پاي ي",   U"يک كی ملكی یكي كتابي",
+  };
+  const std::vector<std::string> crLf(5, "\r\n"), lf(5, "\n");
+  const Kind kinds[] = {
+      {"UTF-8, LF", 4097, Encoding::Utf8, false, lf},
+      {"UTF-8 with its mark, CR LF", 4100, Encoding::Utf8, true, crLf},
+      {"UTF-16LE with its mark", 4099, Encoding::Utf16LE, true, crLf},
+      {"UTF-16BE", 4097, Encoding::Utf16BE, false, lf},
+      {"Windows 1256, CR LF", 4100, Encoding::Cp1256, false, crLf},
+      {"Windows 1256 (4099), LF", 4099, Encoding::Cp1256, false, lf, true},
+  };
+  const struct Row {
+    const char* what;
+    std::u32string find, with;
+    bool all;                 // Replace All, else Find and Replace one match after the other
+    bool findPasted = false;  // the find text pasted into its box, not typed
+    std::u32string pasted{};  // first pasted into the notes at the first line's end
+  } rows[] = {
+      {"Replace All of ك (Shift+Z) by ک", U"ك", U"ک", true},
+      {"Replace All of ک by ك (Shift+Z)", U"ک", U"ك", true},
+      {"Replace All of ي (Shift+D) by ی", U"ي", U"ی", true},
+      {"Replace All of ی by ي (Shift+D)", U"ی", U"ي", true},
+      {"Replace All of كتاب typed with Shift+Z by کتاب", U"كتاب", U"کتاب", true},
+      {"Find and Replace of ك (Shift+Z) by ک, one by one", U"ك", U"ک", false},
+      {"Find and Replace of ی by ي (Shift+D), one by one", U"ی", U"ي", false},
+      {"Replace All of كتاب pasted into the find box by کتاب", U"كتاب", U"کتاب", true, true},
+      {"Replace All of ك (Shift+Z) by ک after a paste of يكتب", U"ك", U"ک", true, false, U" يكتب"},
+  };
+  for (const Kind& kind : kinds)
+    for (const Language language : {Language::Persian, Language::Arabic, Language::English}) {
+      const ground::InterfaceLanguage ui(language);
+      // A Windows 1256 file has one yeh, which the notes read as the
+      // interface's letter (the Persian yeh but in the Arabic interface).
+      std::vector<std::u32string> fileLines = lines;
+      if (kind.encoding == Encoding::Cp1256)
+        for (std::u32string& line : fileLines)
+          for (char32_t& c : line)
+            if (c == 0x064A || c == 0x06CC) c = language == Language::Arabic ? 0x064A : 0x06CC;
+      for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(kind.name) + ", " + kLanguageNames[static_cast<int>(language)] + ": " + row.what);
+        Model m(fileLines, kind);
+        const std::string path = dir.Write("notes.txt", m.Bytes());
+        Show({.wrap = false});
+        Editor()->SetLanguageFarsi();
+        ASSERT_EQ(Editor()->LoadFile(path.c_str(), edit::NotesConvCode(kind.type, edit::ConvWay::Import), false), 1);
+        if (!row.pasted.empty()) PasteAt(m, m.TextEnd(0), row.pasted);
+        const edit::LetteredText find = TypedInBox(row.find, 0, row.findPasted), with = TypedInBox(row.with);
+        const int count = m.Count(row.find);
+        if (row.all) {
+          EXPECT_EQ(Editor()->ReplaceAll(find, with), count) << "what Replace All says it replaced";
+        } else {
+          Press(platform::VK_HOME, false, true);
+          int replaced = 0;
+          while (replaced <= count && Editor()->Find(find, false)) {
+            ASSERT_EQ(Editor()->Replace(find, with), 1) << "the match found is replaced";
+            ++replaced;
+          }
+          EXPECT_EQ(replaced, count) << "the matches found one by one";
+        }
+        m.Replace(row.find, row.with, true);
+        const int exportCode = edit::NotesConvCode(kind.type, edit::ConvWay::Export);
+        ASSERT_EQ(
+            Editor()->SaveFile(path.c_str(), exportCode, false, KxEditor::FileForm::AsRead, edit::Unkept::Refused), 1)
+            << "the save asked about " << Utf8Of(Editor()->LastSaveUnkept());
+        const std::string saved = ScratchFolder::Read(path), expected = m.Bytes();
+        EXPECT_EQ(testing_support::Hex(saved), testing_support::Hex(expected))
+            << "saved:  " << Readable(saved, kind.encoding) << "\nwanted: " << Readable(expected, kind.encoding);
+      }
+    }
 }
 
 }  // namespace notesedits

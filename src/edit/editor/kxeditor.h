@@ -26,6 +26,7 @@
 #include "edit/editor/notesfile.h"
 #include "edit/editor/notestypeloss.h"
 #include "edit/editor/rowindex.h"
+#include "edit/editor/sharedletters.h"
 #include "foundation/kxfontrecord.h"
 #include "platform/cursor.h"
 #include "platform/window.h"
@@ -82,7 +83,17 @@ class KxEditor : public platform::Window {
   void SetLanguageLatin() { st_.language = edit::Keyboard::Latin; }
   void SetLanguageFarsi() { st_.language = edit::Keyboard::Persian; }
   bool GetModify() const { return st_.changed; }
+  // Find, Replace and Replace All compare letters whatever their forms: a
+  // glyph of the find text stands for its letter (a shared glyph for the
+  // one `LetteredText` tells, else as a text typed on the keyboard reads:
+  // edit::SharedLettersOf), and a glyph of the notes that two letters share
+  // is the letter its origin gives (edit::SharedLetterReader), either where
+  // nothing tells. The texts without letters read as typed.
+  int Find(const edit::LetteredText& text, bool wrap);
   int Find(const char* text, bool wrap);
+  // The whole text with the letters its shared glyphs were put in as (the
+  // find and replace boxes give theirs so).
+  edit::LetteredText GetLetteredText() const;
   int GetText(char* buffer, int size) const;
   void GetCaretPos(int& column, int& line) const;
   int GetSelText(char* buffer, int size) const;
@@ -101,10 +112,12 @@ class KxEditor : public platform::Window {
   edit::NotesLosses TypeLosses(int fileType, bool reverseLines);
   void NewFile();
   int SendKey(int key);
+  int Replace(const edit::LetteredText& find, const edit::LetteredText& replacement);
   int Replace(const char* find, const char* replacement);
   // Every match replaced: their count, 0 when there is none, or
   // kReplaceRefused (nothing changed) when the text would not fit.
   static constexpr int kReplaceRefused = -1;
+  int ReplaceAll(const edit::LetteredText& find, const edit::LetteredText& replacement);
   int ReplaceAll(const char* find, const char* replacement);
   void SelectAll();
   int SetBufferScope(int n);
@@ -220,7 +233,7 @@ class KxEditor : public platform::Window {
   bool EditBytes(int at, int removed, std::string_view bytes, const Written& written) {
     return EditBytes(at, removed, bytes, &written);
   }
-  static edit::PutIn ReplacementOf(std::string_view with);
+  static edit::PutIn ReplacementOf(const edit::LetteredText& with);
   bool EnsureBuffer();
   int RowStartX() const;
   bool RowBreaks(int row) const;
@@ -338,13 +351,16 @@ class KxEditor : public platform::Window {
   bool InsertAtCaret(std::string bytes, const edit::PutIn& what = edit::PutIn::Glyphs());
   void EditEnding(const edit::CaretRecord& before);
   int CutToScope(int length) const;
-  std::optional<int> FindFrom(std::string_view folded, int from) const;
-  bool MatchesAt(std::string_view folded, int at) const;
+  // `keys`: what each glyph of the find text is compared by
+  // (edit::FindKeysOf); `letters` reads the notes' shared glyphs.
+  std::optional<int> FindFrom(std::string_view keys, int from, edit::SharedLetterReader& letters) const;
+  bool MatchesAt(std::string_view keys, int at, edit::SharedLetterReader& letters) const;
+  edit::SharedLetterReader LetterReader() const;
   // Brings the caret's row in view where the caret's screen row was, and
   // out of the avoid rectangle (tested `pointOffset` below the caret's top).
   void ShowFound(int screenRow, int pointOffset);
   void ApplyAvoidRect(int pointY);
-  std::string FoldForFind(std::string_view text) const;
+  static std::string FindKeys(const edit::LetteredText& text);
 
   // Mouse.
   void OnLButtonDown(int x, int y);

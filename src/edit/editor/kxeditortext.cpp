@@ -1,6 +1,7 @@
 // Text in and out as a whole: the selection deleted, texts inserted, the
 // clipboard, find, replace and replace-all.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -163,25 +164,76 @@ int KxEditor::InsertText(const char* text, bool reverseLines) {
 
 // ---- Find and replace ----
 
-std::string KxEditor::FoldForFind(std::string_view text) const {
-  const auto& fold = edit::FormFoldTable();
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(fold[static_cast<std::uint8_t>(c)]);
-  return out;
+std::string KxEditor::FindKeys(const edit::LetteredText& text) {
+  return edit::FindKeysOf(text, edit::SharedLettersOf(text.glyphs, TypedLetters()));
 }
 
-bool KxEditor::MatchesAt(std::string_view folded, int at) const {
-  const auto& fold = edit::FormFoldTable();
-  if (at < 0 || static_cast<long long>(at) + static_cast<long long>(folded.size()) > Len()) return false;
-  for (std::size_t k = 0; k < folded.size(); ++k)
-    if (fold[At(at + static_cast<int>(k))] != static_cast<std::uint8_t>(folded[k])) return false;
+edit::SharedLetterReader KxEditor::LetterReader() const {
+  return edit::SharedLetterReader(Text(), st_.origins.get(), *notes_);
+}
+
+edit::LetteredText KxEditor::GetLetteredText() const { return LetterReader().Lettered(); }
+
+namespace {
+
+// What a glyph of the notes is compared by: its letter's free glyph, and
+// for a glyph two letters share (`shared`) each letter's free glyph.
+struct FindTable {
+  std::array<std::uint8_t, 256> fold{}, persian{}, arabic{};
+  std::array<bool, 256> shared{};
+};
+const FindTable& FindTableOf() {
+  static const FindTable table = [] {
+    FindTable t;
+    t.fold = edit::FormFoldTable();
+    for (int g = 0; g < 256; ++g)
+      if (const edit::SharedPair pair = edit::SharedLetters(static_cast<std::uint8_t>(g))) {
+        t.shared[static_cast<std::size_t>(g)] = true;
+        t.persian[static_cast<std::size_t>(g)] = edit::LetterKey(pair.persian);
+        t.arabic[static_cast<std::size_t>(g)] = edit::LetterKey(pair.arabic);
+      }
+    return t;
+  }();
+  return table;
+}
+
+// Whether `keys` match the glyphs of `text` from `at` (room for them there).
+// The glyphs first; a glyph two letters share only asks which it is where
+// the rest matched (the letter may mean reading its line again).
+bool MatchesIn(std::string_view text, std::string_view keys, std::size_t at, const FindTable& t,
+               edit::SharedLetterReader& letters) {
+  bool shared = false;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const auto g = static_cast<std::uint8_t>(text[at + k]), key = static_cast<std::uint8_t>(keys[k]);
+    if (!t.shared[g]) {
+      if (t.fold[g] != key) return false;
+    } else if (key != t.persian[g] && key != t.arabic[g]) {
+      return false;
+    } else {
+      shared = true;
+    }
+  }
+  for (std::size_t k = 0; shared && k < keys.size(); ++k) {
+    if (!t.shared[static_cast<std::uint8_t>(text[at + k])]) continue;
+    const char32_t letter = letters.LetterAt(at + k);
+    if (letter != 0 && edit::LetterKey(letter) != static_cast<std::uint8_t>(keys[k])) return false;
+  }
   return true;
 }
 
-std::optional<int> KxEditor::FindFrom(std::string_view folded, int from) const {
-  const int last = Len() - static_cast<int>(folded.size());
+}  // namespace
+
+bool KxEditor::MatchesAt(std::string_view keys, int at, edit::SharedLetterReader& letters) const {
+  if (at < 0 || static_cast<long long>(at) + static_cast<long long>(keys.size()) > Len()) return false;
+  return MatchesIn(Text(), keys, static_cast<std::size_t>(at), FindTableOf(), letters);
+}
+
+std::optional<int> KxEditor::FindFrom(std::string_view keys, int from, edit::SharedLetterReader& letters) const {
+  const FindTable& table = FindTableOf();
+  const std::string_view text = Text();
+  const int last = Len() - static_cast<int>(keys.size());
   for (int at = std::max(from, 0); at <= last; ++at)
-    if (MatchesAt(folded, at)) return at;
+    if (MatchesIn(text, keys, static_cast<std::size_t>(at), table, letters)) return at;
   return std::nullopt;
 }
 
@@ -207,14 +259,17 @@ void KxEditor::ShowFound(int screenRow, int pointOffset) {
   ApplyAvoidRect(st_.caret.posY + pointOffset);
 }
 
-int KxEditor::Find(const char* text, bool wrap) {
-  if (!text || !*text || !HasBuffer()) return 0;
-  const std::string folded = FoldForFind(text);
-  std::optional<int> at = FindFrom(folded, st_.caret.bufPtr);
-  if (!at && wrap) at = FindFrom(folded, 0);
+int KxEditor::Find(const char* text, bool wrap) { return text ? Find(edit::LetteredText{text, {}}, wrap) : 0; }
+
+int KxEditor::Find(const edit::LetteredText& text, bool wrap) {
+  if (text.glyphs.empty() || !HasBuffer()) return 0;
+  const std::string keys = FindKeys(text);
+  edit::SharedLetterReader letters = LetterReader();
+  std::optional<int> at = FindFrom(keys, st_.caret.bufPtr, letters);
+  if (!at && wrap) at = FindFrom(keys, 0, letters);
   if (!at) return 0;
   const int screenRow = st_.caret.lineNo - st_.startLine;
-  st_.caret.bufPtr = *at + static_cast<int>(folded.size());
+  st_.caret.bufPtr = *at + static_cast<int>(keys.size());
   LocateCaret();
   ComputeCaretX();
   st_.selStart = *at;
@@ -228,20 +283,27 @@ int KxEditor::Find(const char* text, bool wrap) {
   return 1;
 }
 
-// A replacement's letters: those two languages share as the letters of its
-// own word-final glyphs, where it has any, else as the keyboard's.
-edit::PutIn KxEditor::ReplacementOf(std::string_view with) {
-  return edit::PutIn::Typed(with, edit::SharedLettersOf(with, TypedLetters()));
+// A replacement's letters: those its box was typed with, else those two
+// languages share as the letters of its own word-final glyphs, where it has
+// any, else as the keyboard's.
+edit::PutIn KxEditor::ReplacementOf(const edit::LetteredText& with) {
+  return edit::PutIn::Typed(with.glyphs, edit::SharedLettersOf(with.glyphs, TypedLetters()), with.Told());
 }
 
 int KxEditor::Replace(const char* find, const char* replacement) {
-  if (!find || !*find || !HasSelection() || !HasBuffer()) return 0;
-  const std::string folded = FoldForFind(find);
-  if (st_.selEnd - st_.selStart != static_cast<int>(folded.size()) || !MatchesAt(folded, st_.selStart)) return 0;
+  if (!find) return 0;
+  return Replace(edit::LetteredText{find, {}}, edit::LetteredText{replacement ? replacement : "", {}});
+}
+
+int KxEditor::Replace(const edit::LetteredText& find, const edit::LetteredText& replacement) {
+  if (find.glyphs.empty() || !HasSelection() || !HasBuffer()) return 0;
+  const std::string keys = FindKeys(find);
+  edit::SharedLetterReader letters = LetterReader();
+  if (st_.selEnd - st_.selStart != static_cast<int>(keys.size()) || !MatchesAt(keys, st_.selStart, letters)) return 0;
   const edit::CaretRecord before = st_.caret;
-  const std::string with = replacement ? replacement : "";
+  const std::string& with = replacement.glyphs;
   const int r = static_cast<int>(with.size()), s = st_.selEnd - st_.selStart, at = st_.selStart;
-  if (!EditBytes(at, s, with, Written{0, 0, ReplacementOf(with)})) return 0;
+  if (!EditBytes(at, s, with, Written{0, 0, ReplacementOf(replacement)})) return 0;
   // The letters at both ends of the replacement join what stands around it.
   edit::ReshapeSeam(st_.block.Data(), Len(), at);
   edit::ReshapeSeam(st_.block.Data(), Len(), at + r);
@@ -257,11 +319,21 @@ int KxEditor::Replace(const char* find, const char* replacement) {
 }
 
 int KxEditor::ReplaceAll(const char* find, const char* replacement) {
-  if (!find || !*find || !HasBuffer()) return 0;
-  const std::string folded = FoldForFind(find), with = replacement ? replacement : "";
-  const int l = static_cast<int>(folded.size()), r = static_cast<int>(with.size());
+  if (!find) return 0;
+  return ReplaceAll(edit::LetteredText{find, {}}, edit::LetteredText{replacement ? replacement : "", {}});
+}
+
+int KxEditor::ReplaceAll(const edit::LetteredText& find, const edit::LetteredText& replacement) {
+  if (find.glyphs.empty() || !HasBuffer()) return 0;
+  const std::string keys = FindKeys(find);
+  const std::string& with = replacement.glyphs;
+  const int l = static_cast<int>(keys.size()), r = static_cast<int>(with.size());
   std::vector<int> matches;
-  for (std::optional<int> at = FindFrom(folded, 0); at; at = FindFrom(folded, *at + l)) matches.push_back(*at);
+  {
+    edit::SharedLetterReader letters = LetterReader();
+    for (std::optional<int> at = FindFrom(keys, 0, letters); at; at = FindFrom(keys, *at + l, letters))
+      matches.push_back(*at);
+  }
   if (matches.empty()) return 0;
   const edit::CaretRecord before = st_.caret;
   const long long newLength = Len() + static_cast<long long>(r - l) * static_cast<long long>(matches.size());
@@ -290,7 +362,8 @@ int KxEditor::ReplaceAll(const char* find, const char* replacement) {
                 INT32_MAX)));
   if (!block) return kReplaceRefused;
   MarkChanged();
-  if (st_.origins) st_.origins->ReplaceEvery(matches, static_cast<std::size_t>(l), with.size(), ReplacementOf(with));
+  if (st_.origins)
+    st_.origins->ReplaceEvery(matches, static_cast<std::size_t>(l), with.size(), ReplacementOf(replacement));
   st_.block = std::move(*block);
   Reindex();
   st_.caret.bufPtr = std::max(0, st_.caret.bufPtr + (r - l) * beforeCaret);

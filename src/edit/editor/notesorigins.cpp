@@ -3,17 +3,20 @@
 #include <algorithm>
 
 #include "edit/editor/glyphletters.h"
+#include "edit/editor/sharedletters.h"
 
 namespace edit {
 
-PutIn PutIn::Typed(std::string_view glyphs, foundation::Language letters) {
+PutIn PutIn::Typed(std::string_view glyphs, foundation::Language letters, std::u32string_view told) {
   PutIn what;
   what.counts.reserve(glyphs.size());
-  for (const char g : glyphs) {
+  for (std::size_t k = 0; k < glyphs.size(); ++k) {
+    const char g = glyphs[k];
     // A digit glyph is a value: its digits are those of the file or the
     // interface, wherever it goes.
-    const std::u32string chars =
+    std::u32string chars =
         g >= '0' && g <= '9' ? std::u32string() : GlyphCharacters(static_cast<std::uint8_t>(g), letters);
+    if (k < told.size() && SharedLetters(static_cast<std::uint8_t>(g)).Holds(told[k])) chars.assign(1, told[k]);
     what.counts.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(chars.size(), 255)));
     what.characters += chars.substr(0, what.counts.back());
   }

@@ -33,8 +33,9 @@ struct PutIn {
   // Glyphs with no characters to go by.
   static PutIn Glyphs() { return {}; }
   // Each glyph of `glyphs` as the characters it stands for, the letters
-  // two languages share as `letters`' (a digit as its value alone).
-  static PutIn Typed(std::string_view glyphs, foundation::Language letters);
+  // two languages share as `letters`' (a digit as its value alone); glyph
+  // k as `told[k]` where that is one of the letters it stands for.
+  static PutIn Typed(std::string_view glyphs, foundation::Language letters, std::u32string_view told = {});
   static PutIn Pasted(std::shared_ptr<const NotesSource> source) { return {std::move(source), {}, {}}; }
 };
 

@@ -25,8 +25,8 @@ const KxColor kCream(255, 252, 226), kInk(0, 20, 183);
 
 KxFindDlg::KxFindDlg(KxItemBank& bank, Window* parent) : NoteDialog(bank, parent, "find_dialog", "TabFindMain") {
   // A stored text too long for the dialog is outside input: start empty.
-  text_ = AppProfile().GetString(kSection, kKey, "");
-  if (text_.size() > static_cast<std::size_t>(kMaxStored)) text_.clear();
+  text_.glyphs = AppProfile().GetString(kSection, kKey, "");
+  if (text_.glyphs.size() > static_cast<std::size_t>(kMaxStored)) text_.glyphs.clear();
   // The edit wants its two bars; they lie outside the dialog.
   auto* vbar = new KxTabScrollBar(&Bank(), "VScroll", -100, -100, -200, -200, 13, nullptr, nullptr, false, 0, 100, 10,
                                   0, nullptr);
@@ -38,6 +38,7 @@ KxFindDlg::KxFindDlg(KxItemBank& bank, Window* parent) : NoteDialog(bank, parent
   edit_->SetFont(71);
   edit_->SetDragCursor(147);
   edit_->AddInform(this, 304);
+  edit_->KeepLetters();
   Page()->AddItem(edit_);
   Page()->AddItem(vbar);
   Page()->AddItem(hbar);
@@ -45,19 +46,20 @@ KxFindDlg::KxFindDlg(KxItemBank& bank, Window* parent) : NoteDialog(bank, parent
   AddButton("cancel", kCancelCommand, 0, kTipCancel);
 }
 
-KxFindDlg::~KxFindDlg() { AppProfile().WriteString(kSection, kKey, text_); }
+KxFindDlg::~KxFindDlg() { AppProfile().WriteString(kSection, kKey, text_.glyphs); }
 
 int KxFindDlg::GetFindText(char* buffer, int size) const {
-  if (text_.empty()) return 0;
-  const int n = static_cast<int>(text_.size());
-  if (buffer && size >= n + 1) std::memcpy(buffer, text_.c_str(), static_cast<std::size_t>(n) + 1);
+  const std::string& text = text_.glyphs;
+  if (text.empty()) return 0;
+  const int n = static_cast<int>(text.size());
+  if (buffer && size >= n + 1) std::memcpy(buffer, text.c_str(), static_cast<std::size_t>(n) + 1);
   return n + 1;
 }
 
 void KxFindDlg::FocusFirst() { edit_->SetFocus(true); }
 
 void KxFindDlg::TakeText() {
-  text_ = pages::EditText(*edit_);
+  text_ = edit_->GetLetteredText();
   EndDialog(kFind);
 }
 

@@ -6,6 +6,7 @@
 // which the replace dialog's find edit shares.
 #include <string>
 
+#include "edit/editor/sharedletters.h"
 #include "pages/notepad/notedialog.h"
 
 class KxTabEditWin;
@@ -22,7 +23,10 @@ class KxFindDlg : public pages::NoteDialog {
   // The length of the find text + 1, or 0 for an empty text; the text and
   // its NUL are copied into `buffer` only when `size` holds them.
   int GetFindText(char* buffer, int size) const;
-  const std::string& FindText() const { return text_; }
+  const std::string& FindText() const { return text_.glyphs; }
+  // The text taken with the letters it was typed with (a kaf typed with
+  // Shift+Z is the Arabic kaf, whatever form it takes).
+  const edit::LetteredText& Taken() const { return text_; }
   KxTabEditWin* Edit() const { return edit_; }
 
  protected:
@@ -33,6 +37,6 @@ class KxFindDlg : public pages::NoteDialog {
  private:
   void TakeText();
 
-  std::string text_;
+  edit::LetteredText text_;
   KxTabEditWin* edit_ = nullptr;
 };

@@ -37,6 +37,7 @@ KxTabEditWin* MakeEdit(KxItemBank& bank, const char* name, const RECT& r, KxTabS
   edit->SetFont(71);
   edit->SetDragCursor(147);
   edit->AddInform(listener, 304);
+  edit->KeepLetters();
   return edit;
 }
 
@@ -44,7 +45,7 @@ KxTabEditWin* MakeEdit(KxItemBank& bank, const char* name, const RECT& r, KxTabS
 
 namespace pages {
 
-bool FindInNotes(KxTabEditor& editor, const char* text) {
+bool FindInNotes(KxTabEditor& editor, const edit::LetteredText& text) {
   if (editor.Find(text, false)) return true;
   int column = 1, line = 1;
   editor.GetCaretPos(column, line);
@@ -96,10 +97,10 @@ void KxReplaceDlg::OnButton(int event, int command) {
     EndDialog(IDCANCEL);
     return;
   }
-  const std::string find = pages::EditText(*find_), with = pages::EditText(*replace_);
+  const edit::LetteredText find = find_->GetLetteredText(), with = replace_->GetLetteredText();
   switch (command) {
     case kReplaceAllCommand: {
-      lastReplaceAll_ = find.empty() ? 0 : editor_.ReplaceAll(find.c_str(), with.c_str());
+      lastReplaceAll_ = find.glyphs.empty() ? 0 : editor_.ReplaceAll(find, with);
       // A refusal is not a text that was not found: nothing was replaced
       // because the notes have no room for the replacements.
       if (lastReplaceAll_ < 0)
@@ -109,13 +110,13 @@ void KxReplaceDlg::OnButton(int event, int command) {
       break;
     }
     case kReplaceCommand:
-      if (find.empty() || with.empty()) return;
-      editor_.Replace(find.c_str(), with.c_str());
-      pages::FindInNotes(editor_, find.c_str());
+      if (find.glyphs.empty() || with.glyphs.empty()) return;
+      editor_.Replace(find, with);
+      pages::FindInNotes(editor_, find);
       break;
     case kFindCommand:
-      if (find.empty()) return;
-      pages::FindInNotes(editor_, find.c_str());
+      if (find.glyphs.empty()) return;
+      pages::FindInNotes(editor_, find);
       break;
     default:
       break;

@@ -3,7 +3,10 @@
 // Find, Replace and Replace All on the notepad's editor while the dialog
 // stays open, as often as the user likes; only Cancel and Esc close it.
 // The two edits keep their texts under their item names ("FindEdit", as
-// the find dialog's, and "ReplaceEdit").
+// the find dialog's, and "ReplaceEdit"), and while they are up the letters
+// each was typed or pasted with: a kaf typed with Shift+Z finds the Arabic
+// kaf, in whatever form the notes hold it.
+#include "edit/editor/sharedletters.h"
 #include "pages/notepad/notedialog.h"
 
 class KxTabEditWin;
@@ -43,6 +46,6 @@ namespace pages {
 // the question whether to go on from the beginning when the caret is not
 // at the start, and "The search item was not found." when nothing is.
 // Whether a match was found.
-bool FindInNotes(KxTabEditor& editor, const char* text);
+bool FindInNotes(KxTabEditor& editor, const edit::LetteredText& text);
 
 }  // namespace pages

@@ -368,8 +368,8 @@ void KxTavelNote::RunFind() {
   host_.Invalidate(true);
   if (result == KxFindDlg::kFind) {
     // An empty text forgets the one remembered; Find Next then does nothing.
-    findText_ = dialog.FindText();
-    if (!findText_.empty()) pages::FindInNotes(*editor_, findText_.c_str());
+    findText_ = dialog.Taken();
+    if (!findText_.glyphs.empty()) pages::FindInNotes(*editor_, findText_);
   }
   // A find moves the caret without the editor telling of it.
   ShowPosition();
@@ -377,8 +377,8 @@ void KxTavelNote::RunFind() {
 }
 
 void KxTavelNote::FindNext() {
-  if (findText_.empty()) return;
-  pages::FindInNotes(*editor_, findText_.c_str());
+  if (findText_.glyphs.empty()) return;
+  pages::FindInNotes(*editor_, findText_);
   ShowPosition();
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "edit/editor/notesfile.h"
+#include "edit/editor/sharedletters.h"
 #include "foundation/kxcolor.h"
 #include "shell/hostpage.h"
 #include "shell/notessave.h"
@@ -74,7 +75,7 @@ class KxTavelNote : public shell::HostPage {
   void RunReplace();
   void RunOptions();
   // The remembered find text; empty when none.
-  const std::string& FindText() const { return findText_; }
+  const std::string& FindText() const { return findText_.glyphs; }
   KxColor TextColor() const { return textColor_; }
   KxColor BackColor() const { return backColor_; }
   int Font() const { return font_; }
@@ -145,5 +146,5 @@ class KxTavelNote : public shell::HostPage {
   KxColor backColor_{255, 252, 226};
   KxColor textColor_{0, 20, 183};
   int font_ = 72;
-  std::string findText_;
+  edit::LetteredText findText_;
 };

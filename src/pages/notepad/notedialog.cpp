@@ -1,9 +1,6 @@
 #include "pages/notepad/notedialog.h"
 
-#include <vector>
-
 #include "data/kxtavlinfo.h"
-#include "edit/editoritem.h"
 #include "foundation/kxplacement.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
@@ -27,17 +24,6 @@ namespace {
 bool Down(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
 }  // namespace
-
-std::string EditText(edit::EditorItem& item) {
-  // Sized from what the editor holds (its length with the NUL), whatever
-  // its length.
-  const int n = item.GetText(nullptr, 0);
-  if (n <= 1) return {};
-  std::vector<char> block(static_cast<std::size_t>(n), '\0');
-  item.GetText(block.data(), n);
-  block.back() = '\0';
-  return block.data();
-}
 
 bool CtrlOnly() { return Down(VK_CONTROL) && !Down(VK_MENU) && !Down(VK_SHIFT); }
 

@@ -16,10 +16,6 @@ class KxTab;
 class KxTabButton;
 class KxTabPage;
 
-namespace edit {
-class EditorItem;
-}
-
 namespace pages {
 
 class NoteDialog : public platform::Dialog {
@@ -67,9 +63,6 @@ class NoteDialog : public platform::Dialog {
   int width_ = 0, height_ = 0;
   bool focusOnShow_ = false;
 };
-
-// An editor item's whole text (the bytes it stores), "" without its window.
-std::string EditText(edit::EditorItem& item);
 
 // Whether only Ctrl of Ctrl, Alt and Shift is held.
 bool CtrlOnly();
