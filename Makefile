@@ -60,16 +60,20 @@ asan: deps $(ASAN)/build.ninja
 run: build
 	TAVELON_LIBRARY=$(RELEASE)/library $(RELEASE)/src/app/tavelon
 
-# A test that hangs fails on its own after TEST_TIMEOUT seconds, named,
-# rather than holding up the whole run.
+# A shard that hangs fails on its own after TEST_TIMEOUT seconds, its output
+# naming the test it was in, rather than holding up the whole run.
 TEST_TIMEOUT ?= 900
 
+# Every test once: the test programs in shards and the fuzz replays, not
+# the same tests again one by one (label `each`, for ctest -R).
+CTEST = ctest -LE each -j $(JOBS) --timeout $(TEST_TIMEOUT) --output-on-failure --no-tests=error
+
 test-release: build
-	ctest --test-dir $(RELEASE) -j $(JOBS) --timeout $(TEST_TIMEOUT) --output-on-failure --no-tests=error
+	$(CTEST) --test-dir $(RELEASE)
 
 test-asan: asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(ASAN) -j $(JOBS) --timeout $(TEST_TIMEOUT) --output-on-failure --no-tests=error
+	  $(CTEST) --test-dir $(ASAN)
 
 # Every reader of outside input under libFuzzer, one target after the other
 # (tools/fuzz.sh); fails on the first crash, leak, hang or memory blow-up.

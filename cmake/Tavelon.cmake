@@ -120,7 +120,7 @@ tavelon_test_optimisation(tavelon_environment_guard)
 tavelon_use_pch(tavelon_environment_guard test)
 
 function(tavelon_tests name)
-  cmake_parse_arguments(A "" "" "DEPS;SUBDIRS;ALONE" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS" "DEPS;SUBDIRS;ALONE" ${ARGN})
   tavelon_sources(srcs ${A_SUBDIRS})
   if(NOT srcs)
     return()
@@ -131,6 +131,24 @@ function(tavelon_tests name)
   tavelon_test_optimisation(${name})
   tavelon_use_pch(${name} test)
   tavelon_batches(${name} test ${A_ALONE})
+  # Each test on its own, by name (ctest -R), for the one at hand...
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TAVELON_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "TAVELON_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS each)
+  # ...and all of them in a few processes, for the whole run (make test,
+  # which leaves out the label `each`): a test program's start and exit cost
+  # a third of a processor-second under the sanitizers, once for every test
+  # when each runs alone. The environment guard fails a test that leaves
+  # the process changed for the next. The larger programs have more shards,
+  # started first (COST), so that no long shard is left running alone at
+  # the end on a machine of two cores.
+  if(NOT A_SHARDS)
+    set(A_SHARDS 4)
+  endif()
+  math(EXPR last "${A_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}.shard${shard} COMMAND ${name})
+    set_tests_properties(${name}.shard${shard} PROPERTIES
+      ENVIRONMENT "TAVELON_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      COST ${A_SHARDS})
+  endforeach()
 endfunction()
