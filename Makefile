@@ -104,8 +104,9 @@ test: format-check test-release test-asan
 # 20-million-word library with our engine,
 # SQLite FTS5 and Xapian and times the same queries on all three (minutes),
 # the search page from Enter to its first screen of hits and its last hit,
-# then the program's start-up and idle cost on an X display (a virtual one
-# when there is no desktop).
+# then the program's start-up and idle cost, and other programs reading a
+# long selection of its notepad, on an X display (a virtual one when there
+# is no desktop).
 bench: build
 	$(RELEASE)/bench/view_bench
 	$(RELEASE)/bench/reading_bench
@@ -122,8 +123,10 @@ bench: build
 	@test -x $(RELEASE)/bench/search_bench || { echo "search_bench was not built: run make deps"; exit 1; }
 	$(RELEASE)/bench/search_bench
 	$(RELEASE)/bench/search_page_bench
-	if [ -n "$$DISPLAY" ]; then $(RELEASE)/bench/startup_bench; \
-	else xvfb-run -a -s "-screen 0 1280x1024x24" $(RELEASE)/bench/startup_bench; fi
+	for b in startup_bench selection_bench; do \
+	  if [ -n "$$DISPLAY" ]; then $(RELEASE)/bench/$$b; \
+	  else xvfb-run -a -s "-screen 0 1280x1024x24" $(RELEASE)/bench/$$b; fi || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)

@@ -20,67 +20,27 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "benchprocess.h"
 #include "platform/spawn.h"
 #include "touchprobe.h"
 
 namespace {
 
+using bench::CpuNs;
+using bench::LoadAverage;
+using bench::Median;
+using bench::MinorFaults;
+using bench::OnPath;
+using bench::ReadAll;
+using bench::StatusKb;
+using bench::XDoTool;
 using SteadyClock = std::chrono::steady_clock;
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string LoadAverage() {
-  const std::string load = ReadAll("/proc/loadavg");
-  return load.substr(0, load.find(' ', load.find(' ', load.find(' ') + 1) + 1));
-}
-
-// Processor time a process has used so far, in nanoseconds: the sum over
-// its threads of their time on a processor.
-double CpuNs(pid_t pid) {
-  double ns = 0;
-  std::error_code error;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-    std::istringstream stat(ReadAll(task.path().string() + "/schedstat"));
-    double onCpu = 0;
-    if (stat >> onCpu) ns += onCpu;
-  }
-  return ns;
-}
-
-// Minor page faults of a running process (field 10 of its stat line; the
-// command name, field 2, has no blanks here).
-long MinorFaults(pid_t pid) {
-  std::istringstream stat(ReadAll("/proc/" + std::to_string(pid) + "/stat"));
-  std::string field;
-  for (int i = 1; i <= 10 && stat >> field; ++i)
-    if (i == 10) return std::atol(field.c_str());
-  return 0;
-}
-
-// A line of a process's status in kB.
-long StatusKb(pid_t pid, const char* name) {
-  std::istringstream status(ReadAll("/proc/" + std::to_string(pid) + "/status"));
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(name, 0) == 0) return std::atol(line.c_str() + std::strlen(name));
-  return 0;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // Waits for a child (at most `timeoutMs`); its exit status and the page
 // faults of its whole life. A child that has not ended by then is killed
@@ -89,37 +49,17 @@ std::optional<int> WaitWithFaults(pid_t child, int timeoutMs, long& faults) {
   rusage use{};
   const std::optional<int> status = platform::WaitForProgram(child, timeoutMs, &use);
   if (!status) {
-    ::kill(child, SIGKILL);
-    platform::WaitForProgram(child, 5000);
+    bench::KillAndReap(child);
     return std::nullopt;
   }
   faults = use.ru_minflt;
   return status;
 }
 
-bool OnPath(const std::string& tool) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && ::access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-// Runs xdotool to its end; whether it succeeded.
-bool XDoTool(const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {"xdotool"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  const auto pid = platform::SpawnProgram(argv, {{}, "/dev/null"});
-  return pid && platform::WaitForProgram(*pid, 10000) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("DISPLAY")) {
-    std::fprintf(stderr, "startup_bench: needs an X display (run it under xvfb-run -a)\n");
-    return 2;
-  }
+  if (!bench::HasDisplay("startup_bench")) return 2;
   int runs = 20;
   double idleSeconds = 10;
   std::string library;
@@ -139,13 +79,9 @@ int main(int argc, char** argv) {
   std::printf("load average %s at the start\n", LoadAverage().c_str());
   PrintTouchProbe();
   const std::string out = (std::filesystem::temp_directory_path() / "tavelon-startup-bench.txt").string();
-  // A user of its own: the runs neither read nor change the real user's
-  // profile and research folder, and hold their own lock.
   const auto home = std::filesystem::temp_directory_path() / ("tavelon-startup-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(home);
-  const std::vector<std::string> user = {"XDG_CONFIG_HOME=" + (home / "config").string(),
-                                         "XDG_DATA_HOME=" + (home / "data").string(),
-                                         "XDG_RUNTIME_DIR=" + home.string()};
+  const std::vector<std::string> user = bench::UserUnder(home);
   std::vector<std::string> program = {TAVELON_BINARY};
   if (!library.empty()) program.push_back(library);
 
@@ -205,12 +141,7 @@ int main(int argc, char** argv) {
   if (!OnPath("xdotool")) {
     std::printf("(the pages need xdotool: tools/install-deps.sh)\n");
   } else {
-    // Without a window manager the focus is given by hand.
-    bool focused = false;
-    for (int i = 0; i < 20 && !focused; ++i) {
-      focused = XDoTool({"search", "--name", "^Tavelon$", "windowfocus", "--sync"});
-      if (!focused) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const bool focused = bench::FocusProgram();
     const std::vector<std::pair<const char*, const char*>> pages = {
         {"l", "library: book view"}, {"alt+2", "search page"}, {"alt+3", "text and commentary"},
         {"alt+4", "dictionary"},     {"alt+5", "notepad"},     {"alt+1", "book view again"}};

@@ -8,9 +8,9 @@
 #
 # A-BUILD and B-BUILD are release build folders (build/release of two
 # worktrees); BENCH is a program of their bench/ folder, run with ARGS.
-# startup_bench runs under its own Xvfb when there is no DISPLAY. Each
-# run's output goes to FOLDER/<bench>-<round>-<A|B>.txt (FOLDER defaults to
-# a new folder under /tmp, named on the last line).
+# startup_bench and selection_bench run under their own Xvfb when there is
+# no DISPLAY. Each run's output goes to FOLDER/<bench>-<round>-<A|B>.txt
+# (FOLDER defaults to a new folder under /tmp, named on the last line).
 set -euo pipefail
 
 rounds=3
@@ -42,7 +42,7 @@ run() {  # side build round
   {
     echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
     if [ -n "$probe" ]; then "$probe"; fi
-    if [ "$bench" = startup_bench ] && [ -z "${DISPLAY:-}" ]; then
+    if { [ "$bench" = startup_bench ] || [ "$bench" = selection_bench ]; } && [ -z "${DISPLAY:-}" ]; then
       xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "${args[@]}"
     else
       "$program" "${args[@]}"

@@ -1,5 +1,7 @@
 #include "x11requestor.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -212,6 +214,17 @@ void X11Requestor::DestroyWindow() {
   XDestroyWindow(state_->display, state_->window);
   XSync(state_->display, False);
   state_->window = 0;
+}
+
+int WaitingSelectionRequests() {
+  SDL_PumpEvents();
+  const int count = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT);
+  std::vector<SDL_Event> waiting(static_cast<std::size_t>(std::max(count, 0)));
+  const int seen = SDL_PeepEvents(waiting.data(), count, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT);
+  return static_cast<int>(std::count_if(waiting.begin(), waiting.begin() + std::max(seen, 0), [](const SDL_Event& e) {
+    const SDL_SysWMmsg* msg = e.syswm.msg;
+    return msg && msg->subsystem == SDL_SYSWM_X11 && msg->msg.x11.event.type == SelectionRequest;
+  }));
 }
 
 }  // namespace platformtest

@@ -69,4 +69,8 @@ class X11Requestor {
   std::unique_ptr<State> state_;
 };
 
+// The owner's side: the requests for a selection waiting unanswered in
+// this process's SDL event queue, which the owner has not yet taken.
+int WaitingSelectionRequests();
+
 }  // namespace platformtest

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -74,12 +75,24 @@ class Owner {
 
   // Offers `text`; HoldsSource tells while the selection keeps its source.
   bool Offer(const std::string& text) {
-    auto token = std::make_shared<int>(0);
-    held_ = token;
-    return selection_->Offer([text, token] { return std::optional<std::string>(text); });
+    auto selected = std::make_shared<std::string>(text);
+    selected_ = selected;
+    return selection_->Offer([selected, builds = builds_] {
+      ++*builds;
+      return std::optional<std::string>(*selected);
+    });
   }
-  bool HoldsSource() const { return !held_.expired(); }
+  bool HoldsSource() const { return !selected_.expired(); }
+  // What the offered selection holds becomes `text`, as an edit under a
+  // selection changes it without a new offer.
+  void Change(const std::string& text) {
+    if (const auto selected = selected_.lock()) *selected = text;
+  }
+  // The times a text of the selection was built.
+  int Builds() const { return *builds_; }
 
+  // The events that came, as the display backend hands them over before
+  // the program runs again.
   void Pump() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
@@ -88,13 +101,15 @@ class Owner {
       selection_->Note(ev.syswm.msg);
     }
     selection_->EndStalledTransfers();
+    selection_->ForgetBuiltText();
   }
 
  private:
   testing_support::ScopedEnv env_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<X11PrimarySelection> selection_;
-  std::weak_ptr<int> held_;
+  std::weak_ptr<std::string> selected_;
+  std::shared_ptr<int> builds_ = std::make_shared<int>(0);
   std::string error_;
 };
 
@@ -374,48 +389,244 @@ TEST_F(X11Selection, AnAnswerForAReaderThatEndedNeverReachesTheReaderThatTookIts
   }
 }
 
-// Readers that never read hold no more than the most transfers kept; the
-// newest go on to their end.
-TEST_F(X11Selection, ReadersThatNeverReadHoldABoundedNumberOfTexts) {
+// Ten desktop readers of a 5 MB selection ask at once, all ten requests in
+// before the program answers the first, beside a reader that stopped in
+// the middle of the text and two that went (one killed in the middle, one
+// whose window went before its answer). A reader must get the whole text
+// or be refused (xclip ends with an error), never the first piece and then
+// nothing; ten are well within the program's bounds, so each gets it
+// whole, from one build of the text. The stopped reader is still served
+// until the stall limit, then let go.
+TEST_F(X11Selection, TenReadersAtOnceBesideStoppedAndGoneOnesEachGetTheWholeText) {
+  Owner owner(x().Name());
+  ASSERT_TRUE(owner) << owner.Error();
+  const ScratchFolder folder;
+  const LongText expected(folder);
+  ASSERT_TRUE(owner.Offer(expected.text));
+  const auto stops = X11Requestor::Open(x().Name()), killed = X11Requestor::Open(x().Name()),
+             gone = X11Requestor::Open(x().Name());
+  ASSERT_NE(stops, nullptr);
+  ASSERT_NE(killed, nullptr);
+  ASSERT_NE(gone, nullptr);
+  stops->Ask("UTF8_STRING", "STOPS");
+  killed->Ask("UTF8_STRING", "KILLED");
+  ASSERT_TRUE(RunUntil(
+      owner,
+      [&] {
+        killed->Read();
+        return stops->Of("STOPS").pieces >= 3 && killed->Of("KILLED").pieces >= 3;
+      },
+      stops.get()));
+  stops->Hold("STOPS", true);
+  killed->Disconnect();
+  gone->Ask("UTF8_STRING", "GONE");
+  gone->DestroyWindow();
+
+  constexpr int kReaders = 10;
+  std::vector<std::unique_ptr<DesktopProgram>> readers;
+  for (int i = 0; i < kReaders; ++i) {
+    readers.push_back(std::make_unique<DesktopProgram>(x(), DesktopReader(), folder / (std::to_string(i) + ".txt")));
+    ASSERT_TRUE(readers.back()->Started());
+  }
+  // The gone reader's request waits too.
+  const auto end = std::chrono::steady_clock::now() + testing_support::kHangLimit;
+  while (platformtest::WaitingSelectionRequests() < kReaders + 1 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(platformtest::WaitingSelectionRequests(), kReaders + 1);
+  const int builds = owner.Builds();
+
+  EXPECT_TRUE(RunUntil(owner, [&] {
+    return std::count_if(readers.begin(), readers.end(), [](const auto& r) { return r->Ended(); }) == kReaders;
+  })) << "a reader never ended";
+  int whole = 0;
+  for (int i = 0; i < kReaders; ++i) {
+    SCOPED_TRACE(i);
+    const std::string file = folder / (std::to_string(i) + ".txt");
+    // Refused, it says so; served, it has every byte.
+    if (readers[i]->Status() == 0) {
+      EXPECT_TRUE(SameBytes(expected.file, file)) << std::filesystem::file_size(file) << " bytes";
+      ++whole;
+    } else {
+      EXPECT_TRUE(readers[i]->Status().has_value()) << "it never ended";
+    }
+  }
+  EXPECT_EQ(whole, kReaders);
+  EXPECT_EQ(owner.Builds() - builds, 1) << "the readers that asked together had the text built for each";
+  owner.Pump();
+  EXPECT_TRUE(stops->Watched()) << "the stopped reader was let go before the stall limit";
+  platform::Clock::Advance(X11PrimarySelection::kStalledAfterMs);
+  EXPECT_TRUE(RunUntil(owner, [&] { return !stops->Watched(); })) << "the stopped reader was never let go";
+  EXPECT_FALSE(platform::X11WindowGone());
+}
+
+// A reader that took its piece while the program was busy (building the
+// text for another reader, a long edit) asked for the next one in time,
+// though the program sees its request only once it looks at its events
+// again: past the stall limit by then, it still gets the rest. The display
+// backend looks for stalled readers as soon as events come, before it
+// hands them over.
+TEST_F(X11Selection, AReaderWhoseRequestWaitsWhileTheProgramIsBusyIsNotStalled) {
   Owner owner(x().Name());
   ASSERT_TRUE(owner) << owner.Error();
   const auto reader = X11Requestor::Open(x().Name());
   ASSERT_NE(reader, nullptr);
+  const std::string text = TextOf(3 * kPiece);
+  ASSERT_TRUE(owner.Offer(text));
+  reader->Ask("UTF8_STRING", "WAITS");
+  // Ends once the reader took the first piece: the owner has not seen it.
+  ASSERT_TRUE(RunUntil(
+      owner, [&] { return reader->Of("WAITS").pieces >= 1; }, reader.get()));
+  reader->ServerTime();  // its request is in
+  platform::Clock::Advance(X11PrimarySelection::kStalledAfterMs);
+  owner->EndStalledTransfers();
+  EXPECT_TRUE(RunUntil(
+      owner, [&] { return reader->Of("WAITS").done; }, reader.get()))
+      << "the transfer ended after " << reader->Of("WAITS").pieces << " pieces";
+  EXPECT_TRUE(reader->Of("WAITS").bytes == text);
+}
+
+// Asks for the selection into `property` of `reader`, which leaves its
+// pieces unread, and runs the owner until the answer begins.
+const X11Requestor::Answer& AskHeld(Owner& owner, X11Requestor& reader, const std::string& property) {
+  reader.Hold(property, true);
+  reader.Ask("UTF8_STRING", property);
+  EXPECT_TRUE(RunUntil(
+      owner, [&] { return reader.Of(property).incremental || reader.Of(property).done; }, &reader))
+      << property;
+  return reader.Of(property);
+}
+
+// Readers that never read hold their places up to the most transfers at
+// once; one more is refused before anything of it is sent (xclip says so
+// and fails), and every transfer under way goes on. A reader that went frees its place at once,
+// those that stalled free theirs after the stall limit, and a transfer let
+// go then sends nothing more.
+TEST_F(X11Selection, ARequestPastTheMostTransfersIsRefusedBeforeItBegins) {
+  Owner owner(x().Name());
+  ASSERT_TRUE(owner) << owner.Error();
+  const auto reader = X11Requestor::Open(x().Name()), gone = X11Requestor::Open(x().Name());
+  ASSERT_NE(reader, nullptr);
+  ASSERT_NE(gone, nullptr);
   const std::string text = TextOf(2 * kPiece);
   ASSERT_TRUE(owner.Offer(text));
-  const std::size_t asked = 3 * X11PrimarySelection::kMostTransfers;
-  const std::size_t kept = asked - X11PrimarySelection::kMostTransfers;
-  for (std::size_t i = 0; i < asked; ++i) {
-    // Each is under way (its first piece unread) before the next is asked.
-    const std::string property = "P" + std::to_string(i);
-    reader->Hold(property, true);
-    reader->Ask("UTF8_STRING", property);
-    ASSERT_TRUE(RunUntil(
-        owner, [&] { return reader->Of(property).incremental; }, reader.get()));
-  }
-  for (std::size_t i = 0; i < asked; ++i) reader->Hold("P" + std::to_string(i), false);
+  EXPECT_TRUE(AskHeld(owner, *gone, "GONE").incremental);
+  const std::size_t most = X11PrimarySelection::kMostTransfers;
+  for (std::size_t i = 0; i + 1 < most; ++i)
+    EXPECT_TRUE(AskHeld(owner, *reader, "P" + std::to_string(i)).incremental) << i;
+  const X11Requestor::Answer& over = AskHeld(owner, *reader, "OVER");
+  EXPECT_TRUE(over.refused);
+  EXPECT_FALSE(over.incremental);
+  // A reader of the desktop says that it got nothing.
+  const ScratchFolder folder;
+  DesktopProgram refused(x(), DesktopReader(), folder / "refused.txt");
+  ASSERT_TRUE(refused.Started());
+  EXPECT_TRUE(RunUntil(owner, [&] { return refused.Ended(); }));
+  EXPECT_NE(refused.Status(), 0);
+  EXPECT_NE(ScratchFolder::Read(folder / "refused.txt").find("not available"), std::string::npos)
+      << ScratchFolder::Read(folder / "refused.txt");
+
+  const unsigned long goneWindow = gone->WindowId();
+  gone->Disconnect();
+  const auto end = std::chrono::steady_clock::now() + testing_support::kHangLimit;
+  while (reader->RootHasWindow(goneWindow) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(AskHeld(owner, *reader, "AFTER_GONE").incremental) << "the gone reader still holds its place";
+  EXPECT_TRUE(AskHeld(owner, *reader, "OVER_AGAIN").refused);
+  // The one asked first, read now, is whole.
+  reader->Hold("P0", false);
+  EXPECT_TRUE(RunUntil(
+      owner, [&] { return reader->Of("P0").done; }, reader.get()));
+  EXPECT_TRUE(reader->Of("P0").bytes == text);
+
+  platform::Clock::Advance(X11PrimarySelection::kStalledAfterMs);
+  owner.Pump();
+  const X11Requestor::Answer& late = AskHeld(owner, *reader, "LATE");
+  EXPECT_TRUE(late.incremental) << "the stalled readers still hold their places";
+  for (std::size_t i = 1; i + 1 < most; ++i) reader->Hold("P" + std::to_string(i), false);
+  reader->Hold("AFTER_GONE", false);
+  reader->Hold("LATE", false);
   ASSERT_TRUE(RunUntil(
-      owner,
-      [&] {
-        for (std::size_t i = kept; i < asked; ++i)
-          if (!reader->Of("P" + std::to_string(i)).done) return false;
-        return true;
-      },
-      reader.get()));
-  for (std::size_t i = kept; i < asked; ++i) EXPECT_TRUE(reader->Of("P" + std::to_string(i)).bytes == text) << i;
-  // The older ones were let go as the newer came: their first piece, read
-  // now, asks for a second that never comes.
+      owner, [&] { return reader->Of("LATE").done; }, reader.get()));
+  EXPECT_TRUE(reader->Of("LATE").bytes == text);
+  // The stalled ones' first piece, read now, asks for a second that never
+  // comes.
   for (int turn = 0; turn < 3; ++turn) {
     reader->ServerTime();
     owner.Pump();
     reader->Read();
   }
-  for (std::size_t i = 0; i < kept; ++i) {
+  for (std::size_t i = 1; i + 1 < most; ++i) {
     const X11Requestor::Answer& answer = reader->Of("P" + std::to_string(i));
     EXPECT_FALSE(answer.done) << i;
     EXPECT_EQ(answer.pieces, 1) << i;
   }
   EXPECT_TRUE(RunUntil(owner, [&] { return !reader->Watched(); })) << "a transfer to the reader is still under way";
+}
+
+// The readers of one selection share its text, and the transfers under way
+// hold the texts of no more than the most selections at once (a selection
+// given up still goes to the readers it was on its way to): a reader of
+// one more is refused, a reader of a text already held is not, each reader
+// let in gets its own selection's text whole, and once they are done a
+// new text is taken again.
+TEST_F(X11Selection, TransfersHoldTheTextsOfABoundedNumberOfSelections) {
+  Owner owner(x().Name());
+  ASSERT_TRUE(owner) << owner.Error();
+  const auto reader = X11Requestor::Open(x().Name());
+  ASSERT_NE(reader, nullptr);
+  const std::size_t most = X11PrimarySelection::kMostTexts;
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i <= most; ++i) texts.push_back(TextOf(2 * kPiece + i));
+  // Two readers of each selection, the second sharing the first's text.
+  for (std::size_t i = 0; i < most; ++i) {
+    ASSERT_TRUE(owner.Offer(texts[i]));
+    for (const char* second : {"", "+"})
+      EXPECT_TRUE(AskHeld(owner, *reader, "T" + std::to_string(i) + second).incremental) << i << second;
+  }
+  ASSERT_TRUE(owner.Offer(texts[most]));
+  EXPECT_TRUE(AskHeld(owner, *reader, "ONE_MORE").refused);
+  // Selected again, the first text is one held.
+  ASSERT_TRUE(owner.Offer(texts[0]));
+  EXPECT_TRUE(AskHeld(owner, *reader, "AGAIN").incremental);
+
+  for (std::size_t i = 0; i < most; ++i)
+    for (const char* second : {"", "+"}) reader->Hold("T" + std::to_string(i) + second, false);
+  reader->Hold("AGAIN", false);
+  ASSERT_TRUE(RunUntil(
+      owner, [&] { return !reader->Watched(); }, reader.get()))
+      << "a transfer to the reader is still under way";
+  for (std::size_t i = 0; i < most; ++i)
+    for (const char* second : {"", "+"}) {
+      const X11Requestor::Answer& answer = reader->Of("T" + std::to_string(i) + second);
+      EXPECT_TRUE(answer.done && answer.bytes == texts[i]) << i << second << ": " << answer.bytes.size() << " bytes";
+    }
+  EXPECT_TRUE(reader->Of("AGAIN").bytes == texts[0]);
+  ASSERT_TRUE(owner.Offer(texts[most]));
+  reader->Ask("UTF8_STRING", "LATER");
+  ASSERT_TRUE(RunUntil(
+      owner, [&] { return reader->Of("LATER").done; }, reader.get()));
+  EXPECT_TRUE(reader->Of("LATER").bytes == texts[most]);
+}
+
+// The text built for a request serves only those answered before the
+// program runs again: then an edit may change what the same selection
+// holds, and a reader that asks after it gets the text as it is then,
+// while a transfer begun before goes on with the text it had.
+TEST_F(X11Selection, AReaderAfterTheProgramRanGetsTheTextAsSelectedThen) {
+  Owner owner(x().Name());
+  ASSERT_TRUE(owner) << owner.Error();
+  const auto reader = X11Requestor::Open(x().Name());
+  ASSERT_NE(reader, nullptr);
+  const std::string before = TextOf(2 * kPiece), after = TextOf(3 * kPiece);
+  ASSERT_TRUE(owner.Offer(before));
+  EXPECT_TRUE(AskHeld(owner, *reader, "BEFORE").incremental);
+  owner.Change(after);
+  reader->Ask("UTF8_STRING", "AFTER");
+  reader->Hold("BEFORE", false);
+  ASSERT_TRUE(RunUntil(
+      owner, [&] { return reader->Of("BEFORE").done && reader->Of("AFTER").done; }, reader.get()));
+  EXPECT_TRUE(reader->Of("BEFORE").bytes == before) << reader->Of("BEFORE").bytes.size() << " bytes";
+  EXPECT_TRUE(reader->Of("AFTER").bytes == after) << reader->Of("AFTER").bytes.size() << " bytes";
 }
 
 // Another program that takes the selection (xclip -i) is noticed: the

@@ -299,6 +299,8 @@ bool SdlDisplay::PumpEvents(int waitMs) {
         break;
     }
   } while (SDL_PollEvent(&ev));
+  // The program runs again and may change what is selected.
+  if (impl_->clipboard.primary) impl_->clipboard.primary->ForgetBuiltText();
   return !X11WindowGone();
 }
 

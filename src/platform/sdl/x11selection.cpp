@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -69,6 +71,8 @@ class ServerGrab {
 }  // namespace
 
 struct X11PrimarySelection::State {
+  // A text built for a requestor, shared by the transfers of its bytes.
+  using Text = std::shared_ptr<const std::string>;
   // A long text on its way into one property of a requestor's window: each
   // time the requestor deletes the property, the next piece goes in; an
   // empty one ends it. A window may take several at once, each into its
@@ -77,7 +81,7 @@ struct X11PrimarySelection::State {
     ::Window requestor = 0;
     Atom property = None;
     Atom type = None;
-    std::string data;
+    Text data;
     std::size_t sent = 0;
     std::uint32_t lastStep = 0;  // platform::Clock
   };
@@ -91,7 +95,7 @@ struct X11PrimarySelection::State {
   // any, else 8-bit text.
   struct Reply {
     Atom type = None;
-    std::string text;
+    Text text;
     std::vector<long> items;
   };
 
@@ -102,6 +106,11 @@ struct X11PrimarySelection::State {
   Atom utf8 = None, targets = None, text = None, incr = None, timestamp = None, clock = None;
   std::size_t piece = kLargestPiece;
   SelectionSource source;
+  // What the source gave since the program last ran (ForgetBuiltText):
+  // what is selected has not changed since, so every request answered
+  // meanwhile shares it. Null when the source gave nothing.
+  bool built = false;
+  Text builtText;
   bool owns = false;
   Time ownedSince = CurrentTime;
   std::vector<Transfer> transfers;
@@ -112,11 +121,27 @@ struct X11PrimarySelection::State {
   std::optional<Reply> Convert(Atom target);
   bool Put(::Window requestor, Atom property, Reply reply);
   bool GoneSinceAsked(::Window window);
-  bool StartTransfer(::Window requestor, Atom property, Atom type, std::string data);
+  // Whether an event `wanted` waits in the queue, not yet handed over.
+  bool Waiting(const std::function<bool(const XEvent&)>& wanted);
+  // Whether the transfer's reader took no piece for the stall limit: one
+  // whose request for the next waits in the queue (the program was busy)
+  // has not stalled.
+  bool Stalled(const Transfer& transfer, std::uint32_t now);
+  // The text a transfer under way holds that has the bytes of `fresh`, or
+  // `fresh` itself to be held.
+  Text Shared(Text fresh) const;
+  // The source's text as it is selected now, or null.
+  Text Selected();
+  std::size_t HeldTexts() const;
+  bool StartTransfer(::Window requestor, Atom property, Atom type, Text data);
   void NextPiece(::Window window, Atom property);
   bool Watch(::Window window);
   // Stops listening to `window` once no transfer goes to it.
   void Unwatch(::Window window);
+  void ForgetBuilt() {
+    built = false;
+    builtText = nullptr;
+  }
   // Ends the transfers to `window`.
   void EndTransfersTo(::Window window);
   void EndFailedTransfers();
@@ -197,8 +222,11 @@ bool X11PrimarySelection::Offer(SelectionSource source) {
   s.owns = XGetSelectionOwner(s.display, XA_PRIMARY) == s.owner;
   s.ownedSince = time;
   s.source = s.owns ? std::move(source) : nullptr;
+  s.ForgetBuilt();
   return s.owns;
 }
+
+void X11PrimarySelection::ForgetBuiltText() { state_->ForgetBuilt(); }
 
 void X11PrimarySelection::State::Answer(const XSelectionRequestEvent& request) {
   XSelectionEvent reply{};
@@ -240,11 +268,40 @@ std::optional<X11PrimarySelection::State::Reply> X11PrimarySelection::State::Con
     return reply;
   }
   if (target != utf8 && target != XA_STRING && target != text) return std::nullopt;
-  std::optional<std::string> built = source ? source() : std::nullopt;
-  if (!built) return std::nullopt;
+  const Text selected = Selected();
+  if (!selected) return std::nullopt;
   reply.type = target == XA_STRING ? XA_STRING : utf8;
-  reply.text = reply.type == XA_STRING ? Latin1(*built) : std::move(*built);
+  reply.text = reply.type == XA_STRING ? Shared(std::make_shared<const std::string>(Latin1(*selected))) : selected;
   return reply;
+}
+
+X11PrimarySelection::State::Text X11PrimarySelection::State::Selected() {
+  if (!built) {
+    std::optional<std::string> fresh = source ? source() : std::nullopt;
+    builtText = fresh ? Shared(std::make_shared<const std::string>(std::move(*fresh))) : nullptr;
+    built = true;
+  }
+  return builtText;
+}
+
+// A reader that asks after the program ran again gets the text built anew,
+// as it is selected then; one the same as a text already on its way (a
+// reader that stalled) is not held twice.
+X11PrimarySelection::State::Text X11PrimarySelection::State::Shared(Text fresh) const {
+  std::vector<const std::string*> compared;
+  for (const Transfer& t : transfers) {
+    if (std::find(compared.begin(), compared.end(), t.data.get()) != compared.end()) continue;
+    if (t.data == fresh || *t.data == *fresh) return t.data;
+    compared.push_back(t.data.get());
+  }
+  return fresh;
+}
+
+std::size_t X11PrimarySelection::State::HeldTexts() const {
+  std::vector<const std::string*> held;
+  for (const Transfer& t : transfers)
+    if (std::find(held.begin(), held.end(), t.data.get()) == held.end()) held.push_back(t.data.get());
+  return held.size();
 }
 
 bool X11PrimarySelection::State::Put(::Window requestor, Atom property, Reply reply) {
@@ -253,9 +310,10 @@ bool X11PrimarySelection::State::Put(::Window requestor, Atom property, Reply re
                     reinterpret_cast<const unsigned char*>(reply.items.data()), static_cast<int>(reply.items.size()));
     return true;
   }
-  if (reply.text.size() > piece) return StartTransfer(requestor, property, reply.type, std::move(reply.text));
+  const std::string& bytes = *reply.text;
+  if (bytes.size() > piece) return StartTransfer(requestor, property, reply.type, std::move(reply.text));
   XChangeProperty(display, requestor, property, reply.type, 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(reply.text.data()), static_cast<int>(reply.text.size()));
+                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
   return true;
 }
 
@@ -264,6 +322,10 @@ bool X11PrimarySelection::State::Put(::Window requestor, Atom property, Reply re
 // listens to) waits in the queue behind that event. Its id may be another
 // program's by now. Asked under a grab, the answer holds until the grab ends.
 bool X11PrimarySelection::State::GoneSinceAsked(::Window window) {
+  return Waiting([&](const XEvent& e) { return e.type == DestroyNotify && e.xdestroywindow.window == window; });
+}
+
+bool X11PrimarySelection::State::Waiting(const std::function<bool(const XEvent&)>& wanted) {
   XSync(display, False);
   SDL_PumpEvents();
   const int count = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT);
@@ -273,25 +335,25 @@ bool X11PrimarySelection::State::GoneSinceAsked(::Window window) {
   waiting.resize(static_cast<std::size_t>(std::max(seen, 0)));
   return std::any_of(waiting.begin(), waiting.end(), [&](const SDL_Event& ev) {
     const SDL_SysWMmsg* msg = ev.syswm.msg;
-    return msg && msg->subsystem == SDL_SYSWM_X11 && msg->msg.x11.event.type == DestroyNotify &&
-           msg->msg.x11.event.xdestroywindow.window == window;
+    return msg && msg->subsystem == SDL_SYSWM_X11 && wanted(msg->msg.x11.event);
   });
 }
 
-bool X11PrimarySelection::State::StartTransfer(::Window requestor, Atom property, Atom type, std::string data) {
+bool X11PrimarySelection::State::StartTransfer(::Window requestor, Atom property, Atom type, Text data) {
   // Asked again into the same property: the transfer starts over.
   std::erase_if(transfers, [&](const Transfer& t) { return t.requestor == requestor && t.property == property; });
-  if (transfers.size() >= kMostTransfers) {
-    const auto waited = std::min_element(transfers.begin(), transfers.end(),
-                                         [](const Transfer& a, const Transfer& b) { return a.lastStep < b.lastStep; });
-    const ::Window window = waited->requestor;
-    transfers.erase(waited);
-    Unwatch(window);
-  }
+  // Past a bound the request is refused before anything of it is sent: a
+  // transfer under way, its reader perhaps half done, is never given up
+  // for it, and the refused requestor can say that it got nothing.
+  const bool held = std::any_of(transfers.begin(), transfers.end(), [&](const Transfer& t) { return t.data == data; });
+  const bool bounded = transfers.size() >= kMostTransfers || (!held && HeldTexts() >= kMostTexts);
   // The requestor deletes the property after each piece it read; a
   // requestor that goes away ends the transfer.
-  if (!Watch(requestor)) return false;
-  const long length = static_cast<long>(data.size());
+  if (bounded || !Watch(requestor)) {
+    Unwatch(requestor);
+    return false;
+  }
+  const long length = static_cast<long>(data->size());
   XChangeProperty(display, requestor, property, incr, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&length), 1);
   transfers.push_back({requestor, property, type, std::move(data), 0, Clock::Now()});
@@ -302,14 +364,14 @@ void X11PrimarySelection::State::NextPiece(::Window window, Atom property) {
   const auto it = std::find_if(transfers.begin(), transfers.end(),
                                [&](const Transfer& t) { return t.requestor == window && t.property == property; });
   if (it == transfers.end()) return;
-  const std::size_t n = std::min(piece, it->data.size() - it->sent);
+  const std::size_t n = std::min(piece, it->data->size() - it->sent);
   {
     ServerGrab grab(display);
     // Gone since it read the last piece: its DestroyNotify ends the transfer.
     if (GoneSinceAsked(window)) return;
     AboutRequestor about(display, window);
     XChangeProperty(display, window, property, it->type, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(it->data.data() + it->sent), static_cast<int>(n));
+                    reinterpret_cast<const unsigned char*>(it->data->data() + it->sent), static_cast<int>(n));
   }
   it->sent += n;
   it->lastStep = Clock::Now();
@@ -355,14 +417,23 @@ void X11PrimarySelection::State::EndFailedTransfers() {
   for (const unsigned long window : TakeFailedForeignX11Windows()) EndTransfersTo(window);
 }
 
+bool X11PrimarySelection::State::Stalled(const Transfer& transfer, std::uint32_t now) {
+  return now - transfer.lastStep >= kStalledAfterMs && !Waiting([&](const XEvent& e) {
+           return e.type == PropertyNotify && e.xproperty.state == PropertyDelete &&
+                  e.xproperty.window == transfer.requestor && e.xproperty.atom == transfer.property;
+         });
+}
+
 void X11PrimarySelection::EndStalledTransfers() {
   State& s = *state_;
   s.EndFailedTransfers();
   const std::uint32_t now = Clock::Now();
   std::vector<::Window> stalled;
-  for (const State::Transfer& t : s.transfers)
-    if (now - t.lastStep >= kStalledAfterMs) stalled.push_back(t.requestor);
-  std::erase_if(s.transfers, [&](const State::Transfer& t) { return now - t.lastStep >= kStalledAfterMs; });
+  std::erase_if(s.transfers, [&](const State::Transfer& t) {
+    if (!s.Stalled(t, now)) return false;
+    stalled.push_back(t.requestor);
+    return true;
+  });
   for (const ::Window window : stalled) s.Unwatch(window);
 }
 
@@ -384,6 +455,7 @@ void X11PrimarySelection::Note(const SDL_SysWMmsg* msg) {
           XGetSelectionOwner(s.display, XA_PRIMARY) != s.owner) {
         s.owns = false;
         s.source = nullptr;
+        s.ForgetBuilt();
       }
       break;
     case PropertyNotify:

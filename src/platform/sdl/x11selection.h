@@ -9,6 +9,12 @@
 // An answer goes only to a requestor's window that is still the one that
 // asked: a program that ended frees its windows' ids, and the X server
 // gives them to the next program that connects.
+//
+// A transfer under way is never dropped for a newer one: it goes on until
+// its reader has it all, stops reading, or goes. What the transfers hold
+// is bounded instead: transfers of the same text share it, and a request
+// past a bound is refused before its transfer begins (the requestor is
+// told there is no answer, and can say so).
 #include <SDL.h>
 
 #include <cstddef>
@@ -26,10 +32,18 @@ class X11PrimarySelection {
   static constexpr std::size_t kLargestPiece = 256 * 1024;
   // A reader that takes no piece of a long text for this long (by
   // platform::Clock) has stopped: its transfer ends and lets its text go.
+  // One whose request for the next piece waits unseen (the program was
+  // busy) has not.
   static constexpr std::uint32_t kStalledAfterMs = 10000;
-  // The long transfers kept at once: one more ends the one that waited
-  // longest, so readers that never read hold no more than this many texts.
-  static constexpr std::size_t kMostTransfers = 8;
+  // The long transfers under way at once: a request for one more is
+  // refused. Readers that never read hold their places until they stall.
+  static constexpr std::size_t kMostTransfers = 64;
+  // The different texts the transfers under way hold at once (readers of one
+  // selection share its text): a request that would hold another is
+  // refused. A text stays held while a transfer of it is under way, so a
+  // reader that stalled keeps a selection given up since for up to
+  // kStalledAfterMs.
+  static constexpr std::size_t kMostTexts = 4;
 
   // Null when the window is not on X11.
   static std::unique_ptr<X11PrimarySelection> For(SDL_Window* window);
@@ -48,6 +62,12 @@ class X11PrimarySelection {
   // Ends the long transfers whose readers stopped or went away; the display
   // backend calls it while it waits for events.
   void EndStalledTransfers();
+  // The program changes what is selected only when it runs, never while
+  // the display backend hands it the events that came: the text built for
+  // one request serves every other answered before the program runs again
+  // (ten readers that ask at once cost one build, not ten). The backend
+  // calls this as it returns to the program.
+  void ForgetBuiltText();
 
  private:
   struct State;
