@@ -263,6 +263,14 @@ void OpenPage(const VirtualDisplay& display, const std::filesystem::path& dir, c
   SteadyPicture(display, dir);
 }
 
+// Opens the profile's book with L and clicks its text, which gives the
+// text the keyboard. On a busy machine the page may come up well after the
+// key: a click sent at once would fall on the screen L left.
+void OpenBookText(const VirtualDisplay& display, const std::filesystem::path& dir) {
+  PictureAfterKeys(display, dir, {"l"});
+  ASSERT_EQ(XDoTool(display, {"mousemove", "690", "421", "click", "1"}, dir), 0);
+}
+
 TEST(Program, AWindowDestroyedByAnotherProgramEndsItAsACloseDoes) {
   if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
   VirtualDisplay display;
@@ -369,8 +377,7 @@ TEST(Program, ACopyPutsTheBooksOwnTextOnTheDesktopsClipboard) {
   // line of text gives the text the keyboard, Home puts the caret before
   // the line's first letter, and 52 steps forward select up to the middle
   // of «آنگاه», whose gaf is joined to the letter after it on the screen.
-  ASSERT_EQ(XDoTool(display, {"key", "l"}, dir), 0);
-  ASSERT_EQ(XDoTool(display, {"mousemove", "690", "421", "click", "1"}, dir), 0);
+  ASSERT_NO_FATAL_FAILURE(OpenBookText(display, dir));
   std::vector<std::string> keys = {"key", "Home"};
   for (int i = 0; i < 52; ++i) keys.emplace_back("shift+Left");
   keys.emplace_back("ctrl+Insert");
@@ -410,8 +417,7 @@ TEST(Program, WholeParagraphsCopyWithTheirBooksLettersAndLineFeedsAndAreThePrima
     // Ctrl+Home goes to the book's start; Ctrl+Down brings the next
     // paragraph to the top with the caret at its start, and with Shift
     // selects up to there.
-    ASSERT_EQ(XDoTool(display, {"key", "l"}, dir), 0);
-    ASSERT_EQ(XDoTool(display, {"mousemove", "690", "421", "click", "1"}, dir), 0);
+    ASSERT_NO_FATAL_FAILURE(OpenBookText(display, dir));
     std::vector<std::string> keys = {"key", "ctrl+Home", "ctrl+Down", "ctrl+Down"};
     for (int i = 0; i < c.paragraphs; ++i) keys.emplace_back("ctrl+shift+Down");
     ASSERT_EQ(XDoTool(display, keys, dir), 0);
@@ -438,6 +444,7 @@ TEST(Program, CopiesHoldTheLibrarysTextAsItsSourcesWriteIt) {
   // L opens the profile's book; a click on its text gives the text the
   // keyboard; Ctrl+Home, then Ctrl+Down twice: paragraph 2 at the top.
   const Keys paragraph2 = {"key", "ctrl+Home", "ctrl+Down", "ctrl+Down"};
+  const Keys kOpenBook = {"open the book's text"}, kDictionary = {"open the dictionary"};
   const struct {
     const char* what;
     std::string language;
@@ -447,19 +454,18 @@ TEST(Program, CopiesHoldTheLibrarysTextAsItsSourcesWriteIt) {
   } cases[] = {
       // clang-format off
       {"«خط» and an Arabic quotation in a Persian book", "fa", 13,
-       {{"key", "l"}, {"mousemove", "690", "421", "click", "1"}, paragraph2, {"key", "ctrl+shift+Down"}},
+       {kOpenBook, paragraph2, {"key", "ctrl+shift+Down"}},
        "خط را پیشینیان «هندسهٔ روح» خوانده‌اند، و من می‌گویم که خط آینهٔ شکیبایی نویسنده است؛ که هر چه در دل "
        "شتاب باشد، در حرف‌ها پیداست. و استاد من به تازی می‌گفت: الخط لسان اليد ونور القلب.\n"},
       {"across a page turn", "fa", 0,
-       {{"key", "l"}, {"mousemove", "690", "421", "click", "1"}, paragraph2,
-        {"key", "ctrl+shift+Down", "ctrl+shift+Down"}},
+       {kOpenBook, paragraph2, {"key", "ctrl+shift+Down", "ctrl+shift+Down"}},
        testing_support::kPersianFootnoted + "\nباب نخست: در همسری\n"},
       // Ctrl+Down 13 times: the poem under «في الحكمة» at the top. A shadda
       // after its vowel and a mark on the lam of a lam-alef before the
       // alef, as the source writes them; a tab between a verse's
       // hemistichs.
       {"an Arabic poem's marks in their order", "ar", 47,
-       {{"key", "l"}, {"mousemove", "690", "421", "click", "1"},
+       {kOpenBook,
         {"key", "ctrl+Home", "ctrl+Down", "ctrl+Down", "ctrl+Down", "ctrl+Down", "ctrl+Down", "ctrl+Down",
          "ctrl+Down", "ctrl+Down", "ctrl+Down", "ctrl+Down", "ctrl+Down", "ctrl+Down", "ctrl+Down"},
         {"key", "ctrl+shift+Down"}},
@@ -470,7 +476,7 @@ TEST(Program, CopiesHoldTheLibrarysTextAsItsSourcesWriteIt) {
       // (l, Shift+Z, j, f, Shift+S: «مكتبة») over the one shown; a click
       // on the entry gives it the keyboard.
       {"an Arabic dictionary entry", "ar", -1,
-       {{"key", "l", "alt+4"},
+       {kDictionary,
         {"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "l", "shift+z", "j", "f", "shift+s"},
         {"mousemove", "480", "500", "click", "1"}, {"key", "ctrl+Home", "ctrl+shift+End"}},
        "مكان تحفظ فيه الكتب ويرجع إليها القراء."},
@@ -493,7 +499,14 @@ TEST(Program, CopiesHoldTheLibrarysTextAsItsSourcesWriteIt) {
     }
     pid_t program = -1;
     ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, c.language));
-    for (const Keys& step : c.steps) ASSERT_EQ(XDoTool(display, step, dir), 0);
+    for (const Keys& step : c.steps) {
+      if (step == kOpenBook)
+        ASSERT_NO_FATAL_FAILURE(OpenBookText(display, dir));
+      else if (step == kDictionary)
+        ASSERT_NO_FATAL_FAILURE(OpenPage(display, dir, "alt+4"));
+      else
+        ASSERT_EQ(XDoTool(display, step, dir), 0);
+    }
     ASSERT_EQ(XDoTool(display, {"key", "ctrl+Insert"}, dir), 0);
     EXPECT_EQ(DesktopClipboard(display, dir, c.expected), c.expected);
     CloseProgram(display, dir, program);
