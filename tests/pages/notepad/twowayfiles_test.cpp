@@ -62,7 +62,8 @@ std::vector<Case> Cases() {
       cases.push_back({kGlyphKeys[k], words[w], false, twoWays[k][w] == 'U' ? shell::text::kFileUtf8Text : 0,
                        foundation::kAllLanguages[n++ % 3]});
   cases.push_back({kGlyphKeys[0], "کتاب خوب است", true, shell::text::kFileCodePageText, foundation::Language::Persian});
-  cases.push_back({kGlyphKeys[0], "عکس خوب من است", true, shell::text::kFileCodePageText, foundation::Language::Arabic});
+  cases.push_back(
+      {kGlyphKeys[0], "عکس خوب من است", true, shell::text::kFileCodePageText, foundation::Language::Arabic});
   return cases;
 }
 
@@ -174,16 +175,16 @@ TEST_F(TwoWayFilesTest, TheDialogsOpenAndKeptNotesTakenBackSayWhatTheFileSeemsAn
     FreshProfile();
     MakeMain(c.language);
     Script script = OpenNotepad();
-    script.insert(script.end(), {[] { Ctrl('O'); }, [&] { ClickFormatKey(c.key.key); },
-                                 [&] { AnswerFileDialog("note.txt"); },
-                                 [&] {
-                                   if (c.said) {
-                                     Answer(c.said, VK_RETURN);
-                                     return;
-                                   }
-                                   EXPECT_EQ(OpenBox(), nullptr) << "a file read as what it is";
-                                   if (OpenBox()) InjectKeyPress(VK_RETURN);
-                                 }});
+    script.insert(script.end(),
+                  {[] { Ctrl('O'); }, [&] { ClickFormatKey(c.key.key); }, [&] { AnswerFileDialog("note.txt"); },
+                   [&] {
+                     if (c.said) {
+                       Answer(c.said, VK_RETURN);
+                       return;
+                     }
+                     EXPECT_EQ(OpenBox(), nullptr) << "a file read as what it is";
+                     if (OpenBox()) InjectKeyPress(VK_RETURN);
+                   }});
     for (auto& step : TypeAWordAndSave()) script.push_back(step);
     if (!c.said) {
       script.push_back([&] {
