@@ -1,11 +1,12 @@
 // Notes a run kept when it had to end, taken back at the next start: the
 // kept file (a plain notes file) and what the store beside the profile
 // keeps beside it (pages::KeptNotesStore: the name, type and line order of
-// the notes, the stamp of their file then, and the digests of the text they
-// were kept with and of the text the file held before that keep). Both are
-// outside input: another profile over the same research folder may have
-// kept the file, and anyone may have edited either. The input: two bytes
-// giving the store's text's length, the store's text, then the kept file.
+// the notes, the stamp of their file then and what it seemed to be, and
+// the digests of the text they were kept with and of the text the file
+// held before that keep). Both are outside input: another profile over the
+// same research folder may have kept the file, and anyone may have edited
+// either. The input: two bytes giving the store's text's length, the
+// store's text, then the kept file.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -57,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(buffer.GetFileType() == KxEditBuffer::kFirstFileType);
     FUZZ_CHECK(!buffer.GetReverseLines());
   }
+  // Untitled notes have no file to have seemed anything; a save asks
+  // nothing of one they have not read.
+  if (buffer.GetFileName(true) == "Untitled") FUZZ_CHECK(buffer.LookOfFile() == edit::FileLook::Whole);
   // A file written since the notes were kept is never theirs to save over.
   if (buffer.GetFileName(true) != "Untitled")
     FUZZ_CHECK(platform::FileStamp(buffer.GetFileName(true)) ==

@@ -34,7 +34,7 @@ int KxTabEditor::CreateWindow(platform::Window* parent) {
   st_.selEnd = docState_.selEnd;
   st_.startLine = docState_.startLine;
   st_.origins = std::move(docState_.origins);
-  st_.partlyRead = docState_.partlyRead;
+  st_.fileLook = docState_.fileLook;
   if (AcquireWindow(parent))
     GetWindow()->SendMessage(WM_ITEM_ATTACH, 0, reinterpret_cast<platform::LPARAM>(static_cast<KxTabItem*>(this)));
   return 1;
@@ -53,7 +53,7 @@ int KxTabEditor::DestroyWindow() {
   docState_.startLine = st_.startLine;
   docState_.leftToRight = st_.leftToRight;
   docState_.origins = std::move(st_.origins);
-  docState_.partlyRead = st_.partlyRead;
+  docState_.fileLook = st_.fileLook;
   document_->ReturnBlock(std::move(st_.block), docState_);
   return 1;
 }
@@ -145,9 +145,9 @@ std::u32string KxTabEditor::LastPasteUnheld() const {
   return w && w->Editor() ? w->Editor()->LastPasteUnheld() : std::u32string();
 }
 
-edit::FileLook KxTabEditor::LastFileLook() const {
+edit::FileLook KxTabEditor::LookOfFile() const {
   KxEditWin* w = Window();
-  return w && w->Editor() ? w->Editor()->LastFileLook() : edit::FileLook::Whole;
+  return w && w->Editor() ? w->Editor()->LookOfFile() : document_->PeekState().fileLook;
 }
 
 std::u32string KxTabEditor::LastFileUnheld() const {
@@ -163,7 +163,7 @@ std::u32string KxTabEditor::LastSaveUnkept() const {
 bool KxTabEditor::PartlyRead() const {
   KxEditWin* w = Window();
   if (w && w->Editor()) return w->Editor()->PartlyRead();
-  return document_->PeekState().partlyRead;
+  return edit::ReadInPart(document_->PeekState().fileLook);
 }
 
 edit::NotesFileStatus KxTabEditor::LastFileStatus() const {

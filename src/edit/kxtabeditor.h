@@ -51,15 +51,15 @@ class KxTabEditor : public edit::EditorItem {
   bool LastFileHeldNul() const;
   // The characters the last paste could not take (KxEditor::LastPasteUnheld).
   std::u32string LastPasteUnheld() const;
-  // What the file loaded last seemed to be when its type could not read it
-  // whole.
-  edit::FileLook LastFileLook() const;
+  // What the notes' file seemed to be when its type could not read it whole
+  // or its bytes read as text of another kind too (KxEditor::LookOfFile).
+  edit::FileLook LookOfFile() const;
   // The characters of the file loaded last that the notes cannot give back,
   // and those of its file the last save could not keep (KxEditor's).
   std::u32string LastFileUnheld() const;
   std::u32string LastSaveUnkept() const;
-  // Whether the file the notes came from was not read whole: a save over
-  // it asks first.
+  // Whether the file the notes came from was not read whole (edit::
+  // ReadInPart): a save over it asks first.
   bool PartlyRead() const;
   // What a file of `fileType` would not hold of the text (edit::
   // NotesTypeLosses); nothing without a window.

@@ -24,8 +24,9 @@ struct NotesDocumentState {
   int startLine = 0;
   // Where the text's glyphs came from (edit::NotesOrigins), which go with it.
   std::shared_ptr<NotesOrigins> origins;
-  // The file was not read whole: a save over it asks first.
-  bool partlyRead = false;
+  // What the file seemed to be when the notes read it (edit::FileLook): a
+  // save over a file not read whole asks first (edit::ReadInPart).
+  FileLook fileLook = FileLook::Whole;
 };
 
 class NotesDocument {

@@ -555,6 +555,7 @@ void KxTavelDlg::OnStartTimer() {
   FollowMovedFiles();
   TellDamagedFiles();
   OfferKeptNotes();
+  TellNotesFileLook();
   SetTimer(kKeepNotesTimer, kKeepNotesEveryMs);
 }
 
@@ -819,6 +820,15 @@ void KxTavelDlg::OfferKeptNotes() {
     default:
       break;
   }
+}
+
+void KxTavelDlg::TellNotesFileLook() {
+  // The notes the start read (the profile's file, or the one kept notes
+  // taken back name) say what their file seems to be, as an open of it
+  // does: the writer hears it before a save asks about it.
+  shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
+  if (const int look = notes ? shell::NotesFileLookMessage(notes->LookOfFile()) : 0)
+    util_->Message(look, KxMessageBox::kOk);
 }
 
 void KxTavelDlg::OpenLibrary() {

@@ -123,6 +123,10 @@ class KxTavelDlg : public platform::Dialog {
   // not be taken back at an earlier start. Notes whose file was written
   // after they were kept come back untitled, and the user is told.
   void OfferKeptNotes();
+  // At the start, after the offer: what the notes' file seems to be, when
+  // its type could not read it whole or its bytes read as text of another
+  // kind too (NotesDoc::LookOfFile), said as an open says it.
+  void TellNotesFileLook();
   // The notes were saved (or gave way to other notes): this run's kept copy
   // of them goes now, not at the next interval, so that no crash meanwhile
   // offers the older text back.

@@ -46,8 +46,14 @@ class NotesDoc {
   // dropped, or what a refused save would have dropped.
   virtual std::u32string LastSaveUnkept() const { return {}; }
   // Whether the file the notes came from was not read whole by its type (a
-  // UTF-16 or damaged file, no text): a save over it asks first.
+  // damaged file, no text, bytes that read as text of another kind too:
+  // edit::ReadInPart): a save over it asks first.
   virtual bool PartlyRead() const { return false; }
+  // What the notes' file seemed to be when they read it, however they came
+  // to read it (an open, the profile's file at the start, kept notes taken
+  // back), until they wrote it whole: what the start says of it, as an
+  // open does (shell::NotesFileLookMessage).
+  virtual edit::FileLook LookOfFile() const { return edit::FileLook::Whole; }
   // Whether the file the notes are saved in is no longer the one they read
   // or wrote last (another program or another run wrote it, moved or
   // deleted it, or put something else under its name): a save over it asks

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "edit/editor/textblock.h"
+#include "edit/editor/notesfilelook.h"
 #include "edit/editor/notesorigins.h"
+#include "edit/editor/textblock.h"
 #include "foundation/kxcolor.h"
 
 class KxImage;
@@ -63,9 +64,10 @@ struct EditorState {
   // the file's type writes what the writer did not touch as the file had
   // it. Null in an editor whose text no file holds.
   std::shared_ptr<NotesOrigins> origins;
-  // The file the text came from was not read whole (edit::FileLook): a save
-  // over it asks first.
-  bool partlyRead = false;
+  // What the file the text came from seemed to be (edit::FileLook), until
+  // a save writes the text whole: a file not read whole, or read one way
+  // of two, asks before a save replaces it (edit::ReadInPart).
+  FileLook fileLook = FileLook::Whole;
 };
 
 }  // namespace edit

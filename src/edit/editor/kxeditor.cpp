@@ -292,7 +292,7 @@ void KxEditor::UpdateScrollRanges() {
 void KxEditor::NewFile() {
   st_.changed = false;
   if (st_.origins) st_.origins = std::make_shared<edit::NotesOrigins>();
-  st_.partlyRead = false;
+  st_.fileLook = edit::FileLook::Whole;
   buttonDown_ = dragging_ = false;
   StopAutoScroll();
   st_.lastPrevLeter = 0;

@@ -158,9 +158,10 @@ class KxEditor : public platform::Window {
   // The characters the last paste could not take, each once: those
   // without a glyph (in the note as '?') and the direction marks.
   const std::u32string& LastPasteUnheld() const { return lastPasteUnheld_; }
-  // What the file LoadFile read last seemed to be when its type could not
-  // read it whole.
-  edit::FileLook LastFileLook() const { return fileLook_; }
+  // What the file the text came from seemed to be when its type could not
+  // read it whole, or when its bytes read as text of another kind too;
+  // Whole once a save wrote the text.
+  edit::FileLook LookOfFile() const { return st_.fileLook; }
   // The characters of the file LoadFile read last that the notes cannot
   // give back (edit::NotesFileFacts::unheld).
   const std::u32string& LastFileUnheld() const { return fileUnheld_; }
@@ -168,9 +169,9 @@ class KxEditor : public platform::Window {
   // or with edit::Unkept::Refused the reason it wrote nothing
   // (NotesFileStatus::WouldDrop).
   const std::u32string& LastSaveUnkept() const { return saveUnkept_; }
-  // Whether the file the text came from was not read whole: a save that
-  // replaces it with the text asks first.
-  bool PartlyRead() const { return st_.partlyRead; }
+  // Whether the file the text came from was not read whole (edit::
+  // ReadInPart): a save that replaces it with the text asks first.
+  bool PartlyRead() const { return edit::ReadInPart(st_.fileLook); }
 
   // Rows.
   int GetCharWidth(std::uint8_t b) const;
@@ -402,7 +403,6 @@ class KxEditor : public platform::Window {
   std::string fileKnown_;
   bool heldNul_ = false;
   std::u32string lastPasteUnheld_;
-  edit::FileLook fileLook_ = edit::FileLook::Whole;
   std::u32string fileUnheld_, saveUnkept_;
   EndedWord endedWord_;
   int autoScrollDir_ = 3;

@@ -35,9 +35,8 @@ int KxEditor::LoadFile(const char* path, int code, bool reverseLines) {
   st_.origins = facts.source ? std::make_shared<edit::NotesOrigins>(std::move(facts.source))
                              : std::make_shared<edit::NotesOrigins>(text.size());
   heldNul_ = facts.heldNul;
-  fileLook_ = facts.look;
+  st_.fileLook = facts.look;
   fileUnheld_ = std::move(facts.unheld);
-  st_.partlyRead = edit::ReadInPart(facts.look);
   Reindex();
   ClearSelection();
   CaretToRowStart(0);
@@ -63,7 +62,7 @@ int KxEditor::SaveFile(const char* path, int code, bool reverseLines, FileForm f
   // an earlier file is the notes' to give back. One written in the form it
   // was read in is that file again, and the notes' origins stay true of it.
   if (form == FileForm::TypesOwn && st_.origins) st_.origins = std::make_shared<edit::NotesOrigins>(Text().size());
-  st_.partlyRead = false;
+  st_.fileLook = edit::FileLook::Whole;
   st_.changed = false;
   return 1;
 }

@@ -422,8 +422,6 @@ std::string Utf8AsUtf16(std::string_view utf8, Utf16Order order) {
   return out;
 }
 
-bool ReadInPart(FileLook look) {
-  return look != FileLook::Whole && look != FileLook::CodePageText && look != FileLook::Utf8Text;
-}
+bool ReadInPart(FileLook look) { return look != FileLook::Whole; }
 
 }  // namespace edit

@@ -30,9 +30,12 @@ enum class FileLook {
 };
 
 // Whether a file read with `look` was read only in part, so that a save
-// over it would lose what was not read: bytes that are not what their
-// reading took them for. Bytes read whole as the type's, though they read
-// as another kind too (the open said so), lose nothing.
+// under its name would lose what was not read: bytes that are not what
+// their reading took them for, or a file whose bytes read as text of
+// another kind too, which the notes read one way of the two. A save over
+// the latter writes the type's text of the notes whole, and what another
+// program took for its own text (UTF-8, Windows 1256) is gone: no file
+// holds bytes of both.
 bool ReadInPart(FileLook look);
 
 // The byte order of a UTF-16 file.

@@ -11,7 +11,28 @@ namespace {
 constexpr const char* kSection = "Recovered";
 constexpr const char* kUntitled = "Untitled";
 // The keys of a copy named `key`, after it.
-constexpr const char* kTails[] = {"", " Format", " Revers", " Stamp", " Digest", " Digest Before"};
+constexpr const char* kTails[] = {"", " Format", " Revers", " Stamp", " Look", " Digest", " Digest Before"};
+
+// A file's look by a word of its own: the store outlives the program that
+// wrote it.
+constexpr std::pair<edit::FileLook, const char*> kLooks[] = {
+    {edit::FileLook::Whole, "whole"},         {edit::FileLook::BadUtf16, "bad UTF-16"},
+    {edit::FileLook::BadUtf8, "bad UTF-8"},   {edit::FileLook::MarkOverOtherBytes, "mark over other bytes"},
+    {edit::FileLook::NotText, "no text"},     {edit::FileLook::CodePageText, "Windows 1256 text"},
+    {edit::FileLook::Utf8Text, "UTF-8 text"},
+};
+
+const char* WordOf(edit::FileLook look) {
+  for (const auto& [l, word] : kLooks)
+    if (l == look) return word;
+  return kLooks[0].second;
+}
+
+std::optional<edit::FileLook> LookOf(const std::string& word) {
+  for (const auto& [look, w] : kLooks)
+    if (word == w) return look;
+  return std::nullopt;
+}
 
 std::string DigestText(std::size_t digest) { return std::to_string(digest); }
 
@@ -64,6 +85,10 @@ void KeptNotesStore::Note(const std::string& key, const KeptFacts& facts, std::s
   profile_->WriteInt(kSection, key + " Format", facts.fileType);
   profile_->WriteInt(kSection, key + " Revers", facts.reverseLines ? 1 : 0);
   profile_->WriteString(kSection, key + " Stamp", facts.stamp);
+  if (facts.look)
+    profile_->WriteString(kSection, key + " Look", WordOf(*facts.look));
+  else
+    profile_->DeleteValue(kSection, key + " Look");
   profile_->WriteString(kSection, key + " Digest", DigestText(digest));
   if (before && *before != digest)
     profile_->WriteString(kSection, key + " Digest Before", DigestText(*before));
@@ -89,6 +114,7 @@ std::optional<KeptFacts> KeptNotesStore::FactsOf(const std::string& key, std::si
     facts.fileType = edit::kPlainFileType;
   facts.reverseLines = profile_->GetInt(kSection, key + " Revers", 0) != 0;
   facts.stamp = profile_->GetString(kSection, key + " Stamp", "");
+  facts.look = LookOf(profile_->GetString(kSection, key + " Look", ""));
   return facts;
 }
 

@@ -2,10 +2,10 @@
 // What the notes document keeps beside each copy of unsaved notes it kept
 // (shell::NotesDoc::KeepUnsaved), by the copy's name: the name, type and
 // line order the notes had, the stamp of the file they name as the notes
-// last read or wrote it (platform::FileStamp and the digest of its bytes),
-// and the digests of the text kept and of the text
-// the copy held whole before that keep, which a kill during the write
-// leaves there. They live in a profile file of their own beside the
+// last read or wrote it (platform::FileStamp and the digest of its bytes)
+// and what it seemed to be when they read it (edit::FileLook), and the
+// digests of the text kept and of the text the copy held whole before that
+// keep, which a kill during the write leaves there. They live in a profile file of their own beside the
 // program's ("<profile>.kept", a name of the program's own: a link planted
 // there is refused, and the store goes into the run's second place for
 // notes), written where the copy is written: the
@@ -35,6 +35,9 @@ struct KeptFacts {
   // The file `name` as the notes last read or wrote it; empty when there
   // was none.
   std::string stamp;
+  // What that file seemed to be when the notes read it (edit::FileLook),
+  // until they wrote it whole; none from a store that did not say.
+  std::optional<edit::FileLook> look;
 };
 
 class KeptNotesStore {

@@ -58,7 +58,7 @@ bool KxEditBuffer::LoadNamedFile() {
   block_.Splice(0, 0, text);
   origins_ = facts.source ? std::make_shared<edit::NotesOrigins>(std::move(facts.source))
                           : std::make_shared<edit::NotesOrigins>(text.size());
-  partlyRead_ = edit::ReadInPart(facts.look);
+  fileLook_ = facts.look;
   saved_ = true;
   return true;
 }
@@ -149,7 +149,7 @@ bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {
   // The file holds the type's own form of the notes now: nothing of an
   // earlier file is theirs to give back.
   origins_ = std::make_shared<edit::NotesOrigins>(block_.Text().size());
-  partlyRead_ = false;
+  fileLook_ = edit::FileLook::Whole;
   saved_ = true;
   return true;
 }
@@ -167,7 +167,7 @@ bool KxEditBuffer::Save(edit::Unkept unkept) {
   if (lastStatus_ != edit::NotesFileStatus::Ok) return false;
   origins_->AgreeToDrop(saveUnkept_);
   RecordFile(fileName_, fileType_, reverseLines_, known);
-  partlyRead_ = false;
+  fileLook_ = edit::FileLook::Whole;
   saved_ = true;
   return true;
 }
@@ -192,7 +192,7 @@ std::size_t KxEditBuffer::Digest(std::string_view text) { return edit::NotesDige
 pages::KeptFacts KxEditBuffer::FactsToKeep() const {
   // The file as the notes know it: one written since holds what they do
   // not, and they come back without its name.
-  return {fileName_, fileType_, reverseLines_, stamp_};
+  return {fileName_, fileType_, reverseLines_, stamp_, fileLook_};
 }
 
 KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, const pages::KeptNotesStore& store) {
@@ -214,7 +214,7 @@ KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, c
   }
   block_ = std::move(*block);
   origins_ = std::make_shared<edit::NotesOrigins>(text.size());
-  partlyRead_ = false;
+  fileLook_ = edit::FileLook::Whole;
   const std::size_t digest = Digest(text);
   pages::KeptFacts facts = store.FactsOf(platform::LeafOf(path), digest).value_or(pages::KeptFacts{});
   // A file written after the copy was kept holds what these notes do not
@@ -240,7 +240,12 @@ KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, c
                                  converter_, read, &fileFacts, stamp) == edit::NotesFileStatus::Ok) {
       origins_ = std::make_shared<edit::NotesOrigins>(
           edit::OriginsOfTakenBack(std::move(fileFacts.source), read, block_.Text(), converter_));
-      partlyRead_ = edit::ReadInPart(fileFacts.look);
+      // What the file seemed to be as the notes knew it when they were
+      // kept: one read in part, or one way of two, still asks before a save
+      // puts them over it, and one they wrote whole since asks no more,
+      // whatever its bytes read as now. Kept by a run that did not say:
+      // what the file seems to be now.
+      fileLook_ = facts.look.value_or(fileFacts.look);
     }
   }
   RecordFile(facts.name, facts.fileType, facts.reverseLines, now);
@@ -270,14 +275,14 @@ void KxEditBuffer::ReturnBlock(edit::TextBlock block, const edit::NotesDocumentS
   selEnd_ = state.selEnd;
   fileType_ = state.fileType;
   origins_ = state.origins ? state.origins : std::make_shared<edit::NotesOrigins>(block_.Text().size());
-  partlyRead_ = state.partlyRead;
+  fileLook_ = state.fileLook;
   startLine_ = std::max(0, state.startLine);
   ClampPositions();
 }
 
 edit::NotesDocumentState KxEditBuffer::PeekState() const {
-  return {leftToRight_, saved_,    reverseLines_, lastLetter_, caret_,     selStart_,
-          selEnd_,      fileType_, startLine_,    origins_,    partlyRead_};
+  return {leftToRight_, saved_,    reverseLines_, lastLetter_, caret_,   selStart_,
+          selEnd_,      fileType_, startLine_,    origins_,    fileLook_};
 }
 
 void KxEditBuffer::RecordFile(const std::string& name, int fileType, bool reverseLines, const std::string& known) {

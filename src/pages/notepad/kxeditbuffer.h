@@ -106,8 +106,11 @@ class KxEditBuffer : public edit::NotesDocument {
   bool GetReverseLines() const { return reverseLines_; }
   std::uint8_t GetLastLetter() const { return lastLetter_; }
   bool IsSaved() const { return saved_; }
-  // The file the notes came from was not read whole: a save over it asks.
-  bool PartlyRead() const { return partlyRead_; }
+  // What the notes' file seemed to be when they read it (edit::FileLook),
+  // until a save writes them whole; the file was not read whole (edit::
+  // ReadInPart): a save over it asks.
+  edit::FileLook LookOfFile() const { return fileLook_; }
+  bool PartlyRead() const { return edit::ReadInPart(fileLook_); }
   bool IsLeftToRight() const { return leftToRight_; }
   bool IsLent() const { return lent_; }
 
@@ -148,7 +151,7 @@ class KxEditBuffer : public edit::NotesDocument {
   edit::TextBlock block_;
   // Where the text's glyphs came from, in step with it (edit::NotesOrigins).
   std::shared_ptr<edit::NotesOrigins> origins_;
-  bool partlyRead_ = false;  // the file was not read whole
+  edit::FileLook fileLook_ = edit::FileLook::Whole;
   int caret_ = 0;
   int selEnd_ = -1;
   int fileType_ = kFirstFileType;

@@ -328,7 +328,7 @@ bool KxTavelNote::Open() {
   // What the notes could not take as it was is said, not passed over: a
   // file its type could not read whole says what it seems to be. The file
   // is open, so the one button acknowledges it (OK), it cancels nothing.
-  if (const int look = shell::NotesFileLookMessage(editor_->LastFileLook()))
+  if (const int look = shell::NotesFileLookMessage(editor_->LookOfFile()))
     util_.Message(look, KxMessageBox::kOk);
   else if (editor_->LastFileHeldNul())
     util_.Message(shell::text::kFileHeldNul, KxMessageBox::kOk);

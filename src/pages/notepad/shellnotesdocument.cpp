@@ -52,6 +52,17 @@ bool ShellNotesDocument::PartlyRead() const {
   return buffer_.PartlyRead();
 }
 
+edit::FileLook ShellNotesDocument::LookOfFile() const {
+  if (InEditor()) return editor_->LookOfFile();
+  return buffer_.LookOfFile();
+}
+
+KeptFacts ShellNotesDocument::FactsToKeep() const {
+  KeptFacts facts = buffer_.FactsToKeep();
+  facts.look = LookOfFile();
+  return facts;
+}
+
 bool ShellNotesDocument::IsSaved() const {
   if (InEditor() && editor_->ShownText()) return !editor_->GetModify();
   return buffer_.IsSaved();
@@ -104,7 +115,7 @@ bool ShellNotesDocument::KeepUnsaved(const std::string& path) {
   keeper_.Wait();
   writing_ = false;
   const std::optional<std::string_view> text = KeptText();
-  return text && Keep(path, *text, buffer_.FactsToKeep(), buffer_.PlainFormat());
+  return text && Keep(path, *text, FactsToKeep(), buffer_.PlainFormat());
 }
 
 bool ShellNotesDocument::KeepUnsavedSoon(const std::string& path) {
@@ -120,8 +131,9 @@ bool ShellNotesDocument::KeepUnsavedSoon(const std::string& path) {
   // Written from a copy, away from the interface's thread: a long note
   // takes longer than a frame to digest, convert and write, and the user
   // types on. What the copy is to remember is taken now, with the text.
-  keeper_.Keep(*text, [this, path, facts = buffer_.FactsToKeep(), format = buffer_.PlainFormat()](
-                          std::string_view copy) { return Keep(path, copy, facts, format); });
+  keeper_.Keep(*text, [this, path, facts = FactsToKeep(), format = buffer_.PlainFormat()](std::string_view copy) {
+    return Keep(path, copy, facts, format);
+  });
   writing_ = true;
   return true;
 }

@@ -31,6 +31,7 @@ class ShellNotesDocument : public shell::NotesDoc {
   bool Save(edit::Unkept unkept) override;
   std::u32string LastSaveUnkept() const override;
   bool PartlyRead() const override;
+  edit::FileLook LookOfFile() const override;
   bool FileChangedSince() const override { return buffer_.FileChangedSince(); }
   bool SaveAs(const std::string& path, int fileType, bool reverseLines) override;
   edit::NotesFileStatus LastFileStatus() const override;
@@ -73,6 +74,10 @@ class ShellNotesDocument : public shell::NotesDoc {
   // The notes' text wherever it is (the buffer's, or the editor's while
   // the buffer is lent); nothing when it cannot be had.
   std::optional<std::string_view> KeptText() const;
+  // What a kept copy remembers of the notes (KxEditBuffer::FactsToKeep),
+  // with what their file seemed to be as the editor knows it while it
+  // holds them.
+  KeptFacts FactsToKeep() const;
   // What a keep writes, on the keeper's thread or, once every keep asked
   // for ended, on the caller's: the facts beside the copy, then the text
   // into `path` in `format`, unless the last keep wrote the same there.

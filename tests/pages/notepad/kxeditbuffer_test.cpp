@@ -335,8 +335,8 @@ TEST_F(BufferFixture, ACopyKeptWithAStampWithoutADigestComesBackByTheStampAlone)
     WriteBytes(mine, {'s', 'a', 'v', 'e', 'd'});
     WriteBytes(kept, {'o', 'l', 'd', 'e', 'r'});
     pages::KeptNotesStore store(profile);
-    store.Note("TvNotes.rcv", {mine, 4097, false, platform::FileStamp(mine)}, KxEditBuffer::Digest("older"),
-               std::nullopt);
+    store.Note("TvNotes.rcv", {mine, 4097, false, platform::FileStamp(mine), std::nullopt},
+               KxEditBuffer::Digest("older"), std::nullopt);
     if (writtenSince) WriteBytes(mine, {'a', 'n', 'o', 't', 'h', 'e', 'r'});
     KxEditBuffer b("EdData", KxEditBuffer::Direction::LeftToRight, profile, conv);
     const KxEditBuffer::TakenBack taken = b.TakeBackUnsaved(kept, store);

@@ -400,9 +400,9 @@ TEST_F(NotepadPageTest, AFileThatHoldsANulOpensWholeAndSaysSo) {
 // word of UTF-8 whose bytes are a shaped note too opened with an older word
 // processor's key: each reads as the key's type, and the open says, in the
 // interface's language, what else its bytes read as, in a notice the one
-// button acknowledges. A save then asks nothing (every byte was read) and
-// writes the file as it was. The key the notice names, a Windows 1256 one,
-// then reads the file as the text it is, without a word.
+// button acknowledges. A save then asks before it puts the key's text over
+// the file (305), and No leaves it as it was. The key the notice names, a
+// Windows 1256 one, then reads the file as the text it is, without a word.
 TEST_F(NotepadPageTest, AFileThatReadsAsAnotherKindTooSaysSoAndTheKeyItNamesReadsIt) {
   // «کتاب خوب است» as iconv writes it in Windows 1256.
   const std::string codePage = "\x98\xCA\xC7\xC8 \xCE\xE6\xC8 \xC7\xD3\xCA";
@@ -443,11 +443,13 @@ TEST_F(NotepadPageTest, AFileThatReadsAsAnotherKindTooSaysSoAndTheKeyItNamesRead
                                    Ctrl('S');
                                  },
                                  [&] {
-                                   // Every byte was read: a save asks nothing and
-                                   // writes the file as it was.
-                                   EXPECT_EQ(OpenBox(), nullptr) << "a save over bytes read whole";
-                                   if (OpenBox()) InjectKeyPress(VK_ESCAPE);
-                                   EXPECT_EQ(testing_support::ScratchFolder::Read(path), c.bytes);
+                                   ASSERT_NE(OpenBox(), nullptr) << "a save over a file read one way of two";
+                                   EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kReplacePartlyRead));
+                                   InjectKeyPress(VK_ESCAPE);
+                                 },
+                                 [&] {
+                                   EXPECT_EQ(OpenBox(), nullptr);
+                                   EXPECT_EQ(testing_support::ScratchFolder::Read(path), c.bytes) << "No wrote";
                                    Ctrl('O');
                                  },
                                  [] { ClickFormatKey(kWindows1256Key); }, [&] { AnswerFileDialog(c.name); },

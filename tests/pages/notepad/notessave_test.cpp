@@ -239,8 +239,9 @@ TEST_F(NotesSaveTest, EveryWayASaveStartsAsksAndSaysTheSame) {
   }
 }
 
-// Notes read from a Windows 1256 file behind UTF-8's byte order mark (its
-// type read it in part) with a quote the notes leave out; the writer
+// Notes read at the start from a Windows 1256 file behind UTF-8's byte
+// order mark (its type read it in part, which the start says) with a
+// quote the notes leave out; the writer
 // pastes an emoji, which code page 1256 has no byte for, and another
 // program writes the file. Every way a save starts asks in one order:
 // whether to put the notes over what the other program wrote (325), over
@@ -264,7 +265,8 @@ TEST_F(NotesSaveTest, EveryWayASaveStartsAsksInOneOrderBeforeItDropsWhatTheFileH
       script.push_back(
           [&, lastKey] { Expect(KxTavelUtil::TextWith(shell::text::kSaveDropsUnheld, "U+1F600"), lastKey); });
     };
-    Script script = OpenNotepad();
+    Script script = {[&] { Expect(TextOf(shell::text::kFileMarkNotUtf8), VK_RETURN); }};
+    for (auto& step : OpenNotepad()) script.push_back(step);
     script.push_back([] { ground::Press(platform::VK_HOME, true); });
     script.push_back([&] {
       ground::HeadlessClipboard().SetText("\U0001F600");

@@ -141,5 +141,24 @@ TEST_F(NotepadScreens, ALatinNameInCapitalsShowsWholeInTheNameEdit) {
   });
 }
 
+// The start on a file the profile names whose bytes read two ways (a word
+// of UTF-8 the program's own type takes for its glyphs): the notice over
+// the launcher that says so, in each language.
+TEST_F(NotepadScreens, TheStartSaysWhatTheProfilesFileSeems) {
+  const std::string path = folder.Write("word.txt", "را");
+  for (const foundation::Language language : foundation::kAllLanguages) {
+    SCOPED_TRACE(foundation::LanguageCode(language));
+    AppProfile().WriteString("EdData", "EditorFileName", path);
+    AppProfile().WriteInt("EdData", "Format", 4097);
+    MakeMain(language);
+    Run({[&] {
+      ASSERT_NE(OpenBox(), nullptr) << "the start says nothing of the file";
+      Write("start-file-look-" + std::string(foundation::LanguageCode(language)));
+      InjectKeyPress(VK_RETURN);
+    }});
+    main.reset();
+  }
+}
+
 }  // namespace
 }  // namespace notepad::test

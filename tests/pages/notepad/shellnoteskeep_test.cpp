@@ -167,6 +167,36 @@ TEST_F(Kept, NotesTakenBackKeepWhatTheirFileHeldThatNoGlyphShows) {
   EXPECT_EQ(ScratchFolder::Read(mine), file + "end");
 }
 
+// What the notes knew of their file goes with a copy kept of them: a word
+// of UTF-8 that the program's own type read as its glyphs (text 310) comes
+// back so, and a save over it asks first; once the writer agreed to put
+// the notes over it (a save, here without the question, as after Yes) it
+// comes back asking nothing, though its bytes still read two ways, as
+// before the kill.
+TEST_F(Kept, NotesTakenBackKnowWhatTheirFileSeemedToBe) {
+  for (const bool savedFirst : {false, true}) {
+    SCOPED_TRACE(savedFirst ? "saved after Yes" : "as read");
+    const std::string mine = folder.Write("mine.txt", "را");
+    profile.WriteString("EdData", "EditorFileName", mine);
+    profile.WriteInt("EdData", "Format", 4097);
+    {
+      pages::ShellNotesDocument notes(profile);
+      ASSERT_EQ(notes.GetFileName(false), "mine.txt");
+      ASSERT_TRUE(notes.PartlyRead()) << "a save over a file read one way of two asks";
+      if (savedFirst) {
+        ASSERT_TRUE(notes.Save(edit::Unkept::Dropped));
+        ASSERT_EQ(ScratchFolder::Read(mine), "را");
+      }
+      ASSERT_TRUE(notes.InsertText(" "));
+      ASSERT_TRUE(notes.KeepUnsaved(path));
+    }
+    pages::ShellNotesDocument notes(profile);
+    ASSERT_TRUE(notes.TakeBackUnsaved(path));
+    ASSERT_EQ(notes.GetFileName(false), "mine.txt");
+    EXPECT_EQ(notes.PartlyRead(), !savedFirst);
+  }
+}
+
 // The facts kept beside a copy are under a name of the program's own
 // ("<profile>.kept"): a link planted there to a file of the user's (two
 // comment lines, which read as a profile) is neither read nor written
