@@ -139,7 +139,15 @@ class Model {
   const Kind& kind() const { return kind_; }
   bool GivesGlyph(char32_t c) const { return notesedits::GivesGlyph(c, kind_.encoding); }
   const std::vector<Unit>& Units() const { return units_; }
-  const std::u32string& Drops() const { return drops_; }
+  // What the save's question names: each character put in that the file's
+  // encoding does not hold as itself and that is still there, in the order
+  // they were put in.
+  std::u32string Drops() const {
+    std::u32string still;
+    for (const char32_t c : drops_)
+      if (std::any_of(units_.begin(), units_.end(), [&](const Unit& u) { return u.line < 0 && u.c == c; })) still += c;
+    return still;
+  }
 
   std::vector<Line> Lines() const {
     std::vector<Line> lines;
@@ -773,7 +781,13 @@ TEST_F(NotesEdits, ATypedDigitIsTheDigitOfItsKeyAndTheNumberAroundItKeepsItsOwn)
     // The caret at the number's left end, where the digit goes after its
     // last too, the number turned round it.
     bool leftEnd = false;
-    bool backspace = false;  // Backspace right after: the digit typed goes
+    // What follows: Backspace right after (the digit typed goes), or the
+    // digit `other` of the number then (from 0, in reading order) taken
+    // with Delete, or with Backspace after the caret is put after it.
+    enum class Then { Nothing, Backspace, Delete, PutBackspace } then = Then::Nothing;
+    int other = 0;
+    // The digit typed over the number's digit `before`, selected.
+    bool over = false;
   } rows[] = {
       {"a Persian 7 after Arabic-Indic 45", 0, 0, -1, Keys::Persian0, 7},
       {"a Persian 7 inside the mixed 12۱۲", 1, 1, 2, Keys::Persian0, 7},
@@ -791,8 +805,22 @@ TEST_F(NotesEdits, ATypedDigitIsTheDigitOfItsKeyAndTheNumberAroundItKeepsItsOwn)
       // keeps its own character through the turn.
       {"a Persian 4 at the left end of Arabic-Indic 45", 0, 0, -1, Keys::Persian0, 4, true},
       {"an Arabic-Indic 1 at the left end of the mixed 12۱۲", 1, 1, -1, Keys::Arabic2, 1, true},
-      {"a Persian 5 after Arabic-Indic 45, then Backspace", 0, 0, -1, Keys::Persian0, 5, false, true},
-      {"a Latin 2 inside the mixed 12۱۲, then Backspace", 1, 1, 1, Keys::Latin, 2, false, true},
+      {"a Persian 5 after Arabic-Indic 45, then Backspace", 0, 0, -1, Keys::Persian0, 5, false, Row::Then::Backspace},
+      {"a Latin 2 inside the mixed 12۱۲, then Backspace", 1, 1, 1, Keys::Latin, 2, false, Row::Then::Backspace},
+      // Delete and Backspace beside the digit typed take the file's digit
+      // they stand at, though the two share a value.
+      {"a Persian 5 after Arabic-Indic 45, then Delete on the file's 5", 0, 0, -1, Keys::Persian0, 5, false,
+       Row::Then::Delete, 1},
+      {"an Arabic-Indic 1 inside the mixed 12۱۲ before its Persian 1, then Delete on that", 1, 1, 2, Keys::Arabic2, 1,
+       false, Row::Then::Delete, 3},
+      {"a Latin 2 inside Persian 123 after its 2, then Backspace after that", 0, 1, 2, Keys::Latin, 2, false,
+       Row::Then::PutBackspace, 1},
+      {"a Persian 8 inside ASCII 1385, then Backspace after the 8 typed", 1, 0, 3, Keys::Persian0, 8, false,
+       Row::Then::PutBackspace, 3},
+      // A digit typed over one selected: the others stay.
+      {"a Persian 7 over the Arabic-Indic 5 of 45", 0, 0, 1, Keys::Persian0, 7, false, Row::Then::Nothing, 0, true},
+      {"a Latin 1 over the Persian 1 of the mixed 12۱۲", 1, 1, 2, Keys::Latin, 1, false, Row::Then::Nothing, 0, true},
+      {"an Arabic-Indic 3 over the 2 of Persian 123", 0, 1, 1, Keys::Arabic2, 3, false, Row::Then::Nothing, 0, true},
   };
   auto digitOf = [](Keys keys, int value) {
     using editfuzz::DigitKeys, editfuzz::DigitOf;
@@ -835,8 +863,23 @@ TEST_F(NotesEdits, ATypedDigitIsTheDigitOfItsKeyAndTheNumberAroundItKeepsItsOwn)
         // end (where it begins in the text) types after its last digit, and
         // the place after k digits stands `length - k` glyphs into it.
         const std::size_t before = row.before < 0 ? length : static_cast<std::size_t>(row.before);
-        CaretTo(m, row.leftEnd ? begin + length : row.before < 0 ? begin : begin + length - before);
-        const auto caret = static_cast<std::size_t>(Editor()->Caret().bufPtr);
+        // The notes' side of a glyph taken out where the editor's caret is.
+        auto takeOut = [&](std::size_t at) {
+          twin->text.erase(at, 1);
+          twin->origins->Splice(at, 1, 0, edit::PutIn::Glyphs());
+        };
+        std::size_t caret = 0;
+        if (row.over) {
+          // The digit `before` selected: the one typed stands for it.
+          CaretTo(m, begin + length - 1 - before);
+          caret = static_cast<std::size_t>(Editor()->Caret().bufPtr);
+          Select(m, begin + length - 1 - before, begin + length - before);
+          m.Erase(begin + before, begin + before + 1);
+          takeOut(caret);
+        } else {
+          CaretTo(m, row.leftEnd ? begin + length : row.before < 0 ? begin : begin + length - before);
+          caret = static_cast<std::size_t>(Editor()->Caret().bufPtr);
+        }
         const char32_t digit = digitOf(row.keys, row.value);
         {
           const bool arabic = row.keys == Keys::Arabic2 || row.keys == Keys::ArabicShiftedRow;
@@ -850,11 +893,28 @@ TEST_F(NotesEdits, ATypedDigitIsTheDigitOfItsKeyAndTheNumberAroundItKeepsItsOwn)
             ASSERT_TRUE(platform::InjectChar('0' + row.value));
           platform::PumpUntilIdle();
         }
-        if (row.backspace) {
+        if (row.then == Row::Then::Backspace) {
           Press(platform::VK_BACK);
         } else {
           m.TypedDigit(begin + before, digit);
           editfuzz::TypeDigit(twin->text, *twin->origins, caret, digit, true);
+          EXPECT_EQ(testing_support::Hex(Text()), testing_support::Hex(twin->text)) << "the fuzz target's notes";
+        }
+        if (row.then == Row::Then::Delete || row.then == Row::Then::PutBackspace) {
+          // The number holds a digit more now; its digit `other` stands at
+          // `at` in the notes, which hold it turned.
+          const std::size_t digits = row.over ? length : length + 1;
+          const std::size_t at = begin + digits - 1 - static_cast<std::size_t>(row.other);
+          CaretTo(m, at);
+          const auto taken = static_cast<std::size_t>(Editor()->Caret().bufPtr);
+          if (row.then == Row::Then::Delete) {
+            Press(platform::VK_DELETE);
+          } else {
+            CaretTo(m, at + 1);
+            Press(platform::VK_BACK);
+          }
+          m.Erase(begin + static_cast<std::size_t>(row.other), begin + static_cast<std::size_t>(row.other) + 1);
+          takeOut(taken);
           EXPECT_EQ(testing_support::Hex(Text()), testing_support::Hex(twin->text)) << "the fuzz target's notes";
         }
         // A copy of the line: the digit typed, the others as they were.
@@ -876,7 +936,7 @@ TEST_F(NotesEdits, ATypedDigitIsTheDigitOfItsKeyAndTheNumberAroundItKeepsItsOwn)
         const std::string saved = ScratchFolder::Read(path), expected = m.Bytes();
         EXPECT_EQ(testing_support::Hex(saved), testing_support::Hex(expected))
             << "saved:  " << Readable(saved, kind.encoding) << "\nwanted: " << Readable(expected, kind.encoding);
-        if (row.backspace) continue;
+        if (row.then == Row::Then::Backspace) continue;
         std::u32string twinDrops;
         edit::NotesFormat saving = opening;
         saving.code = exportCode;

@@ -21,8 +21,9 @@ enum class DigitKeys { Persian, Arabic, Latin };
 
 // The digit of value `value` those keys type.
 inline char32_t DigitOf(DigitKeys keys, int value) {
-  const char32_t zero = keys == DigitKeys::Persian ? char32_t{0x06F0} : keys == DigitKeys::Arabic ? char32_t{0x0660}
-                                                                                                  : U'0';
+  const char32_t zero = keys == DigitKeys::Persian  ? char32_t{0x06F0}
+                        : keys == DigitKeys::Arabic ? char32_t{0x0660}
+                                                    : U'0';
   return zero + static_cast<char32_t>(value);
 }
 
