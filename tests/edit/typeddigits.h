@@ -6,6 +6,7 @@
 // key says which digit it is, and the digits around it that the writer did
 // not type stay as the file has them.
 #include <cstddef>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -50,13 +51,15 @@ inline WrittenDigit DigitWritten(char32_t typed, bool codePage) {
 // number or Latin run around it, which is turned again with each glyph
 // keeping where it came from (edit::NotesOrigins::Rearrange), as the editor
 // types it. The caret after it: at the run's right end, where the next
-// digit goes.
+// digit goes. `last`, when given, tells whether the digit came to stand
+// last in reading order of the stretch it went into.
 inline std::size_t TypeDigit(std::string& text, edit::NotesOrigins& origins, std::size_t caret, char32_t typed,
-                             bool rightToLeft) {
+                             bool rightToLeft, bool* last = nullptr) {
   const char32_t zero = typed >= 0x06F0 ? char32_t{0x06F0} : typed >= 0x0660 ? char32_t{0x0660} : U'0';
   const std::string glyph(1, static_cast<char>('0' + (typed - zero)));
   text.insert(caret, glyph);
   origins.Splice(caret, 0, 1, edit::PutIn::Typed(glyph, foundation::Language::Persian, zero));
+  if (last) *last = true;
   if (!rightToLeft) return caret + 1;
   // The stretch the run rule reads as one around the digit.
   auto inStretch = [&](std::size_t i) {
@@ -73,6 +76,15 @@ inline std::size_t TypeDigit(std::string& text, edit::NotesOrigins& origins, std
   const std::size_t after = glyph::TypeIntoRightToLeftOrder(segment, typedAt, glyph[0], &places);
   for (std::size_t& p : places) p = p == segment.size() - 1 ? typedAt : p + (p >= typedAt ? 1 : 0);
   origins.Rearrange(from, to - from, places);
+  if (last) {
+    // The stretch in reading order, each byte with its place in the notes.
+    std::string reading = segment;
+    std::vector<bool> letters = glyph::StorageLatinLetters(reading);
+    std::vector<std::size_t> at(reading.size());
+    std::iota(at.begin(), at.end(), std::size_t{0});
+    glyph::TurnIntoRightToLeftOrder(reading, letters, true, glyph::LineOrder::RightToLeft, &at);
+    *last = places[at.back()] == typedAt;
+  }
   text.replace(from, to - from, segment);
   return from + after;
 }
