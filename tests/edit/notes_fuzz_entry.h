@@ -331,6 +331,18 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
     if (turned || !opened.rightToLeft || (line.textEnd == line.begin && !model[k].text.empty()) ||
         NearRun(notes, line.textEnd))
       return true;
+    // Not after a character that gave no glyph: the digits go in before it
+    // or after it, and its bytes do not say which.
+    if (const std::string& had = model[k].text; !had.empty()) {
+      std::size_t at = had.size() - 1;
+      while (inUtf8 && at > 0 && (static_cast<std::uint8_t>(had[at]) & 0xC0) == 0x80) --at;
+      std::size_t length = 0;
+      const char32_t c = inUtf8 ? platform::DecodeUtf8(std::string_view(had).substr(at), length)
+                                : platform::Cp1256ToUnicode(static_cast<std::uint8_t>(had[at]));
+      std::string one;
+      platform::AppendUtf8(one, c);
+      if (glyph::Utf8ToGlyphs(one).glyphs.empty()) return true;
+    }
     // After a number or what no run holds; not into a Latin run.
     for (std::size_t at = line.textEnd; at > line.begin && NearRun(notes, at - 1); --at)
       if (notes[at - 1] < '0' || notes[at - 1] > '9') return true;
