@@ -251,6 +251,10 @@ foundation::Language LayoutLetters(int layout) {
   return letters[static_cast<std::size_t>(std::clamp(layout, 0, kKeyboardLayouts - 1))];
 }
 
+char32_t LayoutDigitZero(int layout) {
+  return LayoutLetters(layout) == foundation::Language::Arabic ? char32_t{0x0660} : char32_t{0x06F0};
+}
+
 const std::array<std::uint8_t, 224>& TreeKeyTable() {
   static const auto t = [] {
     std::array<std::uint8_t, 224> a{};

@@ -31,6 +31,11 @@ int DigitsShiftedLayout(int layout);
 // whose kaf and yeh keys type the connecting glyphs Arabic kaf and yeh
 // share with keheh and Persian yeh; Persian for the others.
 foundation::Language LayoutLetters(int layout);
+// The zero of the digits a layout's digit keys type (its digit row, or on
+// 3, 4 and 5 its shifted row): the Persian digits (U+06F0) on the Persian
+// layouts, the Arabic-Indic ones (U+0660) on the Arabic arrangement. The
+// storage glyph of a digit is its value alone; this is which digit it was.
+char32_t LayoutDigitZero(int layout);
 
 // Glyph set 0: 95 entries, index key - 32 for keys 32..126 (storage bytes),
 // of a layout (another number: the nearest of 0..6).

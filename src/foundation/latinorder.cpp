@@ -1,6 +1,7 @@
 #include "foundation/latinorder.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 #include "foundation/glyphtable.h"
@@ -107,7 +108,8 @@ bool InRunStretch(std::uint8_t b, bool letter, bool storage) {
   return (c >= 0x20 && c < 0x7F) || c == 0x066B || c == 0x066C;
 }
 
-void TurnIntoRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage, LineOrder from) {
+void TurnIntoRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage, LineOrder from,
+                              std::vector<std::size_t>* places) {
   letters.resize(text.size(), false);
   auto partner = [&](std::size_t i) {
     if (!letters[i]) text[i] = static_cast<char>(PartnerByte(static_cast<std::uint8_t>(text[i]), storage));
@@ -118,6 +120,7 @@ void TurnIntoRightToLeftOrder(std::string& text, std::vector<bool>& letters, boo
     const auto first = static_cast<std::ptrdiff_t>(run.begin), last = static_cast<std::ptrdiff_t>(run.end);
     std::reverse(text.begin() + first, text.begin() + last);
     std::reverse(letters.begin() + first, letters.begin() + last);
+    if (places && places->size() >= run.end) std::reverse(places->begin() + first, places->begin() + last);
     at = run.end;
   }
   for (; at < text.size(); ++at) partner(at);
@@ -151,42 +154,56 @@ std::size_t RightToLeftPlace(std::string_view reading, const std::vector<bool>& 
 }  // namespace
 
 std::size_t TypeIntoRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage, std::size_t caret,
-                                     char byte, bool letter) {
+                                     char byte, bool letter, std::vector<std::size_t>* from) {
   letters.resize(text.size(), false);
   std::size_t at = ReadingPlaceInRun(text, letters, storage, caret).value_or(caret);
   std::string reading = text;
   std::vector<bool> readingLetters = letters;
-  TurnIntoRightToLeftOrder(reading, readingLetters, storage, LineOrder::RightToLeft);
+  std::vector<std::size_t> places;
+  if (from) {
+    places.resize(text.size());
+    std::iota(places.begin(), places.end(), std::size_t{0});
+  }
+  TurnIntoRightToLeftOrder(reading, readingLetters, storage, LineOrder::RightToLeft, from ? &places : nullptr);
   at = std::min(at, reading.size());
+  if (from) places.insert(places.begin() + static_cast<std::ptrdiff_t>(at), text.size());
   reading.insert(at, 1, byte);
   readingLetters.insert(readingLetters.begin() + static_cast<std::ptrdiff_t>(at), letter);
   text = reading;
   letters = readingLetters;
-  TurnIntoRightToLeftOrder(text, letters, storage, LineOrder::Reading);
+  TurnIntoRightToLeftOrder(text, letters, storage, LineOrder::Reading, from ? &places : nullptr);
+  if (from) *from = std::move(places);
   return RightToLeftPlace(reading, readingLetters, storage, at + 1);
 }
 
 std::optional<RunErasure> EraseFromRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage,
-                                                    std::size_t caret) {
+                                                    std::size_t caret, std::vector<std::size_t>* from) {
   letters.resize(text.size(), false);
   const std::optional<std::size_t> at = ReadingPlaceInRun(text, letters, storage, caret);
   if (!at || *at == 0) return std::nullopt;
   std::string reading = text;
   std::vector<bool> readingLetters = letters;
-  TurnIntoRightToLeftOrder(reading, readingLetters, storage, LineOrder::RightToLeft);
+  std::vector<std::size_t> places;
+  if (from) {
+    places.resize(text.size());
+    std::iota(places.begin(), places.end(), std::size_t{0});
+  }
+  TurnIntoRightToLeftOrder(reading, readingLetters, storage, LineOrder::RightToLeft, from ? &places : nullptr);
   const char byte = reading[*at - 1];
   reading.erase(*at - 1, 1);
   readingLetters.erase(readingLetters.begin() + static_cast<std::ptrdiff_t>(*at - 1));
+  if (from) places.erase(places.begin() + static_cast<std::ptrdiff_t>(*at - 1));
   text = reading;
   letters = readingLetters;
-  TurnIntoRightToLeftOrder(text, letters, storage, LineOrder::Reading);
+  TurnIntoRightToLeftOrder(text, letters, storage, LineOrder::Reading, from ? &places : nullptr);
+  if (from) *from = std::move(places);
   return RunErasure{RightToLeftPlace(reading, readingLetters, storage, *at - 1), byte};
 }
 
-std::size_t TypeIntoRightToLeftOrder(std::string& text, std::size_t caret, char byte) {
+std::size_t TypeIntoRightToLeftOrder(std::string& text, std::size_t caret, char byte, std::vector<std::size_t>* from) {
   std::vector<bool> letters = StorageLatinLetters(text);
   return TypeIntoRightToLeftOrder(text, letters, true, caret, byte,
-                                  StorageKind(static_cast<std::uint8_t>(byte)) == GlyphKind::Latin);
+                                  StorageKind(static_cast<std::uint8_t>(byte)) == GlyphKind::Latin, from);
 }
 
 std::vector<bool> StorageLatinLetters(std::string_view text) {

@@ -50,17 +50,24 @@ bool InRunStretch(std::uint8_t b, bool letter, bool storage);
 // it in, where each Latin run and each number reads left to right from the
 // right: those turned round with their letter flags, and the brackets
 // outside the Latin runs, which right-to-left text draws turned, into their
-// partners; the call from the other order turns it back.
-void TurnIntoRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage, LineOrder from);
+// partners; the call from the other order turns it back. `places`, when
+// given (as long as the text), is turned with it: each byte's place goes
+// where the byte goes.
+void TurnIntoRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage, LineOrder from,
+                              std::vector<std::size_t>* places = nullptr);
 // Types a byte (a Latin letter when `letter`) into such text at the
 // boundary `caret`: the byte goes into the reading order where the caret
 // stands for (at a run's right end, after the run: where the run was typed
 // on), the text is that order turned again, and the answer is the boundary
 // after the new byte (a run's right end when the byte ends the run, where
-// typing goes on). Without flags: ASCII storage text.
+// typing goes on). Without flags: ASCII storage text. `from`, when given,
+// gets where each byte of the text made stood in the text given (the byte
+// typed: the text's length), so that what is kept beside each byte can
+// follow it: bytes of one value are told apart by their places.
 std::size_t TypeIntoRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage, std::size_t caret,
-                                     char byte, bool letter);
-std::size_t TypeIntoRightToLeftOrder(std::string& text, std::size_t caret, char byte);
+                                     char byte, bool letter, std::vector<std::size_t>* from = nullptr);
+std::size_t TypeIntoRightToLeftOrder(std::string& text, std::size_t caret, char byte,
+                                     std::vector<std::size_t>* from = nullptr);
 // Erases from such text, when the boundary `caret` stands at a run's right
 // end (where typing goes on) or inside a run, the byte before it in reading
 // order, and answers the boundary where typing goes on after it and the byte
@@ -69,8 +76,9 @@ struct RunErasure {
   std::size_t caret;
   char byte;
 };
+// `from`, when given, gets where each byte left stood in the text given.
 std::optional<RunErasure> EraseFromRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage,
-                                                    std::size_t caret);
+                                                    std::size_t caret, std::vector<std::size_t>* from = nullptr);
 
 // The Latin letters of storage glyphs: their ASCII letters.
 std::vector<bool> StorageLatinLetters(std::string_view text);

@@ -36,6 +36,7 @@
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/windowfactory.h"
+#include "typeddigits.h"
 
 namespace editfuzz {
 
@@ -213,7 +214,8 @@ inline bool NearRun(std::string_view text, std::size_t at) {
 // is the same file (a NUL the blank it was read as, a UTF-8 file UTF-8);
 // after a script of edits at the edges of its lines (a word typed at a
 // line's start or end, two lines joined, a line deleted, a line added, a
-// paste of characters with and without glyphs), a file of characters is
+// paste of characters with and without glyphs, a number typed at a line's
+// end with the digit keys of each keyboard), a file of characters is
 // the same file with the same edits made in its own characters, every byte
 // the edits did not touch as it was, nothing dropped; a file of an older
 // word processor's glyphs keeps every line the script did not touch.
@@ -296,7 +298,70 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
     state = state * 1664525u + 1013904223u;
     return state >> 8;
   };
+  // The digits of each line typed with the Persian, Arabic-Indic or ASCII
+  // keys that the file's encoding does not hold (code page 1256's question
+  // names them).
+  std::vector<std::u32string> named(model.size());
+  // Digits are typed into a file that holds a number, from a generator of
+  // their own: the other edits of a script go as they went before.
+  const std::string_view fileBytes = source.Bytes();
+  bool digits = false;
+  for (std::size_t i = 0; i < fileBytes.size() && !digits; ++i) {
+    const auto b = static_cast<std::uint8_t>(fileBytes[i]);
+    const auto t = static_cast<std::uint8_t>(i + 1 < fileBytes.size() ? fileBytes[i + 1] : '\0');
+    digits = (b >= '0' && b <= '9') || (b == 0xDB && t >= 0xB0 && t <= 0xB9) || (b == 0xD9 && t >= 0xA0 && t <= 0xA9);
+  }
+  std::uint32_t digitState = seed ^ 0x9E3779B9u;
+  auto nextDigit = [&] {
+    digitState = digitState * 22695477u + 1u;
+    return digitState >> 8;
+  };
+  // A number typed at the end of a line of a right-to-left note with the
+  // digit keys of each keyboard, its digits mixed, after the line's own
+  // number or a letter or sign outside a Latin run: in the file, each digit
+  // of the key (code page 1256 the ASCII one, named) after the line's
+  // bytes, which stay as they were. A digit the turn of the line's last run
+  // puts elsewhere leaves the model behind: the script is not judged then.
+  // (Not in a left-to-right note, which holds what is typed in reading
+  // order while a code page type's conversion turns its numbers, nor into
+  // a Latin run: the model follows neither.)
+  auto typeDigits = [&]() {
+    const std::vector<NotesLine> lines = NotesLinesOf(notes, crLfOnly);
+    const std::size_t k = nextDigit() % lines.size();
+    const NotesLine& line = lines[k];
+    if (turned || !opened.rightToLeft || (line.textEnd == line.begin && !model[k].text.empty()) ||
+        NearRun(notes, line.textEnd))
+      return true;
+    // Not after a character that gave no glyph: the digits go in before it
+    // or after it, and its bytes do not say which.
+    if (const std::string& had = model[k].text; !had.empty()) {
+      std::size_t at = had.size() - 1;
+      while (inUtf8 && at > 0 && (static_cast<std::uint8_t>(had[at]) & 0xC0) == 0x80) --at;
+      std::size_t length = 0;
+      const char32_t c = inUtf8 ? platform::DecodeUtf8(std::string_view(had).substr(at), length)
+                                : platform::Cp1256ToUnicode(static_cast<std::uint8_t>(had[at]));
+      std::string one;
+      platform::AppendUtf8(one, c);
+      if (glyph::Utf8ToGlyphs(one).glyphs.empty()) return true;
+    }
+    // After a number or what no run holds; not into a Latin run.
+    for (std::size_t at = line.textEnd; at > line.begin && NearRun(notes, at - 1); --at)
+      if (notes[at - 1] < '0' || notes[at - 1] > '9') return true;
+    std::size_t caret = line.textEnd;
+    for (int n = 1 + static_cast<int>(nextDigit() % 3); n > 0; --n) {
+      const char32_t digit = DigitOf(static_cast<DigitKeys>(nextDigit() % 3), static_cast<int>(nextDigit() % 10));
+      bool last = false;
+      caret = TypeDigit(notes, *origins, caret, digit, true, &last);
+      if (!last) return false;
+      const WrittenDigit saved = DigitWritten(digit, !inUtf8);
+      atEnd(model[k], Encoded(std::u32string(1, saved.written), inUtf8));
+      if (saved.named) named[k] += digit;
+      touched[k] = putInto[k] = true;
+    }
+    return true;
+  };
   for (int edits = 1 + static_cast<int>(next() % 4); edits > 0; --edits) {
+    if (digits && nextDigit() % 2 && !typeDigits()) return;
     const std::vector<NotesLine> lines = NotesLinesOf(notes, crLfOnly);
     if (lines.size() != model.size()) Broken("lines after an edit", notes);
     const std::size_t k = next() % lines.size();
@@ -335,6 +400,8 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
         endOf.erase(endOf.begin() + static_cast<std::ptrdiff_t>(k) + 1);
         putInto[k] = putInto[k] || putInto[k + 1];
         putInto.erase(putInto.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        named[k] += named[k + 1];
+        named.erase(named.begin() + static_cast<std::ptrdiff_t>(k) + 1);
         break;
       case 3:  // the line deleted with its line end
         if (line.end == line.textEnd || lines.size() < 2 || strandsBareLine(lines, k, false)) break;
@@ -343,6 +410,7 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
         touched.erase(touched.begin() + static_cast<std::ptrdiff_t>(k));
         endOf.erase(endOf.begin() + static_cast<std::ptrdiff_t>(k));
         putInto.erase(putInto.begin() + static_cast<std::ptrdiff_t>(k));
+        named.erase(named.begin() + static_cast<std::ptrdiff_t>(k));
         break;
       case 4: {  // a line of a word added before the line
         const std::string added = startGlyphs + lineEnd;
@@ -354,6 +422,7 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
         touched.insert(touched.begin() + static_cast<std::ptrdiff_t>(k), true);
         endOf.insert(endOf.begin() + static_cast<std::ptrdiff_t>(k), -1);
         putInto.insert(putInto.begin() + static_cast<std::ptrdiff_t>(k), true);
+        named.insert(named.begin() + static_cast<std::ptrdiff_t>(k), std::u32string());
         break;
       }
       default: {  // a paste at the line's end: letters, signs without a glyph, a direction mark
@@ -385,8 +454,16 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
   if (characters) {
     std::string expected = mark;
     for (const ModelLine& line : model) expected += line.text + line.end;
-    if (*saved != written(expected) || !dropped.empty())
-      Broken(dropped.empty() ? "saved after edits" : "dropped", *saved, written(expected));
+    // The question names each digit typed that the encoding does not hold.
+    std::u32string toName;
+    for (const std::u32string& line : named) toName += line;
+    auto set = [](std::u32string chars) {
+      std::sort(chars.begin(), chars.end());
+      chars.erase(std::unique(chars.begin(), chars.end()), chars.end());
+      return chars;
+    };
+    if (*saved != written(expected) || set(dropped) != set(toName))
+      Broken(set(dropped) == set(toName) ? "saved after edits" : "dropped", *saved, written(expected));
     return;
   }
   // A file of glyphs: every line no edit touched is the file's, in its

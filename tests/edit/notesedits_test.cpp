@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "convert/glyphtext_test_helpers.h"
+#include "edit/editor/editednotes.h"
 #include "edit/editor/notesfile.h"
 #include "editortestsupport.h"
 #include "notes_fuzz_entry.h"
+#include "typeddigits.h"
 #include "foundation/glyphkeyboard.h"
 #include "foundation/kxfarsi.h"
 #include "platform/codepage.h"
@@ -95,6 +97,13 @@ char32_t Compared(char32_t c) {
   return c;
 }
 
+// A digit of any kind as its ASCII one; 0 for any other character.
+char32_t FoldedDigit(char32_t c) {
+  for (const char32_t zero : {U'0', char32_t{0x0660}, char32_t{0x06F0}})
+    if (c >= zero && c <= zero + 9) return U'0' + (c - zero);
+  return 0;
+}
+
 // A file's kind: its encoding and line ends, and the key it is opened with.
 struct Kind {
   const char* name;
@@ -139,7 +148,15 @@ class Model {
   const Kind& kind() const { return kind_; }
   bool GivesGlyph(char32_t c) const { return notesedits::GivesGlyph(c, kind_.encoding); }
   const std::vector<Unit>& Units() const { return units_; }
-  const std::u32string& Drops() const { return drops_; }
+  // What the save's question names: each character put in that the file's
+  // encoding does not hold as itself and that is still there, in the order
+  // they were put in.
+  std::u32string Drops() const {
+    std::u32string still;
+    for (const char32_t c : drops_)
+      if (std::any_of(units_.begin(), units_.end(), [&](const Unit& u) { return u.line < 0 && u.c == c; })) still += c;
+    return still;
+  }
 
   std::vector<Line> Lines() const {
     std::vector<Line> lines;
@@ -218,6 +235,34 @@ class Model {
     int count = 0;
     for (std::size_t at = 0; at < units_.size(); at += Matches(find, at) ? find.size() : 1) count += Matches(find, at);
     return count;
+  }
+  // A digit typed at `at`: the key's digit where the file's encoding holds
+  // it, else the digit the save writes, which its question names first.
+  void TypedDigit(std::size_t at, char32_t digit) {
+    const editfuzz::WrittenDigit written = editfuzz::DigitWritten(digit, kind_.encoding == Encoding::Cp1256);
+    if (written.named && drops_.find(digit) == std::u32string::npos) drops_ += digit;
+    units_.insert(units_.begin() + static_cast<std::ptrdiff_t>(at),
+                  {digit, Encoded(written.written, kind_.encoding).value_or("(none)"), -1});
+  }
+  // The `which`-th number of `line` (from 0, in reading order): where its
+  // first digit stands and how many it has.
+  std::optional<std::pair<std::size_t, std::size_t>> Number(std::size_t line, int which) const {
+    auto digit = [](char32_t c) { return FoldedDigit(c) != 0; };
+    const Line l = Lines().at(line);
+    for (std::size_t i = l.begin; i < l.textEnd;) {
+      std::size_t j = i;
+      while (j < l.textEnd && digit(units_[j].c)) ++j;
+      if (j > i && which-- == 0) return std::pair{i, j - i};
+      i = j > i ? j : i + 1;
+    }
+    return std::nullopt;
+  }
+  // The characters of `line`'s text.
+  std::u32string Characters(std::size_t line) const {
+    const Line l = Lines().at(line);
+    std::u32string chars;
+    for (std::size_t i = l.begin; i < l.textEnd; ++i) chars += units_[i].c;
+    return chars;
   }
   // Every match of `find` replaced, or the first.
   void Replace(std::u32string_view find, std::u32string_view with, bool all) {
@@ -977,6 +1022,246 @@ TEST_F(NotesEdits, ACharacterWithoutAGlyphBesideAnEditStaysWithTheGlyphOnItsOthe
     for (const Row& row : rows) {
       SCOPED_TRACE(std::string(f.kind.name) + ": " + row.what);
       ASSERT_NO_FATAL_FAILURE(EditAndSave(dir, f.lines, f.kind, {}, row.edit));
+    }
+}
+
+// Digits typed with the keys of each keyboard into numbers of each kind and
+// of mixed kinds, in files of characters, in each interface: the file gets
+// the key's digit (Persian on the Persian layouts and on the shifted row of
+// the keyboard of type 1, Arabic-Indic on the Arabic one, ASCII on the
+// Latin keyboard and the number pad), and the digits around it as they
+// were; code page 1256, which holds ASCII digits only, the ASCII one, after
+// the question names the digit typed. A copy of the line gives the digit
+// typed, the others as the file has them. The notes' side the fuzz target
+// types digits with (editfuzz::TypeDigit) makes the same notes and the same
+// file as the editor.
+TEST_F(NotesEdits, ATypedDigitIsTheDigitOfItsKeyAndTheNumberAroundItKeepsItsOwn) {
+  ScratchFolder dir;
+  // Arabic-Indic ٤٥ in a Persian text, Persian ۱۲۳, ASCII 1385 and the
+  // mixed 12۱۲; code page 1256 holds ASCII digits only.
+  const std::vector<std::u32string> unicodeLines = {U"بیکار ٤٥ سخن ۱۲۳", U"سال 1385 و 12۱۲ بود", U"کتاب آخر"};
+  const std::vector<std::u32string> codePageLines = {U"بيکار 45 سخن 123", U"سال 1385 و 1212 بود", U"کتاب آخر"};
+  const Kind kinds[] = {
+      {"UTF-8, LF", 4097, Encoding::Utf8, false, {"\n", "\n", "\n"}},
+      {"UTF-16LE with its mark, CR LF", 4099, Encoding::Utf16LE, true, {"\r\n", "\r\n", ""}},
+      {"Windows 1256, CR LF", 4100, Encoding::Cp1256, false, {"\r\n", "\r\n", "\r\n"}},
+      {"Windows 1256 + (4109), LF", 4109, Encoding::Cp1256, false, {"\n", "\n", ""}, true},
+  };
+  // How a digit is typed: the digit row of layouts 0, 1 and 2, the shifted
+  // row of the keyboard of type 1 on layouts 0 and 2, the Latin keyboard,
+  // the number pad.
+  enum class Keys { Persian0, Persian1, Arabic2, ShiftedRow, ArabicShiftedRow, Latin, NumberPad };
+  const struct Row {
+    const char* what;
+    std::size_t line;
+    int number;  // which number of the line, from 0
+    int before;  // how many of its digits stand before the one typed; -1: all
+    Keys keys;
+    int value;
+    // The caret at the number's left end, where the digit goes after its
+    // last too, the number turned round it.
+    bool leftEnd = false;
+    // What follows: Backspace right after (the digit typed goes), or the
+    // digit `other` of the number then (from 0, in reading order) taken
+    // with Delete, or with Backspace after the caret is put after it.
+    enum class Then { Nothing, Backspace, Delete, PutBackspace } then = Then::Nothing;
+    int other = 0;
+    // The digit typed over the number's digit `before`, selected.
+    bool over = false;
+  } rows[] = {
+      {"a Persian 7 after Arabic-Indic 45", 0, 0, -1, Keys::Persian0, 7},
+      {"a Persian 7 inside the mixed 12۱۲", 1, 1, 2, Keys::Persian0, 7},
+      {"a Persian 9 after Persian 123 at the line's end", 0, 1, -1, Keys::Persian0, 9},
+      {"a Persian 0 on the national layout inside ASCII 1385", 1, 0, 2, Keys::Persian1, 0},
+      {"an Arabic-Indic 6 inside Persian 123", 0, 1, 1, Keys::Arabic2, 6},
+      {"an Arabic-Indic 2 after ASCII 1385", 1, 0, -1, Keys::Arabic2, 2},
+      {"a Persian 5 on the shifted row after ASCII 1385", 1, 0, -1, Keys::ShiftedRow, 5},
+      {"a Latin 8 inside Arabic-Indic 45", 0, 0, 1, Keys::Latin, 8},
+      {"a Latin 3 after the mixed 12۱۲", 1, 1, -1, Keys::Latin, 3},
+      {"a number pad 4 inside Persian 123", 0, 1, 2, Keys::NumberPad, 4},
+      {"an Arabic-Indic 9 on the shifted row of the Arabic keyboard after Persian 123", 0, 1, -1,
+       Keys::ArabicShiftedRow, 9},
+      // The digits of the number and the digit typed share values: each
+      // keeps its own character through the turn.
+      {"a Persian 4 at the left end of Arabic-Indic 45", 0, 0, -1, Keys::Persian0, 4, true},
+      {"an Arabic-Indic 1 at the left end of the mixed 12۱۲", 1, 1, -1, Keys::Arabic2, 1, true},
+      {"a Persian 5 after Arabic-Indic 45, then Backspace", 0, 0, -1, Keys::Persian0, 5, false, Row::Then::Backspace},
+      {"a Latin 2 inside the mixed 12۱۲, then Backspace", 1, 1, 1, Keys::Latin, 2, false, Row::Then::Backspace},
+      // Delete and Backspace beside the digit typed take the file's digit
+      // they stand at, though the two share a value.
+      {"a Persian 5 after Arabic-Indic 45, then Delete on the file's 5", 0, 0, -1, Keys::Persian0, 5, false,
+       Row::Then::Delete, 1},
+      {"an Arabic-Indic 1 inside the mixed 12۱۲ before its Persian 1, then Delete on that", 1, 1, 2, Keys::Arabic2, 1,
+       false, Row::Then::Delete, 3},
+      {"a Latin 2 inside Persian 123 after its 2, then Backspace after that", 0, 1, 2, Keys::Latin, 2, false,
+       Row::Then::PutBackspace, 1},
+      {"a Persian 8 inside ASCII 1385, then Backspace after the 8 typed", 1, 0, 3, Keys::Persian0, 8, false,
+       Row::Then::PutBackspace, 3},
+      // A digit typed over one selected: the others stay.
+      {"a Persian 7 over the Arabic-Indic 5 of 45", 0, 0, 1, Keys::Persian0, 7, false, Row::Then::Nothing, 0, true},
+      {"a Latin 1 over the Persian 1 of the mixed 12۱۲", 1, 1, 2, Keys::Latin, 1, false, Row::Then::Nothing, 0, true},
+      {"an Arabic-Indic 3 over the 2 of Persian 123", 0, 1, 1, Keys::Arabic2, 3, false, Row::Then::Nothing, 0, true},
+  };
+  auto digitOf = [](Keys keys, int value) {
+    using editfuzz::DigitKeys, editfuzz::DigitOf;
+    switch (keys) {
+      case Keys::Arabic2:
+      case Keys::ArabicShiftedRow:
+        return DigitOf(DigitKeys::Arabic, value);
+      case Keys::Latin:
+      case Keys::NumberPad:
+        return DigitOf(DigitKeys::Latin, value);
+      default:
+        return DigitOf(DigitKeys::Persian, value);
+    }
+  };
+  for (const Kind& kind : kinds) {
+    const std::vector<std::u32string>& lines = kind.encoding == Encoding::Cp1256 ? codePageLines : unicodeLines;
+    for (const Language language : {Language::Persian, Language::Arabic, Language::English}) {
+      const ground::InterfaceLanguage ui(language);
+      for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(kind.name) + ", " + kLanguageNames[static_cast<int>(language)] + ": " + row.what);
+        Model m(lines, kind);
+        const std::string file = m.Bytes();
+        const std::string path = dir.Write("notes.txt", file);
+        Show({.wrap = false});
+        Editor()->SetLanguageFarsi();
+        const bool shifted = row.keys == Keys::ShiftedRow || row.keys == Keys::ArabicShiftedRow;
+        Editor()->SetKeyboardType(shifted ? 1 : 0);
+        const int importCode = edit::NotesConvCode(kind.type, edit::ConvWay::Import);
+        ASSERT_EQ(Editor()->LoadFile(path.c_str(), importCode, false), 1);
+        ASSERT_EQ(GlyphsOfLines(Text()), m.LineGlyphs()) << testing_support::Hex(Text());
+        // The notes' side the fuzz target types with, beside the editor.
+        edit::NotesFormat opening{importCode, false, false, true};
+        std::optional<edit::test::EditedNotes> twin =
+            edit::test::EditedNotes::Open(file, opening, edit::test::LegacyNotesConverter());
+        ASSERT_TRUE(twin);
+        const auto number = m.Number(row.line, row.number);
+        ASSERT_TRUE(number) << "the line's numbers";
+        const auto [begin, length] = *number;
+        // A right-to-left note holds a number turned: the caret at its right
+        // end (where it begins in the text) types after its last digit, and
+        // the place after k digits stands `length - k` glyphs into it.
+        const std::size_t before = row.before < 0 ? length : static_cast<std::size_t>(row.before);
+        // The notes' side of a glyph taken out where the editor's caret is.
+        auto takeOut = [&](std::size_t at) {
+          twin->text.erase(at, 1);
+          twin->origins->Splice(at, 1, 0, edit::PutIn::Glyphs());
+        };
+        std::size_t caret = 0;
+        if (row.over) {
+          // The digit `before` selected: the one typed stands for it.
+          CaretTo(m, begin + length - 1 - before);
+          caret = static_cast<std::size_t>(Editor()->Caret().bufPtr);
+          Select(m, begin + length - 1 - before, begin + length - before);
+          m.Erase(begin + before, begin + before + 1);
+          takeOut(caret);
+        } else {
+          CaretTo(m, row.leftEnd ? begin + length : row.before < 0 ? begin : begin + length - before);
+          caret = static_cast<std::size_t>(Editor()->Caret().bufPtr);
+        }
+        const char32_t digit = digitOf(row.keys, row.value);
+        {
+          const bool arabic = row.keys == Keys::Arabic2 || row.keys == Keys::ArabicShiftedRow;
+          const KeyboardLayout layout(row.keys == Keys::Persian1 ? 1 : arabic ? 2 : 0);
+          if (row.keys == Keys::Latin) Editor()->SetLanguageLatin();
+          if (row.keys == Keys::NumberPad)
+            platform::InjectKeyPress(platform::VK_NUMPAD0 + row.value);
+          else if (shifted)
+            ASSERT_TRUE(platform::InjectChar(")!@#$%^&*("[row.value]));
+          else
+            ASSERT_TRUE(platform::InjectChar('0' + row.value));
+          platform::PumpUntilIdle();
+        }
+        if (row.then == Row::Then::Backspace) {
+          Press(platform::VK_BACK);
+        } else {
+          m.TypedDigit(begin + before, digit);
+          editfuzz::TypeDigit(twin->text, *twin->origins, caret, digit, true);
+          EXPECT_EQ(testing_support::Hex(Text()), testing_support::Hex(twin->text)) << "the fuzz target's notes";
+        }
+        if (row.then == Row::Then::Delete || row.then == Row::Then::PutBackspace) {
+          // The number holds a digit more now; its digit `other` stands at
+          // `at` in the notes, which hold it turned.
+          const std::size_t digits = row.over ? length : length + 1;
+          const std::size_t at = begin + digits - 1 - static_cast<std::size_t>(row.other);
+          CaretTo(m, at);
+          const auto taken = static_cast<std::size_t>(Editor()->Caret().bufPtr);
+          if (row.then == Row::Then::Delete) {
+            Press(platform::VK_DELETE);
+          } else {
+            CaretTo(m, at + 1);
+            Press(platform::VK_BACK);
+          }
+          m.Erase(begin + static_cast<std::size_t>(row.other), begin + static_cast<std::size_t>(row.other) + 1);
+          takeOut(taken);
+          EXPECT_EQ(testing_support::Hex(Text()), testing_support::Hex(twin->text)) << "the fuzz target's notes";
+        }
+        // A copy of the line: the digit typed, the others as they were.
+        Select(m, m.Start(row.line), m.TextEnd(row.line));
+        ASSERT_EQ(Editor()->Copy(), 1);
+        EXPECT_EQ(ground::HeadlessClipboard().GetText().value_or("(empty)"), Utf8Of(m.Characters(row.line)))
+            << "the copy";
+        // Ctrl+S: the question names what code page 1256 writes otherwise.
+        const int exportCode = edit::NotesConvCode(kind.type, edit::ConvWay::Export);
+        const int refused =
+            Editor()->SaveFile(path.c_str(), exportCode, false, KxEditor::FileForm::AsRead, edit::Unkept::Refused);
+        EXPECT_EQ(Editor()->LastSaveUnkept(), m.Drops()) << "the characters the question names";
+        EXPECT_EQ(refused, m.Drops().empty() ? 1 : 0);
+        if (!refused) {
+          ASSERT_EQ(
+              Editor()->SaveFile(path.c_str(), exportCode, false, KxEditor::FileForm::AsRead, edit::Unkept::Dropped),
+              1);
+        }
+        const std::string saved = ScratchFolder::Read(path), expected = m.Bytes();
+        EXPECT_EQ(testing_support::Hex(saved), testing_support::Hex(expected))
+            << "saved:  " << Readable(saved, kind.encoding) << "\nwanted: " << Readable(expected, kind.encoding);
+        if (row.then == Row::Then::Backspace) continue;
+        std::u32string twinDrops;
+        edit::NotesFormat saving = opening;
+        saving.code = exportCode;
+        const std::optional<std::string> twinSaved = twin->Save(saving, edit::test::LegacyNotesConverter(), &twinDrops);
+        ASSERT_TRUE(twinSaved);
+        EXPECT_EQ(testing_support::Hex(*twinSaved), testing_support::Hex(expected)) << "the fuzz target's save";
+        EXPECT_EQ(twinDrops, m.Drops()) << "the fuzz target's question";
+      }
+    }
+  }
+}
+
+// The digit row of each of the seven layouts, and the shifted row of the
+// keyboard of type 1 on each (and of layouts 3, 4 and 5, which type the
+// digits there): a number typed after a word of a UTF-8 note is saved in
+// the layout's digits, Persian on the Persian layouts (0, 1, 3, 4),
+// Arabic-Indic on the Arabic ones (2, 5, 6).
+TEST_F(NotesEdits, EachLayoutsDigitKeysTypeItsDigits) {
+  ScratchFolder dir;
+  const Kind kind{"UTF-8, LF", 4097, Encoding::Utf8, false, {"\n"}};
+  for (int layout = 0; layout < glyph::kKeyboardLayouts; ++layout)
+    for (const int type : {0, 1}) {
+      SCOPED_TRACE("layout " + std::to_string(layout) + ", keyboard type " + std::to_string(type));
+      Model m({U"سال"}, kind);
+      const std::string path = dir.Write("notes.txt", m.Bytes());
+      Show({.wrap = false});
+      Editor()->SetLanguageFarsi();
+      Editor()->SetKeyboardType(type);
+      ASSERT_EQ(Editor()->LoadFile(path.c_str(), edit::NotesConvCode(kind.type, edit::ConvWay::Import), false), 1);
+      const KeyboardLayout typing(layout);
+      CaretTo(m, m.TextEnd(0));
+      ASSERT_NO_FATAL_FAILURE(TypePersian(U" "));
+      m.Typed(m.TextEnd(0), U" ");
+      const auto digits = layout == 2 || layout >= 5 ? editfuzz::DigitKeys::Arabic : editfuzz::DigitKeys::Persian;
+      for (int value : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
+        const bool shifted = type == 1 || (layout >= 3 && layout <= 5);
+        ASSERT_TRUE(platform::InjectChar(shifted ? ")!@#$%^&*("[value] : '0' + value));
+        platform::PumpUntilIdle();
+        m.TypedDigit(m.TextEnd(0), editfuzz::DigitOf(digits, value));
+      }
+      ASSERT_EQ(Editor()->SaveFile(path.c_str(), edit::NotesConvCode(kind.type, edit::ConvWay::Export), false,
+                                   KxEditor::FileForm::AsRead, edit::Unkept::Refused),
+                1);
+      const std::string saved = ScratchFolder::Read(path);
+      EXPECT_EQ(saved, m.Bytes());
     }
 }
 

@@ -143,7 +143,8 @@ bool KxEditor::ReserveBuffer(int n) {
   return st_.block.Fit(static_cast<long long>(BufLen()) + n + 1);
 }
 
-bool KxEditor::EditBytes(int at, int removed, std::string_view bytes, const Written* written) {
+bool KxEditor::EditBytes(int at, int removed, std::string_view bytes, const Written* written,
+                         const std::vector<std::size_t>* from) {
   if (!EnsureBuffer()) return false;
   const long long inserted = static_cast<long long>(bytes.size());
   if (!st_.block.Fit(BufLen() + inserted - removed + 1)) return false;
@@ -151,12 +152,14 @@ bool KxEditor::EditBytes(int at, int removed, std::string_view bytes, const Writ
                   written->before + written->after > inserted))
     written = nullptr;
   if (st_.origins) {
-    const auto from = static_cast<std::size_t>(at);
-    if (!written) {
-      st_.origins->Reshape(from, Text().substr(from, static_cast<std::size_t>(removed)), bytes);
+    const auto first = static_cast<std::size_t>(at);
+    if (from && from->size() == bytes.size()) {
+      st_.origins->Rearrange(first, static_cast<std::size_t>(removed), *from);
+    } else if (!written) {
+      st_.origins->Reshape(first, Text().substr(first, static_cast<std::size_t>(removed)), bytes);
     } else {
       const int kept = written->before + written->after;
-      st_.origins->Splice(from + static_cast<std::size_t>(written->before), static_cast<std::size_t>(removed - kept),
+      st_.origins->Splice(first + static_cast<std::size_t>(written->before), static_cast<std::size_t>(removed - kept),
                           static_cast<std::size_t>(inserted - kept), written->what);
     }
   }

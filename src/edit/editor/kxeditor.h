@@ -229,10 +229,16 @@ class KxEditor : public platform::Window {
   };
   // Replaces `removed` bytes at `at` by `bytes`, keeping the rows; false,
   // nothing changed, when the block cannot hold the result. Without
-  // `written` the editor rearranged its own glyphs (NotesOrigins::Reshape).
-  bool EditBytes(int at, int removed, std::string_view bytes, const Written* written = nullptr);
+  // `written` the editor rearranged its own glyphs (NotesOrigins::Reshape);
+  // with `from`, in an order it knows: new glyph k is the one that stood at
+  // `at + from[k]` (NotesOrigins::Rearrange).
+  bool EditBytes(int at, int removed, std::string_view bytes, const Written* written = nullptr,
+                 const std::vector<std::size_t>* from = nullptr);
   bool EditBytes(int at, int removed, std::string_view bytes, const Written& written) {
     return EditBytes(at, removed, bytes, &written);
+  }
+  bool EditBytes(int at, int removed, std::string_view bytes, const std::vector<std::size_t>& from) {
+    return EditBytes(at, removed, bytes, nullptr, &from);
   }
   static edit::PutIn ReplacementOf(const edit::LetteredText& with);
   bool EnsureBuffer();
@@ -320,11 +326,15 @@ class KxEditor : public platform::Window {
   void ShapeContext(Context& c, bool mapKey) const;
   // The shaped glyphs around the caret written back where they stand.
   static void WriteShaped(edit::KeyEdit& edit, const Context& c);
-  // Puts a key's change in with one splice.
-  bool Apply(const edit::KeyEdit& edit);
+  // Puts a key's change in with one splice; a digit it types is the digit
+  // whose zero is `digitZero` (edit::PutIn::Typed).
+  bool Apply(const edit::KeyEdit& edit, char32_t digitZero = 0);
   // The glyph typed, as stored. `ended` is the word the key before ended.
   std::uint8_t InsertGlyph(Context c, std::uint8_t typed, const EndedWord& ended);
-  void InsertPlainChar(Context c);
+  // Which digits key `key` types: the keyboard layout's on the Persian
+  // keyboard, ASCII on the Latin one and on the number pad.
+  char32_t DigitZeroOfKey(int key) const;
+  void InsertPlainChar(Context c, char32_t digitZero);
   void DeletePrevChar(Context c, const EndedWord& ended);
   int EraseFromRun();
   void DeleteNextChar(Context c, const EndedWord& ended);

@@ -287,7 +287,7 @@ int KxEditor::Find(const edit::LetteredText& text, bool wrap) {
 // languages share as the letters of its own word-final glyphs, where it has
 // any, else as the keyboard's.
 edit::PutIn KxEditor::ReplacementOf(const edit::LetteredText& with) {
-  return edit::PutIn::Typed(with.glyphs, edit::SharedLettersOf(with.glyphs, TypedLetters()), with.Told());
+  return edit::PutIn::Typed(with.glyphs, edit::SharedLettersOf(with.glyphs, TypedLetters()), 0, with.Told());
 }
 
 int KxEditor::Replace(const char* find, const char* replacement) {

@@ -3,6 +3,7 @@
 // stored as typed, so that a Latin word or a number typed into a
 // right-to-left note is stored reversed and reads left to right on screen.
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,7 +186,7 @@ void KxEditor::TypeChar(int key) {
           ctx = GetTypingContext(key);
         }
         ctx.t = typed;
-        InsertPlainChar(ctx);
+        InsertPlainChar(ctx, DigitZeroOfKey(key));
         code = typed;
       }
       UpdateScrollRanges();
@@ -206,7 +207,16 @@ void KxEditor::WriteShaped(edit::KeyEdit& edit, const Context& c) {
   if (c.nAt >= 0) edit.Set(c.nAt, c.n);
 }
 
-bool KxEditor::Apply(const edit::KeyEdit& edit) {
+char32_t KxEditor::DigitZeroOfKey(int key) const {
+  using namespace platform;
+  // The number pad types the desktop's digits, whichever keyboard: its key
+  // is down while its character comes.
+  const bool pad = key >= '0' && key <= '9' && (GetKeyState(VK_NUMPAD0 + (key - '0')) & 0x8000);
+  if (st_.language == edit::Keyboard::Latin || pad) return U'0';
+  return glyph::LayoutDigitZero(foundation::TheFarsi().GetKeyboard());
+}
+
+bool KxEditor::Apply(const edit::KeyEdit& edit, char32_t digitZero) {
   const int removed = edit.To() - edit.From();
   const edit::KeyEdit::Change& change = edit.KeysChange();
   if (change.at < 0) return EditBytes(edit.From(), removed, edit.Bytes());
@@ -218,7 +228,7 @@ bool KxEditor::Apply(const edit::KeyEdit& edit) {
   written.what = edit::PutIn::Typed(std::string_view(edit.Bytes())
                                         .substr(static_cast<std::size_t>(std::max(written.before, 0)),
                                                 static_cast<std::size_t>(std::max(change.inserted, 0))),
-                                    KeyboardLetters());
+                                    KeyboardLetters(), digitZero);
   return EditBytes(edit.From(), removed, edit.Bytes(), written);
 }
 
@@ -310,7 +320,7 @@ bool KxEditor::Holds(const EndedWord& word) const {
   return true;
 }
 
-void KxEditor::InsertPlainChar(Context c) {
+void KxEditor::InsertPlainChar(Context c, char32_t digitZero) {
   const int at = st_.caret.bufPtr, row = st_.caret.lineNo;
   const char typed = static_cast<char>(c.t);
   edit::KeyEdit edit(Text(), at);
@@ -320,7 +330,7 @@ void KxEditor::InsertPlainChar(Context c) {
     WriteShaped(edit, c);
   }
   edit.Insert(at, std::string(1, typed));
-  if (!Apply(edit)) return;
+  if (!Apply(edit, digitZero)) return;
   st_.caret.bufPtr = st_.leftToRight ? at + 1 : at;
   if (!st_.leftToRight) {
     // A right-to-left note keeps its Latin runs and numbers turned round, to
@@ -329,14 +339,21 @@ void KxEditor::InsertPlainChar(Context c) {
     // into the reading order of the signs, letters and digits around it and
     // they are turned again. The caret stays at the right end of a run, where
     // the next byte of it goes.
+    // Each byte's origin goes with it: the digit typed keeps its own, and
+    // the digits of the number it went into keep theirs, whatever their
+    // values.
     const auto [from, to] = RunSegmentAround(at + 1);
     if (from <= at && at < to) {
+      const auto typedAt = static_cast<std::size_t>(at - from);
       std::string segment(Text().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
-      segment.erase(static_cast<std::size_t>(at - from), 1);
-      const std::size_t caret = glyph::TypeIntoRightToLeftOrder(segment, static_cast<std::size_t>(at - from), typed);
-      if (Text().substr(static_cast<std::size_t>(from), segment.size()) == segment ||
-          EditBytes(from, to - from, segment))
-        st_.caret.bufPtr = from + static_cast<int>(caret);
+      segment.erase(typedAt, 1);
+      std::vector<std::size_t> places;
+      const std::size_t caret = glyph::TypeIntoRightToLeftOrder(segment, typedAt, typed, &places);
+      // (Places in the segment without the byte typed, which stands at `typedAt`.)
+      for (std::size_t& p : places) p = p == segment.size() - 1 ? typedAt : p + (p >= typedAt ? 1 : 0);
+      bool same = Text().substr(static_cast<std::size_t>(from), segment.size()) == segment;
+      for (std::size_t k = 0; k < places.size() && same; ++k) same = places[k] == k;
+      if (same || EditBytes(from, to - from, segment, places)) st_.caret.bufPtr = from + static_cast<int>(caret);
     }
   }
   AfterInsertion(row);
@@ -351,8 +368,9 @@ int KxEditor::EraseFromRun() {
   const auto [from, to] = RunSegmentAround(at);
   std::string segment(Text().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
   std::vector<bool> letters = glyph::StorageLatinLetters(segment);
+  std::vector<std::size_t> places;
   const std::optional<glyph::RunErasure> erased =
-      glyph::EraseFromRightToLeftOrder(segment, letters, true, static_cast<std::size_t>(at - from));
+      glyph::EraseFromRightToLeftOrder(segment, letters, true, static_cast<std::size_t>(at - from), &places);
   if (!erased) return -1;
   if (segment.empty()) {
     // The run's only byte: an ordinary delete, which shapes the letters
@@ -361,7 +379,8 @@ int KxEditor::EraseFromRun() {
     DeleteNextChar(GetTypingContext(kDeleteKey), {});
     return static_cast<std::uint8_t>(erased->byte);
   }
-  if (!EditBytes(from, to - from, segment)) return -1;
+  // (The byte erased goes with its origin, not another of its value.)
+  if (!EditBytes(from, to - from, segment, places)) return -1;
   st_.caret.bufPtr = from + static_cast<int>(erased->caret);
   LocateCaret();
   ComputeCaretX();
@@ -520,16 +539,25 @@ void KxEditor::SplitRunAtCaret() {
   // that reads it back: a sign the part ends in stands outside its run.
   std::string reading(Text().substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
   std::vector<bool> letters = glyph::StorageLatinLetters(reading);
-  glyph::TurnIntoRightToLeftOrder(reading, letters, true, glyph::LineOrder::RightToLeft);
-  auto turned = [](std::string part) {
-    std::vector<bool> flags = glyph::StorageLatinLetters(part);
-    glyph::TurnIntoRightToLeftOrder(part, flags, true, glyph::LineOrder::Reading);
-    return part;
-  };
+  std::vector<std::size_t> places(reading.size());
+  std::iota(places.begin(), places.end(), std::size_t{0});
+  glyph::TurnIntoRightToLeftOrder(reading, letters, true, glyph::LineOrder::RightToLeft, &places);
+  // Each part turned, its bytes' places with it.
   const std::size_t head = static_cast<std::size_t>(end - at);
-  const std::string split = turned(reading.substr(0, head)) + turned(reading.substr(head));
-  if (Text().substr(static_cast<std::size_t>(begin), split.size()) != split && !EditBytes(begin, end - begin, split))
-    return;
+  std::string split;
+  std::vector<std::size_t> from;
+  for (const auto& [first, length] : {std::pair{std::size_t{0}, head}, std::pair{head, reading.size() - head}}) {
+    std::string part = reading.substr(first, length);
+    std::vector<bool> flags = glyph::StorageLatinLetters(part);
+    std::vector<std::size_t> partPlaces(places.begin() + static_cast<std::ptrdiff_t>(first),
+                                        places.begin() + static_cast<std::ptrdiff_t>(first + length));
+    glyph::TurnIntoRightToLeftOrder(part, flags, true, glyph::LineOrder::Reading, &partPlaces);
+    split += part;
+    from.insert(from.end(), partPlaces.begin(), partPlaces.end());
+  }
+  bool same = Text().substr(static_cast<std::size_t>(begin), split.size()) == split;
+  for (std::size_t k = 0; k < from.size() && same; ++k) same = from[k] == k;
+  if (!same && !EditBytes(begin, end - begin, split, from)) return;
   st_.caret.bufPtr = begin + static_cast<int>(head);
   LocateCaret();
   ComputeCaretX();

@@ -14,6 +14,7 @@
 #include "edit/editor/notesfile.h"
 #include "edit/editor/notestext.h"
 #include "edit/editor/utf8notes.h"
+#include "foundation/latinorder.h"
 #include "platform/codepage.h"
 
 namespace edit {
@@ -39,7 +40,32 @@ struct Origin {
   std::uint32_t byte = 0, bytes = 0;  // Source: its bytes
   std::size_t piece = 0;              // the piece of the notes it stands in
   std::uint64_t putIn = 0;            // PutIn: its glyph of the characters put in (one glyph)
+  // Source, not whole: a part of one step of its reading whose characters
+  // are one a glyph, in their order or turned (a number, which the reading
+  // of a code page gives in one step and the notes hold turned), so that a
+  // digit typed into it leaves the others their characters. The step's
+  // bytes from `byte`, its glyphs, and the first of them this part holds;
+  // no glyphs: none such.
+  std::uint32_t stepBytes = 0;
+  std::uint16_t stepGlyphs = 0, stepFirst = 0;
+  bool stepTurned = false;
 };
+
+// How the characters `chars` stand for the glyphs `glyphs` one a glyph:
+// in order (1), turned (-1), or neither (0). Either way round, turned.
+int OneAGlyph(std::string_view glyphs, std::u32string_view chars) {
+  if (glyphs.size() != chars.size()) return 0;
+  auto same = [](char g, char32_t c) {
+    const std::u32string shown = GlyphCharacters(static_cast<std::uint8_t>(g), foundation::Language::Persian);
+    return shown.size() == 1 && FoldedCharacter(shown[0]) == FoldedCharacter(c);
+  };
+  bool turned = true, ordered = true;
+  for (std::size_t k = 0; k < glyphs.size(); ++k) {
+    turned = turned && same(glyphs[k], chars[chars.size() - 1 - k]);
+    ordered = ordered && same(glyphs[k], chars[k]);
+  }
+  return turned ? -1 : ordered ? 1 : 0;
+}
 
 // A piece of a written line, and whether its bytes stand in the file's
 // order already (a stretch of the file) or in the conversion's, which a
@@ -104,6 +130,15 @@ void Encode(std::string& out, char32_t c, Writes writes) {
     platform::AppendUtf8(out, c);
 }
 
+// Whether an encoding holds `c` only as another character: code page
+// 1256 a Persian or Arabic-Indic digit as the ASCII one, and a letter it
+// lacks as another; not the Persian yeh, which is its one yeh.
+bool HeldAsAnother(char32_t c, Writes writes) {
+  if (Encodable(c, writes)) return false;
+  const char32_t folded = FoldedCharacter(c);
+  return (folded >= U'0' && folded <= U'9') || !Encodable(folded, writes);
+}
+
 // A character the glyphs show as another: the same letter in another
 // language, a digit of another kind, a character without a glyph as '?'.
 bool ShownAs(char32_t put, char32_t shown) {
@@ -118,7 +153,10 @@ bool ShownAs(char32_t put, char32_t shown) {
 // conversion writes between joined letters (the form of the types that
 // stretch their words) is its own. Each character put in that the encoding
 // lacks stays the conversion's, and is `dropped` unless it is the same
-// letter. Nothing when the two do not agree.
+// letter (the Persian yeh as code page 1256's one yeh); a Persian or
+// Arabic-Indic digit, which code page 1256 holds as the ASCII one, is
+// another character there, and is dropped. Nothing when the two do not
+// agree.
 // Meant writes into `out` (false: the two do not agree); `lost` is its
 // scratch.
 bool Meant(std::u32string_view made, std::u32string_view meant, Writes writes, std::u32string& dropped,
@@ -147,7 +185,7 @@ bool Meant(std::u32string_view made, std::u32string_view meant, Writes writes, s
       out += meant[j];
     } else {
       out += made[i];
-      if (FoldedCharacter(meant[j]) != FoldedCharacter(made[i])) lost += meant[j];
+      if (HeldAsAnother(meant[j], writes) || FoldedCharacter(meant[j]) != FoldedCharacter(made[i])) lost += meant[j];
     }
     ++i, ++j;
   }
@@ -172,11 +210,13 @@ void TurnOrigins(std::vector<Origin>& origins, const std::vector<std::pair<std::
       Origin head = o;
       head.length = static_cast<std::uint32_t>(edges[edge] - o.at);
       head.whole = false;
+      head.stepGlyphs = 0;
       cut.push_back(head);
       o.at += head.length;
       o.length -= head.length;
       o.whole = false;
       o.bytes = 0;
+      o.stepGlyphs = 0;
       ++edge;
     }
     cut.push_back(o);
@@ -192,6 +232,10 @@ void TurnOrigins(std::vector<Origin>& origins, const std::vector<std::pair<std::
   }
   origins = std::move(cut);
 }
+
+struct MeantPiece {
+  std::size_t at, length, begin, end;
+};
 
 // Writes the notes' lines by their origins, for a file or the desktop.
 class LineWriter {
@@ -273,6 +317,15 @@ class LineWriter {
   // The same appended to `chars`; false (and nothing appended) where they
   // cannot be told.
   bool AppendCharactersOf(const Origin& o, std::u32string& chars) const;
+  // The characters the origins [first, last) of a line stand for, in the
+  // order its conversion writes them: a number the line holds turned (outside
+  // its Latin runs, which stand in reading order by then: `numbers`, in the
+  // line) from its last glyph back, each origin's characters in their own
+  // order (a stretch of a source's bytes reads as they do). What gave no
+  // glyph and is kept is written apart. False where they cannot be told, or
+  // an origin stands across a number's edge.
+  bool AppendMeant(const std::vector<Origin>& origins, std::size_t first, std::size_t last,
+                   const std::vector<std::pair<std::size_t, std::size_t>>& numbers, std::u32string& meant);
   void AppendKept(const Origin& o, std::string& bytes) const;
   // The digits of a note no UTF-8 file tells them for: the interface's.
   const Utf8Form& InterfaceDigits() {
@@ -307,11 +360,14 @@ class LineWriter {
   struct Scratch {
     std::vector<Origin> origins;
     std::string was, line, chunkBytes;
-    std::vector<std::pair<std::size_t, std::size_t>> turned;
+    std::vector<std::pair<std::size_t, std::size_t>> turned, numbers;
     std::vector<Chunk> chunks;
     foundation::CellRecorder recorder;
     foundation::TextCells cells;
-    std::u32string chars, meant, written, lost, held;
+    std::u32string chars, meant, written, lost, held, meantChars;
+    // AppendMeant's: stretches of a line (glyphs [at, at + length)) and the
+    // characters [begin, end) of meantChars they stand for.
+    std::vector<MeantPiece> meantPieces;
     std::vector<std::uint32_t> charAt;
     std::vector<std::size_t> madeStart, kept;
   } scratch_;
@@ -417,7 +473,12 @@ const NotesSource::Line& LineWriter::ReadPart(const NotesSource& source, std::si
 void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& out, std::string& was) {
   out.clear();
   was.assign(text_.substr(s, e - s));
+  // Whether the last origin `add` put out holds a digit (each looked at
+  // once: the origins of a line of the file may join thousands of steps).
+  bool lastDigit = false;
   auto add = [&](const Origin& o) {
+    const bool digit = std::any_of(was.begin() + o.at, was.begin() + o.at + o.length,
+                                   [](char g) { return IsDigit(static_cast<std::uint8_t>(g)); });
     if (!out.empty()) {
       Origin& last = out.back();
       const bool follows = last.kind == o.kind && last.at + last.length == o.at && last.piece == o.piece;
@@ -426,15 +487,18 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
         return;
       }
       // (What gave no glyph stays a stretch of its own: it is kept, or
-      // written beside what is converted, whatever becomes of its neighbour.)
+      // written beside what is converted, whatever becomes of its neighbour.
+      // So does a number, which the conversion turns whole: a digit typed
+      // beside it makes a stretch of the two, not of the text after them.)
       if (follows && o.kind == Origin::Kind::Source && last.source == o.source && last.whole && o.whole &&
-          last.length > 0 && last.byte + last.bytes == o.byte) {
+          last.length > 0 && last.byte + last.bytes == o.byte && !lastDigit && !digit) {
         last.length += o.length;
         last.bytes += o.bytes;
         return;
       }
     }
     out.push_back(o);
+    lastDigit = digit;
   };
   for (std::size_t at = s; at < e;) {
     std::size_t start = 0;
@@ -547,12 +611,27 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
           o.source = &source;
           o.byte = static_cast<std::uint32_t>(partByte + cell.in);
           o.bytes = b == c0 ? cell.inLength : 0;
+          if (!o.whole && cell.whole && source.HoldsCharacters() && cell.outLength <= 0xFFFF) {
+            const std::u32string chars =
+                Decoded(std::string_view(source.Bytes()).substr(o.byte, cell.inLength), WritesOf(source));
+            if (const int order = OneAGlyph(std::string_view(read.glyphs).substr(c0, cell.outLength), chars)) {
+              o.stepBytes = cell.inLength;
+              o.stepGlyphs = static_cast<std::uint16_t>(cell.outLength);
+              o.stepFirst = static_cast<std::uint16_t>(b - c0);
+              o.stepTurned = order < 0;
+            }
+          }
           // The whole cells after it whose bytes follow its own join it
           // here, as `add` would join them one by one.
-          while (o.whole && k + 1 < read.cells.size()) {
+          auto number = [&](std::size_t step) {
+            const auto glyphs = read.glyphs.begin() + static_cast<std::ptrdiff_t>((*starts)[step]);
+            return std::any_of(glyphs, glyphs + read.cells[step].outLength,
+                               [](char g) { return IsDigit(static_cast<std::uint8_t>(g)); });
+          };
+          while (o.whole && k + 1 < read.cells.size() && !number(k)) {
             const foundation::TextCell& next = read.cells[k + 1];
             if (next.outLength == 0 || !next.whole || (*starts)[k + 1] + next.outLength > last ||
-                next.in != read.cells[k].in + read.cells[k].inLength)
+                next.in != read.cells[k].in + read.cells[k].inLength || number(k + 1))
               break;
             ++k;
             o.length += next.outLength;
@@ -625,8 +704,87 @@ bool LineWriter::AppendCharactersOf(const Origin& o, std::u32string& chars) cons
     chars += put;
     return true;
   }
-  if (o.kind != Origin::Kind::Source || !o.whole || !o.intact || !o.source->HoldsCharacters()) return false;
-  DecodeInto(std::string_view(o.source->Bytes()).substr(o.byte, o.bytes), WritesOf(*o.source), chars);
+  if (o.kind != Origin::Kind::Source || !o.intact || !o.source->HoldsCharacters()) return false;
+  if (o.whole) {
+    DecodeInto(std::string_view(o.source->Bytes()).substr(o.byte, o.bytes), WritesOf(*o.source), chars);
+    return true;
+  }
+  if (o.stepGlyphs == 0) return false;
+  // The part's characters of its step's, in their reading order.
+  const std::size_t before = chars.size();
+  DecodeInto(std::string_view(o.source->Bytes()).substr(o.byte, o.stepBytes), WritesOf(*o.source), chars);
+  const std::size_t from = o.stepTurned ? o.stepGlyphs - o.stepFirst - o.length : o.stepFirst;
+  chars.erase(before + from + o.length);
+  chars.erase(before, from);
+  return true;
+}
+
+bool LineWriter::AppendMeant(const std::vector<Origin>& origins, std::size_t first, std::size_t last,
+                             const std::vector<std::pair<std::size_t, std::size_t>>& numbers, std::u32string& meant) {
+  auto apart = [&](std::size_t x) { return origins[x].length == 0 && Keeps(origins[x]); };
+  if (first >= last) return true;
+  const std::size_t from = origins[first].at, to = origins[last - 1].at + origins[last - 1].length;
+  auto number = std::partition_point(numbers.begin(), numbers.end(), [&](const auto& n) { return n.second <= from; });
+  if (number == numbers.end() || number->first >= to) {
+    for (std::size_t x = first; x < last; ++x)
+      if (!apart(x) && !AppendCharactersOf(origins[x], meant)) return false;
+    return true;
+  }
+  // Each origin's characters, where it stands on one side of every edge of
+  // a number; else each glyph's, one character a glyph, its glyphs taking
+  // its characters in their reading order.
+  std::u32string& chars = scratch_.meantChars;
+  std::vector<MeantPiece>& pieces = scratch_.meantPieces;
+  chars.clear();
+  pieces.clear();
+  auto n = number;
+  for (std::size_t x = first; x < last; ++x) {
+    if (apart(x)) continue;
+    const Origin& o = origins[x];
+    const std::size_t begin = chars.size(), end = o.at + o.length;
+    if (!AppendCharactersOf(o, chars)) return false;
+    while (n != numbers.end() && n->second <= o.at) ++n;
+    bool across = false;
+    for (auto m = n; m != numbers.end() && m->first < end && !across; ++m)
+      across = (m->first > o.at && m->first < end) || (m->second > o.at && m->second < end);
+    if (!across) {
+      pieces.push_back({o.at, o.length, begin, chars.size()});
+      continue;
+    }
+    if (chars.size() - begin != o.length) return false;
+    const std::size_t added = pieces.size();
+    for (std::size_t at = o.at; at < end;) {
+      auto m = n;
+      while (m != numbers.end() && m->second <= at) ++m;
+      const bool in = m != numbers.end() && m->first <= at;
+      const std::size_t stop = std::min(end, in ? m->second : m != numbers.end() ? m->first : end);
+      for (std::size_t g = at; g < stop; ++g) {
+        const std::size_t place = in ? at + stop - 1 - g : g;
+        const std::size_t c = begin + (pieces.size() - added);
+        pieces.push_back({place, 1, c, c + 1});
+      }
+      at = stop;
+    }
+    std::sort(pieces.begin() + static_cast<std::ptrdiff_t>(added), pieces.end(),
+              [](const MeantPiece& a, const MeantPiece& b) { return a.at < b.at; });
+  }
+  // A number's pieces from its last back.
+  auto inNumber = [&](const MeantPiece& p, const std::pair<std::size_t, std::size_t>& m) {
+    return p.length > 0 ? m.first <= p.at && p.at + p.length <= m.second : m.first < p.at && p.at < m.second;
+  };
+  n = number;
+  for (std::size_t k = 0; k < pieces.size();) {
+    while (n != numbers.end() && n->second <= pieces[k].at) ++n;
+    std::size_t j = k;
+    while (n != numbers.end() && j < pieces.size() && inNumber(pieces[j], *n)) ++j;
+    if (j == k) {
+      meant.append(chars, pieces[k].begin, pieces[k].end - pieces[k].begin);
+      ++k;
+      continue;
+    }
+    for (std::size_t p = j; p-- > k;) meant.append(chars, pieces[p].begin, pieces[p].end - pieces[p].begin);
+    k = j;
+  }
   return true;
 }
 
@@ -658,6 +816,15 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
     EndWordsBeforeLeftToRightRuns(line);
   }
   TurnOrigins(origins, turned);
+  // The numbers outside the Latin runs, which the conversion turns.
+  std::vector<std::pair<std::size_t, std::size_t>>& numbers = w.numbers;
+  numbers.clear();
+  const std::string_view stored = text_.substr(s, e - s);
+  if (rightToLeft_ && writes_ != Writes::Glyphs &&
+      std::any_of(stored.begin(), stored.end(), [](char g) { return IsDigit(static_cast<std::uint8_t>(g)); }))
+    for (const glyph::TextRun& run :
+         glyph::RunsOf(stored, glyph::StorageLatinLetters(stored), true, glyph::LineOrder::RightToLeft))
+      if (!run.latin) numbers.emplace_back(run.begin, run.end);
   // The line's bytes go straight out; a visual-order line's are collected
   // in chunks, to be turned round.
   std::string& bytes = reversed_ ? w.chunkBytes : out;
@@ -771,23 +938,21 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
         // What the writer put in, or the file held, where every origin tells it.
         std::u32string& meant = w.meant;
         meant.clear();
-        bool told = true;
-        for (std::size_t x = first; x < i && told; ++x) {
-          if (origins[x].length == 0 && Keeps(origins[x])) continue;
-          told = AppendCharactersOf(origins[x], meant);
-        }
+        const bool told = AppendMeant(origins, first, i, numbers, meant);
         std::u32string_view written = conversion;
         if (told && i > first && Meant(conversion, meant, writes_, dropped_, w.written, w.lost)) {
           written = w.written;
         } else {
-          // What the origins held that the conversion does not give.
+          // What the origins held that the conversion does not give: what
+          // no glyph shows, and what the encoding holds as another character.
           for (std::size_t x = first; x < i; ++x) {
             if (origins[x].length == 0 && Keeps(origins[x])) continue;
             std::u32string& held = w.held;
             held.clear();
             if (!AppendCharactersOf(origins[x], held)) continue;
             for (const char32_t c : held)
-              if (!HasGlyph(c) && written.find(c) == std::u32string_view::npos) AddOnce(dropped_, {&c, 1});
+              if ((!HasGlyph(c) && written.find(c) == std::u32string_view::npos) || HeldAsAnother(c, writes_))
+                AddOnce(dropped_, {&c, 1});
           }
         }
         for (const char32_t c : written) Encode(bytes, c, writes_);

@@ -7,15 +7,17 @@
 
 namespace edit {
 
-PutIn PutIn::Typed(std::string_view glyphs, foundation::Language letters, std::u32string_view told) {
+PutIn PutIn::Typed(std::string_view glyphs, foundation::Language letters, char32_t digitZero,
+                   std::u32string_view told) {
   PutIn what;
   what.counts.reserve(glyphs.size());
   for (std::size_t k = 0; k < glyphs.size(); ++k) {
     const char g = glyphs[k];
-    // A digit glyph is a value: its digits are those of the file or the
-    // interface, wherever it goes.
-    std::u32string chars =
-        g >= '0' && g <= '9' ? std::u32string() : GlyphCharacters(static_cast<std::uint8_t>(g), letters);
+    // The glyph of a digit is its value; the key said which digit it is.
+    const bool digit = g >= '0' && g <= '9';
+    std::u32string chars = !digit      ? GlyphCharacters(static_cast<std::uint8_t>(g), letters)
+                           : digitZero ? std::u32string(1, digitZero + static_cast<char32_t>(g - '0'))
+                                       : std::u32string();
     if (k < told.size() && SharedLetters(static_cast<std::uint8_t>(g)).Holds(told[k])) chars.assign(1, told[k]);
     what.counts.push_back(static_cast<std::uint8_t>(std::min<std::size_t>(chars.size(), 255)));
     what.characters += chars.substr(0, what.counts.back());
@@ -150,23 +152,31 @@ void NotesOrigins::Reshape(std::size_t at, std::string_view before, std::string_
   }
   // The middle glyph by glyph: each new one takes the origin of the first
   // old one of the same byte not yet taken.
-  const std::size_t first = SplitAt(at + head);
-  const std::size_t last = SplitAt(at + head + was.size());
+  std::vector<bool> taken(was.size(), false);
+  std::vector<std::size_t> from(now.size(), kNone);
+  for (std::size_t n = 0; n < now.size(); ++n)
+    for (std::size_t k = 0; k < was.size(); ++k)
+      if (!taken[k] && was[k] == now[n]) {
+        taken[k] = true;
+        from[n] = k;
+        break;
+      }
+  Rearrange(at + head, was.size(), from);
+}
+
+void NotesOrigins::Rearrange(std::size_t at, std::size_t count, const std::vector<std::size_t>& from) {
+  at = std::min(at, length_);
+  count = std::min(count, length_ - at);
+  const std::size_t first = SplitAt(at);
+  const std::size_t last = SplitAt(at + count);
   std::vector<Piece> old;
-  old.reserve(was.size());
+  old.reserve(count);
   for (std::size_t k = first; k < last; ++k)
     for (std::uint32_t g = 0; g < pieces_[k].length; ++g)
       old.push_back({1, pieces_[k].origin, pieces_[k].origin == kGlyphs ? 0 : pieces_[k].at + g});
-  std::vector<bool> taken(old.size(), false);
   std::vector<Piece> pieces;
-  for (const char b : now) {
-    Piece piece{1, kGlyphs, 0};
-    for (std::size_t k = 0; k < was.size(); ++k)
-      if (!taken[k] && was[k] == b) {
-        taken[k] = true;
-        piece = old[k];
-        break;
-      }
+  for (const std::size_t k : from) {
+    const Piece piece = k < old.size() ? old[k] : Piece{1, kGlyphs, 0};
     if (!pieces.empty() && Continues(pieces.back(), piece))
       ++pieces.back().length;
     else
@@ -175,7 +185,7 @@ void NotesOrigins::Reshape(std::size_t at, std::string_view before, std::string_
   pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(first),
                 pieces_.begin() + static_cast<std::ptrdiff_t>(last));
   pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(first), pieces.begin(), pieces.end());
-  length_ = length_ - was.size() + now.size();
+  length_ = length_ - count + from.size();
   JoinAround(first, first + pieces.size() + 1);
 }
 

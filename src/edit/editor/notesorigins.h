@@ -33,9 +33,13 @@ struct PutIn {
   // Glyphs with no characters to go by.
   static PutIn Glyphs() { return {}; }
   // Each glyph of `glyphs` as the characters it stands for, the letters
-  // two languages share as `letters`' (a digit as its value alone); glyph
-  // k as `told[k]` where that is one of the letters it stands for.
-  static PutIn Typed(std::string_view glyphs, foundation::Language letters, std::u32string_view told = {});
+  // two languages share as `letters`', a digit as the digit of the kind
+  // whose zero is `digitZero` (the key's: Persian, Arabic-Indic or ASCII),
+  // glyph k as `told[k]` where that is one of the letters it stands for.
+  // Without a zero a digit goes by its value alone, and is written in the
+  // digits of the number it stands in.
+  static PutIn Typed(std::string_view glyphs, foundation::Language letters, char32_t digitZero = 0,
+                     std::u32string_view told = {});
   static PutIn Pasted(std::shared_ptr<const NotesSource> source) { return {std::move(source), {}, {}}; }
 };
 
@@ -74,6 +78,13 @@ class NotesOrigins {
   // forms, then the same glyphs in turn); a glyph new to them goes by its
   // glyph.
   void Reshape(std::size_t at, std::string_view before, std::string_view after);
+  // The `count` glyphs at `at` became `from.size()` glyphs by the editor's
+  // own hand, in an order it knows (a run turned round with a byte typed
+  // into it or taken from it): glyph k of them is the one that stood at
+  // `at + from[k]` (kNone: a glyph new to them, which goes by its glyph);
+  // those no entry names go.
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  void Rearrange(std::size_t at, std::size_t count, const std::vector<std::size_t>& from);
   // The `length` glyphs from `from` move to stand before the glyph `to`
   // (outside them) of the text as it was.
   void Move(std::size_t from, std::size_t length, std::size_t to);

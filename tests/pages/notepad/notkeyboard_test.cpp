@@ -11,11 +11,13 @@
 #include "controls/kxtabkeypad.h"
 #include "edit/kxtabeditor.h"
 #include "foundation/glyphkeyboard.h"
+#include "foundation/kxfarsi.h"
 #include "foundation/kxsuperlist.h"
 #include "notepadpagefixture.h"
 #include "platform/focus.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/clipboard.h"
 #include "shell/kxnotkeyboard.h"
 
 namespace notepad::test {
@@ -239,6 +241,44 @@ TEST_F(NotKeyBoardTest, PersianModeShowsGlyphsAndTypesAsThePhysicalKeys) {
                                  EXPECT_EQ(Text(), clicked);
                                }});
   Run(script);
+}
+
+// The digit keys of the notes keyboard type the digits of the keyboard
+// layout, as the physical keys do: Persian on a Persian layout, Arabic-Indic
+// on the Arabic one, whichever the interface; a copy gives them as typed.
+TEST_F(NotKeyBoardTest, DigitKeysTypeTheLayoutsDigits) {
+  MakeMain(foundation::Language::English);
+  const int was = KxCurKeyboard;
+  struct Layout {
+    int layout;
+    const char* digits;
+  };
+  for (const Layout& l : {Layout{0, "۱۲۳"}, Layout{2, "١٢٣"}}) {
+    SCOPED_TRACE(l.layout);
+    KxCurKeyboard = l.layout;
+    foundation::TheFarsi().SetKeyboard(l.layout);
+    auto script = OpenNotepad();
+    script.insert(script.end(), {[this] {
+                                   Page()->OnTabCommand(2, KxTavelNote::kSelectAll);
+                                   Press(VK_DELETE);
+                                   OpenKeyboard();
+                                 },
+                                 [&] {
+                                   ASSERT_NE(Keyboard(), nullptr);
+                                   EXPECT_FALSE(Keyboard()->ShowsLatin());
+                                   for (int key : {1, 2, 3}) ClickKey(key);
+                                   ClickKey(Keys::kClose);
+                                 },
+                                 [&] {
+                                   Ctrl('A');
+                                   Ctrl('C');
+                                   PumpUntilIdle();
+                                   EXPECT_EQ(platform::Clipboard().GetText().value_or("(empty)"), l.digits);
+                                 }});
+    Run(script);
+  }
+  KxCurKeyboard = was;
+  foundation::TheFarsi().SetKeyboard(was);
 }
 
 }  // namespace
