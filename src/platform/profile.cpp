@@ -311,7 +311,7 @@ std::string Profile::LastSaveError() const {
 }
 
 Profile::Batch::~Batch() {
-  if (--profile_.batchDepth_ > 0 || !profile_.pendingSave_) return;
+  if (--profile_.batchDepth_ > 0 || !profile_.pendingSave_ || saving_ == Saving::Later) return;
   if (saving_ == Saving::InBackground)
     profile_.SaveInBackground();
   else

@@ -72,9 +72,10 @@ class Profile {
   std::vector<std::string> SubSections(std::string_view parent) const;
   std::vector<std::string> Keys(std::string_view section) const;
 
-  // How the save at a batch's end is written: at once, or in the
-  // background (SaveInBackground).
-  enum class Saving { Now, InBackground };
+  // How the save at a batch's end is written: at once, in the background
+  // (SaveInBackground), or not yet: the values are owed to the file, and
+  // the next save writes them with its own (Later).
+  enum class Saving { Now, InBackground, Later };
   // Saving is deferred while a batch is open and done once at its end;
   // for code that writes many values in a row (shut-down). The outermost
   // batch says how the save is written.
