@@ -293,12 +293,6 @@ void Profile::SaveInBackground() {
 
 bool Profile::WaitForSaves() { return !keeper_ || keeper_->Wait(); }
 
-bool Profile::EndBackgroundSaves() {
-  const bool written = WaitForSaves();
-  keeper_.reset();
-  return written;
-}
-
 bool Profile::BackgroundFailed() const {
   const std::lock_guard lock(backgroundMutex_);
   return !backgroundError_.empty();

@@ -115,11 +115,6 @@ class Profile {
   // Waits until every background save asked for has ended; whether the
   // last one was written (true when none ran).
   bool WaitForSaves();
-  // Waits for the background saves and ends the thread that writes them
-  // (the next SaveInBackground starts another): a process about to fork
-  // holds no thread its child would inherit the state of but not the
-  // thread, and wait on forever.
-  bool EndBackgroundSaves();
   // Whether saving can work: the profile's folder exists (it is made when
   // missing) and takes new files, and the file was not left alone for being
   // unreadable. Always true in memory.
