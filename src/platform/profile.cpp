@@ -293,12 +293,6 @@ void Profile::SaveInBackground() {
 
 bool Profile::WaitForSaves() { return !keeper_ || keeper_->Wait(); }
 
-bool Profile::EndBackgroundSaves() {
-  const bool written = WaitForSaves();
-  keeper_.reset();
-  return written;
-}
-
 bool Profile::BackgroundFailed() const {
   const std::lock_guard lock(backgroundMutex_);
   return !backgroundError_.empty();
@@ -311,7 +305,7 @@ std::string Profile::LastSaveError() const {
 }
 
 Profile::Batch::~Batch() {
-  if (--profile_.batchDepth_ > 0 || !profile_.pendingSave_) return;
+  if (--profile_.batchDepth_ > 0 || !profile_.pendingSave_ || saving_ == Saving::Later) return;
   if (saving_ == Saving::InBackground)
     profile_.SaveInBackground();
   else

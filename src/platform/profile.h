@@ -72,9 +72,10 @@ class Profile {
   std::vector<std::string> SubSections(std::string_view parent) const;
   std::vector<std::string> Keys(std::string_view section) const;
 
-  // How the save at a batch's end is written: at once, or in the
-  // background (SaveInBackground).
-  enum class Saving { Now, InBackground };
+  // How the save at a batch's end is written: at once, in the background
+  // (SaveInBackground), or not yet: the values are owed to the file, and
+  // the next save writes them with its own (Later).
+  enum class Saving { Now, InBackground, Later };
   // Saving is deferred while a batch is open and done once at its end;
   // for code that writes many values in a row (shut-down). The outermost
   // batch says how the save is written.
@@ -114,11 +115,6 @@ class Profile {
   // Waits until every background save asked for has ended; whether the
   // last one was written (true when none ran).
   bool WaitForSaves();
-  // Waits for the background saves and ends the thread that writes them
-  // (the next SaveInBackground starts another): a process about to fork
-  // holds no thread its child would inherit the state of but not the
-  // thread, and wait on forever.
-  bool EndBackgroundSaves();
   // Whether saving can work: the profile's folder exists (it is made when
   // missing) and takes new files, and the file was not left alone for being
   // unreadable. Always true in memory.

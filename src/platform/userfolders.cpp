@@ -1,7 +1,10 @@
 #include "platform/userfolders.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +65,21 @@ bool FolderTakesFiles(const std::string& folder) {
   ::close(fd);
   ::unlink(probe.c_str());
   return true;
+}
+
+std::string FolderTag(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::weakly_canonical(folder, error);
+  if (error) path = std::filesystem::path(folder).lexically_normal();
+  std::string text = path.string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  // FNV-1a: the same on every machine and in every build, as a name kept
+  // on disk must be.
+  std::uint64_t digest = 0xcbf29ce484222325u;
+  for (const unsigned char c : text) digest = (digest ^ c) * 0x100000001b3u;
+  char tag[17];
+  std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(digest));
+  return tag;
 }
 
 }  // namespace platform

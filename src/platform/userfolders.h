@@ -28,4 +28,11 @@ bool CreatePrivateFolders(const std::string& path);
 // planted), removed at once.
 bool FolderTakesFiles(const std::string& folder);
 
+// A short name for `folder` (16 hex digits of a digest of its path, links
+// resolved and `.` and `..` worked out, so that two spellings of one folder
+// agree): what the program keeps for a folder in a place several of them
+// share, such as the lock and the kept notes' facts of each profile's
+// folder, goes under it. Two folders all but never share one.
+std::string FolderTag(const std::string& folder);
+
 }  // namespace platform

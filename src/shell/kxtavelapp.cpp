@@ -37,16 +37,31 @@ int KxTavelApp::InitInstance(const Options& options) {
     SetRegistryKey("Zendar", "Tavelon",
                    options.leaveUserFiles ? Profile::Access::ReadOnly : Profile::Access::ReadWrite);
   // One copy per profile: the lock lies beside it (whatever runtime folder
-  // each copy was given) and goes with this process however it ends.
+  // each copy was given) and, in case nothing can be locked there, in the
+  // runtime folder; it goes with this process however it ends.
   InstanceLock lock;
+  // Why this run keeps no notes against a crash; said once the start goes on.
+  std::string keepNoNotes;
   if (!options.leaveUserFiles) {
-    const std::string folder =
-        options.userProfile && !profile.empty() ? std::filesystem::path(profile).parent_path().string() : std::string();
+    const bool besideProfile = options.userProfile && !profile.empty();
+    const std::string folder = besideProfile ? std::filesystem::path(profile).parent_path().string() : std::string();
     if (!folder.empty()) CreatePrivateFolders(folder);
-    if (lock.Acquire("Tavelon", folder) == InstanceLockResult::AlreadyRunning) {
-      InstanceLock::SignalHolder("Tavelon", folder);
-      report("Tavelon is already running.");
-      return kAlreadyRunning;
+    // Without a runtime folder of the user's alone, the lock's second place
+    // is the user's state folder.
+    const std::string fallback = besideProfile ? KxTavelDlg::DefaultSecondNotesPath() : std::string();
+    switch (lock.Acquire("Tavelon", folder, fallback)) {
+      case InstanceLockResult::Acquired:
+        break;
+      case InstanceLockResult::AlreadyRunning:
+        InstanceLock::SignalHolder("Tavelon", folder, fallback);
+        report("Tavelon is already running.");
+        return kAlreadyRunning;
+      case InstanceLockResult::Unavailable:
+        // Another copy may run on this profile: this one writes nothing of
+        // the notes it keeps over that copy's.
+        keepNoNotes = "No lock tells whether another copy runs on this profile (" + lock.Trouble() +
+                      "), so notes typed are not kept against a crash.";
+        break;
     }
   }
   std::error_code error;
@@ -77,11 +92,13 @@ int KxTavelApp::InitInstance(const Options& options) {
     KxTavelDlg main({options.libraryFolder, options.language});
     // A run that leaves the user's files alone keeps notes nowhere else.
     if (options.leaveUserFiles) main.SetSecondNotesFolder({});
+    if (!keepNoNotes.empty()) main.KeepNoNotes();
     foundation::SetDevReportHandler(previous);
     if (!main.StartError().empty()) {
       report(main.StartError());
       status = kCannotStart;
     } else {
+      if (!keepNoNotes.empty()) report(keepNoNotes);
       for (const std::string& text : found) foundation::DevReport(text);
       SetPreTranslateHook(PreTranslateMessage);
       main.Run();

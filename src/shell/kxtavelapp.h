@@ -24,7 +24,8 @@ class KxTavelApp {
     // and never written, the marks go to a research folder of the run's own
     // (removed at its end), and no lock is taken or signal sent.
     bool leaveUserFiles = false;
-    // Where a reason not to start goes (stderr when empty).
+    // Where a reason not to start goes, and what a start that goes on must
+    // say of itself (stderr when empty).
     std::function<void(const std::string&)> report;
   };
 

@@ -663,6 +663,16 @@ std::string KxTavelDlg::KeepUnsavedNotes(bool soon) {
     ForgetKeptNotes();
     return {};
   }
+  if (keepNoNotes_) {
+    if (!keepFailed_) {
+      foundation::DevReport(
+          "Notes Error : The unsaved notes are not kept: no lock tells whether another run "
+          "uses the profile");
+      tellNotKept_ = !ending_;
+    }
+    keepFailed_ = true;
+    return {};
+  }
   // This run's file again, while its name still holds it; a link or a
   // folder that took the name since is left alone.
   const bool tried = kept_.NameIsOurs();
@@ -709,7 +719,7 @@ void KxTavelDlg::TellNotesNotKept() {
   if (!tellNotKept_ || !util_ || ending_) return;
   if (const KxMessageBox* box = util_->GetMessageBox(); box && box->IsAlive()) return;
   tellNotKept_ = false;
-  util_->Message(shell::text::kNotesNotKept, KxMessageBox::kOk);
+  util_->Message(keepNoNotes_ ? shell::text::kNotesNotKeptUnlocked : shell::text::kNotesNotKept, KxMessageBox::kOk);
 }
 
 void KxTavelDlg::NotesSaved() {
@@ -754,7 +764,9 @@ void ForgetChangedNotTakenBack() {
 
 void KxTavelDlg::OfferKeptNotes() {
   shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
-  if (!notes) return;
+  // Notes taken back go from the store once they are saved: a run that
+  // writes no store leaves them for one that does.
+  if (!notes || keepNoNotes_) return;
   // What runs that have ended left, the newest first (a copy an end could
   // not remove from a folder turned read-only is older than the one it
   // kept elsewhere), claimed before the question, so that no other start

@@ -163,13 +163,19 @@ class KxTavelDlg : public platform::Dialog {
   static std::string DefaultResearchPath();
   // $XDG_STATE_HOME/Zendar/Tavelon (~/.local/state when unset), below the
   // profile's home: where notes are kept when the research folder cannot
-  // take them. Empty without a home.
+  // take them (and their facts when the profile's folder cannot), and the
+  // lock without a runtime folder of the user's. Empty without a home.
   static std::string DefaultSecondNotesPath();
   // Where unsaved notes are kept when the research folder cannot take them:
   // DefaultSecondNotesPath unless set; empty: nowhere else (a run that
   // leaves the user's files alone). The notes document hears of it, for the
   // store it keeps beside its copies (shell::NotesDoc::SecondNotesPlace).
   void SetSecondNotesFolder(std::string folder);
+  // The run cannot tell whether another run of its profile is open (no
+  // lock could be taken): it keeps no unsaved notes and takes none back,
+  // so that it writes no kept notes' facts over another run's, and once
+  // notes are typed the window says why (text 266).
+  void KeepNoNotes() { keepNoNotes_ = true; }
   // The file of this run's kept notes; empty while there is none.
   const std::string& KeptNotesFile() const { return kept_.Path(); }
 
@@ -278,6 +284,7 @@ class KxTavelDlg : public platform::Dialog {
   bool startRefused_ = false;         // the screen is too small to run on
   shell::KeptNotesClaim kept_;        // this run's recovery file
   std::string secondNotesFolder_;     // where notes go that the research folder cannot take
+  bool keepNoNotes_ = false;          // KeepNoNotes
   bool keepFailed_ = false;           // the last keep of the notes could not be written
   bool tellNotKept_ = false;          // the user is yet to hear that the notes are kept nowhere
   std::vector<std::string> damaged_;  // copies of damaged marks files not told of yet

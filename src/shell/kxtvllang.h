@@ -77,6 +77,8 @@ inline constexpr int kKeptNotesNotTakenBack = 262;  // "%s": the kept copy
 inline constexpr int kNotesNotKept = 263;
 inline constexpr int kNameOfKeptNotes = 264;
 inline constexpr int kNameTooLong = 265;
+// Notes not kept because no lock tells whether another run uses the profile.
+inline constexpr int kNotesNotKeptUnlocked = 266;
 inline constexpr int kSameStudyPath = 270;  // the study path chosen anew under another name
 // What a notes file seemed to be when its type could not read it whole
 // (edit::FileLook), and the question before a save replaces it.

@@ -2,9 +2,12 @@
 // one copy per user, how it finds its library, and its headless runs.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +28,7 @@
 #include "windowmanager.h"
 #include "platform/iconvjudge.h"
 #include "platform/instancelock.h"
+#include "pages/notepad/keptnotesstore.h"
 #include "platform/spawn.h"
 #include "shell/kxtaveldlg.h"
 #include "shell/notesrecovery.h"
@@ -135,15 +139,70 @@ void AwaitStartUp(const VirtualDisplay& display, const std::filesystem::path& di
   ASSERT_NO_FATAL_FAILURE(FocusProgram(display, dir));
 }
 
+// The program run by a plain user. Root writes in any folder whatever its
+// mode, so a test of a folder the user may not write in runs the program
+// as a user id of its own (setpriv), the test's folder given to it; a test
+// that is not root's runs it as itself.
+class PlainUser {
+ public:
+  PlainUser() {
+    if (::geteuid() != 0) {
+      ready_ = true;
+      return;
+    }
+    if (!OnPath("setpriv")) return;
+    for (uid_t id = 47000; id < 47100 && !ready_; ++id)
+      if (!::getpwuid(id) && !::getgrgid(id)) uid_ = id, ready_ = true;
+  }
+  // Whether the program can be run so; when not, why.
+  bool Ready() const { return ready_; }
+  static const char* WhyNot() { return "root needs setpriv (util-linux) to run the program as a user"; }
+  // What runs `args` as the user.
+  std::vector<std::string> Command(const std::vector<std::string>& args) const {
+    if (uid_ == 0) return args;
+    const std::string id = std::to_string(uid_);
+    std::vector<std::string> command = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
+    command.insert(command.end(), args.begin(), args.end());
+    return command;
+  }
+  // What `check` answers when the user asks it (in a child process of the
+  // user's: a lock file of the user's is not another user's to look at).
+  bool Asks(const std::function<bool()>& check) const {
+    if (uid_ == 0) return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setresgid(uid_, uid_, uid_) != 0 || ::setresuid(uid_, uid_, uid_) != 0)
+        ::_exit(2);
+      ::_exit(check() ? 0 : 1);
+    }
+    return child > 0 && WaitFor(child, 20) == 0;
+  }
+  // Gives `dir`, and all it holds, to the user.
+  void Own(const std::filesystem::path& dir) const {
+    if (uid_ == 0) return;
+    ASSERT_EQ(::lchown(dir.c_str(), uid_, uid_), 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+      ASSERT_EQ(::lchown(entry.path().c_str(), uid_, uid_), 0) << entry.path();
+  }
+
+ private:
+  uid_t uid_ = 0;
+  bool ready_ = false;
+};
+
 // The desktop program in `language` on the display, as the user of `dir`
-// (with `environment` besides): its window up, its research folder made,
-// and the keyboard its.
+// (with `environment` besides; run by `user` when given): its window up,
+// its research folder made, and the keyboard its.
 void StartOnDisplay(const VirtualDisplay& display, const std::filesystem::path& dir, pid_t& program,
-                    const std::string& language = "fa", const std::vector<std::string>& environment = {}) {
+                    const std::string& language = "fa", const std::vector<std::string>& environment = {},
+                    const PlainUser* user = nullptr) {
   std::vector<std::string> env = UserOf(dir);
   for (const std::string& more : environment) env = With(env, more);
+  // A home of the user's own, not the test's.
+  if (user) env = With(env, "HOME=" + dir.string());
+  const std::vector<std::string> args = {TAVELON_BINARY, "--lang", language};
   program =
-      Start({TAVELON_BINARY, "--lang", language}, With(env, "DISPLAY=" + display.Name()), (dir / "out.txt").string());
+      Start(user ? user->Command(args) : args, With(env, "DISPLAY=" + display.Name()), (dir / "out.txt").string());
   ASSERT_GT(program, 0);
   ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
   ASSERT_NO_FATAL_FAILURE(AwaitStartUp(display, dir));
@@ -941,15 +1000,19 @@ TEST(Program, FOneOnTheSearchPageOpensTheHelpWindow) {
 // about them: Yes puts them back into the notepad, which copies "kept"
 // again, and the file stays until they are on disk again. The program
 // claims the file before it asks; a busy machine may show the question a
-// while after that.
+// while after that. Run by `user` when given.
 void TakeBackKeptNotes(const VirtualDisplay& display, const std::filesystem::path& dir, pid_t& program,
-                       const std::filesystem::path& kept, std::string_view stem = shell::kResearchNotesStem) {
-  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+                       const std::filesystem::path& kept, std::string_view stem = shell::kResearchNotesStem,
+                       const PlainUser* user = nullptr) {
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "fa", {}, user));
   const shell::KeptNotesPlace place{kept.parent_path().string(), stem};
   const std::string name = kept.filename().string();
-  for (int i = 0; i < 200 && !shell::RecoveryFileHeld(place, name); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(shell::RecoveryFileHeld(place, name)) << "the kept notes were not offered";
+  const auto held = [&] {
+    return user ? user->Asks([&] { return shell::RecoveryFileHeld(place, name); })
+                : shell::RecoveryFileHeld(place, name);
+  };
+  for (int i = 0; i < 200 && !held(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(held()) << "the kept notes were not offered";
   // Notes kept in the second place are said to be there first.
   const int boxes = stem == shell::kResearchNotesStem ? 1 : 2;
   for (int box = 0; box < boxes; ++box) {
@@ -1018,6 +1081,95 @@ TEST(Program, AnOutrightKillLosesNoNotesTypedBeforeTheLastInterval) {
   std::filesystem::remove_all(dir);
 }
 
+// Waits up to two keep intervals for the notes' copy at `kept` to hold
+// `text`; whether it does.
+bool AwaitKeep(const std::filesystem::path& kept, const std::string& text) {
+  const auto every = std::chrono::milliseconds(KxTavelDlg::kKeepNotesEveryMs);
+  for (auto waited = std::chrono::milliseconds(0); waited < 2 * every && ReadAll(kept.string()) != text;
+       waited += std::chrono::milliseconds(100))
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  return ReadAll(kept.string()) == text;
+}
+
+// Whatever stands beside the profile where the lock goes, one run per
+// profile: a folder at the lock's name, or a profile folder the user may
+// not write in, takes no lock there, and the lock in the runtime folder
+// refuses a second start all the same.
+TEST(Program, ASecondRunIsRefusedWhateverStandsAtTheLocksName) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  const PlainUser user;
+  if (!user.Ready()) GTEST_SKIP() << PlainUser::WhyNot();
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "a read-only profile folder" : "a folder at the lock's name");
+    const auto dir = Scratch(readOnly ? "lock-read-only" : "lock-folder");
+    const auto zendar = dir / "config/Zendar";
+    std::filesystem::create_directories(zendar);
+    if (!readOnly) std::filesystem::create_directory(zendar / "Tavelon.lock");
+    ASSERT_NO_FATAL_FAILURE(user.Own(dir));
+    if (readOnly) {
+      ASSERT_EQ(::chmod(zendar.c_str(), 0555), 0);
+    }
+    pid_t first = -1;
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, first, "en", {}, &user));
+    const pid_t second = Start(user.Command({TAVELON_BINARY}),
+                               With(With(UserOf(dir), "HOME=" + dir.string()), "DISPLAY=" + display.Name()),
+                               (dir / "second.txt").string());
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(WaitOrKill(second, 20), 3) << "a second run started: " << ReadAll((dir / "second.txt").string());
+    EXPECT_NE(ReadAll((dir / "second.txt").string()).find("already running"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::is_regular_file(zendar / "Tavelon.lock"));
+    CloseProgram(display, dir, first);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// With the profile's folder read-only (to a plain user), notes typed and
+// kept at an interval survive a kill: the facts kept beside the copy go to
+// the state folder, and the next start offers the notes, with the folder
+// read-only still and once it is writable again, when they come back
+// beside the profile.
+TEST(Program, NotesKeptBesideAReadOnlyProfileFolderAreOfferedAfterAKill) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  const PlainUser user;
+  if (!user.Ready()) GTEST_SKIP() << PlainUser::WhyNot();
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("read-only-profile");
+  const auto zendar = dir / "config/Zendar";
+  std::filesystem::create_directories(zendar);
+  // The profile itself is kept elsewhere through a link, where it can be
+  // saved: no box says it cannot be, and what the run keeps beside it
+  // still finds the folder read-only.
+  std::filesystem::create_directories(dir / "profiles");
+  std::ofstream(dir / "profiles/Tavelon.profile") << "# profile 1\n";
+  std::filesystem::create_symlink("../../profiles/Tavelon.profile", zendar / "Tavelon.profile");
+  ASSERT_NO_FATAL_FAILURE(user.Own(dir));
+  ASSERT_EQ(::chmod(zendar.c_str(), 0555), 0);
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "fa", {}, &user));
+  OpenPage(display, dir, "alt+5");
+  ASSERT_EQ(XDoTool(display, {"key", "ctrl+l", "k", "e", "p", "t"}, dir), 0);
+  const auto kept = dir / "data/Zendar/ReSearch/Tavelon/TvNotes.rcv";
+  const bool keptInTime = AwaitKeep(kept, "kept");
+  ::kill(program, SIGKILL);
+  WaitFor(program, 20);
+  ASSERT_TRUE(keptInTime) << ReadAll((dir / "out.txt").string());
+
+  for (const bool writable : {false, true}) {
+    SCOPED_TRACE(writable ? "writable again" : "read-only");
+    if (writable) {
+      ASSERT_EQ(::chmod(zendar.c_str(), 0755), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(TakeBackKeptNotes(display, dir, program, kept, shell::kResearchNotesStem, &user));
+    ::kill(program, SIGKILL);
+    WaitFor(program, 20);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 // A link planted, hard or symbolic, at every name the program writes
 // beside the profile, each to a file of the user's elsewhere: the lock, the
 // facts kept beside unsaved notes, the copy of a damaged profile, and the
@@ -1080,7 +1232,9 @@ TEST(Program, LinksPlantedBesideTheProfileAreNeverWrittenThrough) {
     EXPECT_NE(ReadAll((zendar / "Tavelon.profile").string()).find("[Setup]"), std::string::npos);
     EXPECT_TRUE(platform::InstanceLock::HolderOf(ReadAll((zendar / "Tavelon.lock").string())))
         << "the lock's name holds no lock";
-    const auto facts = hard ? zendar / "Tavelon.profile.kept" : dir / "state/Zendar/Tavelon/Tavelon.profile.kept";
+    const auto facts = hard ? zendar / "Tavelon.profile.kept"
+                            : dir / "state/Zendar/Tavelon" /
+                                  pages::KeptNotesStore::SecondPlaceName((zendar / "Tavelon.profile").string());
     EXPECT_NE(ReadAll(facts.string()).find("[Recovered]"), std::string::npos) << ReadAll(facts.string());
     std::filesystem::remove_all(dir);
   }

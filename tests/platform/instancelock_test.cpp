@@ -5,6 +5,7 @@
 #include "support/scratchfolder.h"
 #include "support/secondprocess.h"
 #include "support/specialfiles.h"
+#include "support/withoutreadoverride.h"
 
 #include <gtest/gtest.h>
 #include <cstdio>
@@ -18,7 +19,20 @@ using namespace platform;
 using testing_support::ScratchFolder;
 using testing_support::SecondProcess;
 
+namespace {
+
+// A runtime folder of the test's own for the locks not beside a profile,
+// so that none is left in the user's.
+struct OwnRuntimeFolder {
+  OwnRuntimeFolder() { env.Set("XDG_RUNTIME_DIR", folder.Path()); }
+  ScratchFolder folder;
+  testing_support::ScopedEnv env;
+};
+
+}  // namespace
+
 TEST(InstanceLock, SecondStartFindsTheFirst) {
+  OwnRuntimeFolder runtime;
   ScratchFolder dir;
   InstanceLock first, second;
   EXPECT_EQ(first.Acquire("Tavelon", dir.Path()), InstanceLockResult::Acquired);
@@ -69,6 +83,7 @@ TEST(InstanceLock, ANameThatIsNoLockFileOfTheUsersIsReplacedNeverWrittenIn) {
          return ::chown(n.c_str(), 4321, 4321) == 0;
        }},
   };
+  OwnRuntimeFolder runtime;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchFolder dir;
@@ -104,6 +119,7 @@ TEST(InstanceLock, ANameThatIsNoLockFileOfTheUsersIsReplacedNeverWrittenIn) {
 // A running copy's lock that someone linked to from another name is still
 // that copy's: a start finds it held and writes nothing.
 TEST(InstanceLock, ARunningCopysLockLinkedToElsewhereIsStillHeld) {
+  OwnRuntimeFolder runtime;
   ScratchFolder dir;
   SecondProcess running([&](const SecondProcess::Tell& ready) {
     InstanceLock lock;
@@ -124,31 +140,151 @@ TEST(InstanceLock, ARunningCopysLockLinkedToElsewhereIsStillHeld) {
   EXPECT_EQ(ScratchFolder::Read(dir / "Tavelon.lock"), std::to_string(::getpid()) + "\n");
 }
 
-TEST(InstanceLock, PerUserPath) {
-  testing_support::ScopedEnv env;
-  env.Set("XDG_RUNTIME_DIR", std::nullopt);
-  EXPECT_EQ(InstanceLock::LockPath("Tavelon"), "/tmp/Tavelon-" + std::to_string(::getuid()) + ".lock");
-  env.Set("XDG_RUNTIME_DIR", "/run/user/5");
-  EXPECT_EQ(InstanceLock::LockPath("a/b"), "/run/user/5/a_b.lock");
+// Where nothing can be locked beside the profile (a folder has the lock's
+// name, the profile's folder is read-only), the lock of the runtime folder
+// keeps the runs of one profile apart all the same, while another profile's
+// runs go on; a start once the name is free again still finds the first.
+// Where nothing can be locked there either, the start cannot tell, and
+// says where it tried.
+TEST(InstanceLock, WhereNothingCanBeLockedBesideTheProfileTheRuntimeFolderKeepsOneRun) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&folder)> block, unblock;
+  };
+  const Case cases[] = {
+      {"a folder at the lock's name",
+       [](const std::string& f) { std::filesystem::create_directory(f + "/Tavelon.lock"); },
+       [](const std::string& f) { std::filesystem::remove(f + "/Tavelon.lock"); }},
+      {"a read-only profile folder", [](const std::string& f) { ::chmod(f.c_str(), 0555); },
+       [](const std::string& f) { ::chmod(f.c_str(), 0700); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OwnRuntimeFolder runtime;
+    ScratchFolder home;
+    const std::string mine = home / "mine", theirs = home / "theirs";
+    std::filesystem::create_directories(mine);
+    std::filesystem::create_directories(theirs);
+    c.block(mine);
+    c.block(theirs);
+    // As a user: root writes in a read-only folder.
+    const testing_support::WithoutReadOverride asAUser;
+    InstanceLock first, second, other;
+    ASSERT_EQ(first.Acquire("Tavelon", mine), InstanceLockResult::Acquired);
+    EXPECT_FALSE(std::filesystem::is_regular_file(mine + "/Tavelon.lock"));
+    EXPECT_EQ(second.Acquire("Tavelon", mine), InstanceLockResult::AlreadyRunning);
+    EXPECT_EQ(other.Acquire("Tavelon", theirs), InstanceLockResult::Acquired) << "two profiles share one lock";
+    c.unblock(mine);
+    EXPECT_EQ(second.Acquire("Tavelon", mine), InstanceLockResult::AlreadyRunning);
+    first.Release();
+    EXPECT_EQ(second.Acquire("Tavelon", mine), InstanceLockResult::Acquired);
+    EXPECT_TRUE(second.Trouble().empty());
+  }
+
+  // Nothing beside the profile nor in the runtime folder.
+  OwnRuntimeFolder runtime;
+  ScratchFolder home;
+  std::filesystem::create_directory(home / "Tavelon.lock");
+  const std::vector<std::string> paths = InstanceLock::LockPaths("Tavelon", home.Path());
+  ASSERT_EQ(paths.size(), 2u);
+  EXPECT_EQ(paths[0], home / "Tavelon.lock");
+  EXPECT_EQ(std::filesystem::path(paths[1]).parent_path(), runtime.folder.Path());
+  std::filesystem::create_directory(paths[1]);
+  InstanceLock lock;
+  EXPECT_EQ(lock.Acquire("Tavelon", home.Path()), InstanceLockResult::Unavailable);
+  EXPECT_NE(lock.Trouble().find(paths[0] + ": "), std::string::npos) << lock.Trouble();
+  EXPECT_NE(lock.Trouble().find(paths[1] + ": "), std::string::npos) << lock.Trouble();
 }
 
-TEST(InstanceLock, TheHolderIsAskedToComeForward) {
+// The runtime folder holds a lock only when it is the user's alone: in one
+// others may write, another user could take the lock's name first.
+TEST(InstanceLock, TheRuntimeFolderIsTheUsersAlone) {
+  testing_support::ScopedEnv env;
   ScratchFolder dir;
+  const std::string fallback = dir / "state/Tavelon";
+  // Where the variable names none, the session's folder, when it is one.
+  const std::string session = "/run/user/" + std::to_string(::getuid());
+  struct stat st {};
+  const bool sessionUsable =
+      ::stat(session.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 022) == 0;
+  const std::string unset = sessionUsable ? session : fallback;
+  struct Case {
+    const char* what;
+    const char* folder;  // below dir; null: the variable unset
+    mode_t mode;
+    uid_t owner;  // 0: the test's
+    bool taken;
+  };
+  const Case cases[] = {
+      {"the user's alone", "runtime", 0700, 0, true},      {"read by others", "runtime", 0755, 0, true},
+      {"written by the group", "runtime", 0770, 0, false}, {"written by all", "runtime", 01777, 0, false},
+      {"another user's", "runtime", 0700, 4321, false},    {"unset", nullptr, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.folder) {
+      const std::string folder = dir / c.folder;
+      std::filesystem::create_directories(folder);
+      ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+      if (c.owner != 0 && ::chown(folder.c_str(), c.owner, c.owner) != 0) {
+        std::printf("skipped: %s: only root can give a folder to another user\n", c.what);
+        continue;
+      }
+      env.Set("XDG_RUNTIME_DIR", folder);
+      EXPECT_EQ(InstanceLock::RuntimeFolder(fallback), c.taken ? folder : unset);
+      std::filesystem::remove_all(folder);
+    } else {
+      env.Set("XDG_RUNTIME_DIR", std::nullopt);
+      EXPECT_EQ(InstanceLock::RuntimeFolder(fallback), unset);
+    }
+  }
+  env.Set("XDG_RUNTIME_DIR", "relative/runtime");
+  EXPECT_EQ(InstanceLock::RuntimeFolder(fallback), unset);
+  if (!sessionUsable) {
+    // The fallback is made for the user alone; one others may write is none.
+    EXPECT_EQ(::stat(fallback.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(::chmod(fallback.c_str(), 0777), 0);
+    EXPECT_EQ(InstanceLock::RuntimeFolder(fallback), "");
+    EXPECT_EQ(InstanceLock::LockPaths("Tavelon"), std::vector<std::string>{});
+  }
+  env.Set("XDG_RUNTIME_DIR", dir.Path());
+  EXPECT_EQ(InstanceLock::LockPaths("a/b"), std::vector<std::string>{dir / "a_b.lock"});
+}
+
+// The holder is asked wherever its lock is: beside the profile, in the
+// runtime folder alone (a folder has the name beside the profile), and
+// there too when a pipe was put at the name beside the profile since,
+// which the start never waits on.
+TEST(InstanceLock, TheHolderIsAskedToComeForward) {
   InstallRaiseSignal();
-  InstanceLock first;
-  ASSERT_EQ(first.Acquire("Tavelon", dir.Path()), InstanceLockResult::Acquired);
-  EXPECT_EQ(ScratchFolder::Read(dir / "Tavelon.lock"), std::to_string(::getpid()) + "\n");
-  // A copy of its own process is never signalled.
-  EXPECT_FALSE(InstanceLock::SignalHolder("Tavelon", dir.Path()));
-  // Another process that finds the lock held asks the holder to come forward.
-  TakeRaiseRequest();
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(InstanceLock::SignalHolder("Tavelon", dir.Path()) ? 0 : 1);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_TRUE(TakeRaiseRequest());
-  EXPECT_FALSE(TakeRaiseRequest());
+  for (const char* where : {"beside the profile", "in the runtime folder alone", "past a pipe"}) {
+    SCOPED_TRACE(where);
+    const std::string_view at = where;
+    OwnRuntimeFolder runtime;
+    ScratchFolder dir;
+    if (at != "beside the profile") std::filesystem::create_directory(dir / "Tavelon.lock");
+    InstanceLock first;
+    ASSERT_EQ(first.Acquire("Tavelon", dir.Path()), InstanceLockResult::Acquired);
+    if (at == "beside the profile") {
+      EXPECT_EQ(ScratchFolder::Read(dir / "Tavelon.lock"), std::to_string(::getpid()) + "\n");
+    }
+    if (at == "past a pipe") {
+      std::filesystem::remove(dir / "Tavelon.lock");
+      ASSERT_TRUE(testing_support::MakePipe(dir / "Tavelon.lock"));
+    }
+    // A copy of its own process is never signalled.
+    EXPECT_FALSE(InstanceLock::SignalHolder("Tavelon", dir.Path()));
+    // Another process that finds the lock held asks the holder to come
+    // forward (the time limit's child is one).
+    TakeRaiseRequest();
+    const auto asked = testing_support::WithinTimeLimit(
+        [&] { return std::string(InstanceLock::SignalHolder("Tavelon", dir.Path()) ? "asked" : "not asked"); });
+    ASSERT_TRUE(asked.has_value()) << "the second start waited";
+    EXPECT_EQ(*asked, "asked");
+    EXPECT_TRUE(TakeRaiseRequest());
+    EXPECT_FALSE(TakeRaiseRequest());
+  }
 }
 
 TEST(InstanceLock, WhatALockFileMayName) {

@@ -101,3 +101,22 @@ TEST(UserFolders, TheWriteProbeLeavesNothingAndFollowsNoLink) {
   EXPECT_FALSE(FolderTakesFiles(victim));
   EXPECT_FALSE(FolderTakesFiles(""));
 }
+
+// A folder's tag names it however it is spelt (through a link, with `..`,
+// with a slash at the end, before it is made), and another folder gets
+// another; it is kept on disk, so it never changes with the build.
+TEST(UserFolders, AFoldersTagNamesItHoweverItIsSpelt) {
+  ScratchFolder dir;
+  const std::string folder = dir / "config/Zendar";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directory_symlink(dir / "config", dir / "linked");
+  const std::string tag = FolderTag(folder);
+  EXPECT_EQ(tag.size(), 16u);
+  EXPECT_EQ(tag.find_first_not_of("0123456789abcdef"), std::string::npos) << tag;
+  for (const std::string& spelling :
+       {dir / "linked/Zendar", dir / "config/../config/Zendar", folder + "/", dir / "config/./Zendar"})
+    EXPECT_EQ(FolderTag(spelling), tag) << spelling;
+  EXPECT_NE(FolderTag(dir / "config/Other"), tag);
+  EXPECT_NE(FolderTag(dir / "config"), tag);
+  EXPECT_EQ(FolderTag("/nowhere/Zendar"), "b461126082057299");
+}

@@ -27,6 +27,24 @@ using testing_support::SecondProcess;
 class KeptNotes : public ShellTest {
  protected:
   static std::string Question() { return KxTvlLang::Program().Text(shell::text::kNotesKept); }
+  // Runs the main window: `first` once it is up, then notes typed and two
+  // keep intervals; what its boxes said meanwhile, each answered.
+  std::vector<std::string> SaidOverTwoIntervals(const std::function<void()>& first) {
+    std::vector<std::string> told;
+    auto answer = [&] {
+      if (!OpenBox()) return;
+      told.push_back(OpenBox()->CurrentText());
+      Press(VK_RETURN);
+    };
+    Run({[&] {
+           first();
+           notes_->saved = false;
+           notes_->text = "typed";
+           Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
+         },
+         answer, [] { Clock::Advance(KxTavelDlg::kKeepNotesEveryMs); }, answer});
+    return told;
+  }
 };
 
 // Yes takes the notes back, and their file stays: a kill before they are
@@ -65,21 +83,28 @@ TEST_F(KeptNotes, NotesNoPlaceTakesAreSaidToBeKeptNowhereOnce) {
   folder.Write("not a folder", "");
   MakeMain();
   main->SetSecondNotesFolder(folder / "not a folder/Tavelon");
-  std::vector<std::string> told;
-  auto answer = [&] {
-    if (!OpenBox()) return;
-    told.push_back(OpenBox()->CurrentText());
-    Press(VK_RETURN);
-  };
-  Run({[&] {
-         ASSERT_EQ(::chmod(research().c_str(), 0500), 0);
-         notes_->saved = false;
-         notes_->text = "typed";
-         Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
-       },
-       answer, [] { Clock::Advance(KxTavelDlg::kKeepNotesEveryMs); }, answer});
+  const std::vector<std::string> told = SaidOverTwoIntervals([&] { ASSERT_EQ(::chmod(research().c_str(), 0500), 0); });
   ::chmod(research().c_str(), 0700);
   EXPECT_EQ(told, std::vector<std::string>{KxTvlLang::Program().Text(shell::text::kNotesNotKept)});
+}
+
+// A run that cannot tell whether another run has its profile open (no lock
+// could be taken) writes nothing of kept notes over that run's: it keeps no
+// copy, offers none a run left, and says why once notes are typed.
+TEST_F(KeptNotes, ARunWithoutALockKeepsNoNotesAndSaysWhy) {
+  const std::string left = folder.Write("research/TvNotes.rcv", "Untitled\nleft by a run");
+  ground::FakeNotes::KeptByThisProfile(left);
+  MakeMain();
+  main->KeepNoNotes();
+  const std::vector<std::string> told =
+      SaidOverTwoIntervals([&] { EXPECT_EQ(OpenBox(), nullptr) << "kept notes were offered"; });
+  EXPECT_EQ(told, std::vector<std::string>{KxTvlLang::Program().Text(shell::text::kNotesNotKeptUnlocked)});
+  EXPECT_EQ(main->KeptNotesFile(), "");
+  EXPECT_EQ(shell::RecoveryFiles({research()}), std::vector<std::string>{left});
+  EXPECT_EQ(ScratchFolder::Read(left), "Untitled\nleft by a run");
+  for (const std::string& call : notes_->calls)
+    for (const char* kept : {"KeepUnsaved", "ForgetKept", "TakeBackUnsaved"})
+      EXPECT_NE(call.rfind(kept, 0), 0u) << call;
 }
 
 // Two profiles over one research folder: the notes the other run keeps
@@ -193,7 +218,8 @@ TEST_F(KeptNotes, TheQuestionIsWholeAndNamesTheButtonsAsDrawn) {
 }
 
 // What is said of kept notes besides the question (a file saved after them,
-// a copy that cannot be taken back, notes kept nowhere, a save under a
+// a copy that cannot be taken back, notes kept nowhere, for no place takes
+// them or no lock tells whether another run has the profile, a save under a
 // copy's name, a name too long) shows whole in every language at the
 // smallest and the largest screen.
 TEST_F(KeptNotes, WhatIsSaidOfKeptNotesIsWhole) {
@@ -205,6 +231,7 @@ TEST_F(KeptNotes, WhatIsSaidOfKeptNotesIsWhole) {
               {shell::text::kKeptNotesNotTakenBack, "/home/reader/.local/share/Zendar/ReSearch/TvNotes.rcv",
                "kept-not-taken-back"},
               {shell::text::kNotesNotKept, "", "notes-not-kept"},
+              {shell::text::kNotesNotKeptUnlocked, "", "notes-not-kept-unlocked"},
               {shell::text::kNameOfKeptNotes, "", "name-of-kept-notes"},
               {shell::text::kNameTooLong, "", "name-too-long"}};
   for (const SIZE size : {SIZE{800, 600}, SIZE{1280, 1024}})

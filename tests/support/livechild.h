@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <functional>
 
-#include "platform/profile.h"
+#include "support/freshprofile.h"
 
 namespace testing_support {
 
@@ -20,9 +20,9 @@ class LiveChild {
   explicit LiveChild(const std::function<void(int tell)>& run) {
     int ends[2];
     if (::pipe(ends) != 0) return;
-    // The fork copies only this thread: the profile's background writer
-    // ends first, or the child would wait on a thread it does not have.
-    platform::AppProfile().EndBackgroundSaves();
+    // The child inherits no background writer of the program's profile
+    // (with one on disk, no window of the program is open here then).
+    OpenAppProfileAfresh();
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(ends[0]);

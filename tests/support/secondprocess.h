@@ -19,7 +19,7 @@
 
 #include <functional>
 
-#include "platform/profile.h"
+#include "support/freshprofile.h"
 
 namespace testing_support {
 
@@ -30,9 +30,9 @@ class SecondProcess {
   explicit SecondProcess(const std::function<void(const Tell& ready)>& work) {
     int ends[2];
     if (::pipe(ends) != 0) return;
-    // The fork copies only this thread: the profile's background writer
-    // ends first, or the child would wait on a thread it does not have.
-    platform::AppProfile().EndBackgroundSaves();
+    // The child inherits no background writer of the program's profile
+    // (with one on disk, no window of the program is open here then).
+    OpenAppProfileAfresh();
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(ends[0]);

@@ -1,8 +1,12 @@
 #include "pages/notepad/keptnotesstore.h"
 
+#include <sys/stat.h>
+
+#include <ctime>
 #include <filesystem>
 #include <utility>
 
+#include "platform/userfolders.h"
 #include "shell/kxtaveldlg.h"
 
 namespace pages {
@@ -54,27 +58,154 @@ std::unique_ptr<platform::Profile> StoreAt(const std::string& path) {
   return store->Path().empty() ? std::make_unique<platform::Profile>() : std::move(store);
 }
 
+// When the file at `path` was last written (a link itself is looked at);
+// none when nothing is there.
+std::optional<std::timespec> WrittenAt(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  return st.st_mtim;
+}
+
+bool Later(const std::optional<std::timespec>& a, const std::optional<std::timespec>& b) {
+  if (!a || !b) return a.has_value();
+  return a->tv_sec != b->tv_sec ? a->tv_sec > b->tv_sec : a->tv_nsec > b->tv_nsec;
+}
+
+// Whether `store` keeps any of the copy named `key`'s facts.
+bool KeepsAnyOf(const platform::Profile& store, const std::string& key) {
+  for (const char* tail : kTails)
+    if (store.TypeOf(kSection, key + tail)) return true;
+  return false;
+}
+
+// Takes into `into` what `from` keeps beside each copy: all of it when
+// `newer` (its facts are the later), else the copies `into` keeps nothing
+// of. The values are owed to `into`'s file until its next save. Answers
+// the copies `from` names, whose facts `into` holds now.
+std::vector<std::string> TakeIn(const platform::Profile& from, platform::Profile& into, bool newer) {
+  std::vector<std::string> keys;
+  platform::Profile::Batch batch(into, platform::Profile::Saving::Later);
+  for (const std::string& key : from.Keys(kSection)) {
+    if (!IsNameKey(key)) continue;
+    keys.push_back(key);
+    if (!newer && KeepsAnyOf(into, key)) continue;
+    // A copy's facts come whole from one store, never mixed.
+    for (const char* tail : kTails) {
+      const std::string name = key + tail;
+      into.DeleteValue(kSection, name);
+      switch (from.TypeOf(kSection, name).value_or(platform::ProfileValueType::Binary)) {
+        case platform::ProfileValueType::Integer:
+          into.WriteInt(kSection, name, from.GetInt(kSection, name, 0));
+          break;
+        case platform::ProfileValueType::String:
+          into.WriteString(kSection, name, from.GetString(kSection, name, ""));
+          break;
+        case platform::ProfileValueType::Binary:
+          if (const auto bytes = from.GetBinary(kSection, name)) into.WriteBinary(kSection, name, *bytes);
+          break;
+      }
+    }
+  }
+  return keys;
+}
+
 }  // namespace
 
 KeptNotesStore::KeptNotesStore(const platform::Profile& profile) {
-  if (profile.Path().empty()) {
+  if (!profile.Path().empty()) {
+    beside_ = profile.Path() + ".kept";
+    leaf_ = SecondPlaceName(profile.Path());
+    // Until the run names its second place, the usual one.
+    const std::string second = KxTavelDlg::DefaultSecondNotesPath();
+    if (!second.empty()) second_ = second + "/" + leaf_;
+  }
+  Open();
+}
+
+KeptNotesStore::KeptNotesStore(std::unique_ptr<platform::Profile> profile) : profile_(std::move(profile)) {}
+
+std::string KeptNotesStore::SecondPlaceName(const std::string& profilePath) {
+  const std::filesystem::path path(profilePath);
+  return path.filename().string() + "-" + platform::FolderTag(path.parent_path().string()) + ".kept";
+}
+
+void KeptNotesStore::Open() {
+  other_.clear();
+  taken_.clear();
+  if (beside_.empty()) {
     profile_ = std::make_unique<platform::Profile>();
     return;
   }
-  profile_ = StoreAt(profile.Path() + ".kept");
-  if (!profile_->Path().empty()) return;
-  // Until the run names its second place, the usual one.
-  leaf_ = std::filesystem::path(profile.Path()).filename().string() + ".kept";
-  const std::string second = KxTavelDlg::DefaultSecondNotesPath();
-  if (!second.empty()) profile_ = StoreAt(second + "/" + leaf_);
+  // Beside the profile while that name is the program's own and its folder
+  // takes the file; else in the second place, made by the first save.
+  std::unique_ptr<platform::Profile> beside = StoreAt(beside_);
+  std::unique_ptr<platform::Profile> other;
+  std::string otherPath;
+  if (!beside->Path().empty() && beside->CanSave()) {
+    profile_ = std::move(beside);
+    // A store a run kept there while this one could not be written, read
+    // as it stands: its folder is swept and written only once it gives
+    // something up.
+    struct stat st {};
+    if (!second_.empty() && ::lstat(second_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      other = std::make_unique<platform::Profile>(second_, platform::Profile::Access::ReadOnly,
+                                                  platform::Profile::Name::ProgramsOwn);
+      otherPath = second_;
+    }
+  } else {
+    profile_ = second_.empty() ? std::make_unique<platform::Profile>() : StoreAt(second_);
+    if (!beside->Path().empty()) {
+      other = std::move(beside);
+      otherPath = beside_;
+    }
+  }
+  if (!other) return;
+  // A copy both name has the facts of the store written last.
+  taken_ = TakeIn(*other, *profile_, Later(WrittenAt(otherPath), WrittenAt(profile_->Path())));
+  if (!taken_.empty()) other_ = otherPath;
 }
 
 void KeptNotesStore::BesideNotesIn(const std::string& folder) {
   // A folder not there yet is made by the store's first save.
-  if (!leaf_.empty()) profile_ = folder.empty() ? std::make_unique<platform::Profile>() : StoreAt(folder + "/" + leaf_);
+  const std::string second = folder.empty() || leaf_.empty() ? std::string() : folder + "/" + leaf_;
+  if (second == second_) return;
+  second_ = second;
+  Open();
 }
 
-KeptNotesStore::KeptNotesStore(std::unique_ptr<platform::Profile> profile) : profile_(std::move(profile)) {}
+bool KeptNotesStore::Written() {
+  if (profile_->Path().empty()) return true;
+  // What was taken in from the other place is the file's only once a save
+  // wrote it; a save the place refused is tried again, and then elsewhere.
+  bool written = taken_.empty() && profile_->LastSaveError().empty();
+  if (!written) written = profile_->Save() || MoveToSecondPlace();
+  if (written && !taken_.empty()) {
+    // Once, whatever comes of it: a copy both name has the facts of the
+    // store written last, this one's.
+    std::unique_ptr<platform::Profile> other = StoreAt(other_);
+    {
+      platform::Profile::Batch batch(*other);
+      for (const std::string& key : taken_)
+        for (const char* tail : kTails) other->DeleteValue(kSection, key + tail);
+    }
+    other_.clear();
+    taken_.clear();
+  }
+  return written;
+}
+
+bool KeptNotesStore::MoveToSecondPlace() {
+  if (second_.empty() || profile_->Path() == second_) return false;
+  std::unique_ptr<platform::Profile> moved = StoreAt(second_);
+  if (moved->Path().empty()) return false;
+  // This run's facts are the later.
+  std::vector<std::string> keys = TakeIn(*profile_, *moved, true);
+  if (!moved->Save()) return false;
+  other_ = profile_->Path();
+  taken_ = std::move(keys);
+  profile_ = std::move(moved);
+  return true;
+}
 
 void KeptNotesStore::Note(const std::string& key, const KeptFacts& facts, std::size_t digest,
                           std::optional<std::size_t> before) {

@@ -7,8 +7,12 @@
 // digests of the text kept and of the text the copy held whole before that
 // keep, which a kill during the write leaves there. They live in a profile file of their own beside the
 // program's ("<profile>.kept", a name of the program's own: a link planted
-// there is refused, and the store goes into the run's second place for
-// notes), written where the copy is written: the
+// there is refused), or, where that name is refused or the profile's
+// folder takes no file (read-only, full), in the run's second place for
+// notes, under a name of the profile's ("<profile's name>-<tag>.kept", the
+// tag naming the profile's folder: profiles share the second place). A
+// start looks in both places and takes what the other holds into its own.
+// They are written where the copy is written: the
 // keeper's thread writes them while the interface's thread uses the
 // program's profile, which is that thread's alone. A profile in memory has
 // its store in memory.
@@ -42,7 +46,9 @@ struct KeptFacts {
 
 class KeptNotesStore {
  public:
-  // Beside `profile`'s file, or in memory with it.
+  // Beside `profile`'s file, or in the usual second place when that cannot
+  // be written (KxTavelDlg::DefaultSecondNotesPath); in memory with a
+  // profile in memory.
   explicit KeptNotesStore(const platform::Profile& profile);
   // Over a profile of its own.
   explicit KeptNotesStore(std::unique_ptr<platform::Profile> profile);
@@ -52,29 +58,47 @@ class KeptNotesStore {
   void Note(const std::string& key, const KeptFacts& facts, std::size_t digest, std::optional<std::size_t> before);
   // What was kept beside the copy named `key` goes.
   void Forget(const std::string& key);
+  // After a Note or a Forget: whether the store's file holds it. A place
+  // that refused it (the profile's folder turned read-only or full) gives
+  // way to the second place, which then holds the store whole; false when
+  // no place took it: a copy no store names is never offered. True in
+  // memory.
+  bool Written();
   // The facts kept beside the copy named `key` for the text whose digest
   // is `digest` (as it was written, or as the copy held it before); none
   // when they were kept with another text, or not at all. A type outside
   // the notes' is the plain one.
   std::optional<KeptFacts> FactsOf(const std::string& key, std::size_t digest) const;
-  // Where the store goes when the name beside the profile is not the
-  // program's own: the run's second place for notes (KxTavelDlg::
-  // SetSecondNotesFolder), made when missing; in memory when there is none
-  // (a run that leaves the user's files alone).
-  // Before any keep is asked for.
+  // The run's second place for notes (KxTavelDlg::SetSecondNotesFolder),
+  // made when missing: where the store goes when the name beside the
+  // profile is refused or its folder takes no file; none (a run that
+  // leaves the user's files alone): in memory then. Before any keep is
+  // asked for.
   void BesideNotesIn(const std::string& folder);
   // Whether facts are kept beside the copy named `key`, for whatever text.
   bool Names(const std::string& key) const;
   // Every file the facts name.
   std::vector<std::string> NamedFiles() const;
+  // The store's name in a second place, for the profile at `profilePath`.
+  static std::string SecondPlaceName(const std::string& profilePath);
 
   const platform::Profile& Profile() const { return *profile_; }
 
  private:
+  // Opens the store where it can be written, and takes in what the other
+  // place holds (owed to the file until the next save).
+  void Open();
+  // Moves the store whole to the second place and writes it there.
+  bool MoveToSecondPlace();
+
   std::unique_ptr<platform::Profile> profile_;
-  // The store's leaf in the second place, when the name beside the profile
-  // was refused.
-  std::string leaf_;
+  std::string beside_;  // "<profile>.kept"; empty with a profile in memory
+  std::string leaf_;    // SecondPlaceName
+  std::string second_;  // the store's file in the second place; empty: none
+  // The store of the other place, and the copies taken in from it, which
+  // it forgets once this store's file holds them.
+  std::string other_;
+  std::vector<std::string> taken_;
 };
 
 }  // namespace pages

@@ -89,6 +89,8 @@ bool ShellNotesDocument::Keep(const std::string& path, std::string_view text, co
   // The facts first: whether the write ends or a kill stops it, the file
   // then holds a text one of the two digests names.
   store_.Note(platform::LeafOf(path), facts, digest, before);
+  // A copy no store names would never be offered: not written.
+  if (!store_.Written()) return false;
   keptPath_ = path;
   keptDigest_ = digest;
   // The plain form, for which the converter only answers from its code
@@ -165,6 +167,7 @@ void ShellNotesDocument::ForgetKept(const std::string& path) {
   // A copy's name the notes' own file took is the user's file, not a copy.
   if (!platform::SameFile(path, buffer_.GetFileName(true))) platform::DeleteFile(path);
   store_.Forget(platform::LeafOf(path));
+  store_.Written();
   if (path == keptPath_) keptPath_.clear();
   if (path == wholePath_) wholePath_.clear();
 }

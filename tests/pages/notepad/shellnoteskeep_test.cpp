@@ -4,6 +4,7 @@
 // brings back a copy forgotten nor puts an older text over a newer one; a
 // copy that would be the same is not written again, and a keep that could
 // not be written is told at the next one.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,10 +13,13 @@
 #include <string_view>
 
 #include "edit/editor/notesfile.h"
+#include "pages/notepad/keptnotesstore.h"
 #include "pages/notepad/shellnotesdocument.h"
 #include "platform/profile.h"
 #include "support/scopedenv.h"
 #include "support/scratchfolder.h"
+#include "support/secondprocess.h"
+#include "support/withoutreadoverride.h"
 
 namespace {
 
@@ -221,7 +225,8 @@ TEST_F(Kept, ALinkPlantedAtTheKeptNamesIsNotWrittenThrough) {
   }
   EXPECT_EQ(ScratchFolder::Read(mine), conf);
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "profile.ini.kept"));
-  EXPECT_TRUE(std::filesystem::is_regular_file(folder / "state/Zendar/Tavelon/profile.ini.kept"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      folder / ("state/Zendar/Tavelon/" + pages::KeptNotesStore::SecondPlaceName(profile.Path()))));
   EXPECT_EQ(TakenBack(profile, path), "notes.txt:  typed more");
 
   const std::string theirs = folder.Write("theirs.txt", "another file");
@@ -384,7 +389,8 @@ TEST_F(Kept, WithALinkPlantedAtTheStoreTheFactsGoToTheRunsSecondPlace) {
   std::filesystem::create_symlink(folder / "elsewhere", folder / "profile.ini.kept");
   testing_support::ScopedEnv env;
   env.Set("XDG_STATE_HOME", folder / "state");
-  const std::string usual = folder / "state/Zendar/Tavelon/profile.ini.kept";
+  const std::string leaf = pages::KeptNotesStore::SecondPlaceName(profile.Path());
+  const std::string usual = folder / ("state/Zendar/Tavelon/" + leaf);
   for (const std::string& second : {std::string(folder / "second"), std::string()}) {
     SCOPED_TRACE(second.empty() ? "nowhere else" : "a second place");
     {
@@ -402,8 +408,88 @@ TEST_F(Kept, WithALinkPlantedAtTheStoreTheFactsGoToTheRunsSecondPlace) {
     EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere")) << "written through the planted link";
     EXPECT_FALSE(std::filesystem::exists(usual));
     if (!second.empty()) {
-      EXPECT_TRUE(std::filesystem::exists(second + "/profile.ini.kept"));
+      EXPECT_TRUE(std::filesystem::exists(second + "/" + leaf));
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The profile's folder read-only (as a user: root writes in any folder): a
+// run's keep puts the facts in the state folder, under the profile's own
+// name there, and a kill leaves them; a later start offers the notes, with
+// the folder still read-only and once it is writable again, when the facts
+// come beside the profile at the next keep and leave the state folder.
+TEST_F(Kept, WithTheProfilesFolderReadOnlyTheFactsGoToTheStateFolderAndComeBack) {
+  testing_support::ScopedEnv env;
+  env.Set("XDG_STATE_HOME", folder / "state");
+  const std::string readOnly = folder / "config";
+  std::filesystem::create_directories(readOnly);
+  const std::string profilePath = readOnly + "/profile.ini";
+  const std::string state = folder / ("state/Zendar/Tavelon/" + pages::KeptNotesStore::SecondPlaceName(profilePath));
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0555), 0);
+  testing_support::SecondProcess run([&](const testing_support::SecondProcess::Tell& kept) {
+    const testing_support::WithoutReadOverride asAUser;
+    platform::Profile mine(profilePath);
+    pages::ShellNotesDocument notes(mine);
+    if (!notes.SaveAs(folder / "mine.txt", 4097, false) || !notes.InsertText(" typed")) ::_exit(4);
+    if (notes.KeepUnsaved(path)) kept();
+  });
+  ASSERT_TRUE(run.Ready()) << "the keep failed";
+  run.Kill();
+  EXPECT_FALSE(std::filesystem::exists(profilePath + ".kept"));
+  EXPECT_NE(ScratchFolder::Read(state).find("[Recovered]"), std::string::npos);
+  {
+    const testing_support::WithoutReadOverride asAUser;
+    platform::Profile mine(profilePath);
+    pages::ShellNotesDocument notes(mine);
+    EXPECT_TRUE(notes.IsOwnKeptCopy(path));
+    EXPECT_EQ(TakenBack(mine, path), "mine.txt:  typed");
+  }
+
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0700), 0);
+  platform::Profile mine(profilePath);
+  pages::ShellNotesDocument notes(mine);
+  EXPECT_TRUE(notes.IsOwnKeptCopy(path));
+  ASSERT_TRUE(notes.TakeBackUnsaved(path));
+  ASSERT_TRUE(notes.InsertText(" more"));
+  ASSERT_TRUE(notes.KeepUnsaved(path));
+  EXPECT_NE(ScratchFolder::Read(profilePath + ".kept").find("[Recovered]"), std::string::npos);
+  EXPECT_EQ(ScratchFolder::Read(state).find("TvNotes.rcv"), std::string::npos) << "still named in the state folder";
+  EXPECT_EQ(TakenBack(mine, path), Named("mine.txt", notes.Buffer().Text()));
+}
+
+// A profile's folder turned read-only while the run keeps: the next keep
+// moves the facts whole to the state folder, and a later start believes
+// them there, not the older ones left beside the profile, with the folder
+// read-only still and writable again.
+TEST_F(Kept, AProfileFolderTurnedReadOnlyDuringARunSendsTheFactsToTheStateFolder) {
+  testing_support::ScopedEnv env;
+  env.Set("XDG_STATE_HOME", folder / "state");
+  const std::string config = folder / "config";
+  std::filesystem::create_directories(config);
+  platform::Profile mine(config + "/profile.ini");
+  {
+    pages::ShellNotesDocument notes(mine);
+    ASSERT_TRUE(notes.SaveAs(folder / "mine.txt", 4097, false));
+    ASSERT_TRUE(notes.InsertText(" typed"));
+    ASSERT_TRUE(notes.KeepUnsaved(path));
+    // Written a while before the next keep, as the keeps of a run are.
+    const std::string beside = config + "/profile.ini.kept";
+    const timespec aMinuteAgo[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, beside.c_str(), aMinuteAgo, AT_SYMLINK_NOFOLLOW), 0);
+    ASSERT_EQ(::chmod(config.c_str(), 0555), 0);
+    const testing_support::WithoutReadOverride asAUser;
+    ASSERT_TRUE(notes.InsertText(" more"));
+    EXPECT_TRUE(notes.KeepUnsaved(path));
+  }
+  for (const mode_t mode : {mode_t{0555}, mode_t{0700}}) {
+    SCOPED_TRACE(mode == 0555 ? "read-only" : "writable again");
+    ASSERT_EQ(::chmod(config.c_str(), mode), 0);
+    const testing_support::WithoutReadOverride asAUser;
+    EXPECT_EQ(TakenBack(mine, path), "mine.txt:  typed more");
   }
 }
 

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/profile.h"
+#include "support/freshprofile.h"
 #include "view/kxview.h"
 #include "view/kxvposid.h"
 
@@ -32,12 +32,12 @@ namespace pages::test {
 // that tells nothing for `silence` seconds is killed, and the test fails.
 //
 // The fork copies this process but only the thread that calls it: the
-// profile's background writer is ended first, or the child would wait on
-// a thread it does not have (when its profile is replaced, or saved).
+// program's profile is opened afresh first (testing_support::
+// OpenAppProfileAfresh), and no window of the program may be open.
 inline std::string KilledRun(std::mt19937& random, int wanted,
                              const std::function<void(const std::function<void(const std::string&)>& tell)>& run,
                              std::uint32_t longestWait = 20000, int silence = 120) {
-  platform::AppProfile().EndBackgroundSaves();
+  testing_support::OpenAppProfileAfresh();
   int ends[2];
   if (::pipe(ends) != 0) return {};
   const pid_t child = ::fork();

@@ -31,6 +31,7 @@
 #include "platform/keys.h"
 #include "platform/profile.h"
 #include "shell/kxbasedlg.h"
+#include "support/freshprofile.h"
 #include "support/mounteddisk.h"
 
 namespace pages::test {
@@ -373,9 +374,7 @@ TEST_F(ReadingPlaceTest, ThePlaceSettledReachesTheDiskByItselfAndOutlivesAKill) 
   const std::string section = "VMinView" + std::to_string(kBook + 1);
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
-  // The fork copies only this thread: the profile's background writer ends
-  // first, or the child would wait on a thread it does not have.
-  AppProfile().EndBackgroundSaves();
+  testing_support::OpenAppProfileAfresh();
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
