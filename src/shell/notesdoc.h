@@ -45,6 +45,11 @@ class NotesDoc {
   // The characters of the file the last Save could not keep, each once:
   // dropped, or what a refused save would have dropped.
   virtual std::u32string LastSaveUnkept() const { return {}; }
+  // Whether the notes came back from a kept copy without knowing what their
+  // file held between their edits (it changed since, or the copy did not
+  // say), and the writer has not yet agreed to what a save changes of it:
+  // that is among LastSaveUnkept.
+  virtual bool ForgotWhatTheirFileHeld() const { return false; }
   // Whether the file the notes came from was not read whole by its type (a
   // UTF-16 or damaged file, no text): a save over it asks first.
   virtual bool PartlyRead() const { return false; }
