@@ -540,7 +540,11 @@ KeptCopy ReadKeptCopy(std::string bytes, const NotesFormat& glyphsAlone, NotesCo
     copy.origins = ReadKeptOriginsRecord(record, text.size());
     if (!copy.origins) return copy;
   }
-  copy.text.assign(text);
+  // The glyphs where they are: a long note's copy would be megabytes of
+  // fresh memory.
+  bytes.resize(CopyHeadLayout::kFields + head.textBytes);
+  bytes.erase(0, CopyHeadLayout::kFields);
+  copy.text = std::move(bytes);
   copy.status = NotesFileStatus::Ok;
   return copy;
 }
