@@ -497,16 +497,7 @@ NotesFileStatus WriteKeptCopy(const std::string& path, const KeptCopyParts& copy
   platform::AtomicFile out(path, platform::WriteTarget::OwnPrivate);
   if (out.Write(copy.head) && out.Write(copy.text) && out.Write(copy.record) && out.Commit())
     return NotesFileStatus::Ok;
-  switch (out.Failure()) {
-    case platform::WriteFailure::NotAFile:
-      return NotesFileStatus::NotAFile;
-    case platform::WriteFailure::NoRoom:
-      return NotesFileStatus::NoRoom;
-    case platform::WriteFailure::Denied:
-      return NotesFileStatus::Denied;
-    default:
-      return NotesFileStatus::WriteFailed;
-  }
+  return NotesStatusOf(out.Failure());
 }
 
 KeptCopy ReadKeptCopy(std::string bytes, const NotesFormat& glyphsAlone, NotesConverter& converter) {

@@ -327,7 +327,11 @@ NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, c
     if (inForm.writtenDigest) *inForm.writtenDigest = NotesDigest(bytes);
     return NotesFileStatus::Ok;
   }
-  switch (out.Failure()) {
+  return NotesStatusOf(out.Failure());
+}
+
+NotesFileStatus NotesStatusOf(platform::WriteFailure failure) {
+  switch (failure) {
     case platform::WriteFailure::NotAFile:
       return NotesFileStatus::NotAFile;
     case platform::WriteFailure::NoRoom:

@@ -159,6 +159,8 @@ NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format
                               std::string& text, NotesFileFacts* facts = nullptr);
 // What a read of a file that came to `read` says of it.
 NotesFileStatus NotesStatusOf(platform::ReadStatus read);
+// What a write that failed with `failure` says of the file.
+NotesFileStatus NotesStatusOf(platform::WriteFailure failure);
 // Whether `path` names an existing file, by its exact name (no patterns).
 bool NotesFileExists(const std::string& path);
 
