@@ -79,7 +79,7 @@ inline constexpr int kNameOfKeptNotes = 264;
 inline constexpr int kNameTooLong = 265;
 // A kept copy of the notes not taken back as damaged (edit::NotesFileStatus::
 // Damaged).
-inline constexpr int kKeptCopyDamaged = 266;
+inline constexpr int kKeptCopyDamaged = 267;
 inline constexpr int kSameStudyPath = 270;  // the study path chosen anew under another name
 // What a notes file seemed to be when its type could not read it whole
 // (edit::FileLook), and the question before a save replaces it.
