@@ -37,8 +37,13 @@
 // the Arabic kaf from the start of a UTF-8 file whose one Arabic kaf is at
 // its end, and Replace All of the Arabic kaf by the keheh in a UTF-8 and a
 // Windows 1256 file with Arabic letters every other line (these two time
-// the find and the replace: every joined kaf is asked which kaf it is); and the open of a plain note (type 4097, the
-// program's own bytes) and of a UTF-8 .txt as that type. --only: the rows
+// the find and the replace: every joined kaf is asked which kaf it is); the
+// open of a plain note (type 4097, the program's own bytes) and of a UTF-8
+// .txt as that type; and the take-back, at a start, of notes a kill left
+// kept after one key in the middle of the Windows 1256 file with CR LF and
+// of the UTF-8 .txt (the copy read, the file read again and its stretches
+// found), each followed by a Ctrl+S that must ask nothing and keep the
+// file's form. --only: the rows
 // whose name holds TEXT. Each try runs in a process of its own, on the heap
 // as it stood before any try, and only its save or open call is timed.
 // --cap stops a try that takes longer than SECONDS: its row shows "> SECONDS
@@ -342,6 +347,30 @@ bool KeptForm(const std::string& file, const std::string& saved, std::optional<i
   return static_cast<std::size_t>(head + tail) >= file.size();
 }
 
+// Notes of the file `path` (of `type`), read as the notepad reads the file
+// its profile names, a key typed in the middle word (`middle`) and the notes
+// kept as a kill would find them; then a start's take-back of them, which
+// is timed, and Ctrl+S: ok when both worked.
+Try TakeBackTry(const fs::path& folder, const std::string& path, int type, const glyph::GlyphText& middle) {
+  Try tried;
+  platform::Profile profile((folder / "profile.ini").string());
+  profile.WriteString("EdData", "EditorFileName", path);
+  profile.WriteInt("EdData", "Format", type);
+  const std::string kept = (folder / "TvNotes.rcv").string();
+  {
+    pages::ShellNotesDocument notes(profile);
+    const std::size_t at = notes.Buffer().Text().find(middle.glyphs);
+    if (at == std::string_view::npos) return tried;
+    notes.Buffer().SetCaret(static_cast<int>(at + middle.glyphs.size()));
+    if (!notes.InsertText("\xF3") || !notes.KeepUnsaved(kept)) return tried;
+  }
+  // The next start: the profile's file read, then the take-back.
+  pages::ShellNotesDocument notes(profile);
+  tried.cost = CallCost([&] { tried.ok = static_cast<bool>(notes.TakeBackUnsaved(kept)); });
+  tried.ok = tried.ok && notes.Save(edit::Unkept::Refused);
+  return tried;
+}
+
 // The save and open rows of --saves; false when a call failed or a save
 // did not keep its file's form.
 bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repeat, int capSeconds,
@@ -368,7 +397,7 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
                          other = glyph::Utf8ToGlyphs("ز"), kaf = glyph::Utf8ToGlyphs("ك"),
                          keheh = glyph::Utf8ToGlyphs("ک");
   // FindKaf and ReplaceKaf time the find or the replace, not a save.
-  enum class Step { KeyInMiddle, ReplaceLetter, Open, FindKaf, ReplaceKaf };
+  enum class Step { KeyInMiddle, ReplaceLetter, Open, FindKaf, ReplaceKaf, TakeBack };
   struct Row {
     const char* what;
     Step step;
@@ -397,6 +426,8 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
        AsCp1256, cp1256Import, true},
       {"open a plain note (4097), CR LF", Step::Open, "\r\n", nullptr, plainImport},
       {"open a UTF-8 .txt as 4097, LF", Step::Open, "\n", AsUtf8, plainImport},
+      {"take back notes kept after a key, Windows 1256 (4100), CR LF", Step::TakeBack, "\r\n", AsCp1256, 4100},
+      {"take back notes kept after a key, UTF-8 .txt as 4097, LF", Step::TakeBack, "\n", AsUtf8, 4097},
   };
   const std::size_t sizes[] = {bytes / 4, bytes / 2, bytes};
   const std::string path = (folder / "saved.txt").string();
@@ -429,6 +460,11 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
         const Ended ended = TryInChild(
             [&] {
               Try tried;
+              if (row.step == Step::TakeBack) {
+                tried = TakeBackTry(folder, path, row.import, middle);
+                tried.ok = tried.ok && KeptForm(file, ReadWhole(path), std::nullopt);
+                return tried;
+              }
               if (row.step == Step::Open) {
                 tried.cost = CallCost([&] { tried.ok = e.LoadFile(path.c_str(), row.import, false) != 0; });
                 return tried;
@@ -464,8 +500,9 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
           stopped = true;
         } else if (ended == Ended::Died || !done.ok) {
           std::fprintf(stderr, "editor_bench: %s at %zu bytes: %s\n", row.what, file.size(),
-                       ended == Ended::Died     ? "the try died"
-                       : row.step == Step::Open ? "the open failed"
+                       ended == Ended::Died         ? "the try died"
+                       : row.step == Step::Open     ? "the open failed"
+                       : row.step == Step::TakeBack ? "the take-back, or the save after it, failed or asked"
                        : row.step == Step::FindKaf || row.step == Step::ReplaceKaf
                            ? "the kaf was not found"
                            : "the save failed or changed the file's form");

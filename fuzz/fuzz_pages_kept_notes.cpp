@@ -1,19 +1,26 @@
 // Notes a run kept when it had to end, taken back at the next start: the
-// kept file (a plain notes file) and what the store beside the profile
-// keeps beside it (pages::KeptNotesStore: the name, type and line order of
-// the notes, the stamp of their file then and what it seemed to be, and
-// the digests of the text they were kept with and of the text the file
-// held before that keep). Both are outside input: another profile over the
-// same research folder may have kept the file, and anyone may have edited
-// either. The input: two bytes giving the store's text's length, the
-// store's text, then the kept file.
+// kept copy (edit/editor/keptcopy.h: the glyphs, and where each stretch of
+// them came from; or an older run's glyphs alone), what the store beside
+// the profile keeps beside it (pages::KeptNotesStore: the name, type and
+// line order of the notes, the stamp of their file then and what it seemed
+// to be, and the digests of
+// the text they were kept with and of the text the copy held before that
+// keep), and the file they name, which the take-back reads again. All are
+// outside input: another profile over the same research folder may have
+// kept the copy, anyone may have edited any of them, and the file may have
+// changed since. The input: two bytes giving the store's text's length,
+// the store's text ("@FILE@" in it names the file below, "@STAMP@" stands
+// for that file's stamp as it is written), three bytes giving the file's
+// length, the file, then the kept copy.
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "edit/editor/keptcopy.h"
 #include "edit/editor/legacyconverter.h"
 #include "edit/editor/notesfile.h"
+#include "edit/editor/notesstamp.h"
 #include "fuzzing.h"
 #include "pages/notepad/keptnotesstore.h"
 #include "pages/notepad/kxeditbuffer.h"
@@ -24,32 +31,67 @@ namespace {
 
 constexpr const char* kSection = "EdData";
 constexpr const char* kRecovered = "Recovered";
+constexpr std::string_view kFileName = "@FILE@", kFileStamp = "@STAMP@";
+
+void ReplaceAll(std::string& text, std::string_view what, const std::string& with) {
+  for (std::string::size_type at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+    text.replace(at, what.size(), with);
+}
+
+std::size_t TakeLength(fuzzing::Input& input, int bytes) {
+  std::size_t length = 0;
+  for (int b = 0; b < bytes; ++b) length |= static_cast<std::size_t>(input.TakeByte()) << (8 * b);
+  return length;
+}
+
+std::string_view TakeBytes(std::string_view& rest, std::size_t length) {
+  const std::string_view taken = rest.substr(0, std::min(length, rest.size()));
+  rest.remove_prefix(taken.size());
+  return taken;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::Input input(data, size);
-  std::size_t length = input.TakeByte();
-  length |= static_cast<std::size_t>(input.TakeByte()) << 8;
-  const std::string_view rest = input.Rest();
-  length = std::min(length, rest.size());
+  const std::size_t storeLength = TakeLength(input, 2);
+  std::string_view rest = input.Rest();
+  std::string storeText(TakeBytes(rest, storeLength));
+  fuzzing::Input fileInput(reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size());
+  const std::size_t fileLength = TakeLength(fileInput, 3);
+  rest = fileInput.Rest();
+  const std::string_view fileBytes = TakeBytes(rest, fileLength);
+  const std::string_view keptBytes = rest;
+  const std::string file = fuzzing::WriteScratch("notes.txt", fileBytes);
+  ReplaceAll(storeText, kFileName, file);
+  ReplaceAll(storeText, kFileStamp, edit::KnownAs(file, fileBytes));
   auto stored = std::make_unique<platform::Profile>();
-  stored->Parse(std::string(rest.substr(0, length)));
+  stored->Parse(storeText);
   const platform::Profile& profile = *stored;
   const pages::KeptNotesStore store(std::move(stored));
-  const std::string kept = fuzzing::WriteScratch("TvNotes.rcv", rest.substr(length));
+  const std::string kept = fuzzing::WriteScratch("TvNotes.rcv", keptBytes);
 
   platform::Profile settings;
   KxEditBuffer buffer(kSection, KxEditBuffer::Direction::RightToLeft, settings, edit::test::LegacyNotesConverter());
   const KxEditBuffer::TakenBack taken = buffer.TakeBackUnsaved(kept, store);
   const std::optional<std::size_t> digest = taken.digest;
   FUZZ_CHECK(digest.has_value() == (taken.status == edit::NotesFileStatus::Ok));
-  if (!digest) return 0;
+  // Taken back or not, the kept file stays until the notes are on disk
+  // again, and the file they name as it was.
+  FUZZ_CHECK(fuzzing::ReadFile(kept) == keptBytes);
+  FUZZ_CHECK(fuzzing::ReadFile(file) == fileBytes);
+  if (!digest) {
+    // A copy not taken back leaves the notes as they were.
+    FUZZ_CHECK(buffer.Text().empty());
+    FUZZ_CHECK(buffer.GetFileName(true) == "Untitled");
+    return 0;
+  }
   FUZZ_CHECK(*digest == KxEditBuffer::Digest(buffer.Text()));
   FUZZ_CHECK(!buffer.IsSaved());
   FUZZ_CHECK(!buffer.GetFileName(true).empty());
   FUZZ_CHECK(buffer.GetFileType() >= KxEditBuffer::kFirstFileType &&
              buffer.GetFileType() <= KxEditBuffer::kLastFileType);
+  FUZZ_CHECK(buffer.Origins() && buffer.Origins()->Length() == buffer.Text().size());
   // Settings kept with another text name no file of the user's, which a
   // save would write over.
   if (profile.GetString(kRecovered, "TvNotes.rcv Digest", "") != std::to_string(*digest) &&
@@ -63,45 +105,99 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (buffer.GetFileName(true) == "Untitled") FUZZ_CHECK(buffer.LookOfFile() == edit::FileLook::Whole);
   // A file written since the notes were kept is never theirs to save over.
   if (buffer.GetFileName(true) != "Untitled")
-    FUZZ_CHECK(platform::FileStamp(buffer.GetFileName(true)) ==
-                   profile.GetString(kRecovered, "TvNotes.rcv Stamp", "") ||
+    FUZZ_CHECK(edit::KnownAsBefore(edit::FileNowAs(buffer.GetFileName(true)),
+                                   profile.GetString(kRecovered, "TvNotes.rcv Stamp", "")) ||
                platform::FileStamp(buffer.GetFileName(true)).empty());
-  // Taken back, the file stays until the notes are on disk again.
-  FUZZ_CHECK(fuzzing::ReadFile(kept) == rest.substr(length));
-  // The notes are the copy as it was kept, whatever else its bytes could
-  // be read as: kept again, they are the same bytes (a NUL, which would end
+  // The notes are the copy's glyphs as they were kept, whatever else its
+  // bytes could be read as (an older run's copy: a NUL, which would end
   // the text, came back as a blank).
-  const std::string_view file = rest.substr(length);
-  if (file.find('\0') == std::string_view::npos)
-    FUZZ_CHECK(edit::EncodeNotes(buffer.Text(), buffer.PlainFormat(), edit::test::LegacyNotesConverter()) == file);
+  const edit::KeptCopy copy =
+      edit::ReadKeptCopy(std::string(keptBytes), buffer.PlainFormat(), edit::test::LegacyNotesConverter());
+  FUZZ_CHECK(copy.status == edit::NotesFileStatus::Ok && copy.text == buffer.Text());
+  if (copy.version == 1 && keptBytes.find('\0') == std::string_view::npos)
+    FUZZ_CHECK(edit::EncodeNotes(buffer.Text(), buffer.PlainFormat(), edit::test::LegacyNotesConverter()) == keptBytes);
+  // Whatever the copy said of them, the notes save, or say why not (into
+  // the file the input gave, never one the fuzzer named).
+  if (buffer.GetFileName(true) == file) {
+    const bool saved = buffer.Save(edit::Unkept::Refused);
+    FUZZ_CHECK(saved || buffer.LastFileStatus() != edit::NotesFileStatus::Ok);
+    FUZZ_CHECK(buffer.LastFileStatus() != edit::NotesFileStatus::WouldDrop || !buffer.LastSaveUnkept().empty());
+  }
   return 0;
 }
 
-// The files a keep writes: notes with Latin runs and several lines, kept
-// under a name and type of the user's; the same with the profile of
-// another text; and the file a kill left while a newer text was written.
+namespace {
+
+// The input of a copy `copy` with the store `keys` (the copy named
+// "seed.rcv" in them) and the file `file`.
+std::string InputOf(std::string keys, std::string_view file, std::string_view copy) {
+  ReplaceAll(keys, "seed.rcv", "TvNotes.rcv");
+  const std::size_t length = std::min<std::size_t>(keys.size(), 0xFFFF);
+  const std::size_t fileLength = std::min<std::size_t>(file.size(), 0xFFFFFF);
+  return std::string{static_cast<char>(length & 0xFF), static_cast<char>(length >> 8)} + keys.substr(0, length) +
+         std::string{static_cast<char>(fileLength & 0xFF), static_cast<char>(fileLength >> 8 & 0xFF),
+                     static_cast<char>(fileLength >> 16)} +
+         std::string(file.substr(0, fileLength)) + std::string(copy);
+}
+
+// The store's keys for notes named `name` with `stamp`, kept with the text
+// `digest` names.
+std::string StoreOf(const std::string& name, int type, const std::string& stamp, std::size_t digest,
+                    std::optional<std::size_t> before = std::nullopt) {
+  pages::KeptNotesStore store(std::make_unique<platform::Profile>());
+  store.Note("seed.rcv", {name, type, false, stamp, std::nullopt}, digest, before);
+  return store.Profile().Serialize();
+}
+
+}  // namespace
+
+// The copies a keep writes. An older run's: notes with Latin runs and
+// several lines, kept under a name and type of the user's; the same with
+// the profile of another text; and the copy a kill left while a newer text
+// was written. This version's: notes read from a UTF-8 and a Windows 1256
+// file, a word typed, a paste; the file as they read it, changed since,
+// and saved over by the notes (the copy holds the bytes they read).
 void WriteSeeds(fuzzing::Seeds& seeds) {
+  edit::CoreNotesConverter& converter = edit::test::LegacyNotesConverter();
   const std::string text = std::string("\xA3\xF1\x83\xEE abc 12\r\n\x8E\xB1 Latin (x) \xC7\xE1\r\n", 29);
-  enum class Digests { Same, Other, Before };
-  for (const Digests digests : {Digests::Same, Digests::Other, Digests::Before}) {
-    pages::KeptNotesStore store(std::make_unique<platform::Profile>());
-    platform::Profile settings;
-    KxEditBuffer buffer(kSection, KxEditBuffer::Direction::RightToLeft, settings, edit::test::LegacyNotesConverter());
-    // A stamp as an older run kept it: the file's alone, without a digest.
-    buffer.RecordFile("/home/reader/notes.txt", KxEditBuffer::kLastFileType, true,
-                      digests == Digests::Other ? "2049:131:29:1765000000.0" : "");
-    const std::string kept = fuzzing::Scratch() + "/seed.rcv";
-    const std::size_t same = KxEditBuffer::Digest(text), other = KxEditBuffer::Digest(text + "x");
-    store.Note("seed.rcv", buffer.FactsToKeep(), digests == Digests::Same ? same : other,
-               digests == Digests::Before ? std::optional<std::size_t>(same) : std::nullopt);
-    if (edit::WriteNotesFile(kept, text, buffer.PlainFormat(), edit::test::LegacyNotesConverter()) !=
-        edit::NotesFileStatus::Ok)
-      continue;
-    std::string keys = store.Profile().Serialize();
-    for (std::string::size_type at = 0; (at = keys.find("seed.rcv", at)) != std::string::npos;)
-      keys.replace(at, 8, "TvNotes.rcv");
-    const std::size_t length = std::min<std::size_t>(keys.size(), 0xFFFF);
-    seeds.Add(std::string{static_cast<char>(length & 0xFF), static_cast<char>(length >> 8)} + keys.substr(0, length) +
-              fuzzing::ReadFile(kept));
+  edit::NotesFormat plain{edit::kPlainCode, false, false, true};
+  plain.ownCopy = true;
+  const std::string older = edit::EncodeNotes(text, plain, converter).value_or("");
+  const std::size_t same = KxEditBuffer::Digest(text), other = KxEditBuffer::Digest(text + "x");
+  // A stamp as an older run kept it: the file's alone, without a digest.
+  seeds.Add(InputOf(StoreOf("/home/reader/notes.txt", KxEditBuffer::kLastFileType, "", same), "", older));
+  seeds.Add(InputOf(StoreOf("/home/reader/notes.txt", KxEditBuffer::kLastFileType, "2049:131:29:1765000000.0", other),
+                    "", older));
+  seeds.Add(InputOf(StoreOf("/home/reader/notes.txt", KxEditBuffer::kLastFileType, "", other, same), "", older));
+
+  const struct {
+    int type;
+    std::string file;
+  } files[] = {
+      {4097, "“کتاب” سطر یک\r\nسخن 😀 و\u200F راست\r\nیازده ۱۲۳ و ١٢٣ كتاب يك کی\r\nپایان متن\r\n"},
+      {4100, "\x93\x98\xca\xc7\xc8\x94 \xd3\xd8\xd1 \xed\xdf\r\n\xed\xd2\xcf\xe5 123 \xe6 \xdf\xca\xc7\xc8\r\n"},
+  };
+  for (const auto& f : files) {
+    const edit::NotesFormat reading{edit::NotesConvCode(f.type, edit::ConvWay::Import), false, false, true};
+    edit::NotesFileFacts facts;
+    std::optional<std::string> notes = edit::DecodeNotes(f.file, reading, converter, &facts);
+    if (!notes || !facts.source) continue;
+    edit::NotesOrigins origins(facts.source);
+    const std::string typed = "\x20\xE6";
+    const std::size_t end = notes->find("\r\n");
+    notes->insert(end, typed);
+    origins.Splice(end, 0, typed.size(), edit::PutIn::Typed(typed, foundation::Language::Persian));
+    std::optional<edit::NotesSource::Read> pasted = edit::NotesSource::ReadUtf8(" «😀»", {}, {});
+    if (pasted) {
+      notes->insert(0, pasted->glyphs);
+      origins.Splice(0, 0, pasted->glyphs.size(), edit::PutIn::Pasted(pasted->source));
+    }
+    const std::uint64_t read = edit::NotesDigest(f.file);
+    for (const bool savedOver : {false, true}) {
+      const edit::KeptCopyParts copy = edit::KeptCopyOf(*notes, &origins, savedOver ? read + 1 : read);
+      const std::string keys = StoreOf(std::string(kFileName), f.type, std::string(kFileStamp), copy.textDigest);
+      seeds.Add(InputOf(keys, f.file, edit::KeptCopyBytes(copy)));
+      if (!savedOver) seeds.Add(InputOf(keys, f.file + "x", edit::KeptCopyBytes(copy)));
+    }
   }
 }

@@ -78,6 +78,11 @@ std::optional<std::string_view> KxTabEditor::ShownText() const {
   return std::nullopt;
 }
 
+std::shared_ptr<const edit::NotesOrigins> KxTabEditor::ShownOrigins() const {
+  if (KxEditWin* w = Window()) return w->Editor()->State().origins;
+  return nullptr;
+}
+
 void KxTabEditor::GetCaretPos(int& column, int& line) const {
   column = line = 0;
   if (KxEditWin* w = Window()) w->GetCaretPos(column, line);

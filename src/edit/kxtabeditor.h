@@ -4,6 +4,7 @@
 // block to the item while the notepad's page is shown; the item keeps the
 // editor's display settings in the profile and offers the notepad's file
 // operations through the window.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ class KxTabEditor : public edit::EditorItem {
   // The text the editor holds while its window is up (the notes' block is
   // lent to it then); nothing without a window.
   std::optional<std::string_view> ShownText() const;
+  // Where that text's glyphs came from (edit::NotesOrigins); null without
+  // a window.
+  std::shared_ptr<const edit::NotesOrigins> ShownOrigins() const;
   // 1-based; (0, 0) without a window.
   void GetCaretPos(int& column, int& line) const;
   void GetColors(KxColor& text, KxColor& background) const;

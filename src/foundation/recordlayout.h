@@ -6,8 +6,9 @@
 // read). Pack, Append and Unpack all walk the list, so no offset is written
 // twice. The records declared with it: the mark stores' (src/marks/kx*data.h),
 // the per-book marks file's (src/view/kxmarksfile.cpp), the contents trees'
-// (foundation/contentsrecords.h) and the page files' of the library
-// (data/tavlformat.h).
+// (foundation/contentsrecords.h), the page files' of the library
+// (data/tavlformat.h) and the kept copies of unsaved notes
+// (edit/editor/keptcopy.cpp).
 
 #include <cstddef>
 #include <cstdint>
@@ -67,6 +68,8 @@ void Put(std::uint8_t* p, const T& value) {
     platform::PutU32(p, value.Value());
   } else if constexpr (std::is_same_v<T, U24>) {
     platform::PutU24(p, value.value);
+  } else if constexpr (sizeof(T) == 8) {
+    platform::PutU64(p, static_cast<std::uint64_t>(value));
   } else {
     platform::PutLE(p, static_cast<std::uint32_t>(value), sizeof(T));
   }
@@ -80,6 +83,8 @@ void Get(const std::uint8_t* p, T& value) {
     value = KxColor(platform::GetU32(p));
   } else if constexpr (std::is_same_v<T, U24>) {
     value = U24(platform::GetU24(p));
+  } else if constexpr (sizeof(T) == 8) {
+    value = static_cast<T>(platform::GetU64(p));
   } else if constexpr (sizeof(T) == 4) {
     value = static_cast<T>(platform::GetU32(p));
   } else if constexpr (sizeof(T) == 2) {

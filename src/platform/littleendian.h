@@ -17,6 +17,9 @@ constexpr std::uint32_t GetU24(const std::uint8_t* p) {
 constexpr std::uint32_t GetU32(const std::uint8_t* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
+constexpr std::uint64_t GetU64(const std::uint8_t* p) {
+  return std::uint64_t(GetU32(p)) | std::uint64_t(GetU32(p + 4)) << 32;
+}
 constexpr std::int16_t GetI16(const std::uint8_t* p) { return static_cast<std::int16_t>(GetU16(p)); }
 constexpr std::int32_t GetI32(const std::uint8_t* p) { return static_cast<std::int32_t>(GetU32(p)); }
 
@@ -39,6 +42,10 @@ constexpr void PutLE(Byte* p, std::uint32_t v, std::size_t width) {
 constexpr void PutU16(std::uint8_t* p, std::uint32_t v) { PutLE(p, v, 2); }
 constexpr void PutU24(std::uint8_t* p, std::uint32_t v) { PutLE(p, v, 3); }
 constexpr void PutU32(std::uint8_t* p, std::uint32_t v) { PutLE(p, v, 4); }
+constexpr void PutU64(std::uint8_t* p, std::uint64_t v) {
+  PutU32(p, static_cast<std::uint32_t>(v));
+  PutU32(p + 4, static_cast<std::uint32_t>(v >> 32));
+}
 
 // Appends the low `width` (1 to 4) bytes of `v` to a byte string or vector.
 template <typename Bytes>

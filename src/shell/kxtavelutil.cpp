@@ -183,18 +183,44 @@ std::string KxTavelUtil::TailThatFits(std::string_view path) {
   return "..." + std::string(tail);
 }
 
+std::vector<std::string> KxTavelUtil::NamesOnLines(const std::vector<std::string>& names, std::size_t lines) {
+  // Shorter lines than a single line of names takes: the box would break a
+  // longer one itself, and in a right-to-left text the names it moved to
+  // the next line would stand before those it left.
+  constexpr std::size_t kNamesLine = 24;
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < names.size() && out.size() < lines) {
+    // (Room on the last line for the ", ..." that says more were left out.)
+    const std::size_t room = out.size() + 1 == lines ? kNamesLine - 5 : kNamesLine;
+    std::string line = names[i++];
+    while (i < names.size() && line.size() + 2 + names[i].size() <= room) line += ", " + names[i++];
+    out.push_back(std::move(line));
+    if (i < names.size()) out.back() += out.size() == lines ? ", ..." : ",";
+  }
+  return out;
+}
+
 std::string KxTavelUtil::TextWith(int entry, std::string_view latin) {
+  return TextWith(entry, std::vector<std::string>{std::string(latin)});
+}
+
+std::string KxTavelUtil::TextWith(int entry, const std::vector<std::string>& latinLines) {
   const KxTvlLang& language = KxTvlLang::Program();
   const foundation::Language interface = language.GetLanguage();
+  const std::string lineBreak(kMessageLineBreak);
   std::string run;
-  for (char c : latin) {
-    const auto b = static_cast<unsigned char>(c);
-    run += b >= 32 && b < 127 ? c : '?';
+  for (const std::string& latin : latinLines) {
+    std::string line;
+    for (char c : latin) {
+      const auto b = static_cast<unsigned char>(c);
+      line += b >= 32 && b < 127 ? c : '?';
+    }
+    run += (run.empty() ? "" : lineBreak) + foundation::MessageLatinRun(line, interface);
   }
-  run = foundation::MessageLatinRun(run, interface) + foundation::MessageFaceAfterLatin(interface);
+  run += foundation::MessageFaceAfterLatin(interface);
   // The run stands on a line of its own (format code n breaks the line),
   // so that no break falls inside it.
-  const std::string lineBreak(kMessageLineBreak);
   std::string text = language.Text(entry);
   if (const std::size_t at = text.find("%s"); at != std::string::npos)
     text.replace(at, 2, (at > 0 ? lineBreak : "") + run + (at + 2 < text.size() ? lineBreak : ""));

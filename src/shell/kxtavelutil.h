@@ -84,9 +84,15 @@ class KxTavelUtil {
   int Message(int entry, std::string_view latin, int set);
   // The text `entry` would show with `latin` in it.
   static std::string TextWith(int entry, std::string_view latin);
+  // The same with "%s" standing for several lines of Latin text, each on a
+  // line of its own.
+  static std::string TextWith(int entry, const std::vector<std::string>& latinLines);
   // As many of `names` as one line of the box holds, ", ..." after them
   // when some are left out; the end of a path that is longer than a line.
   static std::string NamesThatFit(const std::vector<std::string>& names);
+  // `names` on as many short lines as they take, up to `lines` (", ..."
+  // after the last when some are left out): each line is drawn whole.
+  static std::vector<std::string> NamesOnLines(const std::vector<std::string>& names, std::size_t lines);
   static std::string TailThatFits(std::string_view path);
 
   // Prints what `page` offers through the print dialog (a page with

@@ -79,6 +79,9 @@ inline constexpr int kNameOfKeptNotes = 264;
 inline constexpr int kNameTooLong = 265;
 // Notes not kept because no lock tells whether another run uses the profile.
 inline constexpr int kNotesNotKeptUnlocked = 266;
+// A kept copy of the notes not taken back as damaged (edit::NotesFileStatus::
+// Damaged).
+inline constexpr int kKeptCopyDamaged = 267;
 inline constexpr int kSameStudyPath = 270;  // the study path chosen anew under another name
 // What a notes file seemed to be when its type could not read it whole
 // (edit::FileLook), and the question before a save replaces it.
@@ -93,6 +96,9 @@ inline constexpr int kFileUtf8Text = 310;
 // question before a save drops some of them (edit::Unkept).
 inline constexpr int kFileUnheld = 306;
 inline constexpr int kSaveDropsUnheld = 307;
+// The same question for notes taken back that no longer know what their
+// file held between their edits (edit::NotesOrigins::Forgotten).
+inline constexpr int kSaveChangesForgotten = 327;
 // The question before a save in a type that cannot hold all the notes hold
 // (edit::NotesLosses): its head, a line for each loss, and the question.
 inline constexpr int kLossHead = 320;

@@ -45,6 +45,11 @@ class NotesDoc {
   // The characters of the file the last Save could not keep, each once:
   // dropped, or what a refused save would have dropped.
   virtual std::u32string LastSaveUnkept() const { return {}; }
+  // Whether the notes came back from a kept copy without knowing what their
+  // file held between their edits (it changed since, or the copy did not
+  // say), and the writer has not yet agreed to what a save changes of it:
+  // that is among LastSaveUnkept.
+  virtual bool ForgotWhatTheirFileHeld() const { return false; }
   // Whether the file the notes came from was not read whole by its type (a
   // damaged file, no text, bytes that read as text of another kind too:
   // edit::ReadInPart): a save over it asks first.

@@ -28,6 +28,8 @@ int NotesFileMessage(edit::NotesFileStatus status, NotesFileWay way) {
       return text::kDiskFull;
     case edit::NotesFileStatus::WouldDrop:
       return opening ? text::kCannotAccess : text::kSaveDropsUnheld;
+    case edit::NotesFileStatus::Damaged:
+      return opening ? text::kKeptCopyDamaged : text::kCannotAccess;
     case edit::NotesFileStatus::Unreadable:
     case edit::NotesFileStatus::WriteFailed:
       break;
@@ -55,14 +57,28 @@ int NotesFileLookMessage(edit::FileLook look) {
   return text::kFileNotText;
 }
 
-std::string CharacterNames(std::u32string_view characters) {
+namespace {
+
+// The most lines of names a question gives: more than a few languages'
+// letters and digits would change.
+constexpr std::size_t kNameLines = 6;
+
+std::vector<std::string> NamesOf(std::u32string_view characters) {
   std::vector<std::string> names;
   for (const char32_t c : characters) {
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
     names.emplace_back(name);
   }
-  return KxTavelUtil::NamesThatFit(names);
+  return names;
+}
+
+}  // namespace
+
+std::string CharacterNames(std::u32string_view characters) { return KxTavelUtil::NamesThatFit(NamesOf(characters)); }
+
+std::vector<std::string> CharacterNameLines(std::u32string_view characters) {
+  return KxTavelUtil::NamesOnLines(NamesOf(characters), kNameLines);
 }
 
 std::string NotesLossQuestion(const edit::NotesLosses& losses) {

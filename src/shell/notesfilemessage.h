@@ -4,6 +4,7 @@
 // a full disk each say so, rather than one word for every failure.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "edit/editor/notesfile.h"
 #include "edit/editor/notestypeloss.h"
@@ -21,6 +22,8 @@ int NotesFileLookMessage(edit::FileLook look);
 // as many as one line of the message box holds: the box draws Latin text
 // in ASCII alone.
 std::string CharacterNames(std::u32string_view characters);
+// The same on as many lines as the names take, up to a box's worth.
+std::vector<std::string> CharacterNameLines(std::u32string_view characters);
 // The question before a save in a type that cannot hold all the notes hold:
 // what it would lose, a line each, in the interface's language.
 std::string NotesLossQuestion(const edit::NotesLosses& losses);

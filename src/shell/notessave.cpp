@@ -22,9 +22,15 @@ bool SaysYes(KxTavelUtil* util, const char* question) {
 
 bool SaysYes(KxTavelUtil* util, int entry) { return SaysYes(util, KxTvlLang::Program().Text(entry)); }
 
-// The same for a question that names characters (%s).
-bool SaysYes(KxTavelUtil* util, int entry, std::u32string_view characters) {
-  return util && util->Message(entry, CharacterNames(characters), KxMessageBox::kYesNo) == platform::IDYES;
+// The same for a question that names characters (%s): as many as a line
+// holds, or every one, on lines of their own.
+enum class Naming { OneLine, Every };
+bool SaysYes(KxTavelUtil* util, int entry, std::u32string_view characters, Naming naming = Naming::OneLine) {
+  if (!util) return false;
+  if (naming == Naming::Every)
+    return util->Message(KxTavelUtil::TextWith(entry, CharacterNameLines(characters)).c_str(), KxMessageBox::kYesNo) ==
+           platform::IDYES;
+  return util->Message(entry, CharacterNames(characters), KxMessageBox::kYesNo) == platform::IDYES;
 }
 
 }  // namespace
@@ -55,7 +61,13 @@ NotesSaveResult SaveNotes(NotesDoc& notes, NotesSaveWay way, platform::Window* p
     // that a save that keeps everything converts the notes once.
     result.saved = notes.Save(edit::Unkept::Refused);
     if (!result.saved && notes.LastFileStatus() == edit::NotesFileStatus::WouldDrop) {
-      if (!SaysYes(util, text::kSaveDropsUnheld, notes.LastSaveUnkept())) return cancel();
+      // Notes that no longer know part of their file are told what the
+      // save writes otherwise than the file held, not that the file cannot
+      // hold it.
+      const bool forgot = notes.ForgotWhatTheirFileHeld();
+      if (!SaysYes(util, forgot ? text::kSaveChangesForgotten : text::kSaveDropsUnheld, notes.LastSaveUnkept(),
+                   forgot ? Naming::Every : Naming::OneLine))
+        return cancel();
       result.saved = notes.Save(edit::Unkept::Dropped);
     }
   } else {

@@ -8,7 +8,9 @@
 // the notes read or wrote it (another program's write, another run's save,
 // the file moved or deleted) or one their type could not read whole, and
 // then before it drops characters of the file that it cannot keep where the
-// writer changed the text around them only in part (naming them);
+// writer changed the text around them only in part (naming them; of notes
+// taken back that no longer know what their file held between their edits,
+// every character the save would write otherwise, letters and digits too);
 // under a new name (Save As, or notes without a name) it asks for the name
 // and type, refuses a kept copy's name, and asks before it writes a type
 // that cannot hold all the notes hold, naming what it would lose. No writes

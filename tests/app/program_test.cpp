@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "controls/kxtree.h"
+#include "edit/editor/corenotesconverter.h"
+#include "edit/editor/keptcopy.h"
 #include "convert/glyphtext_test_helpers.h"
 #include "foundation/language.h"
 #include "platform/desktoprequests.h"
@@ -55,6 +57,17 @@ pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The notes a kept copy holds, in the plain form a copy of glyphs alone
+// held them in; what no copy could be read from says so.
+std::string KeptNotes(const std::filesystem::path& path) {
+  edit::CoreNotesConverter converter;
+  edit::NotesFormat plain{edit::kPlainCode, false, false, true};
+  plain.ownCopy = true;
+  const edit::KeptCopy copy = edit::ReadKeptCopyFile(path.string(), plain, converter);
+  if (copy.status != edit::NotesFileStatus::Ok) return "(no kept copy)";
+  return edit::EncodeNotes(copy.text, plain, converter).value_or("(not encoded)");
 }
 
 std::filesystem::path Scratch(const std::string& name) {
@@ -1022,7 +1035,7 @@ void TakeBackKeptNotes(const VirtualDisplay& display, const std::filesystem::pat
   OpenPage(display, dir, "alt+5");
   ASSERT_EQ(XDoTool(display, {"key", "ctrl+a", "ctrl+c"}, dir), 0);
   EXPECT_EQ(DesktopClipboard(display, dir, "kept"), "kept");
-  EXPECT_EQ(ReadAll(kept.string()), "kept") << "the notes taken back are on disk nowhere else";
+  EXPECT_EQ(KeptNotes(kept), "kept") << "the notes taken back are on disk nowhere else";
 }
 
 // SIGTERM cannot wait for an answer: the unsaved notes are kept in the
@@ -1043,13 +1056,13 @@ TEST(Program, ATerminationSignalKeepsUnsavedNotesForTheNextStart) {
   EXPECT_EQ(WaitOrKill(program, 20), 0) << ReadAll((dir / "out.txt").string());
   const auto kept = dir / "data/Zendar/ReSearch/Tavelon/TvNotes.rcv";
   ASSERT_TRUE(std::filesystem::exists(kept)) << ReadAll((dir / "out.txt").string());
-  EXPECT_EQ(ReadAll(kept.string()), "kept");
+  EXPECT_EQ(KeptNotes(kept), "kept");
 
   // The next start asks; Yes puts the notes back into the notepad.
   ASSERT_NO_FATAL_FAILURE(TakeBackKeptNotes(display, dir, program, kept));
   // Still unsaved: a window destroyed by another program keeps them again.
   CloseProgram(display, dir, program);
-  EXPECT_EQ(ReadAll(kept.string()), "kept");
+  EXPECT_EQ(KeptNotes(kept), "kept");
   std::filesystem::remove_all(dir);
 }
 
@@ -1068,12 +1081,12 @@ TEST(Program, AnOutrightKillLosesNoNotesTypedBeforeTheLastInterval) {
   ASSERT_EQ(XDoTool(display, {"key", "ctrl+l", "k", "e", "p", "t"}, dir), 0);
   const auto kept = dir / "data/Zendar/ReSearch/Tavelon/TvNotes.rcv";
   const auto every = std::chrono::milliseconds(KxTavelDlg::kKeepNotesEveryMs);
-  for (auto waited = std::chrono::milliseconds(0); waited < 2 * every && ReadAll(kept.string()) != "kept";
+  for (auto waited = std::chrono::milliseconds(0); waited < 2 * every && KeptNotes(kept) != "kept";
        waited += std::chrono::milliseconds(100))
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ::kill(program, SIGKILL);
   WaitFor(program, 20);
-  ASSERT_EQ(ReadAll(kept.string()), "kept") << ReadAll((dir / "out.txt").string());
+  ASSERT_EQ(KeptNotes(kept), "kept") << ReadAll((dir / "out.txt").string());
 
   ASSERT_NO_FATAL_FAILURE(TakeBackKeptNotes(display, dir, program, kept));
   ::kill(program, SIGKILL);
@@ -1212,7 +1225,7 @@ TEST(Program, LinksPlantedBesideTheProfileAreNeverWrittenThrough) {
     EXPECT_EQ(WaitOrKill(second, 20), 3) << "a second copy ran: " << ReadAll((dir / "second.txt").string());
     ::kill(program, SIGTERM);
     EXPECT_EQ(WaitOrKill(program, 20), 0) << ReadAll((dir / "out.txt").string());
-    EXPECT_EQ(ReadAll((dir / "data/Zendar/ReSearch/Tavelon/TvNotes.rcv").string()), "kept");
+    EXPECT_EQ(KeptNotes(dir / "data/Zendar/ReSearch/Tavelon/TvNotes.rcv"), "kept");
 
     for (const std::string& name : names) {
       SCOPED_TRACE(name);
@@ -1409,7 +1422,7 @@ TEST(Program, ATerminationSignalKeepsNotesTheResearchFolderCannotTakeInTheStateF
   ::umount2(research.c_str(), MNT_DETACH);
   const auto kept = dir / "state/Zendar/Tavelon/UnsavedNotes.rcv";
   ASSERT_TRUE(std::filesystem::exists(kept)) << ReadAll((dir / "out.txt").string());
-  EXPECT_EQ(ReadAll(kept.string()), "kept");
+  EXPECT_EQ(KeptNotes(kept), "kept");
 
   ASSERT_NO_FATAL_FAILURE(TakeBackKeptNotes(display, dir, program, kept, shell::kSecondPlaceNotesStem));
   ::kill(program, SIGKILL);

@@ -24,17 +24,28 @@
 
 namespace edit {
 
+namespace {
+
+struct Codes {
+  int type, import, exportCode;
+};
+constexpr Codes kTypeCodes[] = {
+    {4097, 56, 56}, {4098, 32, 45}, {4099, 82, 53}, {4100, 1, 38},  {4101, 70, 51}, {4102, 25, 43},
+    {4103, 19, 42}, {4104, 8, 40},  {4105, 90, 55}, {4108, 28, 44}, {4109, 83, 54},
+};
+
+}  // namespace
+
 int NotesConvCode(int fileType, ConvWay way) {
-  struct Codes {
-    int type, import, exportCode;
-  };
-  static constexpr Codes kTable[] = {
-      {4097, 56, 56}, {4098, 32, 45}, {4099, 82, 53}, {4100, 1, 38},  {4101, 70, 51}, {4102, 25, 43},
-      {4103, 19, 42}, {4104, 8, 40},  {4105, 90, 55}, {4108, 28, 44}, {4109, 83, 54},
-  };
   const int type = static_cast<std::uint16_t>(fileType);
-  for (const Codes& c : kTable)
+  for (const Codes& c : kTypeCodes)
     if (c.type == type) return way == ConvWay::Import ? c.import : c.exportCode;
+  return kPlainCode;
+}
+
+int NotesExportOfImport(int importCode) {
+  for (const Codes& c : kTypeCodes)
+    if (c.import == importCode) return c.exportCode;
   return kPlainCode;
 }
 
@@ -187,10 +198,18 @@ NotesFileKind KindOf(std::string_view file, const NotesFormat& format, NotesConv
   return converter.BeginsInFileForm(format.code, file) ? NotesFileKind::Framed : NotesFileKind::Legacy;
 }
 
-// `file`'s bytes are `owned`'s when the caller is done with them.
+// `file`'s bytes are `owned`'s when the caller is done with them; `digest`
+// is theirs where the caller has it.
 std::optional<std::string> Decode(std::string_view file, std::string* owned, const NotesFormat& format,
-                                  NotesConverter& converter, NotesFileFacts* facts) {
+                                  NotesConverter& converter, NotesFileFacts* facts,
+                                  std::optional<std::uint64_t> digest) {
   NotesFileFacts found;
+  // The file as a kept copy of the notes names it, before the reading
+  // changes its bytes.
+  const NotesSource::FileRead readFrom{digest  ? *digest
+                                       : facts ? NotesDigest(file)
+                                               : 0,
+                                       file.size(), format.code, format.reverseLines};
   // What the file seems to be, before its type reads it: every type reads
   // UTF-16, plain UTF-8 and damaged UTF-8 as the UTF-8 they give. A copy
   // the program keeps of its own is what its type wrote.
@@ -259,6 +278,7 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
     if (!read) return std::nullopt;
     text = std::move(read->glyphs);
     source = std::move(read->source);
+    source->SetReadFrom(readFrom);
   } else if (format.code == kPlainCode) {
     text = bytes();
     if (format.paragraphMarks) AddParagraphBreaks(text);
@@ -285,12 +305,12 @@ std::optional<std::string> Decode(std::string_view file, std::string* owned, con
 
 std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat& format, NotesConverter& converter,
                                        NotesFileFacts* facts) {
-  return Decode(file, nullptr, format, converter, facts);
+  return Decode(file, nullptr, format, converter, facts, std::nullopt);
 }
 
 std::optional<std::string> DecodeNotes(std::string&& file, const NotesFormat& format, NotesConverter& converter,
-                                       NotesFileFacts* facts) {
-  return Decode(file, &file, format, converter, facts);
+                                       NotesFileFacts* facts, std::optional<std::uint64_t> digest) {
+  return Decode(file, &file, format, converter, facts, digest);
 }
 
 NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, const NotesFormat& format,
@@ -307,7 +327,11 @@ NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, c
     if (inForm.writtenDigest) *inForm.writtenDigest = NotesDigest(bytes);
     return NotesFileStatus::Ok;
   }
-  switch (out.Failure()) {
+  return NotesStatusOf(out.Failure());
+}
+
+NotesFileStatus NotesStatusOf(platform::WriteFailure failure) {
+  switch (failure) {
     case platform::WriteFailure::NotAFile:
       return NotesFileStatus::NotAFile;
     case platform::WriteFailure::NoRoom:
@@ -319,12 +343,10 @@ NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, c
   }
 }
 
-NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format, NotesConverter& converter,
-                              std::string& text, NotesFileFacts* facts) {
-  std::string file;
-  switch (platform::ReadWholeFile(path, kMaxNotesFile, file)) {
+NotesFileStatus NotesStatusOf(platform::ReadStatus read) {
+  switch (read) {
     case platform::ReadStatus::Ok:
-      break;
+      return NotesFileStatus::Ok;
     case platform::ReadStatus::Missing:
       return NotesFileStatus::Missing;
     case platform::ReadStatus::TooLarge:
@@ -336,6 +358,15 @@ NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format
     case platform::ReadStatus::Denied:
       return NotesFileStatus::Denied;
   }
+  return NotesFileStatus::Unreadable;
+}
+
+NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format, NotesConverter& converter,
+                              std::string& text, NotesFileFacts* facts) {
+  std::string file;
+  if (const NotesFileStatus read = NotesStatusOf(platform::ReadWholeFile(path, kMaxNotesFile, file));
+      read != NotesFileStatus::Ok)
+    return read;
   std::optional<std::string> decoded = DecodeNotes(std::move(file), format, converter, facts);
   if (!decoded) return NotesFileStatus::ConversionFailed;
   if (decoded->size() > kMaxNotesFile) return NotesFileStatus::TooLarge;

@@ -17,6 +17,7 @@
 #include "foundation/convertercodes.h"
 #include "foundation/language.h"
 #include "platform/atomicfile.h"
+#include "platform/readwholefile.h"
 
 namespace edit {
 
@@ -34,6 +35,9 @@ enum class ConvWay { Export = 0, Import = 1 };
 // The converter code of a file type, by its low 16 bits; any other type
 // gives the plain copy.
 int NotesConvCode(int fileType, ConvWay way);
+// The export of the file type whose import is `importCode` (the plain copy's
+// for any other).
+int NotesExportOfImport(int importCode);
 
 struct NotesFormat {
   NotesFormat() = default;
@@ -71,7 +75,9 @@ struct NotesFormat {
 // disk or the quota is full (the file keeps what it held). Unreadable and
 // WriteFailed: any other failure of the disk.
 // WouldDrop: a save refused to drop characters of the file it cannot keep
-// (edit::Unkept::Refused), and wrote nothing.
+// (edit::Unkept::Refused), and wrote nothing. Damaged: a copy the notes kept
+// of themselves that does not hold together, names stretches its file does
+// not have, or was written by a newer version (edit/editor/keptcopy.h).
 enum class NotesFileStatus {
   Ok,
   Missing,
@@ -82,7 +88,8 @@ enum class NotesFileStatus {
   Denied,
   NotAFile,
   NoRoom,
-  WouldDrop
+  WouldDrop,
+  Damaged
 };
 
 // Whether a save in the form a file was read in may drop characters of the
@@ -136,9 +143,11 @@ std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat&
                                        NotesFileFacts* facts = nullptr);
 // The same from a file's bytes the caller is done with: a plain file's
 // become the text without a copy (a long note's copy is megabytes of fresh
-// memory, dear where a first touch of a page is).
+// memory, dear where a first touch of a page is). `digest`: the bytes'
+// NotesDigest where the caller has it already.
 std::optional<std::string> DecodeNotes(std::string&& file, const NotesFormat& format, NotesConverter& converter,
-                                       NotesFileFacts* facts = nullptr);
+                                       NotesFileFacts* facts = nullptr,
+                                       std::optional<std::uint64_t> digest = std::nullopt);
 
 // `path` is a program-style name. Writing replaces the file only when the
 // whole new content is there; a link under the name is taken as `target`
@@ -148,6 +157,10 @@ NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, c
                                platform::WriteTarget target = platform::WriteTarget::FollowLinks);
 NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format, NotesConverter& converter,
                               std::string& text, NotesFileFacts* facts = nullptr);
+// What a read of a file that came to `read` says of it.
+NotesFileStatus NotesStatusOf(platform::ReadStatus read);
+// What a write that failed with `failure` says of the file.
+NotesFileStatus NotesStatusOf(platform::WriteFailure failure);
 // Whether `path` names an existing file, by its exact name (no patterns).
 bool NotesFileExists(const std::string& path);
 

@@ -1198,6 +1198,51 @@ std::u32string CharactersWithoutGlyphs(std::string_view text, const NotesOrigins
   return found;
 }
 
+namespace {
+
+// The characters of the file `source` (which reads as `read`) that a save
+// would change were its glyphs [from, from + count) written from their
+// glyphs alone, as notes that no longer know where those came from write
+// them: what shows no glyph, and the letters and digits the glyphs give as
+// others (which of two kafs or yehs, which digits), of those the notes
+// still show between (`shown`, their glyphs there): what the writer took
+// out is no change a save makes behind their back. Each once, in the order
+// met in the file: those the save writes fewer of than the file holds.
+std::u32string ChangedByGlyphs(const std::shared_ptr<NotesSource>& source, std::string_view read, std::size_t from,
+                               std::size_t count, std::string_view shown, NotesConverter& converter) {
+  if (count == 0 || !source->HoldsCharacters()) return {};
+  NotesOrigins glyphs(source);
+  glyphs.Splice(from, count, count, PutIn::Glyphs());
+  const NotesSource::Reading& how = source->How();
+  const InFormWriting writing{NotesExportOfImport(how.importCode), how.reversed, how.rightToLeft};
+  // (A conversion that fails fails the save too, which then says so.)
+  const std::optional<std::string> written = WriteInForm(read, glyphs, writing, converter);
+  if (!written) return {};
+  const Writes writes = WritesOf(*source);
+  const std::u32string was = Decoded(source->Bytes(), writes);
+  std::unordered_map<char32_t, std::ptrdiff_t> fewer;
+  for (const char32_t c : was) ++fewer[c];
+  for (const char32_t c : Decoded(*written, writes))
+    if (const auto known = fewer.find(c); known != fewer.end()) --known->second;
+  // The letters and digits the notes still show, whatever their kind.
+  std::array<bool, 256> seen{};
+  for (const char g : shown) seen[static_cast<std::uint8_t>(g)] = true;
+  std::u32string still;
+  for (int g = 0; g < 256; ++g)
+    if (seen[static_cast<std::size_t>(g)])
+      for (const char32_t c : GlyphCharacters(static_cast<std::uint8_t>(g), foundation::Language::Persian)) {
+        const char32_t folded = FoldedCharacter(c);
+        AddOnce(still, {&folded, 1});
+      }
+  std::u32string changed;
+  for (const char32_t c : was)
+    if (fewer[c] > 0 && (!HasGlyph(c) || still.find(FoldedCharacter(c)) != std::u32string::npos))
+      AddOnce(changed, {&c, 1});
+  return changed;
+}
+
+}  // namespace
+
 NotesOrigins OriginsOfTakenBack(std::shared_ptr<NotesSource> source, std::string_view read, std::string_view kept,
                                 NotesConverter& converter) {
   if (!source || source->GlyphCount() != read.size()) return NotesOrigins(kept.size());
@@ -1207,18 +1252,14 @@ NotesOrigins OriginsOfTakenBack(std::shared_ptr<NotesSource> source, std::string
   std::size_t tail = 0;
   while (tail < most - head && read[read.size() - 1 - tail] == kept[kept.size() - 1 - tail]) ++tail;
   const std::size_t gone = read.size() - head - tail, come = kept.size() - head - tail;
-  // What the file held between that no glyph of it shows; nothing where
-  // the notes hold nothing between, as the writer took it all out.
-  std::u32string unshown;
-  if (come > 0) {
-    NotesOrigins between(source);
-    between.Splice(head + gone, tail, 0, PutIn::Glyphs());
-    between.Splice(0, head, 0, PutIn::Glyphs());
-    unshown = CharactersWithoutGlyphs(read.substr(head, gone), between, converter);
-  }
+  // What the file held between that a save from the glyphs would change;
+  // nothing where the notes hold nothing between, as the writer took it
+  // all out.
+  const std::u32string changed =
+      come > 0 ? ChangedByGlyphs(source, read, head, gone, kept.substr(head, come), converter) : std::u32string();
   NotesOrigins origins(std::move(source));
   origins.Splice(head, gone, come, PutIn::Glyphs());
-  origins.Forget(unshown);
+  origins.Forget(changed);
   return origins;
 }
 

@@ -41,11 +41,13 @@ std::optional<std::string> WriteInForm(std::string_view text, const NotesOrigins
 std::u32string CharactersWithoutGlyphs(std::string_view text, const NotesOrigins& origins, NotesConverter& converter);
 
 // The origins of notes `kept` (a kept copy's glyphs, taken back after the
-// program was killed) whose file, unchanged since, reads as `read` from
-// `source`: the glyphs they share with the file from either end are the
-// file's; between them the notes go by their glyphs, and the characters the
-// file held there that no glyph shows are forgotten (NotesOrigins::Forget),
-// for a save to ask about.
+// program was killed, where the copy does not say where they came from)
+// whose file reads as `read` from `source`: the glyphs they share with the
+// file from either end are the file's; between them the notes go by their
+// glyphs, and the characters the file held there that a save from the
+// glyphs would change (those without a glyph, and the letters and digits
+// the glyphs give as others) are forgotten (NotesOrigins::Forget), for a
+// save to name before it writes.
 NotesOrigins OriginsOfTakenBack(std::shared_ptr<NotesSource> source, std::string_view read, std::string_view kept,
                                 NotesConverter& converter);
 

@@ -251,6 +251,39 @@ void NotesOrigins::ReplaceEvery(const std::vector<int>& at, std::size_t removed,
   hintStart_ = 0;
 }
 
+NotesOrigins NotesOrigins::Building(std::shared_ptr<const NotesSource> file) {
+  NotesOrigins origins;
+  if (file) {
+    origins.sources_.push_back(std::move(file));
+    origins.file_ = true;
+  }
+  return origins;
+}
+
+std::uint32_t NotesOrigins::AddSource(std::shared_ptr<const NotesSource> source) {
+  sources_.push_back(std::move(source));
+  return static_cast<std::uint32_t>(sources_.size() - 1);
+}
+
+void NotesOrigins::Append(const std::vector<Piece>& pieces) {
+  for (const Piece& piece : pieces) {
+    if (piece.length == 0) continue;
+    if (!pieces_.empty() && Continues(pieces_.back(), piece))
+      pieces_.back().length += piece.length;
+    else
+      pieces_.push_back(piece);
+    length_ += piece.length;
+  }
+}
+
+void NotesOrigins::AppendFrom(std::uint32_t origin, std::uint64_t at, std::size_t length) {
+  Append({{static_cast<std::uint32_t>(length), origin, at}});
+}
+
+void NotesOrigins::AppendPutIn(const PutIn& what, std::size_t length) { Append(PiecesOf(what, length)); }
+
+void NotesOrigins::AppendGlyphs(std::size_t length) { Append({{static_cast<std::uint32_t>(length), kGlyphs, 0}}); }
+
 void NotesOrigins::ForEach(std::size_t from, std::size_t to,
                            const std::function<void(std::size_t, const Piece&)>& visit) const {
   std::size_t start = 0;

@@ -101,11 +101,27 @@ class NotesOrigins {
   void Forget(std::u32string_view characters);
   const std::u32string& Forgotten() const { return forgotten_; }
 
+  // Notes built again stretch by stretch in their order (from a kept copy,
+  // edit/editor/keptcopy.h): none at first, `file` the source they were read
+  // from, if any. Each stretch follows the one before; the caller has made
+  // sure a source's stretch lies within its glyphs.
+  static NotesOrigins Building(std::shared_ptr<const NotesSource> file);
+  // Another source (a paste) to take stretches from: its index.
+  std::uint32_t AddSource(std::shared_ptr<const NotesSource> source);
+  // `length` glyphs of source `origin` from its glyph `at`.
+  void AppendFrom(std::uint32_t origin, std::uint64_t at, std::size_t length);
+  // `length` glyphs put in as `what` says (its characters; not a paste).
+  void AppendPutIn(const PutIn& what, std::size_t length);
+  // `length` glyphs with nothing to go by.
+  void AppendGlyphs(std::size_t length);
+
   // Calls `visit` with each stretch of [from, to) in turn: where it begins
   // in the notes, and its piece cut to the range.
   void ForEach(std::size_t from, std::size_t to, const std::function<void(std::size_t, const Piece&)>& visit) const;
   const std::vector<Piece>& Pieces() const { return pieces_; }
   const NotesSource& Source(std::uint32_t origin) const { return *sources_[origin]; }
+  std::shared_ptr<const NotesSource> SourceShared(std::uint32_t origin) const { return sources_[origin]; }
+  std::size_t SourceCount() const { return sources_.size(); }
   // The characters put in as glyph `at` of the characters put in (nothing:
   // it goes by its glyph).
   std::u32string_view PutInAt(std::uint64_t at) const;
@@ -120,6 +136,8 @@ class NotesOrigins {
   void JoinAround(std::size_t first, std::size_t last);
   // Sources no piece takes any glyph of are let go.
   void DropUnused();
+  // `pieces` after the last piece, the first joined to it where it goes on.
+  void Append(const std::vector<Piece>& pieces);
   bool Continues(const Piece& a, const Piece& b) const;
 
   std::vector<Piece> pieces_;

@@ -72,6 +72,19 @@ class NotesSource {
 
   const std::string& Bytes() const { return bytes_; }
   const Reading& How() const { return reading_; }
+
+  // The file a source was read from, as its bytes stood before the reading
+  // (a UTF-16 file's, its byte order mark with them), and the format it was
+  // read in: what a kept copy of the notes names it by (edit/editor/
+  // keptcopy.h).
+  struct FileRead {
+    std::uint64_t digest = 0;  // NotesDigest of its bytes
+    std::uint64_t size = 0;
+    int code = 0;  // the import of its type
+    bool reverseLines = false;
+  };
+  const std::optional<FileRead>& ReadFrom() const { return readFrom_; }
+  void SetReadFrom(const FileRead& from) { readFrom_ = from; }
   // A UTF-8 source: how its text was written (byte order mark, UTF-16,
   // line end, letters, digits).
   const std::optional<Utf8Form>& Utf8() const { return utf8_; }
@@ -148,6 +161,7 @@ class NotesSource {
 
   std::string bytes_;
   Reading reading_;
+  std::optional<FileRead> readFrom_;
   std::optional<Utf8Form> utf8_;
   bool characters_ = true;
   // The glyph each byte gave in the plain parts, and each alef after a lam

@@ -30,6 +30,33 @@ std::string FileNowAs(const std::string& path, std::string_view as) {
   return KnownAs(path, bytes);
 }
 
+platform::ReadStatus ReadFileAsKnown(const std::string& path, std::string& bytes, std::string& known) {
+  known.clear();
+  const std::string stamp = platform::FileStamp(path);
+  const platform::ReadStatus status = platform::ReadWholeFile(path, kMaxNotesFile, bytes);
+  if (status == platform::ReadStatus::Ok) known = Known(stamp, NotesDigest(bytes));
+  // (A file there that cannot be read is known by its stamp alone.)
+  else if (status != platform::ReadStatus::Missing)
+    known = platform::FileStamp(path);
+  return status;
+}
+
+bool KnownAsBefore(std::string_view now, std::string_view as) {
+  if (!as.empty() && as.find(' ') == std::string_view::npos) return now.substr(0, now.find(' ')) == as;
+  return now == as;
+}
+
+std::optional<std::uint64_t> DigestKnown(std::string_view known) {
+  const std::size_t space = known.rfind(' ');
+  if (space == std::string_view::npos || space + 1 == known.size()) return std::nullopt;
+  std::uint64_t digest = 0;
+  for (const char c : known.substr(space + 1)) {
+    if (c < '0' || c > '9' || digest > (~std::uint64_t{0} - 9) / 10) return std::nullopt;
+    digest = digest * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return digest;
+}
+
 NotesFileStatus ReadKnownNotesFile(const std::string& path, const NotesFormat& format, NotesConverter& converter,
                                    std::string& text, NotesFileFacts* facts, std::string& known) {
   // Stamped before the read: a write meanwhile counts as a change.
@@ -39,7 +66,7 @@ NotesFileStatus ReadKnownNotesFile(const std::string& path, const NotesFormat& f
   if (stamp.empty() || platform::ReadWholeFile(path, kMaxNotesFile, bytes) != platform::ReadStatus::Ok)
     return ReadNotesFile(path, format, converter, text, facts);
   const std::uint64_t digest = NotesDigest(bytes);
-  std::optional<std::string> decoded = DecodeNotes(std::move(bytes), format, converter, facts);
+  std::optional<std::string> decoded = DecodeNotes(std::move(bytes), format, converter, facts, digest);
   if (!decoded) return NotesFileStatus::ConversionFailed;
   if (decoded->size() > kMaxNotesFile) return NotesFileStatus::TooLarge;
   text = std::move(*decoded);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "edit/editor/byteclasses.h"
+#include "edit/editor/keptcopy.h"
 #include "edit/editor/notesfile.h"
 #include "edit/editor/notesinform.h"
 #include "edit/editor/notesstamp.h"
@@ -201,9 +202,42 @@ KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, c
     taken.status = edit::NotesFileStatus::Unreadable;
     return taken;
   }
-  std::string text;
-  taken.status = edit::ReadNotesFile(path, PlainFormat(), converter_, text);
+  edit::KeptCopy copy = edit::ReadKeptCopyFile(path, PlainFormat(), converter_);
+  taken.status = copy.status;
   if (taken.status != edit::NotesFileStatus::Ok) return taken;
+  std::string& text = copy.text;
+  const std::size_t digest = Digest(text);
+  pages::KeptFacts facts = store.FactsOf(platform::LeafOf(path), digest).value_or(pages::KeptFacts{});
+  // The file they name, read once: whether it is as the notes last knew
+  // it, and what their stretches of it were.
+  // A file written after the copy was kept holds what these notes do not
+  // (a save of newer text, another program's): the notes come back without
+  // its name. A file gone since takes nothing from anyone.
+  // The file is known as it is now (as the copy knew it, or gone), so the
+  // next save asks about whatever happens to it from here on.
+  std::string now;
+  std::optional<std::string> file;
+  if (facts.name != "Untitled") {
+    std::string bytes;
+    if (edit::ReadFileAsKnown(facts.name, bytes, now) == platform::ReadStatus::Ok) file = std::move(bytes);
+    if (!now.empty() && !edit::KnownAsBefore(now, facts.stamp)) {
+      taken.changedSince = facts.name;
+      facts = {};
+      file.reset();
+    }
+  }
+  const bool named = facts.name != "Untitled";
+  // The notes as the writer had them: their file's stretches by where they
+  // stand in it, what was put in as its characters (a copy of glyphs alone,
+  // an older run's: the file's bytes wherever the notes still hold what it
+  // read as).
+  edit::RebuiltOrigins rebuilt =
+      edit::TakeBackOrigins(copy, std::move(file), FormatOf(facts.fileType, edit::ConvWay::Import, facts.reverseLines),
+                            converter_, named ? edit::DigestKnown(now) : std::nullopt);
+  if (rebuilt.fate == edit::KeptOriginsFate::Lies) {
+    taken.status = edit::NotesFileStatus::Damaged;
+    return taken;
+  }
   // Room to type on, as a document that grew to this size would have.
   std::optional<edit::TextBlock> block;
   if (text.size() <= static_cast<std::size_t>(INT_MAX - 2 - kGrowStep))
@@ -213,41 +247,12 @@ KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, c
     return taken;
   }
   block_ = std::move(*block);
-  origins_ = std::make_shared<edit::NotesOrigins>(text.size());
-  fileLook_ = edit::FileLook::Whole;
-  const std::size_t digest = Digest(text);
-  pages::KeptFacts facts = store.FactsOf(platform::LeafOf(path), digest).value_or(pages::KeptFacts{});
-  // A file written after the copy was kept holds what these notes do not
-  // (a save of newer text, another program's): the notes come back without
-  // its name. A file gone since takes nothing from anyone.
-  // The file is known as it is now (as the copy knew it, or gone), so the
-  // next save asks about whatever happens to it from here on.
-  std::string now;
-  if (facts.name != "Untitled") {
-    now = edit::FileNowAs(facts.name, facts.stamp);
-    if (!now.empty() && now != facts.stamp) {
-      taken.changedSince = facts.name;
-      facts = {};
-    }
-  }
-  // The file as it was read gives back what the kept glyphs alone cannot:
-  // its own bytes wherever the notes still hold what it read as, and the
-  // characters it held where they do not, for a save to ask about.
-  if (facts.name != "Untitled") {
-    std::string read, stamp;
-    edit::NotesFileFacts fileFacts;
-    if (edit::ReadKnownNotesFile(facts.name, FormatOf(facts.fileType, edit::ConvWay::Import, facts.reverseLines),
-                                 converter_, read, &fileFacts, stamp) == edit::NotesFileStatus::Ok) {
-      origins_ = std::make_shared<edit::NotesOrigins>(
-          edit::OriginsOfTakenBack(std::move(fileFacts.source), read, block_.Text(), converter_));
-      // What the file seemed to be as the notes knew it when they were
-      // kept: one read in part, or one way of two, still asks before a save
-      // puts them over it, and one they wrote whole since asks no more,
-      // whatever its bytes read as now. Kept by a run that did not say:
-      // what the file seems to be now.
-      fileLook_ = facts.look.value_or(fileFacts.look);
-    }
-  }
+  origins_ = std::make_shared<edit::NotesOrigins>(std::move(rebuilt.origins));
+  // What the file seemed to be as the notes knew it when they were kept:
+  // one read in part, or one way of two, still asks before a save puts
+  // them over it, and one they wrote whole since asks no more, whatever its
+  // bytes read as now. Kept by a run that did not say: what it seems now.
+  fileLook_ = named ? facts.look.value_or(rebuilt.look) : edit::FileLook::Whole;
   RecordFile(facts.name, facts.fileType, facts.reverseLines, now);
   caret_ = 0;
   selStart_ = selEnd_ = -1;

@@ -75,13 +75,19 @@ class KxEditBuffer : public edit::NotesDocument {
     // copy, another program): the notes came back untitled.
     std::string changedSince;
   };
-  // Takes back a copy kept of unsaved notes (`path`, a plain notes file):
-  // the text, unsaved, with the name and type `store` kept beside it when
-  // they were kept with this very text, else untitled and plain, so that a
-  // save never writes over a file these notes did not come from. Untitled
-  // too when the file they name was written after they were kept: a save
-  // would put the older text over it.
+  // Takes back a copy kept of unsaved notes (`path`, edit/editor/
+  // keptcopy.h): the text, unsaved, with the name and type `store` kept
+  // beside it when they were kept with this very text, else untitled and
+  // plain, so that a save never writes over a file these notes did not come
+  // from. Untitled too when the file they name was written after they were
+  // kept: a save would put the older text over it. Where each stretch came
+  // from comes back with them (the file read again, once), so that a save
+  // writes what it would have written before the kill; a copy that lies
+  // about its file is not taken back (Damaged).
   TakenBack TakeBackUnsaved(const std::string& path, const pages::KeptNotesStore& store);
+  // Where the text's glyphs came from (edit::NotesOrigins), in step with it
+  // while the block is not lent.
+  std::shared_ptr<const edit::NotesOrigins> Origins() const { return origins_; }
   // The plain form of the text, as the notes keep it in memory and a kept
   // copy holds it: the program's own copy, read back as it was written.
   edit::NotesFormat PlainFormat() const;

@@ -1,9 +1,12 @@
 #include "pages/notepad/shellnotesdocument.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
+#include "edit/editor/keptcopy.h"
 #include "edit/editor/notesfile.h"
+#include "edit/editor/notesstamp.h"
 #include "edit/kxtabeditor.h"
 #include "platform/filename.h"
 #include "platform/fileops.h"
@@ -31,6 +34,16 @@ bool ShellNotesDocument::Save(edit::Unkept unkept) {
 
 std::u32string ShellNotesDocument::LastSaveUnkept() const {
   return editorWroteLast_ && editor_ ? editor_->LastSaveUnkept() : buffer_.LastSaveUnkept();
+}
+
+bool ShellNotesDocument::ForgotWhatTheirFileHeld() const {
+  // (Once the writer agreed to what a save changes, a later question is
+  // about what is put in.)
+  const std::shared_ptr<const edit::NotesOrigins> origins = KeptOrigins();
+  if (!origins) return false;
+  const std::u32string& agreed = origins->AgreedDrops();
+  return std::any_of(origins->Forgotten().begin(), origins->Forgotten().end(),
+                     [&](char32_t c) { return agreed.find(c) == std::u32string::npos; });
 }
 
 bool ShellNotesDocument::SaveAs(const std::string& path, int fileType, bool reverseLines) {
@@ -73,41 +86,42 @@ std::optional<std::string_view> ShellNotesDocument::KeptText() const {
   return editor_ ? editor_->ShownText() : std::nullopt;
 }
 
+std::shared_ptr<const edit::NotesOrigins> ShellNotesDocument::KeptOrigins() const {
+  if (!buffer_.IsLent()) return buffer_.Origins();
+  return editor_ ? editor_->ShownOrigins() : nullptr;
+}
+
 void ShellNotesDocument::ReadyToKeep() {
   if (const auto text = KeptText()) keeper_.Prepare(text->size());
 }
 
-bool ShellNotesDocument::Keep(const std::string& path, std::string_view text, const KeptFacts& facts,
-                              const edit::NotesFormat& format) {
-  // Neither the editor nor the buffer counts its changes: the text's digest
-  // tells whether the copy would be the same. The name and type change only
-  // with a save, which ends the keeping.
-  const std::size_t digest = KxEditBuffer::Digest(text);
-  if (path == keptPath_ && digest == keptDigest_) return true;
+bool ShellNotesDocument::Keep(const std::string& path, std::string_view text, const edit::NotesOrigins* origins,
+                              const KeptFacts& facts) {
+  // Neither the editor nor the buffer counts its changes: the copy's digest
+  // tells whether it would be the same. The name and type change only with
+  // a save, which ends the keeping. The file the notes know goes by its
+  // name in the copy where it is the one they read.
+  const edit::KeptCopyParts copy = edit::KeptCopyOf(text, origins, edit::DigestKnown(facts.stamp));
+  if (path == keptPath_ && copy.digest == keptDigest_) return true;
   const std::optional<std::size_t> before =
       path == wholePath_ ? std::optional<std::size_t>(wholeDigest_) : std::nullopt;
   // The facts first: whether the write ends or a kill stops it, the file
   // then holds a text one of the two digests names.
-  store_.Note(platform::LeafOf(path), facts, digest, before);
+  store_.Note(platform::LeafOf(path), facts, copy.textDigest, before);
   // A copy no store names would never be offered: not written.
   if (!store_.Written()) return false;
   keptPath_ = path;
-  keptDigest_ = digest;
-  // The plain form, for which the converter only answers from its code
-  // table: one of the keep's own, as the interface's thread may convert
-  // with the document's meanwhile.
+  keptDigest_ = copy.digest;
   // The copy's name is the program's own: a link someone planted under it
   // since it was claimed is not written through. It holds what the user
   // typed, in a research folder others may read: for the user alone.
-  edit::CoreNotesConverter converter;
-  if (edit::WriteNotesFile(path, text, format, converter, {}, platform::WriteTarget::OwnPrivate) !=
-      edit::NotesFileStatus::Ok) {
+  if (edit::WriteKeptCopy(path, copy) != edit::NotesFileStatus::Ok) {
     // Written again at the next keep, whatever the text.
     keptPath_.clear();
     return false;
   }
   wholePath_ = path;
-  wholeDigest_ = digest;
+  wholeDigest_ = copy.textDigest;
   return true;
 }
 
@@ -117,7 +131,7 @@ bool ShellNotesDocument::KeepUnsaved(const std::string& path) {
   keeper_.Wait();
   writing_ = false;
   const std::optional<std::string_view> text = KeptText();
-  return text && Keep(path, *text, FactsToKeep(), buffer_.PlainFormat());
+  return text && Keep(path, *text, KeptOrigins().get(), FactsToKeep());
 }
 
 bool ShellNotesDocument::KeepUnsavedSoon(const std::string& path) {
@@ -131,11 +145,14 @@ bool ShellNotesDocument::KeepUnsavedSoon(const std::string& path) {
   const std::optional<std::string_view> text = KeptText();
   if (!text) return false;
   // Written from a copy, away from the interface's thread: a long note
-  // takes longer than a frame to digest, convert and write, and the user
-  // types on. What the copy is to remember is taken now, with the text.
-  keeper_.Keep(*text, [this, path, facts = FactsToKeep(), format = buffer_.PlainFormat()](std::string_view copy) {
-    return Keep(path, copy, facts, format);
-  });
+  // takes longer than a frame to digest and write, and the user types on.
+  // What the copy is to remember is taken now, with the text: the facts
+  // and where the glyphs came from (the stretches, not the sources, which
+  // no edit changes).
+  const std::shared_ptr<const edit::NotesOrigins> origins = KeptOrigins();
+  keeper_.Keep(*text, [this, path, facts = FactsToKeep(),
+                       origins = origins ? std::make_shared<const edit::NotesOrigins>(*origins) : nullptr](
+                          std::string_view copy) { return Keep(path, copy, origins.get(), facts); });
   writing_ = true;
   return true;
 }
@@ -153,9 +170,11 @@ shell::TakenBack ShellNotesDocument::TakeBackUnsaved(const std::string& path) {
   const KxEditBuffer::TakenBack taken = buffer_.TakeBackUnsaved(path, store_);
   if (!taken.digest) return {taken.status, {}};
   // The file holds this text already: it is the kept copy until the text
-  // changes.
+  // or where it came from changes.
   keptPath_ = wholePath_ = path;
-  keptDigest_ = wholeDigest_ = *taken.digest;
+  wholeDigest_ = *taken.digest;
+  keptDigest_ =
+      edit::KeptCopyOf(buffer_.Text(), buffer_.Origins().get(), edit::DigestKnown(buffer_.FactsToKeep().stamp)).digest;
   ReadyToKeep();
   return {edit::NotesFileStatus::Ok, taken.changedSince};
 }
@@ -189,10 +208,10 @@ bool ShellNotesDocument::IsOwnKeptCopy(const std::string& path) {
   if (!store_.Names(key)) return false;
   // Read as a take-back reads it: the digest kept beside the copy is of
   // that text.
-  std::string text;
-  switch (edit::ReadNotesFile(path, buffer_.PlainFormat(), converter_, text)) {
+  const edit::KeptCopy copy = edit::ReadKeptCopyFile(path, buffer_.PlainFormat(), converter_);
+  switch (copy.status) {
     case edit::NotesFileStatus::Ok:
-      return store_.FactsOf(key, KxEditBuffer::Digest(text)).has_value();
+      return store_.FactsOf(key, KxEditBuffer::Digest(copy.text)).has_value();
     case edit::NotesFileStatus::Missing:
       return false;
     default:

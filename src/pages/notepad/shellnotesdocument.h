@@ -4,6 +4,8 @@
 // notes are saved in, whole-file forms included.
 #include "edit/editor/corenotesconverter.h"
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,7 @@ class ShellNotesDocument : public shell::NotesDoc {
   // them; else the buffer does.
   bool Save(edit::Unkept unkept) override;
   std::u32string LastSaveUnkept() const override;
+  bool ForgotWhatTheirFileHeld() const override;
   bool PartlyRead() const override;
   edit::FileLook LookOfFile() const override;
   bool FileChangedSince() const override { return buffer_.FileChangedSince(); }
@@ -78,18 +81,23 @@ class ShellNotesDocument : public shell::NotesDoc {
   // with what their file seemed to be as the editor knows it while it
   // holds them.
   KeptFacts FactsToKeep() const;
+  // Where that text's glyphs came from, wherever it is; null when it cannot
+  // be had.
+  std::shared_ptr<const edit::NotesOrigins> KeptOrigins() const;
   // What a keep writes, on the keeper's thread or, once every keep asked
-  // for ended, on the caller's: the facts beside the copy, then the text
-  // into `path` in `format`, unless the last keep wrote the same there.
-  bool Keep(const std::string& path, std::string_view text, const KeptFacts& facts, const edit::NotesFormat& format);
+  // for ended, on the caller's: the facts beside the copy, then the copy of
+  // the text with its `origins` into `path` (edit/editor/keptcopy.h),
+  // unless the last keep wrote the same there.
+  bool Keep(const std::string& path, std::string_view text, const edit::NotesOrigins* origins, const KeptFacts& facts);
 
   // What Keep reads and writes: the keeper's thread's while a keep is
   // asked for, the caller's once every keep ended (after keeper_.Wait()).
   KeptNotesStore store_;
-  // The digest of the text last kept, and where (or taken back from it):
-  // a copy that would be the same is not written again.
+  // What tells the copy last kept from another (edit::KeptCopyParts::
+  // digest), and where (or taken back from it): a copy that would be the
+  // same is not written again.
   std::string keptPath_;
-  std::size_t keptDigest_ = 0;
+  std::uint64_t keptDigest_ = 0;
   // The text the file at `wholePath_` holds whole: its digest goes beside
   // the next keep's, which a kill may stop.
   std::string wholePath_;

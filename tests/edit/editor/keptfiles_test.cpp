@@ -335,9 +335,11 @@ TEST(KeptFiles, NotesTakenBackAfterAKillSaveWhatTheirFileHeld) {
       {"a word replaced", Replaced("نقل", "سخن"), U""},
       {"every match replaced", Replaced("ك", "ک", true), U""},
       {"a word taken out beside what shows no glyph", Replaced("راست", ""), U""},
-      // The mark at the stretch's end is the stretch's as much as the next
-      // glyph's: asked about too.
-      {"the words around what shows no glyph replaced", Replaced("نشکن \u200Fراست", "سطر"), U"\u200F\u200E"},
+      // The mark at the stretch's end goes with the glyph after it, which
+      // the notes still hold: only the one inside is asked about. The
+      // keheh the writer took out with the words is no change a save makes
+      // behind the writer's back.
+      {"the words around what shows no glyph replaced", Replaced("نشکن \u200Fراست", "سطر"), U"\u200F"},
   };
   for (const Language language : kLanguages)
     for (const auto& r : rows)

@@ -13,14 +13,23 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <thread>
+#include <vector>
 
+#include "edit/editor/corenotesconverter.h"
+#include "edit/editor/keptcopy.h"
 #include "edit/editor/notesfile.h"
 #include "notepadpagefixture.h"
+#include "platform/codepage.h"
 #include "platform/desktoprequests.h"
+#include "platform/iconvjudge.h"
 #include "shell/kxtavelutil.h"
+#include "shell/notesfilemessage.h"
 #include "shell/notesrecovery.h"
+#include "support/ground/persiantyping.h"
+#include "support/hexbytes.h"
 #include "support/scratchfolder.h"
 #include "support/secondprocess.h"
 #include "support/withoutreadoverride.h"
@@ -31,6 +40,47 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ScratchFolder;
 using testing_support::SecondProcess;
+
+// A file of characters as another program wrote it: its encoding (what
+// iconv calls it, and the byte order mark before its UTF-8), and the key
+// the notes open it with.
+struct FileKind {
+  const char* name;
+  int type;
+  const char* iconv;
+  std::string mark;
+};
+const FileKind kFileKinds[] = {
+    {"UTF-8", 4097, "UTF-8", ""},
+    {"UTF-16LE with its mark", 4099, "UTF-16LE", "\xEF\xBB\xBF"},
+    {"Windows 1256", 4100, "CP1256", ""},
+};
+
+bool CodePage(const FileKind& kind) { return std::string(kind.iconv) == "CP1256"; }
+
+// Lines with characters the notes show no glyph for (quotes, a direction
+// mark, an emoji where the encoding has one), Arabic letters among Persian
+// ones (the kaf and yeh of «كتاب يك») and digits of both kinds, which the
+// glyphs cannot tell apart.
+std::vector<std::string> LinesOf(const FileKind& kind) {
+  if (CodePage(kind)) return {"“کتاب” سطر يك", "سخن و\u200F راست", "یازده 123 و كتاب يك کي", "پایان متن"};
+  return {"“کتاب” سطر یک", "سخن 😀 و\u200F راست", "یازده ۱۲۳ و ١٢٣ كتاب يك کی", "پایان متن"};
+}
+
+// The lines as the file holds them (CR LF after each), in the kind's encoding.
+std::string FileOf(const std::vector<std::string>& lines, const FileKind& kind) {
+  std::string text = kind.mark;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return iconvjudge::Convert(kind.iconv, "UTF-8", text, '?', iconvjudge::Utf8Skip).value_or("(none)");
+}
+
+// How many times each character stands in `file` of `kind`.
+std::map<char32_t, int> Counted(const std::string& file, const FileKind& kind) {
+  std::map<char32_t, int> counts;
+  const std::string utf8 = iconvjudge::Convert("UTF-8", kind.iconv, file, '?', iconvjudge::Utf8Skip).value_or("");
+  for (const char32_t c : ground::Codepoints(utf8)) ++counts[c];
+  return counts;
+}
 
 class KeptNotesTest : public NotepadPageTest {
  protected:
@@ -61,7 +111,178 @@ class KeptNotesTest : public NotepadPageTest {
     EXPECT_TRUE(fs::is_regular_file(kept));
     return ScratchFolder::Read(kept);
   }
+
+  // Persian text typed with the keys of the Persian keyboard, a key a step.
+  static void Type(Script& script, const std::string& utf8) {
+    for (const char32_t c : ground::Codepoints(utf8))
+      script.push_back([c] { platform::InjectChar(c == U' ' ? ' ' : ground::PersianKeyFor(c)); });
+  }
+  // The caret to the end of line `line` (the first is 0).
+  static void ToEndOfLine(Script& script, int line) {
+    script.push_back([] { ground::Press(platform::VK_HOME, true); });
+    for (int n = 0; n < line; ++n) script.push_back([] { platform::InjectKeyPress(platform::VK_DOWN); });
+    script.push_back([] { platform::InjectKeyPress(platform::VK_END); });
+  }
+
+  // A run of the profile on disk with the notes of `path` (`type`) in the
+  // notepad: each word typed at the end of its line, the notes kept at the
+  // interval, and the run killed.
+  void TypeKeepAndKill(const std::string& path, int type, const std::vector<std::pair<int, std::string>>& words) {
+    fs::remove_all(research());
+    fs::create_directories(research());
+    fs::remove(folder / "tavelon.profile");
+    fs::remove(folder / "tavelon.profile.kept");
+    SecondProcess run([&](const SecondProcess::Tell& ready) {
+      ProfileOnDisk();
+      platform::AppProfile().WriteString("EdData", "EditorFileName", path);
+      platform::AppProfile().WriteInt("EdData", "Format", type);
+      MakeMain(foundation::Language::Persian);
+      Script script = OpenNotepad();
+      for (const auto& [line, word] : words) {
+        ToEndOfLine(script, line);
+        Type(script, word);
+      }
+      script.push_back([] { platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs); });
+      script.push_back([&] {
+        KeepWritten();
+        if (!fs::exists(research() + "/TvNotes.rcv")) ::_exit(5);
+        ready();
+        SecondProcess::Hold();
+      });
+      Run(script);
+    });
+    ASSERT_TRUE(run.Ready()) << "the notes were not kept";
+    run.Kill();
+  }
+
+  // The next start in `language`: the kept notes taken back, a word typed
+  // at the end of the third line, Ctrl+S; what the save asked (its text and
+  // the answer `key`), or nothing.
+  std::string TakeBackTypeAndSave(foundation::Language language, int key) {
+    ProfileOnDisk();
+    MakeMain(language);
+    std::string asked;
+    Script script = TakeBackKeptNotes();
+    ToEndOfLine(script, 2);
+    Type(script, " زرد");
+    script.push_back([] { Ctrl('S'); });
+    script.push_back([&, key] {
+      if (!OpenBox()) return;
+      asked = OpenBox()->CurrentText();
+      platform::InjectKeyPress(key);
+    });
+    script.push_back([&] { EXPECT_EQ(OpenBox(), nullptr) << "asked again"; });
+    Run(script);
+    main.reset();
+    return asked;
+  }
 };
+
+// A word typed at the end of the first and the fourth line of a file that
+// holds, between them, characters the notes show no glyph for, the Arabic
+// kaf and yeh among Persian letters and Arabic-Indic digits; the run
+// killed after a keep; at the next start Yes, a word more on the third
+// line, Ctrl+S. The save asks nothing and the file is what the model of it
+// says: the file's bytes, with only what was typed encoded, where it was
+// typed. UTF-8, UTF-16 and Windows 1256, in each interface.
+TEST_F(KeptNotesTest, NotesTakenBackAfterAKillSaveEveryLetterAndDigitTheFileHeld) {
+  const foundation::Language languages[] = {foundation::Language::Persian, foundation::Language::Arabic,
+                                            foundation::Language::English};
+  for (std::size_t k = 0; k < std::size(kFileKinds); ++k) {
+    const FileKind& kind = kFileKinds[k];
+    const foundation::Language language = languages[k];
+    SCOPED_TRACE(kind.name);
+    std::vector<std::string> lines = LinesOf(kind);
+    const std::string path = folder.Write("notes.txt", FileOf(lines, kind));
+    TypeKeepAndKill(path, kind.type, {{0, " و"}, {3, " دارو"}});
+    lines[0] += " و";
+    lines[3] += " دارو";
+    lines[2] += " زرد";
+    EXPECT_EQ(TakeBackTypeAndSave(language, platform::VK_ESCAPE), "") << "the save asked";
+    EXPECT_EQ(testing_support::Hex(ScratchFolder::Read(path)), testing_support::Hex(FileOf(lines, kind)));
+  }
+}
+
+// Notes kept by an older run (glyphs alone, with nothing of where they came
+// from): the next start takes them back from either end of their file as it
+// is, and between the first and the last place they differ the notes know
+// only their glyphs. The save then asks first, naming every character it
+// would write otherwise than the file held (not that the file cannot hold
+// it): what shows no glyph, the Arabic kaf and yeh, the Arabic-Indic digits.
+// No writes nothing; Yes writes the notes.
+TEST_F(KeptNotesTest, ASaveOfNotesThatForgotTheirFileNamesEveryCharacterItWouldChange) {
+  for (const FileKind& kind : kFileKinds) {
+    SCOPED_TRACE(kind.name);
+    const std::vector<std::string> lines = LinesOf(kind);
+    const std::string file = FileOf(lines, kind);
+    const std::string path = folder.Write("notes.txt", file);
+    TypeKeepAndKill(path, kind.type, {{0, " و"}, {3, " دارو"}});
+    // The copy as an older run kept it: the plain copy of the glyphs.
+    const std::string kept = research() + "/TvNotes.rcv";
+    edit::CoreNotesConverter converter;
+    edit::NotesFormat plain{edit::kPlainCode, false, false, true};
+    plain.ownCopy = true;
+    const edit::KeptCopy copy = edit::ReadKeptCopy(ScratchFolder::Read(kept), plain, converter);
+    ASSERT_EQ(copy.status, edit::NotesFileStatus::Ok);
+    folder.Write("research/TvNotes.rcv", edit::EncodeNotes(copy.text, plain, converter).value_or("(none)"));
+    // What the kill left, for a second start.
+    const std::vector<std::string> left = {"research/TvNotes.rcv", "tavelon.profile", "tavelon.profile.kept"};
+    std::vector<std::string> bytes;
+    for (const std::string& name : left) bytes.push_back(ScratchFolder::Read(folder / name));
+
+    const std::string no = TakeBackTypeAndSave(foundation::Language::Persian, platform::VK_ESCAPE);
+    EXPECT_EQ(ScratchFolder::Read(path), file) << "No wrote the file";
+    // The same start again: the same question, Yes.
+    for (std::size_t n = 0; n < left.size(); ++n) folder.Write(left[n], bytes[n]);
+    const std::string yes = TakeBackTypeAndSave(foundation::Language::Persian, platform::VK_RETURN);
+    EXPECT_EQ(yes, no);
+    // What the file and the typing held more of than the save wrote.
+    const std::string saved = ScratchFolder::Read(path);
+    std::map<char32_t, int> fewer = Counted(file, kind);
+    for (const char32_t c : ground::Codepoints(" و دارو زرد")) ++fewer[c];
+    for (const auto& [c, count] : Counted(saved, kind)) fewer[c] -= count;
+    std::u32string changed;
+    for (const std::string& line : lines)
+      for (const char32_t c : ground::Codepoints(line))
+        if (fewer[c] > 0 && changed.find(c) == std::u32string::npos) changed += c;
+    EXPECT_EQ(yes, KxTavelUtil::TextWith(shell::text::kSaveChangesForgotten, shell::CharacterNameLines(changed)));
+    for (const char32_t c : CodePage(kind) ? std::u32string(U"\u0643\u200F") : U"\u0643\u064A\u0661\u200F")
+      EXPECT_NE(changed.find(c), std::u32string::npos) << "U+" << std::hex << static_cast<unsigned>(c);
+  }
+}
+
+// The file changed on disk after the kill (another program wrote it): the
+// notes come back untitled, the start names the file, and Ctrl+S asks for
+// a name, so that the kept notes never go over what the file holds now.
+TEST_F(KeptNotesTest, NotesWhoseFileChangedSinceComeBackWithoutItsName) {
+  const FileKind& kind = kFileKinds[0];
+  const std::string path = folder.Write("notes.txt", FileOf(LinesOf(kind), kind));
+  TypeKeepAndKill(path, kind.type, {{0, " و"}, {3, " دارو"}});
+  const std::string theirs = FileOf({"سطر دیگری"}, kind);
+  folder.Write("notes.txt", theirs);
+  ProfileOnDisk();
+  MakeMain(foundation::Language::Persian);
+  std::string told;
+  bool named = true;
+  Run({[&] {
+         ASSERT_NE(OpenBox(), nullptr);
+         platform::InjectKeyPress(platform::VK_RETURN);
+       },
+       [&] {
+         ASSERT_NE(OpenBox(), nullptr);
+         told = OpenBox()->CurrentText();
+         platform::InjectKeyPress(platform::VK_RETURN);
+       },
+       [&] { ground::Press('L'); }, [&] { ground::Press('5', false, true); }, [] { Ctrl('S'); },
+       [&] {
+         named = FileDialog() == nullptr;
+         if (!named) platform::InjectKeyPress(platform::VK_ESCAPE);
+       }});
+  main.reset();
+  EXPECT_EQ(told, KxTavelUtil::TextWith(shell::text::kNotesOlderThanFile, KxTavelUtil::TailThatFits(path)));
+  EXPECT_FALSE(named) << "Ctrl+S did not ask for a name";
+  EXPECT_EQ(ScratchFolder::Read(path), theirs);
+}
 
 // After Yes the kept file stays as it was while the notes are the same: a
 // kill at any moment finds it, and the keeping writes nothing again.
