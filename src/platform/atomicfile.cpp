@@ -255,13 +255,15 @@ void AtomicFile::Fail(const std::string& what, int err, WriteFailure failure) {
 }
 
 void AtomicFile::Discard() {
+  if (!temp_.empty() && ::unlink(temp_.c_str()) != 0 && errno != ENOENT && fd_ >= 0) {
+    // A folder that takes new files but lets none be removed (append-only)
+    // keeps the temporary: it keeps none of the text at least.
+    if (::ftruncate(fd_, 0) == 0) ::fsync(fd_);
+  }
+  temp_.clear();
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
-  }
-  if (!temp_.empty()) {
-    ::unlink(temp_.c_str());
-    temp_.clear();
   }
 }
 
@@ -286,11 +288,8 @@ bool AtomicFile::Commit() {
   // carries: what the old file had is given again, last.
   if (Ok() && keeps_) KeepWhatTheFileHad();
   if (Ok() && ::fsync(fd_) != 0) Fail("sync failed", errno);
-  if (Ok()) {
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0) Fail("close failed", errno);
-  }
+  // The temporary stays open until it has the name: a failure can still
+  // empty it where it cannot be removed (Discard).
   if (Ok() && !RenameIntoPlace()) {
     if (errno == EEXIST)
       Fail("the name is taken", EEXIST, WriteFailure::NameTaken);
@@ -303,6 +302,9 @@ bool AtomicFile::Commit() {
   }
   temp_.clear();
   committed_ = true;
+  // Synced already: what the file holds is on disk whatever the close says.
+  ::close(fd_);
+  fd_ = -1;
   // The rename itself becomes durable with the folder.
   SyncFolder(FolderOf(target_));
   return true;
