@@ -104,6 +104,10 @@ inline constexpr int kLossCharacters = 326;
 // The question before a save over a file changed since the notes read or
 // wrote it.
 inline constexpr int kFileChangedSince = 325;
+// The question before a save replaces a file without the extended
+// attributes (its access list among them) that the new file cannot be
+// given ("%s": their names).
+inline constexpr int kAttributesNotKept = 327;
 // Files a move cut short may have made, left as they are: in the research
 // folder ("%s": their names), or in the folder of a move taken back ("%s":
 // the folder).

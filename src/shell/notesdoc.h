@@ -53,6 +53,10 @@ class NotesDoc {
   // deleted it, or put something else under its name): a save over it asks
   // first.
   virtual bool FileChangedSince() const { return false; }
+  // The file the notes are saved in as it is now, in a form that tells one
+  // state of it from another (equal for the same file with the same
+  // bytes); empty when there is none.
+  virtual std::string FileNow() const { return {}; }
   // Under a new name and file type, each line reversed when asked.
   virtual bool SaveAs(const std::string& path, int fileType, bool reverseLines) = 0;
   // Why the last Save or SaveAs failed.

@@ -32,6 +32,7 @@ class ShellNotesDocument : public shell::NotesDoc {
   std::u32string LastSaveUnkept() const override;
   bool PartlyRead() const override;
   bool FileChangedSince() const override { return buffer_.FileChangedSince(); }
+  std::string FileNow() const override { return buffer_.FileNow(); }
   bool SaveAs(const std::string& path, int fileType, bool reverseLines) override;
   edit::NotesFileStatus LastFileStatus() const override;
   edit::NotesLosses TypeLosses(int fileType, bool reverseLines) override;
