@@ -75,6 +75,7 @@ inline constexpr int kPasteUnheld = 280;
 inline constexpr int kNotesOlderThanFile = 261;     // "%s": the file written after the notes were kept
 inline constexpr int kKeptNotesNotTakenBack = 262;  // "%s": the kept copy
 inline constexpr int kNotesNotKept = 263;
+inline constexpr int kNotesNotKeptDiskFull = 266;  // as 263, when a place had no room for them
 inline constexpr int kNameOfKeptNotes = 264;
 inline constexpr int kNameTooLong = 265;
 inline constexpr int kSameStudyPath = 270;  // the study path chosen anew under another name

@@ -79,6 +79,9 @@ class NotesDoc {
   // starts none. KeepUnsaved, ForgetKept, TakeBackUnsaved and the
   // document's end wait for every keep asked for.
   virtual bool KeepUnsavedSoon(const std::string& path) { return KeepUnsaved(path); }
+  // Why the keep a false from KeepUnsaved or KeepUnsavedSoon tells of could
+  // not be written.
+  virtual edit::NotesFileStatus LastKeepStatus() const { return edit::NotesFileStatus::WriteFailed; }
   // What KeepUnsaved wrote to `path` is no longer wanted: the file goes, and
   // the name and type kept beside it.
   virtual void ForgetKept(const std::string& path) = 0;

@@ -193,9 +193,9 @@ TEST_F(KeptNotes, TheQuestionIsWholeAndNamesTheButtonsAsDrawn) {
 }
 
 // What is said of kept notes besides the question (a file saved after them,
-// a copy that cannot be taken back, notes kept nowhere, a save under a
-// copy's name, a name too long) shows whole in every language at the
-// smallest and the largest screen.
+// a copy that cannot be taken back, notes kept nowhere, for a full disk or
+// not, a save under a copy's name, a name too long) shows whole in every
+// language at the smallest and the largest screen.
 TEST_F(KeptNotes, WhatIsSaidOfKeptNotesIsWhole) {
   const struct Said {
     int entry;
@@ -205,6 +205,7 @@ TEST_F(KeptNotes, WhatIsSaidOfKeptNotesIsWhole) {
               {shell::text::kKeptNotesNotTakenBack, "/home/reader/.local/share/Zendar/ReSearch/TvNotes.rcv",
                "kept-not-taken-back"},
               {shell::text::kNotesNotKept, "", "notes-not-kept"},
+              {shell::text::kNotesNotKeptDiskFull, "", "notes-not-kept-disk-full"},
               {shell::text::kNameOfKeptNotes, "", "name-of-kept-notes"},
               {shell::text::kNameTooLong, "", "name-too-long"}};
   for (const SIZE size : {SIZE{800, 600}, SIZE{1280, 1024}})

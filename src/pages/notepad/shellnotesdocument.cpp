@@ -87,8 +87,8 @@ bool ShellNotesDocument::Keep(const std::string& path, std::string_view text, co
   // since it was claimed is not written through. It holds what the user
   // typed, in a research folder others may read: for the user alone.
   edit::CoreNotesConverter converter;
-  if (edit::WriteNotesFile(path, text, format, converter, {}, platform::WriteTarget::OwnPrivate) !=
-      edit::NotesFileStatus::Ok) {
+  keepStatus_ = edit::WriteNotesFile(path, text, format, converter, {}, platform::WriteTarget::OwnPrivate);
+  if (keepStatus_ != edit::NotesFileStatus::Ok) {
     // Written again at the next keep, whatever the text.
     keptPath_.clear();
     return false;
