@@ -34,6 +34,9 @@ else
     libcups2-dev poppler-utils
     # The research folder's move is tested on ext4 images the tests make.
     e2fsprogs
+    # What a saved file keeps of its extended attributes and access list is
+    # set and judged with the tools users have for them.
+    acl attr
   )
 fi
 missing=()

@@ -1,5 +1,6 @@
 #include "platform/atomicfile.h"
 
+#include "platform/fileattributes.h"
 #include "platform/filename.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <limits>
 #include <random>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 
@@ -85,14 +87,14 @@ bool ProcessGone(long pid) {
 
 // A replaced file keeps its owner and group where the process may give
 // them (root saving a user's notes leaves them the user's, who could not
-// write them again otherwise; a user keeps a shared file's group), and its
-// permissions, set last: a change of owner drops the set-id bits.
-void KeepOwnerAndMode(int fd, const struct stat& old) {
+// write them again otherwise; a user keeps a shared file's group).
+void KeepOwner(int fd, const struct stat& old) {
+  struct stat now {};
+  if (::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid) return;
   if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0 &&
       old.st_gid != ::getegid()) {
     [[maybe_unused]] const int kept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   }
-  ::fchmod(fd, old.st_mode & 07777);
 }
 
 // Removes the temporaries in `folder` that writers which ended left.
@@ -197,8 +199,34 @@ AtomicFile::AtomicFile(LinuxPath target, WriteTarget kind) : target_(std::move(t
     // next keep.
     ::fchmod(fd_, 0600);
   } else if (exists) {
-    KeepOwnerAndMode(fd_, st);
+    // Given at once, so that the temporary lets nobody read what the old
+    // file kept from them, and what cannot be kept is known before a byte
+    // is written; given again before the rename (Commit).
+    old_ = st;
+    keeps_ = true;
+    KeepWhatTheFileHad();
   }
+}
+
+void AtomicFile::KeepWhatTheFileHad() {
+  const mode_t mode = old_.st_mode & 07777;
+  // No more than the old file gave anyone without its access list, from
+  // the start: once the file is another user's the process may not be
+  // allowed to set its mode again.
+  const std::string list = AccessListOf(target_);
+  const mode_t withoutList = list.empty() ? mode : ModeWithoutAccessList(mode, list);
+  ::fchmod(fd_, withoutList);
+  // The owner before the attributes: a change of owner drops the
+  // capabilities a file carries as one.
+  KeepOwner(fd_, old_);
+  bool listKept = true;
+  for (std::string& name : CopyAttributes(target_, fd_)) {
+    listKept = listKept && name != kAccessListAttribute;
+    if (std::find(unkept_.begin(), unkept_.end(), name) == unkept_.end()) unkept_.push_back(std::move(name));
+  }
+  // The permissions last, as the old file has them: with its access list
+  // they agree with it (the group bits are the list's mask).
+  ::fchmod(fd_, listKept ? mode : withoutList);
 }
 
 AtomicFile::~AtomicFile() {
@@ -227,13 +255,15 @@ void AtomicFile::Fail(const std::string& what, int err, WriteFailure failure) {
 }
 
 void AtomicFile::Discard() {
+  if (!temp_.empty() && ::unlink(temp_.c_str()) != 0 && errno != ENOENT && fd_ >= 0) {
+    // A folder that takes new files but lets none be removed (append-only)
+    // keeps the temporary: it keeps none of the text at least.
+    if (::ftruncate(fd_, 0) == 0) ::fsync(fd_);
+  }
+  temp_.clear();
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
-  }
-  if (!temp_.empty()) {
-    ::unlink(temp_.c_str());
-    temp_.clear();
   }
 }
 
@@ -254,12 +284,12 @@ bool AtomicFile::Write(const void* data, size_t count) {
 
 bool AtomicFile::Commit() {
   if (committed_) return Ok();
+  // A write takes from a file the set-id bits and the capabilities it
+  // carries: what the old file had is given again, last.
+  if (Ok() && keeps_) KeepWhatTheFileHad();
   if (Ok() && ::fsync(fd_) != 0) Fail("sync failed", errno);
-  if (Ok()) {
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0) Fail("close failed", errno);
-  }
+  // The temporary stays open until it has the name: a failure can still
+  // empty it where it cannot be removed (Discard).
   if (Ok() && !RenameIntoPlace()) {
     if (errno == EEXIST)
       Fail("the name is taken", EEXIST, WriteFailure::NameTaken);
@@ -272,6 +302,9 @@ bool AtomicFile::Commit() {
   }
   temp_.clear();
   committed_ = true;
+  // Synced already: what the file holds is on disk whatever the close says.
+  ::close(fd_);
+  fd_ = -1;
   // The rename itself becomes durable with the folder.
   SyncFolder(FolderOf(target_));
   return true;
@@ -321,6 +354,14 @@ std::string LinkTarget(const std::string& path) {
     at = target[0] == '/' ? target : FolderOf(at) + "/" + target;
   }
   return {};
+}
+
+std::vector<std::string> AttributesAReplacementLoses(std::string_view name) {
+  // Most files have none: nothing is made beside them to find that out.
+  const std::string target = LinkTarget(NativePath(name));
+  if (target.empty() || ::llistxattr(target.c_str(), nullptr, 0) <= 0) return {};
+  const AtomicFile probe(LinuxPath{target});
+  return probe.UnkeptAttributes();
 }
 
 bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::string* error) {

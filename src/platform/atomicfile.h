@@ -15,10 +15,20 @@
 // it read-only, it is another user's) is not replaced either, although the
 // rename would: that asks the folder, not the file. How a link under the
 // name is taken depends on whose name it is (WriteTarget).
+//
+// The new file is the old one's in all but its bytes: its owner and group
+// where the process may give them, its extended attributes and its access
+// list (fileattributes.h), its permissions. What the file system or the
+// process's rights refuse the new file (UnkeptAttributes) is known before
+// anything is written; the file is replaced without it, and its group never
+// gets a right the old file's access list did not give it. A save that asks
+// the user first asks AttributesAReplacementLoses.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <vector>
 
 namespace platform {
 
@@ -80,10 +90,17 @@ class AtomicFile {
   // The file replaced: the name given, or where its links lead.
   const std::string& TargetPath() const { return target_; }
 
+  // The extended attributes of the file replaced (system.posix_acl_access
+  // for its access list) that the new one could not be given, each once:
+  // known from the start, with any more that Commit met.
+  const std::vector<std::string>& UnkeptAttributes() const { return unkept_; }
+
  private:
   void Fail(const std::string& what, int err, WriteFailure failure = WriteFailure::Other);
   void Discard();
   bool RenameIntoPlace();
+  // Gives the temporary the old file's owner, attributes and permissions.
+  void KeepWhatTheFileHad();
 
   std::string target_;
   std::string temp_;
@@ -92,7 +109,19 @@ class AtomicFile {
   bool committed_ = false;
   std::string error_;
   WriteFailure failure_ = WriteFailure::None;
+  // The file replaced, as it was found, when the new one is to keep what it
+  // had (every kind but OwnPrivate, over an existing file).
+  struct stat old_ {};
+  bool keeps_ = false;
+  std::vector<std::string> unkept_;
 };
+
+// The extended attributes (system.posix_acl_access for the access list) of
+// the user's file `name` (links followed) that a save replacing it could
+// not keep, found as the save would find them: a temporary beside it is
+// given them, then removed. None when the file has none, is not there, or
+// would not be replaced at all (the save says why).
+std::vector<std::string> AttributesAReplacementLoses(std::string_view name);
 
 // A writer killed mid-write leaves its temporary in the target's folder:
 // ".tv<pid>-<n>-<n>.tmp", a name AtomicFile alone gives. Every AtomicFile

@@ -673,10 +673,18 @@ std::string KxTavelDlg::KeepUnsavedNotes(bool soon) {
     keepFailed_ = true;
     return {};
   }
+  // Whether a place refused the notes for want of room: the user is told
+  // the disk is full, not that no folder takes them.
+  bool noRoom = false;
+  const auto keep = [&](const std::string& path, bool inBackground) {
+    if (inBackground ? notes->KeepUnsavedSoon(path) : notes->KeepUnsaved(path)) return true;
+    noRoom = noRoom || notes->LastKeepStatus() == edit::NotesFileStatus::NoRoom;
+    return false;
+  };
   // This run's file again, while its name still holds it; a link or a
   // folder that took the name since is left alone.
   const bool tried = kept_.NameIsOurs();
-  if (tried && (soon ? notes->KeepUnsavedSoon(kept_.Path()) : notes->KeepUnsaved(kept_.Path()))) {
+  if (tried && keep(kept_.Path(), soon)) {
     keepFailed_ = tellNotKept_ = false;
     return kept_.Path();
   }
@@ -695,7 +703,7 @@ std::string KxTavelDlg::KeepUnsavedNotes(bool soon) {
     // keeps elsewhere. Else the copy kept before goes only once the new
     // one is whole.
     const bool first = soon && !kept_.Held();
-    if (!(first ? notes->KeepUnsavedSoon(claim.Path()) : notes->KeepUnsaved(claim.Path()))) continue;
+    if (!keep(claim.Path(), first)) continue;
     DropOlderCopy(kept_, claim);
     kept_ = std::move(claim);
     keepFailed_ = tellNotKept_ = false;
@@ -709,6 +717,7 @@ std::string KxTavelDlg::KeepUnsavedNotes(bool soon) {
     for (const shell::KeptNotesPlace& place : NotesPlaces()) folders += "\nFolder : " + place.folder;
     foundation::DevReport("Notes Error : The unsaved notes could not be kept" + folders);
     tellNotKept_ = !ending_;
+    notKeptForRoom_ = noRoom;
   }
   keepFailed_ = true;
   return {};
@@ -719,7 +728,10 @@ void KxTavelDlg::TellNotesNotKept() {
   if (!tellNotKept_ || !util_ || ending_) return;
   if (const KxMessageBox* box = util_->GetMessageBox(); box && box->IsAlive()) return;
   tellNotKept_ = false;
-  util_->Message(keepNoNotes_ ? shell::text::kNotesNotKeptUnlocked : shell::text::kNotesNotKept, KxMessageBox::kOk);
+  util_->Message(keepNoNotes_      ? shell::text::kNotesNotKeptUnlocked
+                 : notKeptForRoom_ ? shell::text::kNotesNotKeptDiskFull
+                                   : shell::text::kNotesNotKept,
+                 KxMessageBox::kOk);
 }
 
 void KxTavelDlg::NotesSaved() {

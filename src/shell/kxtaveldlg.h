@@ -266,7 +266,8 @@ class KxTavelDlg : public platform::Dialog {
   // one is in `now`.
   void DropOlderCopy(shell::KeptNotesClaim& old, const shell::KeptNotesClaim& now);
   // Says, at an interval when no box is open, that the notes could be kept
-  // nowhere (once a time they stop being kept).
+  // nowhere (once a time they stop being kept): that the disk is full when
+  // a place had no room for them.
   void TellNotesNotKept();
   // The body of CanExit: asks about unsaved notes and saves them.
   bool NotesLetExit();
@@ -287,6 +288,7 @@ class KxTavelDlg : public platform::Dialog {
   bool keepNoNotes_ = false;          // KeepNoNotes
   bool keepFailed_ = false;           // the last keep of the notes could not be written
   bool tellNotKept_ = false;          // the user is yet to hear that the notes are kept nowhere
+  bool notKeptForRoom_ = false;       // ... and a place refused them for want of room
   std::vector<std::string> damaged_;  // copies of damaged marks files not told of yet
   std::vector<std::string> unread_;   // marks files left alone unread, not told of yet
   // What the start's settling of cut-short moves left, not told of yet.

@@ -75,6 +75,7 @@ inline constexpr int kPasteUnheld = 280;
 inline constexpr int kNotesOlderThanFile = 261;     // "%s": the file written after the notes were kept
 inline constexpr int kKeptNotesNotTakenBack = 262;  // "%s": the kept copy
 inline constexpr int kNotesNotKept = 263;
+inline constexpr int kNotesNotKeptDiskFull = 268;  // as 263, when a place had no room for them
 inline constexpr int kNameOfKeptNotes = 264;
 inline constexpr int kNameTooLong = 265;
 // Notes not kept because no lock tells whether another run uses the profile.
@@ -112,6 +113,10 @@ inline constexpr int kLossCharacters = 326;
 // The question before a save over a file changed since the notes read or
 // wrote it.
 inline constexpr int kFileChangedSince = 325;
+// The question before a save replaces a file without the extended
+// attributes (its access list among them) that the new file cannot be
+// given ("%s": their names).
+inline constexpr int kAttributesNotKept = 328;
 // Files a move cut short may have made, left as they are: in the research
 // folder ("%s": their names), or in the folder of a move taken back ("%s":
 // the folder).

@@ -64,6 +64,10 @@ class NotesDoc {
   // deleted it, or put something else under its name): a save over it asks
   // first.
   virtual bool FileChangedSince() const { return false; }
+  // The file the notes are saved in as it is now, in a form that tells one
+  // state of it from another (equal for the same file with the same
+  // bytes); empty when there is none.
+  virtual std::string FileNow() const { return {}; }
   // Under a new name and file type, each line reversed when asked.
   virtual bool SaveAs(const std::string& path, int fileType, bool reverseLines) = 0;
   // Why the last Save or SaveAs failed.
@@ -86,6 +90,9 @@ class NotesDoc {
   // starts none. KeepUnsaved, ForgetKept, TakeBackUnsaved and the
   // document's end wait for every keep asked for.
   virtual bool KeepUnsavedSoon(const std::string& path) { return KeepUnsaved(path); }
+  // Why the keep a false from KeepUnsaved or KeepUnsavedSoon tells of could
+  // not be written.
+  virtual edit::NotesFileStatus LastKeepStatus() const { return edit::NotesFileStatus::WriteFailed; }
   // What KeepUnsaved wrote to `path` is no longer wanted: the file goes, and
   // the name and type kept beside it.
   virtual void ForgetKept(const std::string& path) = 0;

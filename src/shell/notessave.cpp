@@ -1,7 +1,12 @@
 #include "shell/notessave.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "platform/atomicfile.h"
 #include "shell/kxtaveldlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
@@ -33,6 +38,54 @@ bool SaysYes(KxTavelUtil* util, int entry, std::u32string_view characters, Namin
   return util->Message(entry, CharacterNames(characters), KxMessageBox::kYesNo) == platform::IDYES;
 }
 
+// Whether the save may put the notes over their file as it is now: looked
+// at before the first question, and again after the last answer, just
+// before a write, since another program may write the file while a
+// question is up (a save that asks nothing reads the file once). Text 325
+// asks whenever the file is not as the notes read or wrote it, nor as it
+// was when the user last said Yes to putting the notes over it.
+class OverTheFile {
+ public:
+  OverTheFile(const NotesDoc& notes, KxTavelUtil* util) : notes_(notes), util_(util) {}
+
+  bool Agreed() {
+    if (looked_) return true;
+    while (agreed_ ? notes_.FileNow() != *agreed_ : notes_.FileChangedSince()) {
+      // The file as the question finds it: what a Yes agrees to.
+      std::string asked = notes_.FileNow();
+      if (!SaysYes(util_, text::kFileChangedSince)) return false;
+      agreed_ = std::move(asked);
+    }
+    looked_ = true;
+    return true;
+  }
+
+  // The answer `yes` to another question of the save: the file is looked
+  // at again before the write.
+  bool After(bool yes) {
+    looked_ = false;
+    return yes;
+  }
+
+ private:
+  const NotesDoc& notes_;
+  KxTavelUtil* util_;
+  std::optional<std::string> agreed_;
+  bool looked_ = false;  // no question was up since Agreed last looked
+};
+
+// Whether the save may replace the file `name` without the extended
+// attributes (its access list among them) that the new file could not be
+// given: asked, naming them (`over` told of the answer); nothing to ask
+// when every one can be kept.
+bool LetsAttributesGo(KxTavelUtil* util, const std::string& name, OverTheFile* over = nullptr) {
+  const std::vector<std::string> unkept = platform::AttributesAReplacementLoses(name);
+  if (unkept.empty()) return true;
+  const bool yes = util && util->Message(text::kAttributesNotKept, KxTavelUtil::NamesThatFit(unkept),
+                                         KxMessageBox::kYesNo) == platform::IDYES;
+  return over ? over->After(yes) : yes;
+}
+
 }  // namespace
 
 NotesSaveResult SaveNotes(NotesDoc& notes, NotesSaveWay way, platform::Window* parent) {
@@ -50,23 +103,28 @@ NotesSaveResult SaveNotes(NotesDoc& notes, NotesSaveWay way, platform::Window* p
   if (way == NotesSaveWay::UnderItsName && notes.GetFileName(false) == kUntitledNotes)
     way = NotesSaveWay::UnderANewName;
   if (way == NotesSaveWay::UnderItsName) {
+    OverTheFile overTheFile(notes, util);
     // Whether to put the notes over the file at all comes first: over what
     // another program or run wrote since, then over what was not read.
-    if ((notes.FileChangedSince() && !SaysYes(util, text::kFileChangedSince)) ||
-        (notes.PartlyRead() && !SaysYes(util, text::kReplacePartlyRead)))
+    if (!overTheFile.Agreed() || (notes.PartlyRead() && !overTheFile.After(SaysYes(util, text::kReplacePartlyRead))))
       return cancel();
+    // Then what the file has beside its text that the new one cannot keep.
+    if (!LetsAttributesGo(util, notes.GetFileName(true), &overTheFile)) return cancel();
     // Then the characters of the file that the save cannot keep, in text
     // the writer changed only in part, named before any is dropped. The
     // first write refuses to drop them and writes nothing if it would, so
-    // that a save that keeps everything converts the notes once.
+    // that a save that keeps everything converts the notes once. The file
+    // is looked at again after each answer, just before the write.
+    if (!overTheFile.Agreed()) return cancel();
     result.saved = notes.Save(edit::Unkept::Refused);
     if (!result.saved && notes.LastFileStatus() == edit::NotesFileStatus::WouldDrop) {
       // Notes that no longer know part of their file are told what the
       // save writes otherwise than the file held, not that the file cannot
       // hold it.
       const bool forgot = notes.ForgotWhatTheirFileHeld();
-      if (!SaysYes(util, forgot ? text::kSaveChangesForgotten : text::kSaveDropsUnheld, notes.LastSaveUnkept(),
-                   forgot ? Naming::Every : Naming::OneLine))
+      if (!overTheFile.After(SaysYes(util, forgot ? text::kSaveChangesForgotten : text::kSaveDropsUnheld,
+                                     notes.LastSaveUnkept(), forgot ? Naming::Every : Naming::OneLine)) ||
+          !overTheFile.Agreed())
         return cancel();
       result.saved = notes.Save(edit::Unkept::Dropped);
     }
@@ -83,6 +141,7 @@ NotesSaveResult SaveNotes(NotesDoc& notes, NotesSaveWay way, platform::Window* p
     if (const edit::NotesLosses losses = notes.TypeLosses(chosen->second, reverse);
         losses && !SaysYes(util, NotesLossQuestion(losses).c_str()))
       return cancel();
+    if (!LetsAttributesGo(util, chosen->first)) return cancel();
     result.saved = notes.SaveAs(chosen->first, chosen->second, reverse);
   }
   repaint();

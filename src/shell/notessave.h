@@ -6,16 +6,21 @@
 //
 // Under the notes' own name it asks before it replaces a file changed since
 // the notes read or wrote it (another program's write, another run's save,
-// the file moved or deleted) or one their type could not read whole, and
-// then before it drops characters of the file that it cannot keep where the
-// writer changed the text around them only in part (naming them; of notes
-// taken back that no longer know what their file held between their edits,
-// every character the save would write otherwise, letters and digits too);
-// under a new name (Save As, or notes without a name) it asks for the name
-// and type, refuses a kept copy's name, and asks before it writes a type
-// that cannot hold all the notes hold, naming what it would lose. No writes
-// nothing and leaves the notes unsaved. Once the file is on disk the copy
-// the program kept of the notes goes (KxTavelDlg::NotesSaved).
+// the file moved or deleted) or one their type could not read whole, then
+// before it replaces a file without the extended attributes or the access
+// list the new file cannot be given (naming them), and then before it
+// drops characters of the file that it cannot keep where the writer
+// changed the text around them only in part (naming them; of notes taken
+// back that no longer know what their file held between their edits,
+// every character the save would write otherwise, letters and digits
+// too). A file changed while a question is up is asked about after the
+// last answer, just before the write. Under a new name (Save As, or notes
+// without a name) it asks for the name and type, refuses a kept copy's
+// name, and asks before it writes a type that cannot hold all the notes
+// hold, naming what it would lose, and before it replaces a file without
+// what the new one cannot keep. No writes nothing and leaves the notes
+// unsaved. Once the file is on disk the copy the program kept of the notes
+// goes (KxTavelDlg::NotesSaved).
 #include "edit/editor/notesfile.h"
 #include "platform/window.h"
 

@@ -4,6 +4,7 @@
 #include "platform/screen.h"
 #include "support/deadline.h"
 #include "support/fulldisk.h"
+#include "support/mounteddisk.h"
 #include "support/scratchfolder.h"
 #include "support/specialfiles.h"
 #include "support/staletemporary.h"
@@ -16,10 +17,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace platform;
 using testing_support::ScratchFolder;
@@ -434,6 +438,53 @@ TEST(AtomicFile, AFailureSaysWhatHappened) {
   ASSERT_TRUE(noRoom.has_value());
   if (*noRoom == "no disk") GTEST_SKIP() << "no file system can be mounted here (not root)";
   EXPECT_EQ(*noRoom, "NoRoom, file old") << "the old text is whole";
+}
+
+// Marks `folder` append-only (chattr +a: files may be made in it, none
+// removed or renamed), or takes the mark away; false where the file system
+// or the process's rights refuse it.
+bool MarkAppendOnly(const std::string& folder, bool on) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return done;
+}
+
+// A save into an append-only folder fails (the rename would remove the
+// temporary's name), and leaves no copy of the text behind: the temporary
+// the folder will not let go is emptied. Over a file, and under a new name.
+TEST(AtomicFile, AFailedSaveInAnAppendOnlyFolderLeavesNoCopyOfTheText) {
+  ScratchFolder dir;
+  std::string folder = dir / "kept";
+  std::filesystem::create_directory(folder);
+  std::unique_ptr<testing_support::MountedDisk> disk;
+  if (!MarkAppendOnly(folder, true)) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may mark a folder append-only";
+    const std::string mounted = dir / "disk";
+    std::filesystem::create_directory(mounted);
+    disk = std::make_unique<testing_support::MountedDisk>(mounted, testing_support::MountedDisk::Kind::Ext4);
+    if (!disk->Ready()) GTEST_SKIP() << "the test's folder takes no append-only mark, and " << disk->WhyNot();
+    folder = mounted + "/kept";
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(MarkAppendOnly(folder, true)) << "the ext4 image takes no append-only mark";
+  }
+  ASSERT_TRUE(MarkAppendOnly(folder, false));
+  { std::ofstream(folder + "/notes.txt") << "old"; }
+  ASSERT_TRUE(MarkAppendOnly(folder, true));
+  const std::string text = "the notes' own words";
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(LinuxPath{folder + "/notes.txt"}, text, &error));
+  EXPECT_FALSE(WriteFileAtomically(LinuxPath{folder + "/new.txt"}, text, &error));
+  std::vector<std::string> held;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (ScratchFolder::Read(entry.path()).find(text) != std::string::npos) held.push_back(entry.path().filename());
+  EXPECT_TRUE(MarkAppendOnly(folder, false));
+  EXPECT_EQ(held, std::vector<std::string>{}) << "the text was left in the folder";
+  EXPECT_EQ(ScratchFolder::Read(folder + "/notes.txt"), "old");
 }
 
 // A file is replaced only when the user may write it, as a write into it

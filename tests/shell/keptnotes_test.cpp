@@ -219,9 +219,9 @@ TEST_F(KeptNotes, TheQuestionIsWholeAndNamesTheButtonsAsDrawn) {
 
 // What is said of kept notes besides the question (a file saved after them,
 // a copy that cannot be taken back, notes kept nowhere, for no place takes
-// them or no lock tells whether another run has the profile, a save under a
-// copy's name, a name too long) shows whole in every language at the
-// smallest and the largest screen.
+// them, for a full disk or for no lock telling whether another run has the
+// profile, a save under a copy's name, a name too long) shows whole in
+// every language at the smallest and the largest screen.
 TEST_F(KeptNotes, WhatIsSaidOfKeptNotesIsWhole) {
   const struct Said {
     int entry;
@@ -232,6 +232,7 @@ TEST_F(KeptNotes, WhatIsSaidOfKeptNotesIsWhole) {
                "kept-not-taken-back"},
               {shell::text::kNotesNotKept, "", "notes-not-kept"},
               {shell::text::kNotesNotKeptUnlocked, "", "notes-not-kept-unlocked"},
+              {shell::text::kNotesNotKeptDiskFull, "", "notes-not-kept-disk-full"},
               {shell::text::kNameOfKeptNotes, "", "name-of-kept-notes"},
               {shell::text::kNameTooLong, "", "name-too-long"}};
   for (const SIZE size : {SIZE{800, 600}, SIZE{1280, 1024}})

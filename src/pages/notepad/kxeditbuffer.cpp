@@ -173,8 +173,10 @@ bool KxEditBuffer::Save(edit::Unkept unkept) {
   return true;
 }
 
-bool KxEditBuffer::FileChangedSince() const {
-  return fileName_ != "Untitled" && edit::FileNowAs(fileName_, stamp_) != stamp_;
+bool KxEditBuffer::FileChangedSince() const { return fileName_ != "Untitled" && FileNow() != stamp_; }
+
+std::string KxEditBuffer::FileNow() const {
+  return fileName_ == "Untitled" ? std::string() : edit::FileNowAs(fileName_, stamp_);
 }
 
 edit::NotesLosses KxEditBuffer::TypeLosses(int fileType, Lines lines) {

@@ -61,6 +61,8 @@ class KxEditBuffer : public edit::NotesDocument {
   // Whether the file the notes are saved in is no longer the one they read
   // or wrote last (shell::NotesDoc::FileChangedSince).
   bool FileChangedSince() const;
+  // That file as it is now (shell::NotesDoc::FileNow).
+  std::string FileNow() const;
   // What a file of `fileType` would not hold of the text.
   edit::NotesLosses TypeLosses(int fileType, Lines lines);
   // The notes as a kept copy of them is to remember them (shell::NotesDoc::

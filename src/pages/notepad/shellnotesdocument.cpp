@@ -115,7 +115,8 @@ bool ShellNotesDocument::Keep(const std::string& path, std::string_view text, co
   // The copy's name is the program's own: a link someone planted under it
   // since it was claimed is not written through. It holds what the user
   // typed, in a research folder others may read: for the user alone.
-  if (edit::WriteKeptCopy(path, copy) != edit::NotesFileStatus::Ok) {
+  keepStatus_ = edit::WriteKeptCopy(path, copy);
+  if (keepStatus_ != edit::NotesFileStatus::Ok) {
     // Written again at the next keep, whatever the text.
     keptPath_.clear();
     return false;

@@ -3,6 +3,7 @@
 // edit buffer over the conversion core, which writes every file type the
 // notes are saved in, whole-file forms included.
 #include "edit/editor/corenotesconverter.h"
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,12 +37,14 @@ class ShellNotesDocument : public shell::NotesDoc {
   bool PartlyRead() const override;
   edit::FileLook LookOfFile() const override;
   bool FileChangedSince() const override { return buffer_.FileChangedSince(); }
+  std::string FileNow() const override { return buffer_.FileNow(); }
   bool SaveAs(const std::string& path, int fileType, bool reverseLines) override;
   edit::NotesFileStatus LastFileStatus() const override;
   edit::NotesLosses TypeLosses(int fileType, bool reverseLines) override;
   bool InsertText(const char* text) override;
   bool KeepUnsaved(const std::string& path) override;
   bool KeepUnsavedSoon(const std::string& path) override;
+  edit::NotesFileStatus LastKeepStatus() const override { return keepStatus_; }
   // Every keep asked for is written; whether they were (true when none
   // ran). A failure told here is not told again by the next keep.
   bool FinishKeeping();
@@ -104,6 +107,9 @@ class ShellNotesDocument : public shell::NotesDoc {
   std::size_t wholeDigest_ = 0;
 
   bool writing_ = false;  // a keep was asked for whose end was not looked at
+  // What the last keep written came to: set on the thread that wrote it,
+  // read on the interface's once that keep is known to have failed.
+  std::atomic<edit::NotesFileStatus> keepStatus_ = edit::NotesFileStatus::Ok;
   // Last, so that it goes first: its last keep ends while the text, the
   // store and the profile are still there.
   platform::Keeper keeper_;

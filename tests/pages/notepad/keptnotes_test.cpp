@@ -744,5 +744,30 @@ TEST_F(KeptNotesTest, NotesTheResearchFolderCannotTakeGoToTheSecondPlace) {
   }
 }
 
+// Notes a full disk cannot take, in the research folder nor in the second
+// place on the same disk, are said once to be kept nowhere because the
+// disk is full, not because no folder takes them.
+TEST_F(KeptNotesTest, NotesAFullDiskCannotTakeAreSaidToHaveNoRoom) {
+  const FullFolder full(research());
+  if (!full.Mounted()) GTEST_SKIP() << "a full folder needs a tmpfs mount, which needs root";
+  MakeMain(foundation::Language::English);
+  main->SetSecondNotesFolder(research() + "/second");
+  std::vector<std::string> told;
+  Script script = OpenNotepad();
+  const Script typing = TypeMixedText();
+  script.insert(script.end(), typing.begin(), typing.end());
+  for (int interval = 0; interval < 3; ++interval) {
+    script.push_back([] { platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs); });
+    script.push_back([&] {
+      // The keep ends; its failure is told by the next interval's.
+      if (auto* notes = dynamic_cast<pages::ShellNotesDocument*>(main->Util()->GetNotesDoc())) notes->WaitForKeeps();
+      if (const std::string text = Answer(platform::VK_RETURN); !text.empty()) told.push_back(text);
+    });
+  }
+  Run(script);
+  EXPECT_EQ(told, std::vector<std::string>{KxTvlLang::Program().Text(shell::text::kNotesNotKeptDiskFull)});
+  main.reset();
+}
+
 }  // namespace
 }  // namespace notepad::test

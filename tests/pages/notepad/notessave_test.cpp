@@ -8,8 +8,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "convert/glyphtext_test_helpers.h"
 #include "edit/editor/corenotesconverter.h"
@@ -19,8 +23,10 @@
 #include "platform/desktoprequests.h"
 #include "shell/kxtvllang.h"
 #include "shell/notesfilemessage.h"
+#include "support/attributes.h"
 #include "support/scratchfolder.h"
 #include "support/secondprocess.h"
+#include "support/withoutcapabilities.h"
 #include "support/withoutreadoverride.h"
 #include "toolkit/kxmessagebox.h"
 
@@ -78,6 +84,32 @@ class NotesSaveTest : public NotepadPageTest {
     platform::AppProfile().WriteString("EdData", "EditorFileName", path);
     platform::AppProfile().WriteInt("EdData", "Format", edit::kPlainFileType);
     return path;
+  }
+
+  // Notes read at the start from held.txt in the scratch folder: Windows
+  // 1256 text behind UTF-8's byte order mark (type 4100 reads it in part),
+  // with a quote the notes leave out.
+  static constexpr std::string_view kHeld = "\xEF\xBB\xBF\xCE\xD8 \xCF\xE6\xE3 \x93\r\nabc \xD3\xE1\xC7\xE3\r\n";
+  std::string NotesFromHeld() {
+    const std::string path = folder.Write("held.txt", std::string(kHeld));
+    platform::AppProfile().WriteString("EdData", "EditorFileName", path);
+    platform::AppProfile().WriteInt("EdData", "Format", 4100);
+    return path;
+  }
+
+  // An emoji pasted at the start of the notes, which code page 1256 has no
+  // byte for, `then` right after the paste, and what the paste says of it
+  // (the notes show it as '?') answered.
+  void PasteAnEmoji(Script& script, std::function<void()> then = {}) {
+    script.push_back([] { ground::Press(platform::VK_HOME, true); });
+    script.push_back([this, then] {
+      ground::HeadlessClipboard().SetText("\U0001F600");
+      auto* window = dynamic_cast<KxEditWin*>(Page()->Editor()->GetWindow());
+      ASSERT_NE(window, nullptr);
+      EXPECT_EQ(window->Editor()->Paste(), 1);
+      if (then) then();
+    });
+    script.push_back([this] { Expect(KxTavelUtil::TextWith(shell::text::kPasteUnheld, "U+1F600"), VK_RETURN); });
   }
 
   // The box shown now is `text`; `key` answers it.
@@ -250,13 +282,10 @@ TEST_F(NotesSaveTest, EveryWayASaveStartsAsksAndSaysTheSame) {
 // every character the writer left alone. After it a save asks nothing and
 // still keeps them, whether the editor writes or the document.
 TEST_F(NotesSaveTest, EveryWayASaveStartsAsksInOneOrderBeforeItDropsWhatTheFileHeld) {
-  const std::string held = "\xEF\xBB\xBF\xCE\xD8 \xCF\xE6\xE3 \x93\r\nabc \xD3\xE1\xC7\xE3\r\n";
   const std::string saved = "?\xCE\xD8 \xCF\xE6\xE3 \x93\r\nabc \xD3\xE1\xC7\xE3\r\n";
   for (const auto& s : kEveryStart) {
     SCOPED_TRACE(s.name);
-    const std::string path = folder.Write("held.txt", held);
-    platform::AppProfile().WriteString("EdData", "EditorFileName", path);
-    platform::AppProfile().WriteInt("EdData", "Format", 4100);
+    const std::string path = NotesFromHeld();
     MakeMain(foundation::Language::English);
     const auto askedInOrder = [&](Script& script, int lastKey) {
       for (const auto& step : StartSaving(s.from)) script.push_back(step);
@@ -267,16 +296,7 @@ TEST_F(NotesSaveTest, EveryWayASaveStartsAsksInOneOrderBeforeItDropsWhatTheFileH
     };
     Script script = {[&] { Expect(TextOf(shell::text::kFileMarkNotUtf8), VK_RETURN); }};
     for (auto& step : OpenNotepad()) script.push_back(step);
-    script.push_back([] { ground::Press(platform::VK_HOME, true); });
-    script.push_back([&] {
-      ground::HeadlessClipboard().SetText("\U0001F600");
-      auto* window = dynamic_cast<KxEditWin*>(Page()->Editor()->GetWindow());
-      ASSERT_NE(window, nullptr);
-      EXPECT_EQ(window->Editor()->Paste(), 1);
-      folder.Write("held.txt", "theirs");
-    });
-    // What the paste says of the emoji, which the notes show as '?'.
-    script.push_back([&] { Expect(KxTavelUtil::TextWith(shell::text::kPasteUnheld, "U+1F600"), VK_RETURN); });
+    PasteAnEmoji(script, [&] { folder.Write("held.txt", "theirs"); });
     askedInOrder(script, VK_ESCAPE);
     script.push_back([&] {
       EXPECT_EQ(OpenBox(), nullptr);
@@ -325,6 +345,170 @@ TEST_F(NotesSaveTest, EveryWayASaveStartsAsksInOneOrderBeforeItDropsWhatTheFileH
     }
     EXPECT_EQ(result, s.from == SaveStart::BeforeNew ? -1 : 0);
     main.reset();
+  }
+}
+
+// Another program writes the notes' file while a question of the save is
+// up (text 305 over a file not read whole; 307 before the characters the
+// file cannot hold go), in place or as a new file renamed over it: after
+// the answer text 325 asks before a byte is written, and No leaves the
+// other program's text. A later save asks 325 first, once: the file the
+// user said Yes to is written over without asking again.
+TEST_F(NotesSaveTest, AFileWrittenWhileAQuestionIsUpIsAskedAboutBeforeTheWrite) {
+  const struct {
+    const char* what;
+    bool emoji;  // an emoji pasted, which the file's code page cannot hold: 307 follows 305
+    bool renamed;
+  } cases[] = {{"305, written in place", false, false},
+               {"305, a new file renamed over it", false, true},
+               {"307, written in place", true, false},
+               {"307, a new file renamed over it", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = NotesFromHeld();
+    MakeMain(foundation::Language::English);
+    const auto theirs = [&] {
+      if (c.renamed)
+        fs::rename(folder.Write("held.new", "theirs"), path);
+      else
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "theirs";
+    };
+    // Ctrl+S and its questions, each answered Yes: the other program
+    // writes the file while the last is up, or (`first`) wrote it before
+    // the save began, which then asks 325 first.
+    const auto save = [&](Script& script, bool first) {
+      script.push_back([] { Ctrl('S'); });
+      if (first) script.push_back([&] { Expect(TextOf(shell::text::kFileChangedSince), VK_RETURN); });
+      script.push_back([&, first] {
+        if (!c.emoji && !first) theirs();
+        Expect(TextOf(shell::text::kReplacePartlyRead), VK_RETURN);
+      });
+      if (c.emoji)
+        script.push_back([&, first] {
+          if (!first) theirs();
+          Expect(KxTavelUtil::TextWith(shell::text::kSaveDropsUnheld, "U+1F600"), VK_RETURN);
+        });
+    };
+    Script script = OpenNotepad();
+    if (c.emoji) {
+      PasteAnEmoji(script);
+    } else {
+      script.push_back([] { ground::Press(platform::VK_END, true); });
+      script.push_back([] { platform::InjectChar('j'); });
+    }
+    save(script, false);
+    script.push_back([&] { Expect(TextOf(shell::text::kFileChangedSince), VK_ESCAPE); });
+    script.push_back([&] {
+      EXPECT_EQ(OpenBox(), nullptr);
+      EXPECT_EQ(ScratchFolder::Read(path), "theirs") << "the other program's text was written over";
+      EXPECT_FALSE(main->Util()->GetNotesDoc()->IsSaved());
+    });
+    save(script, true);
+    script.push_back([&] {
+      EXPECT_EQ(OpenBox(), nullptr) << "asked again about the file already agreed to";
+      if (OpenBox()) InjectKeyPress(VK_ESCAPE);
+      EXPECT_TRUE(main->Util()->GetNotesDoc()->IsSaved());
+    });
+    Run(script);
+    const std::string written = ScratchFolder::Read(path);
+    EXPECT_NE(written.find("\xD3\xE1\xC7\xE3"), std::string::npos) << written;
+    main.reset();
+  }
+}
+
+// A notes file given a user attribute and an access list that lets another
+// user write while its group only reads (setfattr, setfacl): a word typed
+// and Ctrl+S write the notes without a question, and getfacl and getfattr
+// find the new file with all the old one had, its group still reading only.
+TEST_F(NotesSaveTest, ASaveKeepsTheFilesAttributesAndAccessList) {
+  using testing_support::SetAccessList;
+  using testing_support::SetAttribute;
+  if (!testing_support::AttributeToolsInstalled()) GTEST_SKIP() << testing_support::kNeedsAttributeTools;
+  const std::string path = NotesFrom("attributes.txt", "سطر اول");
+  ::chmod(path.c_str(), 0640);
+  if (!SetAttribute(path, "user.comment", "x") || !SetAccessList(path, "-m u:54322:rw,g::r"))
+    GTEST_SKIP() << "the test's folder keeps no user attributes or access lists";
+  const std::string list = testing_support::AccessListText(path);
+  const std::vector<std::string> attributes = testing_support::AttributesDumped(path);
+  MakeMain(foundation::Language::English);
+  Script script = OpenNotepad();
+  script.insert(script.end(), {[] { platform::InjectChar('j'); }, [] { Ctrl('S'); },
+                               [&] {
+                                 EXPECT_EQ(OpenBox(), nullptr) << "a save that keeps everything asked";
+                                 if (OpenBox()) InjectKeyPress(VK_RETURN);
+                               },
+                               [&] { EXPECT_FALSE(Page()->IsModified()); }});
+  Run(script);
+  main.reset();
+  EXPECT_NE(ScratchFolder::Read(path), conv::Storage("سطر اول")) << "the save wrote nothing";
+  EXPECT_EQ(testing_support::AccessListText(path), list);
+  EXPECT_NE(list.find("group::r--\n"), std::string::npos) << list;
+  EXPECT_EQ(testing_support::AttributesDumped(path), attributes);
+  EXPECT_EQ(attributes, std::vector<std::string>{"user.comment=\"x\""});
+}
+
+// A notes file with a user attribute, an access list and an attribute the
+// save may not give the new file (one in the security namespace, saved
+// without the right to set one): Ctrl+S names what it cannot keep first,
+// in the interface's language; No writes nothing and the file keeps all it
+// had; Yes writes the notes, and the file keeps the rest.
+TEST_F(NotesSaveTest, ASaveSaysFirstWhatTheFileHasThatTheNewOneCannotKeep) {
+  using testing_support::AttributesDumped;
+  using testing_support::SetAccessList;
+  using testing_support::SetAttribute;
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file an attribute in the security namespace";
+  if (!testing_support::AttributeToolsInstalled()) GTEST_SKIP() << testing_support::kNeedsAttributeTools;
+  for (const foundation::Language language : foundation::kAllLanguages) {
+    const std::string code(foundation::LanguageCode(language));
+    SCOPED_TRACE(code);
+    const std::string path = NotesFrom("attributes.txt", "سطر اول");
+    ::chmod(path.c_str(), 0640);
+    if (!SetAttribute(path, "user.comment", "x") || !SetAccessList(path, "-m u:54322:rw,g::r"))
+      GTEST_SKIP() << "the test's folder keeps no user attributes or access lists";
+    ASSERT_TRUE(SetAttribute(path, "security.tavelon", "s")) << "the file system takes no security attribute";
+    const std::string list = testing_support::AccessListText(path);
+    MakeMain(language);
+    const std::string question =
+        KxTavelUtil::TextWith(shell::text::kAttributesNotKept, KxTavelUtil::NamesThatFit({"security.tavelon"}));
+    std::unique_ptr<testing_support::WithoutCapabilities> withoutTheRight;
+    Script script = OpenNotepad();
+    script.insert(script.end(),
+                  {[] { platform::InjectChar('j'); },
+                   [&] {
+                     withoutTheRight =
+                         std::make_unique<testing_support::WithoutCapabilities>(std::vector<int>{CAP_SYS_ADMIN});
+                     Ctrl('S');
+                   },
+                   [&] {
+                     ASSERT_NE(OpenBox(), nullptr);
+                     const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/notepad";
+                     fs::create_directories(pictures);
+                     platform::Screen::Get().Composite();
+                     platform::Screen::Get().WritePng(pictures + "/attributes-not-kept-" + code + ".png");
+                     Expect(question, VK_ESCAPE);
+                   },
+                   [&] {
+                     EXPECT_EQ(OpenBox(), nullptr);
+                     EXPECT_EQ(ScratchFolder::Read(path), conv::Storage("سطر اول")) << "No wrote the file";
+                     EXPECT_EQ(AttributesDumped(path),
+                               (std::vector<std::string>{"security.tavelon=\"s\"", "user.comment=\"x\""}));
+                     EXPECT_TRUE(Page()->IsModified());
+                     Ctrl('S');
+                   },
+                   [&] { Expect(question, VK_RETURN); },
+                   [&] {
+                     withoutTheRight.reset();
+                     EXPECT_EQ(OpenBox(), nullptr);
+                     EXPECT_FALSE(Page()->IsModified());
+                   }});
+    Run(script);
+    main.reset();
+    EXPECT_NE(ScratchFolder::Read(path), conv::Storage("سطر اول")) << "Yes wrote nothing";
+    EXPECT_EQ(AttributesDumped(path), std::vector<std::string>{"user.comment=\"x\""});
+    EXPECT_EQ(testing_support::AccessListText(path), list);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0660u) << "the group bits are the list's mask";
   }
 }
 
