@@ -1098,10 +1098,10 @@ TEST(Program, AnOutrightKillLosesNoNotesTypedBeforeTheLastInterval) {
 // `text`; whether it does.
 bool AwaitKeep(const std::filesystem::path& kept, const std::string& text) {
   const auto every = std::chrono::milliseconds(KxTavelDlg::kKeepNotesEveryMs);
-  for (auto waited = std::chrono::milliseconds(0); waited < 2 * every && ReadAll(kept.string()) != text;
+  for (auto waited = std::chrono::milliseconds(0); waited < 2 * every && KeptNotes(kept) != text;
        waited += std::chrono::milliseconds(100))
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  return ReadAll(kept.string()) == text;
+  return KeptNotes(kept) == text;
 }
 
 // Whatever stands beside the profile where the lock goes, one run per

@@ -389,7 +389,9 @@ TEST_F(NotesSaveTest, AFileWrittenWhileAQuestionIsUpIsAskedAboutBeforeTheWrite) 
           Expect(KxTavelUtil::TextWith(shell::text::kSaveDropsUnheld, "U+1F600"), VK_RETURN);
         });
     };
-    Script script = OpenNotepad();
+    // The file starts with UTF-8's mark and is not UTF-8: the start says so.
+    Script script = {[&] { Expect(TextOf(shell::text::kFileMarkNotUtf8), VK_RETURN); }};
+    for (auto& step : OpenNotepad()) script.push_back(step);
     if (c.emoji) {
       PasteAnEmoji(script);
     } else {
