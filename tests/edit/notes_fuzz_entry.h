@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "edit/editor/desktoptext.h"
+#include "edit/editor/keptcopy.h"
 #include "edit/editor/legacyconverter.h"
 #include "edit/editor/notesfile.h"
 #include "edit/editor/notesfilelook.h"
@@ -219,7 +220,7 @@ inline bool NearRun(std::string_view text, std::size_t at) {
 // the same file with the same edits made in its own characters, every byte
 // the edits did not touch as it was, nothing dropped; a file of an older
 // word processor's glyphs keeps every line the script did not touch.
-inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts& facts,
+inline void CheckSavedAsRead(std::string_view file, const std::string& text, const edit::NotesFileFacts& facts,
                              const edit::NotesFormat& opened, int type, std::uint32_t seed) {
   const edit::NotesSource& source = *facts.source;
   edit::NotesFormat save = opened;
@@ -451,6 +452,24 @@ inline void CheckSavedAsRead(const std::string& text, const edit::NotesFileFacts
   dropped.clear();
   const std::optional<std::string> saved = edit::EncodeNotes(notes, save, Converter(), &dropped);
   if (!saved) Broken("not saved");
+  // A kill after a keep of the notes, and the notes taken back at the next
+  // start from their copy and the file as it was: the save writes what it
+  // would have written before the kill, and drops nothing more.
+  {
+    edit::NotesFormat plain{edit::kPlainCode, false, false, true};
+    plain.ownCopy = true;
+    const edit::KeptCopy copy = edit::ReadKeptCopy(
+        edit::KeptCopyBytes(edit::KeptCopyOf(notes, origins.get(), edit::NotesDigest(file))), plain, Converter());
+    if (copy.status != edit::NotesFileStatus::Ok || copy.text != notes) Broken("kept copy read back", copy.text, notes);
+    edit::RebuiltOrigins taken = edit::TakeBackOrigins(copy, std::string(file), opened, Converter());
+    if (taken.fate != edit::KeptOriginsFate::AsKept) Broken("notes taken back forgot their file");
+    edit::NotesFormat again = save;
+    again.origins = &taken.origins;
+    std::u32string droppedAgain;
+    const std::optional<std::string> savedAgain = edit::EncodeNotes(copy.text, again, Converter(), &droppedAgain);
+    if (savedAgain != saved || droppedAgain != dropped)
+      Broken("saved after a take-back", savedAgain.value_or(""), *saved);
+  }
   if (characters) {
     std::string expected = mark;
     for (const ModelLine& line : model) expected += line.text + line.end;
@@ -531,7 +550,7 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
   // the UTF-8 it could be.
   if (text && facts.look == edit::FileLook::BadUtf8 && !utf8) std::abort();
   if (text && facts.source && facts.look == edit::FileLook::Whole && !facts.heldNul)
-    CheckSavedAsRead(*text, facts, format, type, static_cast<std::uint32_t>(file.size()) * 131u + flags);
+    CheckSavedAsRead(file, *text, facts, format, type, static_cast<std::uint32_t>(file.size()) * 131u + flags);
   if (text) CheckRows(*text, flags);
   // What a Save As in each type would lose of the notes read: the plain
   // type holds every note (with paragraph marks, a mark the import left
