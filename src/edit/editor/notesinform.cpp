@@ -308,7 +308,6 @@ class LineWriter {
   void OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& out, std::string& was);
   // The piece of the notes that holds glyph `at`, and where it begins.
   const NotesOrigins::Piece* PieceAt(std::size_t at, std::size_t& start);
-  const NotesSource::Line& ReadPart(const NotesSource& source, std::size_t part, std::vector<std::size_t>*& starts);
   // Whether the origin's stretch is written from what it came from.
   bool Keeps(const Origin& o) const;
   // The characters a kept origin stands for (what a conversion made of its
@@ -349,13 +348,7 @@ class LineWriter {
   // The pieces, walked forwards.
   std::size_t piece_ = 0, pieceStart_ = 0;
   // The parts read again last.
-  struct Cached {
-    const NotesSource* source = nullptr;
-    std::size_t part = 0;
-    NotesSource::Line read;
-    std::vector<std::size_t> starts;
-  };
-  std::array<Cached, 2> cache_;
+  PartsReadAgain cache_;
   // What writing a line needs, kept from line to line.
   struct Scratch {
     std::vector<Origin> origins;
@@ -371,7 +364,6 @@ class LineWriter {
     std::vector<std::uint32_t> charAt;
     std::vector<std::size_t> madeStart, kept;
   } scratch_;
-  std::size_t cacheNext_ = 0;
   // Where the walk of a plain part of this source ended last.
   const NotesSource* plainWalkOf_ = nullptr;
   NotesSource::PlainWalk plainWalk_;
@@ -453,23 +445,6 @@ const NotesOrigins::Piece* LineWriter::PieceAt(std::size_t at, std::size_t& star
   return piece_ < pieces.size() ? &pieces[piece_] : nullptr;
 }
 
-const NotesSource::Line& LineWriter::ReadPart(const NotesSource& source, std::size_t part,
-                                              std::vector<std::size_t>*& starts) {
-  for (Cached& c : cache_)
-    if (c.source == &source && c.part == part) {
-      starts = &c.starts;
-      return c.read;
-    }
-  Cached& c = cache_[cacheNext_];
-  cacheNext_ = (cacheNext_ + 1) % cache_.size();
-  c.source = &source;
-  c.part = part;
-  c.read = source.ReadPart(part, converter_);
-  foundation::OutputStarts(c.read.cells, c.starts);
-  starts = &c.starts;
-  return c.read;
-}
-
 void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& out, std::string& was) {
   out.clear();
   was.assign(text_.substr(s, e - s));
@@ -545,8 +520,9 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
           add(o);
           continue;
         }
-        std::vector<std::size_t>* starts = nullptr;
-        const NotesSource::Line& read = ReadPart(source, part, starts);
+        const PartsReadAgain::Part& again = cache_.Read(source, part, converter_);
+        const NotesSource::Line& read = again.line;
+        const std::vector<std::size_t>* starts = &again.starts;
         const std::size_t partGlyph = source.PartGlyph(part), partByte = source.PartByte(part);
         const std::size_t first = from > partGlyph ? from - partGlyph : 0,
                           last = std::min(to - partGlyph, read.glyphs.size());

@@ -339,4 +339,17 @@ NotesSource::Line NotesSource::ReadBytes(std::string_view bytes, NotesConverter&
   return read;
 }
 
+const PartsReadAgain::Part& PartsReadAgain::Read(const NotesSource& source, std::size_t part,
+                                                 NotesConverter& converter) {
+  for (const Part& p : parts_)
+    if (p.source == &source && p.part == part) return p;
+  Part& p = parts_[next_];
+  next_ = (next_ + 1) % parts_.size();
+  p.source = &source;
+  p.part = part;
+  p.line = source.ReadPart(part, converter);
+  foundation::OutputStarts(p.line.cells, p.starts);
+  return p;
+}
+
 }  // namespace edit

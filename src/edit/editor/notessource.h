@@ -175,4 +175,22 @@ class NotesSource {
   std::vector<LineStart> parts_;
 };
 
+// The parts of notes sources read again last, with where each cell's
+// glyphs begin: a walk along notes asks the same part glyph after glyph,
+// and a file's part is read through its conversion once for them all.
+class PartsReadAgain {
+ public:
+  struct Part {
+    const NotesSource* source = nullptr;
+    std::size_t part = 0;
+    NotesSource::Line line;
+    std::vector<std::size_t> starts;
+  };
+  const Part& Read(const NotesSource& source, std::size_t part, NotesConverter& converter);
+
+ private:
+  std::array<Part, 2> parts_;
+  std::size_t next_ = 0;
+};
+
 }  // namespace edit

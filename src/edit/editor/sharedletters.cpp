@@ -139,18 +139,6 @@ const NotesOrigins::Piece* SharedLetterReader::PieceAt(std::size_t at, std::size
   return piece_ < pieces.size() ? &pieces[piece_] : nullptr;
 }
 
-const SharedLetterReader::ReadPart& SharedLetterReader::Read(const NotesSource& source, std::size_t part) {
-  for (const ReadPart& r : read_)
-    if (r.source == &source && r.part == part) return r;
-  ReadPart& r = read_[readNext_];
-  readNext_ = (readNext_ + 1) % read_.size();
-  r.source = &source;
-  r.part = part;
-  r.line = source.ReadPart(part, converter_);
-  foundation::OutputStarts(r.line.cells, r.starts);
-  return r;
-}
-
 std::uint8_t SharedLetterReader::ByteGlyph(const NotesSource& source, std::uint8_t byte) {
   auto glyphs =
       std::find_if(byteGlyphs_.begin(), byteGlyphs_.end(), [&](const ByteGlyphs& l) { return l.source == &source; });
@@ -225,7 +213,7 @@ char32_t SharedLetterReader::SourceLetter(const NotesSource& source, std::size_t
   if (!source.HoldsCharacters() || glyph >= source.GlyphCount()) return 0;
   const std::size_t part = source.PartAt(glyph);
   if (const char32_t only = OnlyLetter(source, part, SharedLetters(g))) return only;
-  const ReadPart& read = Read(source, part);
+  const PartsReadAgain::Part& read = read_.Read(source, part, converter_);
   const std::size_t local = glyph - source.PartGlyph(part);
   const std::string& glyphs = read.line.glyphs;
   // (A part that reads otherwise alone keeps nothing.)

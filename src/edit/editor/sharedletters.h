@@ -66,16 +66,8 @@ class SharedLetterReader {
   LetteredText Lettered();
 
  private:
-  // A part of a source read again, with where each cell's glyphs begin.
-  struct ReadPart {
-    const NotesSource* source = nullptr;
-    std::size_t part = 0;
-    NotesSource::Line line;
-    std::vector<std::size_t> starts;
-  };
   // The piece holding glyph `at`, and where it begins.
   const NotesOrigins::Piece* PieceAt(std::size_t at, std::size_t& start);
-  const ReadPart& Read(const NotesSource& source, std::size_t part);
   // The letter glyph `glyph` of `source` was read from, the glyph now being
   // `g`.
   char32_t SourceLetter(const NotesSource& source, std::size_t glyph, std::uint8_t g);
@@ -95,8 +87,7 @@ class SharedLetterReader {
   const NotesOrigins* origins_;
   NotesConverter& converter_;
   std::size_t piece_ = 0, pieceStart_ = 0;
-  std::array<ReadPart, 2> read_;
-  std::size_t readNext_ = 0;
+  PartsReadAgain read_;
   struct ByteGlyphs {
     const NotesSource* source = nullptr;
     std::array<std::uint8_t, 256> glyph{};
