@@ -333,17 +333,48 @@ inline void CheckSavedAsRead(std::string_view file, const std::string& text, con
     if (turned || !opened.rightToLeft || (line.textEnd == line.begin && !model[k].text.empty()) ||
         NearRun(notes, line.textEnd))
       return true;
-    // Not after a character that gave no glyph: the digits go in before it
-    // or after it, and its bytes do not say which.
-    if (const std::string& had = model[k].text; !had.empty()) {
-      std::size_t at = had.size() - 1;
-      while (inUtf8 && at > 0 && (static_cast<std::uint8_t>(had[at]) & 0xC0) == 0x80) --at;
-      std::size_t length = 0;
+    // The line's characters, each with where its bytes begin.
+    const std::string& had = model[k].text;
+    std::vector<std::pair<char32_t, std::size_t>> chars;
+    for (std::size_t at = 0; at < had.size();) {
+      std::size_t length = 1;
       const char32_t c = inUtf8 ? platform::DecodeUtf8(std::string_view(had).substr(at), length)
                                 : platform::Cp1256ToUnicode(static_cast<std::uint8_t>(had[at]));
-      std::string one;
-      platform::AppendUtf8(one, c);
-      if (glyph::Utf8ToGlyphs(one).glyphs.empty()) return true;
+      chars.emplace_back(c, at);
+      at += std::max<std::size_t>(length, 1);
+    }
+    // Whether character i gives no glyph as the file's type reads it.
+    auto glyphless = [&](std::size_t i) {
+      if (inUtf8) {
+        std::string one;
+        platform::AppendUtf8(one, chars[i].first);
+        return glyph::Utf8ToGlyphs(one).glyphs.empty();
+      }
+      const std::optional<std::string> read = edit::DecodeNotes(had.substr(chars[i].second, 1), opened, Converter());
+      return read && read->empty();
+    };
+    auto isDigit = [](char32_t c) {
+      return (c >= U'0' && c <= U'9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
+    };
+    // Not after a character that gave no glyph: the digits go in before it
+    // or after it, and its bytes do not say which.
+    if (!chars.empty() && glyphless(chars.size() - 1)) return true;
+    // Where characters without a glyph cut the digits that end the line
+    // into numbers of the file's own ("1”2": code page 1256 reads them so;
+    // UTF-8 reads a direction mark inside a number as part of it), the
+    // glyphs show them as one number, whose reading end is the end of the
+    // first: the digits go in there, and what stood after it stays after
+    // them.
+    std::size_t into = had.size();
+    if (!inUtf8) {
+      std::size_t r = chars.size();
+      while (r > 0 && (isDigit(chars[r - 1].first) || glyphless(r - 1))) --r;
+      std::size_t g = r;
+      while (g < chars.size() && !isDigit(chars[g].first)) ++g;
+      while (g < chars.size() && isDigit(chars[g].first)) ++g;
+      if (std::any_of(chars.begin() + static_cast<std::ptrdiff_t>(g), chars.end(),
+                      [&](const auto& c) { return isDigit(c.first); }))
+        into = chars[g].second;
     }
     // After a number or what no run holds; not into a Latin run.
     for (std::size_t at = line.textEnd; at > line.begin && NearRun(notes, at - 1); --at)
@@ -355,7 +386,9 @@ inline void CheckSavedAsRead(std::string_view file, const std::string& text, con
       caret = TypeDigit(notes, *origins, caret, digit, true, &last);
       if (!last) return false;
       const WrittenDigit saved = DigitWritten(digit, !inUtf8);
-      atEnd(model[k], Encoded(std::u32string(1, saved.written), inUtf8));
+      const std::string bytes = Encoded(std::u32string(1, saved.written), inUtf8);
+      model[k].text.insert(into, bytes);
+      into += bytes.size();
       if (saved.named) named[k] += digit;
       touched[k] = putInto[k] = true;
     }

@@ -1229,6 +1229,93 @@ TEST_F(NotesEdits, ATypedDigitIsTheDigitOfItsKeyAndTheNumberAroundItKeepsItsOwn)
   }
 }
 
+// Signs the glyphs show alike as '?' are of either direction in the file:
+// the Latin runs the glyphs show may end elsewhere than those the reading
+// found. A word typed at a line's start or end keeps every byte of such a
+// line's runs as the file had them.
+TEST_F(NotesEdits, AnEditBesideALatinRunOfSignsWithoutAGlyphKeepsTheRunsBytes) {
+  ScratchFolder dir;
+  const std::vector<std::u32string> lines = {U"متن Hello \u270A\u0600 22 پایان",
+                                             U"سخن 22\u200D\u2020\u2020E\u270A\u0600\u0606.", U"نام abc\u0600def کار",
+                                             U"آخر"};
+  const Kind kinds[] = {
+      {"UTF-8, LF", 4097, Encoding::Utf8, false, {"\n", "\n", "\n", ""}},
+      {"UTF-16LE with its mark, CR LF", 4099, Encoding::Utf16LE, true, {"\r\n", "\r\n", "\r\n", ""}},
+  };
+  for (const Kind& kind : kinds)
+    for (std::size_t line = 0; line + 1 < lines.size(); ++line)
+      for (const bool atEnd : {false, true}) {
+        SCOPED_TRACE(std::string(kind.name) + ", line " + std::to_string(line) +
+                     (atEnd ? ", a word at its end" : ", a word at its start"));
+        ASSERT_NO_FATAL_FAILURE(EditAndSave(dir, lines, kind, {}, [&](Model& m) {
+          if (atEnd)
+            TypeAt(m, m.TextEnd(line), U" نو");
+          else
+            TypeAt(m, m.Start(line), U"نو ");
+          return true;
+        }));
+      }
+}
+
+// Digits typed at the end of a number beside a character without a glyph
+// (a direction mark; in Windows 1256 a quote too). Windows 1256 reads such
+// a character as the end of a number: numbers it cuts show as one, whose
+// reading end is the end of the first of them in the file, and the digits
+// go into the file right after that one's digits, the character staying
+// between the glyphs it stood between. UTF-8 and UTF-16 read a mark inside
+// or beside a number as part of it: the digits go after its last digit.
+// Either way the file reads as the notes showed it, and a mark before or
+// after a number stays there.
+TEST_F(NotesEdits, DigitsTypedAtANumberBesideAMarkGoWhereTheNotesShowThem) {
+  ScratchFolder dir;
+  const std::vector<std::u32string> unicodeLines = {U"عدد 3\u200F45 و ۱\u200E۲\u200F۳ پایان",
+                                                    U"کد \u200F12 تمام 67\u200F سال"};
+  const std::vector<std::u32string> codePageLines = {U"عدد 3\u200F45 و 1\u201D2\u200E3 پایان",
+                                                     U"کد \u200F12 تمام 67\u200F سال"};
+  const Kind kinds[] = {
+      {"UTF-8, LF", 4097, Encoding::Utf8, false, {"\n", ""}},
+      {"UTF-16LE with its mark, CR LF", 4099, Encoding::Utf16LE, true, {"\r\n", ""}},
+      {"Windows 1256, CR LF", 4100, Encoding::Cp1256, false, {"\r\n", "\r\n"}},
+      {"Windows 1256 + (4109), LF", 4109, Encoding::Cp1256, false, {"\n", ""}, true},
+  };
+  const struct Row {
+    const char* what;
+    std::size_t line;
+    int number;               // the number of the file the caret goes to, from 0 in the line
+    std::vector<int> values;  // the Persian digits typed
+    // How many characters after its first digit they go in the file: in
+    // Windows 1256, and in UTF-8 and UTF-16.
+    std::size_t codePage, unicode;
+  } rows[] = {
+      {"a digit after 3 and 45, a mark between them", 0, 0, {7}, 1, 4},
+      {"two digits after three numbers two marks stand between", 0, 2, {8, 9}, 1, 5},
+      {"a digit after a number a mark stands before", 1, 0, {5}, 2, 2},
+      {"a digit after a number a mark stands after", 1, 1, {5}, 2, 2},
+  };
+  for (const Kind& kind : kinds)
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(kind.name) + ": " + row.what);
+      const bool codePage = kind.encoding == Encoding::Cp1256;
+      ASSERT_NO_FATAL_FAILURE(EditAndSave(dir, codePage ? codePageLines : unicodeLines, kind, {}, [&](Model& m) {
+        const auto number = m.Number(row.line, row.number);
+        EXPECT_TRUE(number) << "the line's numbers";
+        if (!number) return false;
+        // The caret at the right end of what shows as one number: before
+        // the glyph of the file's first digit.
+        CaretTo(m, number->first);
+        Editor()->SetKeyboardType(0);
+        const KeyboardLayout layout(0);
+        std::size_t at = number->first + (codePage ? row.codePage : row.unicode);
+        for (const int value : row.values) {
+          EXPECT_TRUE(platform::InjectChar('0' + value));
+          platform::PumpUntilIdle();
+          m.TypedDigit(at++, editfuzz::DigitOf(editfuzz::DigitKeys::Persian, value));
+        }
+        return true;
+      }));
+    }
+}
+
 // The digit row of each of the seven layouts, and the shifted row of the
 // keyboard of type 1 on each (and of layouts 3, 4 and 5, which type the
 // digits there): a number typed after a word of a UTF-8 note is saved in

@@ -158,29 +158,33 @@ bool ShownAs(char32_t put, char32_t shown) {
 // another character there, and is dropped. Nothing when the two do not
 // agree.
 // Meant writes into `out` (false: the two do not agree); `lost` is its
-// scratch.
+// scratch. `at` gets, for each character of `meant` and its end, where in
+// `out` what stands for it begins.
 bool Meant(std::u32string_view made, std::u32string_view meant, Writes writes, std::u32string& dropped,
-           std::u32string& out, std::u32string& lost) {
+           std::u32string& out, std::u32string& lost, std::vector<std::size_t>& at) {
   constexpr char32_t kKashida = 0x0640;
   std::size_t i = 0, j = 0;
   out.clear();
   lost.clear();
+  at.assign(meant.size() + 1, 0);
   while (i < made.size() || j < meant.size()) {
     if (i < made.size() && made[i] == kKashida && (j == meant.size() || meant[j] != kKashida)) {
       out += made[i++];
       continue;
     }
     if (i < made.size() && LeftOut(made[i])) {
-      if (j < meant.size() && meant[j] == made[i]) ++j;
+      if (j < meant.size() && meant[j] == made[i]) at[j++] = out.size();
       out += made[i++];
       continue;
     }
     if (j < meant.size() && LeftOut(meant[j])) {
+      at[j] = out.size();
       if (Encodable(meant[j], writes)) out += meant[j];
       ++j;
       continue;
     }
     if (i == made.size() || j == meant.size() || !ShownAs(meant[j], made[i])) return false;
+    at[j] = out.size();
     if (Encodable(meant[j], writes)) {
       out += meant[j];
     } else {
@@ -189,6 +193,7 @@ bool Meant(std::u32string_view made, std::u32string_view meant, Writes writes, s
     }
     ++i, ++j;
   }
+  at[meant.size()] = out.size();
   AddOnce(dropped, lost);
   return true;
 }
@@ -235,6 +240,7 @@ void TurnOrigins(std::vector<Origin>& origins, const std::vector<std::pair<std::
 
 struct MeantPiece {
   std::size_t at, length, begin, end;
+  std::size_t apart = 0;  // what gave no glyph and is written apart: its origin, from 1
 };
 
 // Writes the notes' lines by their origins, for a file or the desktop.
@@ -321,11 +327,41 @@ class LineWriter {
   // its Latin runs, which stand in reading order by then: `numbers`, in the
   // line) from its last glyph back, each origin's characters in their own
   // order (a stretch of a source's bytes reads as they do). What gave no
-  // glyph and is kept is written apart. False where they cannot be told, or
-  // an origin stands across a number's edge.
+  // glyph and is kept is written apart: `apart` gets where in `meant` each
+  // such origin stands, in order (inside a number, turned with it where the
+  // reading turned it so, else at the number's start). False
+  // where they cannot be told, or an origin stands across a number's edge.
   bool AppendMeant(const std::vector<Origin>& origins, std::size_t first, std::size_t last,
-                   const std::vector<std::pair<std::size_t, std::size_t>>& numbers, std::u32string& meant);
+                   const std::vector<std::pair<std::size_t, std::size_t>>& numbers, std::u32string& meant,
+                   std::vector<std::pair<std::size_t, std::size_t>>& apart);
   void AppendKept(const Origin& o, std::string& bytes) const;
+  // How what gave no glyph at origin x stands to the glyphs beside it,
+  // where those are its source's and the notes hold them as its source gave
+  // them (of the piece of the notes it stands in; else the writer typed
+  // beside it, and it went with the glyph after it): `cut` where it stood
+  // between them in its source, in their order (two numbers stood there,
+  // which the reading turned each on its own); `turnedBefore`,
+  // `turnedAfter` where the reading turned it and the glyph before or after
+  // it round (it stood inside or at the edge of a number turned whole).
+  struct Standing {
+    bool cut = false, turnedBefore = false, turnedAfter = false;
+  };
+  Standing StandingOf(const std::vector<Origin>& origins, std::size_t x) const;
+  // For each origin of the line, the glyphs nearest before and after it
+  // (origins of a glyph or more; kNoGlyph: none), for StandingOf.
+  static constexpr std::size_t kNoGlyph = static_cast<std::size_t>(-1);
+  void FindGlyphsBeside(const std::vector<Origin>& origins);
+  // A number of the line (`numbers`) that a character without a glyph of
+  // its source cuts, kept where it stood between two of its glyphs (the file
+  // held two numbers there, or more, which its reading turned each on its
+  // own), becomes its pieces, and its digits
+  // in the conversion (`chars`, which turned it whole) stand as they turn:
+  // what is written stays where it was and looks as the notes showed it.
+  // (A number whose digits the conversion does not give one a glyph stays
+  // whole.)
+  void CutNumbers(const std::vector<Origin>& origins, const foundation::TextCells& cells,
+                  const std::vector<std::size_t>& madeStart, const std::vector<std::uint32_t>& charAt,
+                  std::u32string& chars, std::vector<std::pair<std::size_t, std::size_t>>& numbers);
   // The digits of a note no UTF-8 file tells them for: the interface's.
   const Utf8Form& InterfaceDigits() {
     if (!interfaceDigits_) {
@@ -347,6 +383,10 @@ class LineWriter {
   std::optional<Utf8Form> interfaceDigits_;
   // The pieces, walked forwards.
   std::size_t piece_ = 0, pieceStart_ = 0;
+  // Where the line being written turns its runs (in the line, in order):
+  // OriginsOf makes no origin across them of glyphs its source gave apart.
+  std::vector<std::size_t> runEdges_;
+  bool RunEdgeAt(std::size_t at) const { return std::binary_search(runEdges_.begin(), runEdges_.end(), at); }
   // The parts read again last.
   PartsReadAgain cache_;
   // What writing a line needs, kept from line to line.
@@ -357,10 +397,19 @@ class LineWriter {
     std::vector<Chunk> chunks;
     foundation::CellRecorder recorder;
     foundation::TextCells cells;
-    std::u32string chars, meant, written, lost, held, meantChars;
+    std::u32string chars, meant, written, lost, held, meantChars, cutDigits;
     // AppendMeant's: stretches of a line (glyphs [at, at + length)) and the
     // characters [begin, end) of meantChars they stand for.
     std::vector<MeantPiece> meantPieces;
+    // AppendMeant's places of what is written apart (in `meant`, origin),
+    // and Meant's places of `meant` in what is written.
+    std::vector<std::pair<std::size_t, std::size_t>> apart;
+    std::vector<std::size_t> writtenAt;
+    // CutNumbers's.
+    std::vector<std::pair<std::size_t, std::size_t>> cutNumbers;
+    std::vector<std::size_t> cuts;
+    // FindGlyphsBeside's.
+    std::vector<std::size_t> glyphBefore, glyphAfter;
     std::vector<std::uint32_t> charAt;
     std::vector<std::size_t> madeStart, kept;
   } scratch_;
@@ -466,7 +515,7 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
       // So does a number, which the conversion turns whole: a digit typed
       // beside it makes a stretch of the two, not of the text after them.)
       if (follows && o.kind == Origin::Kind::Source && last.source == o.source && last.whole && o.whole &&
-          last.length > 0 && last.byte + last.bytes == o.byte && !lastDigit && !digit) {
+          last.length > 0 && last.byte + last.bytes == o.byte && !lastDigit && !digit && !RunEdgeAt(o.at)) {
         last.length += o.length;
         last.bytes += o.bytes;
         return;
@@ -508,16 +557,24 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
           const std::size_t first = from > partGlyph ? from - partGlyph : 0,
                             last = std::min(to, source.PartGlyph(part + 1)) - std::min(partGlyph, to);
           if (partGlyph >= to || last <= first) continue;
-          Origin o{static_cast<std::uint32_t>(partGlyph + first - from + (at - s)),
-                   static_cast<std::uint32_t>(last - first), Origin::Kind::Source};
-          o.piece = pieceIndex;
-          o.file = file;
-          o.source = &source;
-          if (plainWalkOf_ != &source) plainWalk_ = {}, plainWalkOf_ = &source;
-          const auto [b0, b1] = source.PlainBytes(part, first, last, was, o.at, plainWalk_);
-          o.byte = static_cast<std::uint32_t>(source.PartByte(part) + b0);
-          o.bytes = static_cast<std::uint32_t>(b1 - b0);
-          add(o);
+          // (Its glyphs in the line from `lineAt`; cut where a run turns.)
+          const std::size_t lineAt = partGlyph + first - from + (at - s);
+          auto edge = std::upper_bound(runEdges_.begin(), runEdges_.end(), lineAt);
+          for (std::size_t g = first; g < last;) {
+            const std::size_t stop =
+                edge != runEdges_.end() && *edge < lineAt + (last - first) ? first + (*edge++ - lineAt) : last;
+            Origin o{static_cast<std::uint32_t>(lineAt + (g - first)), static_cast<std::uint32_t>(stop - g),
+                     Origin::Kind::Source};
+            o.piece = pieceIndex;
+            o.file = file;
+            o.source = &source;
+            if (plainWalkOf_ != &source) plainWalk_ = {}, plainWalkOf_ = &source;
+            const auto [b0, b1] = source.PlainBytes(part, g, stop, was, o.at, plainWalk_);
+            o.byte = static_cast<std::uint32_t>(source.PartByte(part) + b0);
+            o.bytes = static_cast<std::uint32_t>(b1 - b0);
+            add(o);
+            g = stop;
+          }
           continue;
         }
         const PartsReadAgain::Part& again = cache_.Read(source, part, converter_);
@@ -607,7 +664,8 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
           while (o.whole && k + 1 < read.cells.size() && !number(k)) {
             const foundation::TextCell& next = read.cells[k + 1];
             if (next.outLength == 0 || !next.whole || (*starts)[k + 1] + next.outLength > last ||
-                next.in != read.cells[k].in + read.cells[k].inLength || number(k + 1))
+                next.in != read.cells[k].in + read.cells[k].inLength || number(k + 1) ||
+                RunEdgeAt(partGlyph + (*starts)[k + 1] - from + (at - s)))
               break;
             ++k;
             o.length += next.outLength;
@@ -696,14 +754,19 @@ bool LineWriter::AppendCharactersOf(const Origin& o, std::u32string& chars) cons
 }
 
 bool LineWriter::AppendMeant(const std::vector<Origin>& origins, std::size_t first, std::size_t last,
-                             const std::vector<std::pair<std::size_t, std::size_t>>& numbers, std::u32string& meant) {
-  auto apart = [&](std::size_t x) { return origins[x].length == 0 && Keeps(origins[x]); };
+                             const std::vector<std::pair<std::size_t, std::size_t>>& numbers, std::u32string& meant,
+                             std::vector<std::pair<std::size_t, std::size_t>>& apart) {
+  auto isApart = [&](std::size_t x) { return origins[x].length == 0 && Keeps(origins[x]); };
+  apart.clear();
   if (first >= last) return true;
   const std::size_t from = origins[first].at, to = origins[last - 1].at + origins[last - 1].length;
   auto number = std::partition_point(numbers.begin(), numbers.end(), [&](const auto& n) { return n.second <= from; });
   if (number == numbers.end() || number->first >= to) {
     for (std::size_t x = first; x < last; ++x)
-      if (!apart(x) && !AppendCharactersOf(origins[x], meant)) return false;
+      if (isApart(x))
+        apart.emplace_back(meant.size(), x);
+      else if (!AppendCharactersOf(origins[x], meant))
+        return false;
     return true;
   }
   // Each origin's characters, where it stands on one side of every edge of
@@ -715,7 +778,10 @@ bool LineWriter::AppendMeant(const std::vector<Origin>& origins, std::size_t fir
   pieces.clear();
   auto n = number;
   for (std::size_t x = first; x < last; ++x) {
-    if (apart(x)) continue;
+    if (isApart(x)) {
+      pieces.push_back({origins[x].at, 0, chars.size(), chars.size(), x + 1});
+      continue;
+    }
     const Origin& o = origins[x];
     const std::size_t begin = chars.size(), end = o.at + o.length;
     if (!AppendCharactersOf(o, chars)) return false;
@@ -744,9 +810,19 @@ bool LineWriter::AppendMeant(const std::vector<Origin>& origins, std::size_t fir
     std::sort(pieces.begin() + static_cast<std::ptrdiff_t>(added), pieces.end(),
               [](const MeantPiece& a, const MeantPiece& b) { return a.at < b.at; });
   }
-  // A number's pieces from its last back.
+  // A number's pieces from its last back; what gave no glyph inside it, or
+  // at an edge the reading turned it with, turned with them.
+  auto turned = [&](const MeantPiece& p) {
+    if (!p.apart) return false;
+    const Standing standing = StandingOf(origins, p.apart - 1);
+    return standing.turnedBefore || standing.turnedAfter;
+  };
   auto inNumber = [&](const MeantPiece& p, const std::pair<std::size_t, std::size_t>& m) {
-    return p.length > 0 ? m.first <= p.at && p.at + p.length <= m.second : m.first < p.at && p.at < m.second;
+    if (p.length > 0) return m.first <= p.at && p.at + p.length <= m.second;
+    if (m.first < p.at && p.at < m.second) return true;
+    if (!p.apart || (p.at != m.first && p.at != m.second)) return false;
+    const Standing standing = StandingOf(origins, p.apart - 1);
+    return p.at == m.first ? standing.turnedAfter : standing.turnedBefore;
   };
   n = number;
   for (std::size_t k = 0; k < pieces.size();) {
@@ -754,11 +830,17 @@ bool LineWriter::AppendMeant(const std::vector<Origin>& origins, std::size_t fir
     std::size_t j = k;
     while (n != numbers.end() && j < pieces.size() && inNumber(pieces[j], *n)) ++j;
     if (j == k) {
+      if (pieces[k].apart) apart.emplace_back(meant.size(), pieces[k].apart - 1);
       meant.append(chars, pieces[k].begin, pieces[k].end - pieces[k].begin);
       ++k;
       continue;
     }
-    for (std::size_t p = j; p-- > k;) meant.append(chars, pieces[p].begin, pieces[p].end - pieces[p].begin);
+    for (std::size_t p = k; p < j; ++p)
+      if (pieces[p].apart && !turned(pieces[p])) apart.emplace_back(meant.size(), pieces[p].apart - 1);
+    for (std::size_t p = j; p-- > k;) {
+      if (turned(pieces[p])) apart.emplace_back(meant.size(), pieces[p].apart - 1);
+      meant.append(chars, pieces[p].begin, pieces[p].end - pieces[p].begin);
+    }
     k = j;
   }
   return true;
@@ -774,13 +856,81 @@ void LineWriter::AppendKept(const Origin& o, std::string& bytes) const {
   for (const char32_t c : Decoded(raw, from)) Encode(bytes, c, writes_);
 }
 
+void LineWriter::FindGlyphsBeside(const std::vector<Origin>& origins) {
+  std::vector<std::size_t>&before = scratch_.glyphBefore, &after = scratch_.glyphAfter;
+  before.assign(origins.size(), kNoGlyph);
+  after.assign(origins.size(), kNoGlyph);
+  for (std::size_t x = 1; x < origins.size(); ++x) before[x] = origins[x - 1].length > 0 ? x - 1 : before[x - 1];
+  for (std::size_t x = origins.size(); x-- > 1;) after[x - 1] = origins[x].length > 0 ? x : after[x];
+}
+
+LineWriter::Standing LineWriter::StandingOf(const std::vector<Origin>& origins, std::size_t x) const {
+  const std::size_t p = scratch_.glyphBefore[x], q = scratch_.glyphAfter[x];
+  const Origin& o = origins[x];
+  auto held = [&](std::size_t g) {
+    return g != kNoGlyph && origins[g].kind == Origin::Kind::Source && origins[g].piece == o.piece;
+  };
+  const Origin* before = held(p) ? &origins[p] : nullptr;
+  const Origin* after = held(q) ? &origins[q] : nullptr;
+  Standing standing;
+  standing.cut = before && after && before->byte < o.byte && o.byte < after->byte;
+  standing.turnedBefore = before && before->byte > o.byte;
+  standing.turnedAfter = after && o.byte > after->byte;
+  return standing;
+}
+
+void LineWriter::CutNumbers(const std::vector<Origin>& origins, const foundation::TextCells& cells,
+                            const std::vector<std::size_t>& madeStart, const std::vector<std::uint32_t>& charAt,
+                            std::u32string& chars, std::vector<std::pair<std::size_t, std::size_t>>& numbers) {
+  std::vector<std::pair<std::size_t, std::size_t>>& pieces = scratch_.cutNumbers;
+  std::vector<std::size_t>& cuts = scratch_.cuts;
+  std::u32string& digits = scratch_.cutDigits;
+  pieces.clear();
+  std::size_t o = 0;
+  for (const auto& [a, b] : numbers) {
+    cuts.clear();
+    for (; o < origins.size() && origins[o].at < b; ++o)
+      if (origins[o].at > a && origins[o].length == 0 && Keeps(origins[o]) &&
+          (cuts.empty() || cuts.back() != origins[o].at) && StandingOf(origins, o).cut)
+        cuts.push_back(origins[o].at);
+    // The number's digits in the conversion, where its cells begin and end
+    // with it.
+    const auto cellAt = [&](std::size_t in) {
+      const auto c = std::partition_point(cells.begin(), cells.end(), [&](const auto& cell) { return cell.in < in; });
+      const bool edge =
+          c != cells.end() ? c->in == in : !cells.empty() && cells.back().in + cells.back().inLength == in;
+      return edge ? std::optional<std::size_t>(static_cast<std::size_t>(c - cells.begin())) : std::nullopt;
+    };
+    std::optional<std::size_t> from, to;
+    if (!cuts.empty()) from = cellAt(a), to = cellAt(b);
+    const std::size_t c0 = from && to ? charAt[madeStart[*from]] : 0, c1 = from && to ? charAt[madeStart[*to]] : 0;
+    if (!from || !to || c1 - c0 != b - a ||
+        !std::all_of(chars.begin() + static_cast<std::ptrdiff_t>(c0), chars.begin() + static_cast<std::ptrdiff_t>(c1),
+                     [](char32_t c) { return FoldedCharacter(c) >= U'0' && FoldedCharacter(c) <= U'9'; })) {
+      pieces.emplace_back(a, b);
+      continue;
+    }
+    // The conversion turned the number whole: the digit of glyph q stands at
+    // c0 + (b - 1 - q). Each piece turns on its own, the pieces in order.
+    cuts.push_back(b);
+    digits.clear();
+    std::size_t u = a;
+    for (const std::size_t v : cuts) {
+      for (std::size_t q = v; q-- > u;) digits += chars[c0 + (b - 1 - q)];
+      pieces.emplace_back(u, v);
+      u = v;
+    }
+    chars.replace(c0, c1 - c0, digits);
+  }
+  numbers.swap(pieces);
+}
+
 bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
   if (e <= s) return true;
   // (Every buffer is the writer's, kept from line to line: a save after
   // Replace All writes every line of the file here.)
   Scratch& w = scratch_;
   std::vector<Origin>& origins = w.origins;
-  OriginsOf(s, e, origins, w.was);
   // The line in the file's order.
   std::string& line = w.line;
   line.assign(text_.substr(s, e - s));
@@ -791,7 +941,16 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
     std::erase_if(turned, [](const auto& r) { return r.second - r.first < 2; });
     EndWordsBeforeLeftToRightRuns(line);
   }
+  // (The runs turned here are the glyphs', which may end elsewhere than the
+  // reading's, whose characters the glyphs do not all tell apart: a '?'
+  // stands for signs of either direction. A stretch of the file no edit
+  // touched keeps its bytes across such an edge.)
+  runEdges_.clear();
+  for (const auto& [b, f] : turned) runEdges_.push_back(b), runEdges_.push_back(f);
+  OriginsOf(s, e, origins, w.was);
+  runEdges_.clear();
   TurnOrigins(origins, turned);
+  FindGlyphsBeside(origins);
   // The numbers outside the Latin runs, which the conversion turns.
   std::vector<std::pair<std::size_t, std::size_t>>& numbers = w.numbers;
   numbers.clear();
@@ -845,6 +1004,7 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
     // keeps its bytes, else as converted.
     std::vector<std::size_t>& madeStart = w.madeStart;
     foundation::OutputStarts(cells, madeStart);
+    if (!numbers.empty()) CutNumbers(origins, cells, madeStart, charAt, chars, numbers);
     // Origins written from where they came from, waiting: consecutive
     // ones of one piece stand in the order of its bytes (the reading turned
     // its runs and numbers, which the line's rule does not always turn back
@@ -890,35 +1050,56 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
         continue;
       }
       flush();
-      // What gave no glyph before the stretch stands before it.
-      std::size_t first = i0;
-      for (; first < i && origins[first].length == 0 && Keeps(origins[first]); ++first) {
-        open(origins[first].file);
-        AppendKept(origins[first], bytes);
+      auto writeApart = [&](std::size_t x) {
+        open(origins[x].file);
+        AppendKept(origins[x], bytes);
         close();
-      }
-      // What gave no glyph stays where it stood, whatever the conversion
-      // makes of the glyphs after it.
-      for (std::size_t x = first; x < i; ++x)
-        if (origins[x].length == 0 && Keeps(origins[x])) {
-          open(origins[x].file);
-          AppendKept(origins[x], bytes);
-          close();
-        }
-      open(false);
+      };
+      // What gave no glyph at the stretch's edge that the reading turned
+      // with the glyph beside it inside (a mark before or after a number,
+      // read with it) goes with the stretch; else what stands before the
+      // stretch stands before it.
+      const bool characters = writes_ != Writes::Glyphs;
+      auto apartAt = [&](std::size_t x) { return origins[x].length == 0 && Keeps(origins[x]); };
+      while (characters && i < origins.size() && apartAt(i) && origins[i].at == pos &&
+             StandingOf(origins, i).turnedBefore)
+        ++i;
+      std::size_t first = i0;
+      for (; first < i && apartAt(first) && !(characters && StandingOf(origins, first).turnedAfter); ++first)
+        writeApart(first);
+      // What gave no glyph within the stretch stays where it stood: between
+      // the characters the origins tell, else before the stretch, whatever
+      // the conversion makes of the glyphs after it.
+      auto writeApartBefore = [&] {
+        for (std::size_t x = first; x < i; ++x)
+          if (origins[x].length == 0 && Keeps(origins[x])) writeApart(x);
+      };
       const std::size_t b0 = madeStart[k0], b1 = madeStart[k];
       if (writes_ == Writes::Glyphs) {
+        writeApartBefore();
+        open(false);
         bytes.append(*made, b0, b1 - b0);
       } else {
         const std::u32string_view conversion = std::u32string_view(chars).substr(charAt[b0], charAt[b1] - charAt[b0]);
         // What the writer put in, or the file held, where every origin tells it.
         std::u32string& meant = w.meant;
         meant.clear();
-        const bool told = AppendMeant(origins, first, i, numbers, meant);
+        const bool told = AppendMeant(origins, first, i, numbers, meant, w.apart);
         std::u32string_view written = conversion;
-        if (told && i > first && Meant(conversion, meant, writes_, dropped_, w.written, w.lost)) {
+        if (told && i > first && Meant(conversion, meant, writes_, dropped_, w.written, w.lost, w.writtenAt)) {
           written = w.written;
+          std::size_t done = 0;
+          open(false);
+          for (const auto& [at, x] : w.apart) {
+            for (; done < w.writtenAt[at]; ++done) Encode(bytes, written[done], writes_);
+            close();
+            writeApart(x);
+            open(false);
+          }
+          written = written.substr(done);
         } else {
+          writeApartBefore();
+          open(false);
           // What the origins held that the conversion does not give: what
           // no glyph shows, and what the encoding holds as another character.
           for (std::size_t x = first; x < i; ++x) {
