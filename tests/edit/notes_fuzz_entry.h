@@ -421,6 +421,12 @@ inline void CheckSavedAsRead(std::string_view file, const std::string& text, con
             NearRun(notes, line.end))
           break;
         if (strandsBareLine(lines, k, true)) break;
+        // (In a visual-order file a lone CR that ends the line's text and a
+        // lone LF that begins the next make a CR LF once they meet: a line
+        // end, which the notes show and a save writes as one.)
+        if (crLfOnly && line.textEnd > line.begin && notes[line.textEnd - 1] == '\r' && line.end < notes.size() &&
+            notes[line.end] == '\n')
+          break;
         put(line.textEnd, line.end - line.textEnd, "", edit::PutIn::Glyphs());
         if (turned)
           model[k].text = model[k + 1].text + model[k].text;
