@@ -37,6 +37,7 @@
 #include "skins/skinregistry.h"
 #include "support/commandoutput.h"
 #include "support/copiedtext.h"
+#include "support/hexbytes.h"
 #include "support/xvfbserver.h"
 
 namespace {
@@ -985,6 +986,47 @@ TEST(Program, ReplaceAllOfTheArabicKafAndYehReachesEveryFormInTheSavedFile) {
   EXPECT_EQ(ReadAll(notes), wanted);
   CloseProgram(display, dir, program);
   std::filesystem::remove_all(dir);
+}
+
+// Digits typed on the number pad at the end of a line whose number a
+// character without a glyph cuts: a Windows 1256 note's quote between 1
+// and 2 stays between them (the notes show «21»; the file reads so with
+// the digits after the 1), a UTF-8 note's direction mark inside 3‏45 turns
+// with the number. The saved bytes are judged.
+TEST(Program, DigitsTypedAtANumberACharacterWithoutAGlyphCutsSaveAsTheNotesShowThem) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  const struct Case {
+    const char* what;
+    int format;
+    std::string file, wanted;
+  } cases[] = {
+      {"Windows 1256", 4100, "\xDA\xCF\xCF\x20\x31\x94\x32", "\xDA\xCF\xCF\x20\x31\x39\x35\x38\x94\x32"},
+      {"UTF-8", 4097, "عدد 3\u200F45", "عدد 3\u200F45958"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VirtualDisplay display;
+    if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+    const auto dir = Scratch("cut-number");
+    const std::string notes = (dir / "notes.txt").string();
+    std::ofstream(notes, std::ios::binary) << c.file;
+    std::filesystem::create_directories(dir / "config/Zendar");
+    std::ofstream(dir / "config/Zendar/Tavelon.profile")
+        << "# profile 1\n\n[EdData]\nEditorFileName=str:" << notes << "\nFormat=int:" << c.format << "\n";
+    pid_t program = -1;
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "fa"));
+    OpenPage(display, dir, "alt+5");
+    // (The number pad types ASCII digits with Num Lock on: a code page
+    // file holds them, and the save asks nothing.)
+    ASSERT_EQ(XDoTool(display, {"key", "Num_Lock", "ctrl+End", "KP_9", "KP_5", "KP_8"}, dir), 0);
+    SteadyPicture(display, dir);
+    ASSERT_EQ(XDoTool(display, {"key", "ctrl+s"}, dir), 0);
+    for (int i = 0; i < 200 && ReadAll(notes) != c.wanted; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(testing_support::Hex(ReadAll(notes)), testing_support::Hex(c.wanted));
+    CloseProgram(display, dir, program);
+    std::filesystem::remove_all(dir);
+  }
 }
 
 // F1 inside the library opens the help window over the page: on the search
