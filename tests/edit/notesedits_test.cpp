@@ -1257,6 +1257,38 @@ TEST_F(NotesEdits, AnEditBesideALatinRunOfSignsWithoutAGlyphKeepsTheRunsBytes) {
       }
 }
 
+// A Latin letter typed at the end of a Latin run that a direction mark
+// stands inside, in a right-to-left note: the letter goes after the run's
+// last letter and the mark stays between the letters it stood between.
+TEST_F(NotesEdits, ALatinLetterTypedAfterARunWithAMarkInsideKeepsTheMarkInItsPlace) {
+  ScratchFolder dir;
+  const std::vector<std::u32string> lines = {U"متن ab\u200Fcd پایان", U"کد x\u200Ey تمام"};
+  const Kind kinds[] = {
+      {"UTF-8, LF", 4097, Encoding::Utf8, false, {"\n", ""}},
+      {"UTF-16LE with its mark, CR LF", 4099, Encoding::Utf16LE, true, {"\r\n", ""}},
+      {"Windows 1256, CR LF", 4100, Encoding::Cp1256, false, {"\r\n", "\r\n"}},
+  };
+  const struct Row {
+    std::size_t line;
+    std::u32string_view last;  // the run's last letters
+  } rows[] = {{0, U"cd"}, {1, U"y"}};
+  for (const Kind& kind : kinds)
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(kind.name) + ", line " + std::to_string(row.line));
+      ASSERT_NO_FATAL_FAILURE(EditAndSave(dir, lines, kind, {}, [&](Model& m) {
+        const auto end = m.Find(row.line, row.last, true);
+        EXPECT_TRUE(end);
+        if (!end) return false;
+        CaretTo(m, *end);
+        Editor()->SetLanguageLatin();
+        EXPECT_TRUE(platform::InjectChar('e'));
+        platform::PumpUntilIdle();
+        m.Typed(*end, U"e");
+        return true;
+      }));
+    }
+}
+
 // Digits typed at the end of a number beside a character without a glyph
 // (a direction mark; in Windows 1256 a quote too). Windows 1256 reads such
 // a character as the end of a number: numbers it cuts show as one, whose
