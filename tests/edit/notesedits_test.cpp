@@ -1289,6 +1289,42 @@ TEST_F(NotesEdits, ALatinLetterTypedAfterARunWithAMarkInsideKeepsTheMarkInItsPla
     }
 }
 
+// A direction mark that opens a line goes with that line deleted whole
+// (Shift+Down, Delete), whatever ends the line before: a lone CR too,
+// which UTF-8 and UTF-16 files keep in the line the file's table holds
+// the two in, and whether a line follows or the file ends after it.
+TEST_F(NotesEdits, AMarkThatOpensALineGoesWithTheLineDeletedWhole) {
+  ScratchFolder dir;
+  const struct File {
+    const char* name;
+    int type;
+    Encoding encoding;
+    std::vector<std::string> ends;
+    std::vector<std::u32string> lines;
+  } files[] = {
+      {"UTF-8, a lone CR before, a line after",
+       4097,
+       Encoding::Utf8,
+       {"\r", "\n", ""},
+       {U"سطر اول", U"\u200Fراست 50", U"آخر"}},
+      {"UTF-8, a lone CR before, the end after", 4105, Encoding::Utf8, {"\r", "\n"}, {U"سطر اول", U"\u200Fراست 50"}},
+      {"UTF-8, LF before, the end after", 4097, Encoding::Utf8, {"\n", "\n"}, {U"سطر اول", U"\u200Fراست 50"}},
+      {"UTF-16LE, a lone CR before", 4099, Encoding::Utf16LE, {"\r", "\n"}, {U"سطر اول", U"\u200Fراست 50"}},
+      {"Windows 1256, a lone CR before", 4100, Encoding::Cp1256, {"\r", "\r\n"}, {U"سطر اول", U"\u200Fراست 50"}},
+  };
+  for (const File& f : files) {
+    SCOPED_TRACE(f.name);
+    const Kind kind{f.name, f.type, f.encoding, f.encoding == Encoding::Utf16LE, f.ends};
+    ASSERT_NO_FATAL_FAILURE(EditAndSave(dir, f.lines, kind, {}, [&](Model& m) {
+      CaretTo(m, m.Start(1));
+      Press(platform::VK_DOWN, true);
+      Press(platform::VK_DELETE);
+      m.Erase(m.Start(1), m.Start(2));
+      return true;
+    }));
+  }
+}
+
 // Digits typed at the end of a number beside a character without a glyph
 // (a direction mark; in Windows 1256 a quote too). Windows 1256 reads such
 // a character as the end of a number: numbers it cuts show as one, whose

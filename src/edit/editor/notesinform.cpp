@@ -389,6 +389,13 @@ class LineWriter {
   bool RunEdgeAt(std::size_t at) const { return std::binary_search(runEdges_.begin(), runEdges_.end(), at); }
   // The parts read again last.
   PartsReadAgain cache_;
+  // Where OriginsOf last found the end of a line of the notes in a part
+  // read again: from glyph `from` of it, the line ends at `end` (kNoGlyph:
+  // past the part).
+  struct LineEndSeen {
+    const NotesSource* source = nullptr;
+    std::size_t part = 0, from = 0, end = kNoGlyph;
+  } lineEndSeen_;
   // What writing a line needs, kept from line to line.
   struct Scratch {
     std::vector<Origin> origins;
@@ -588,6 +595,30 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
         k = k == 0 ? 0 : k - 1;
         // Back to cells of no glyphs just before the first.
         while (k > 0 && read.cells[k - 1].outLength == 0 && (*starts)[k - 1] >= first) --k;
+        // The end of the notes' line the glyphs from `lineFrom` stand in:
+        // the last glyph of its line end in the part, or none (kNoGlyph) where
+        // the line goes on past the part. (A part may hold lines that a lone
+        // CR ends, which the file's line table does not tell.) Each glyph is
+        // looked at once a part.
+        const bool reversed = source.How().reversed;
+        auto endsLine = [&](std::size_t c) {
+          const char glyph = read.glyphs[c];
+          const bool crLf = glyph == '\n' && c > 0 && read.glyphs[c - 1] == '\r';
+          if (reversed) return crLf;
+          return glyph == '\n' || (glyph == '\r' && (c + 1 == read.glyphs.size() || read.glyphs[c + 1] != '\n'));
+        };
+        auto lineEndOf = [&](std::size_t c) {
+          LineEndSeen& seen = lineEndSeen_;
+          if (seen.source != &source || seen.part != part || c < seen.from || (seen.end != kNoGlyph && c > seen.end)) {
+            seen = {&source, part, c, kNoGlyph};
+            for (std::size_t next = c; next < read.glyphs.size(); ++next)
+              if (endsLine(next)) {
+                seen.end = next;
+                break;
+              }
+          }
+          return seen.end;
+        };
         for (; k < read.cells.size() && (*starts)[k] <= last; ++k) {
           const foundation::TextCell& cell = read.cells[k];
           const std::size_t c0 = (*starts)[k], c1 = c0 + cell.outLength;
@@ -607,19 +638,25 @@ void LineWriter::OriginsOf(std::size_t s, std::size_t e, std::vector<Origin>& ou
             const bool before = c0 > 0, after = c0 < read.glyphs.size();
             const bool backward = (lineEnds && before) || read.glyphs.empty();
             const std::size_t line = source.LineAt(partGlyph);
+            // Whether it opens a line of the notes, and where the line it
+            // stands in ends: in the part, else in the file's line table.
+            const bool atLineStart = before && endsLine(c0 - 1);
+            const std::size_t endInPart = after ? lineEndOf(c0) : kNoGlyph;
+            const std::size_t ownLine = endInPart == kNoGlyph ? source.LineAt(g) : line;
             const std::string& bytes = source.Bytes();
-            const bool endsWithText =
-                line + 1 == source.LineCount() && !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+            const bool endsWithText = endInPart == kNoGlyph && ownLine + 1 == source.LineCount() && !bytes.empty() &&
+                                      bytes.back() != '\n' && bytes.back() != '\r';
             // (A line whose text gave no glyph, its own line end gone, begins
             // the line it is joined to: it stays after the line end before it.)
             const bool bare =
                 read.glyphs.size() == EndGlyphs(read.glyphs, source) && source.LineGlyph(line) == partGlyph;
-            const bool lineGoesOn =
-                g > 0 && after && (endsWithText || bare || Holds(piece->origin, source.LineGlyph(line + 1) - 1));
-            const bool here =
-                backward ? (g > from && g <= to) || (g == from && g < to && !Holds(piece->origin, g - 1))
-                         : (g >= from && g < to && after) ||
-                               (g == to && g > from && (before || lineGoesOn) && (!after || !Holds(piece->origin, to)));
+            const std::size_t ownEnd =
+                endInPart != kNoGlyph ? partGlyph + endInPart : source.LineGlyph(ownLine + 1) - 1;
+            const bool lineGoesOn = g > 0 && after && (endsWithText || bare || Holds(piece->origin, ownEnd));
+            const bool here = backward ? (g > from && g <= to) || (g == from && g < to && !Holds(piece->origin, g - 1))
+                                       : (g >= from && g < to && after) ||
+                                             (g == to && g > from && ((before && !atLineStart) || lineGoesOn) &&
+                                              (!after || !Holds(piece->origin, to)));
             if (!here || c0 < first) continue;
             // (A line that gave no glyph whose line end before it is gone
             // goes after the glyph before that.)
@@ -1019,9 +1056,19 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
           ++b;
         std::stable_sort(kept.begin() + static_cast<std::ptrdiff_t>(a), kept.begin() + static_cast<std::ptrdiff_t>(b),
                          [&](std::size_t x, std::size_t y) { return origins[x].byte < origins[y].byte; });
-        open(origins[kept[a]].file);
-        for (std::size_t x = a; x < b; ++x) AppendKept(origins[kept[x]], bytes);
-        close();
+        // (A visual-order line turns each stretch of the file's bytes as a
+        // whole: where bytes between two are gone, a line end erased
+        // between lines joined, the two are stretches apart, the later
+        // written first.)
+        for (std::size_t x = a; x < b;) {
+          std::size_t y = x + 1;
+          while (y < b &&
+                 !(reversed_ && origins[kept[y]].byte > origins[kept[y - 1]].byte + origins[kept[y - 1]].bytes))
+            ++y;
+          open(origins[kept[x]].file);
+          for (; x < y; ++x) AppendKept(origins[kept[x]], bytes);
+          close();
+        }
         a = b;
       }
       kept.clear();

@@ -326,6 +326,31 @@ TEST(NotesFile, ALoneLineFeedOfAVisualOrderLineKeepsWhatStandsAroundIt) {
   }
 }
 
+// Two lines of nothing the notes show (a quote each, which the imports
+// leave out) joined in turn to the visual-order line before them: the
+// joined line is turned whole, each line's bytes a stretch of its own,
+// so the later line's quote comes first.
+TEST(NotesFile, LinesOfNoGlyphJoinedToAVisualOrderLineTurnWithIt) {
+  const std::string file = "abc\r\n\x93\r\n\x94\r\ndef";
+  for (const int type : {4100, 4099, 4109}) {
+    SCOPED_TRACE(type);
+    const edit::NotesFormat opening{edit::NotesConvCode(type, edit::ConvWay::Import), true, false, true};
+    const edit::NotesFormat saving{edit::NotesConvCode(type, edit::ConvWay::Export), true, false, true};
+    auto notes = edit::test::EditedNotes::Open(file, opening, Converter());
+    ASSERT_TRUE(notes && notes->facts.source);
+    for (int join = 0; join < 2; ++join) {
+      const std::size_t lineEnd = notes->text.find("\r\n");
+      ASSERT_NE(lineEnd, std::string::npos);
+      notes->Put(lineEnd, 2, "");
+    }
+    ASSERT_EQ(std::count(notes->text.begin(), notes->text.end(), '\n'), 1) << testing_support::Hex(notes->text);
+    const auto saved = notes->Save(saving, Converter());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(testing_support::Hex(*saved), testing_support::Hex("\x94\x93"
+                                                                 "abc\r\ndef"));
+  }
+}
+
 TEST(NotesFile, ParagraphMarksSurviveEveryConvertedType) {
   const std::string text = Note("یک") + "\xB1\r\n" + Note("دو") + "\xB1\r\n";
   for (const int type : {4100, 4098, 4104})
