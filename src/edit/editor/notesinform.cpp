@@ -316,6 +316,8 @@ class LineWriter {
   const NotesOrigins::Piece* PieceAt(std::size_t at, std::size_t& start);
   // Whether the origin's stretch is written from what it came from.
   bool Keeps(const Origin& o) const;
+  // Whether it is what gave no glyph, kept: written apart from the glyphs.
+  bool Apart(const Origin& o) const { return o.length == 0 && Keeps(o); }
   // The characters a kept origin stands for (what a conversion made of its
   // glyphs would read as), where they can be told: nothing else.
   std::optional<std::u32string> CharactersOf(const Origin& o) const;
@@ -793,14 +795,13 @@ bool LineWriter::AppendCharactersOf(const Origin& o, std::u32string& chars) cons
 bool LineWriter::AppendMeant(const std::vector<Origin>& origins, std::size_t first, std::size_t last,
                              const std::vector<std::pair<std::size_t, std::size_t>>& numbers, std::u32string& meant,
                              std::vector<std::pair<std::size_t, std::size_t>>& apart) {
-  auto isApart = [&](std::size_t x) { return origins[x].length == 0 && Keeps(origins[x]); };
   apart.clear();
   if (first >= last) return true;
   const std::size_t from = origins[first].at, to = origins[last - 1].at + origins[last - 1].length;
   auto number = std::partition_point(numbers.begin(), numbers.end(), [&](const auto& n) { return n.second <= from; });
   if (number == numbers.end() || number->first >= to) {
     for (std::size_t x = first; x < last; ++x)
-      if (isApart(x))
+      if (Apart(origins[x]))
         apart.emplace_back(meant.size(), x);
       else if (!AppendCharactersOf(origins[x], meant))
         return false;
@@ -815,7 +816,7 @@ bool LineWriter::AppendMeant(const std::vector<Origin>& origins, std::size_t fir
   pieces.clear();
   auto n = number;
   for (std::size_t x = first; x < last; ++x) {
-    if (isApart(x)) {
+    if (Apart(origins[x])) {
       pieces.push_back({origins[x].at, 0, chars.size(), chars.size(), x + 1});
       continue;
     }
@@ -927,8 +928,8 @@ void LineWriter::CutNumbers(const std::vector<Origin>& origins, const foundation
   for (const auto& [a, b] : numbers) {
     cuts.clear();
     for (; o < origins.size() && origins[o].at < b; ++o)
-      if (origins[o].at > a && origins[o].length == 0 && Keeps(origins[o]) &&
-          (cuts.empty() || cuts.back() != origins[o].at) && StandingOf(origins, o).cut)
+      if (origins[o].at > a && Apart(origins[o]) && (cuts.empty() || cuts.back() != origins[o].at) &&
+          StandingOf(origins, o).cut)
         cuts.push_back(origins[o].at);
     // The number's digits in the conversion, where its cells begin and end
     // with it.
@@ -1107,19 +1108,18 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
       // read with it) goes with the stretch; else what stands before the
       // stretch stands before it.
       const bool characters = writes_ != Writes::Glyphs;
-      auto apartAt = [&](std::size_t x) { return origins[x].length == 0 && Keeps(origins[x]); };
-      while (characters && i < origins.size() && apartAt(i) && origins[i].at == pos &&
+      while (characters && i < origins.size() && Apart(origins[i]) && origins[i].at == pos &&
              StandingOf(origins, i).turnedBefore)
         ++i;
       std::size_t first = i0;
-      for (; first < i && apartAt(first) && !(characters && StandingOf(origins, first).turnedAfter); ++first)
+      for (; first < i && Apart(origins[first]) && !(characters && StandingOf(origins, first).turnedAfter); ++first)
         writeApart(first);
       // What gave no glyph within the stretch stays where it stood: between
       // the characters the origins tell, else before the stretch, whatever
       // the conversion makes of the glyphs after it.
       auto writeApartBefore = [&] {
         for (std::size_t x = first; x < i; ++x)
-          if (origins[x].length == 0 && Keeps(origins[x])) writeApart(x);
+          if (Apart(origins[x])) writeApart(x);
       };
       const std::size_t b0 = madeStart[k0], b1 = madeStart[k];
       if (writes_ == Writes::Glyphs) {
@@ -1150,7 +1150,7 @@ bool LineWriter::WriteContent(std::size_t s, std::size_t e, std::string& out) {
           // What the origins held that the conversion does not give: what
           // no glyph shows, and what the encoding holds as another character.
           for (std::size_t x = first; x < i; ++x) {
-            if (origins[x].length == 0 && Keeps(origins[x])) continue;
+            if (Apart(origins[x])) continue;
             std::u32string& held = w.held;
             held.clear();
             if (!AppendCharactersOf(origins[x], held)) continue;
@@ -1200,7 +1200,7 @@ void LineWriter::WriteLineEnd(std::size_t s, std::size_t e, std::string& out) {
     }
   bool ended = false;
   for (const Origin& o : origins) {
-    if (o.length == 0 && Keeps(o)) {
+    if (Apart(o)) {
       AppendKept(o, out);
     } else if (own) {
       AppendKept(o, out);
