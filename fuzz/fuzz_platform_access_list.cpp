@@ -1,6 +1,8 @@
 // The access list of a file a save replaces, as the kernel hands it over
 // (the attribute system.posix_acl_access): read for the rights its owning
-// group had, when the new file cannot keep the list.
+// group had, when the new file cannot keep the list, and narrowed to its
+// owner's while the new file is written; and a folder's default list
+// (system.posix_acl_default), read for the list a new file gets.
 #include <sys/stat.h>
 
 #include <initializer_list>
@@ -18,6 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The group gets no right it lacked, and nothing else changes.
   FUZZ_CHECK((without & ~mode) == 0);
   FUZZ_CHECK((without & ~mode_t{S_IRWXG}) == (mode & ~mode_t{S_IRWXG}));
+  // Narrowed lists keep their size (the room they take) and give nothing
+  // the list did not.
+  const std::string list(input.Rest());
+  const std::string owners = platform::ListForOwnerAlone(list);
+  FUZZ_CHECK(owners.size() == list.size());
+  const std::string made = platform::AccessListForNewFile(list, mode);
+  FUZZ_CHECK(made.empty() || made.size() == list.size());
+  for (std::size_t at = 4; made.size() == list.size() && at + 8 <= made.size(); at += 8)
+    FUZZ_CHECK((made[at + 2] & ~list[at + 2]) == 0 && (owners[at + 2] & ~list[at + 2]) == 0);
   return 0;
 }
 

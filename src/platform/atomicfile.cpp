@@ -15,6 +15,8 @@
 #include <fcntl.h>
 #include <limits>
 #include <random>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -97,6 +99,18 @@ void KeepOwner(int fd, const struct stat& old) {
   }
 }
 
+// Whether names in `folder` may be replaced and removed: not in a folder
+// marked append-only or immutable. One whose marks cannot be read is taken
+// to keep them (the save finds out).
+bool FolderKeepsItsNames(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return true;
+  int flags = 0;
+  const bool read = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  ::close(fd);
+  return !read || (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) == 0;
+}
+
 // Removes the temporaries in `folder` that writers which ended left.
 int SweepFolder(const std::string& folder) {
   DIR* dir = ::opendir(folder.c_str());
@@ -115,6 +129,26 @@ int SweepFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+mode_t CreationMask() {
+  // Read where the kernel shows it: setting the mask to learn it would
+  // change it for a moment for every thread.
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  mode_t mask = 022;
+  if (fd < 0) return mask;
+  std::string text(4096, '\0');
+  ssize_t n;
+  while ((n = ::read(fd, text.data(), text.size())) < 0 && errno == EINTR) {}
+  ::close(fd);
+  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  const std::size_t at = text.find("\nUmask:\t");
+  if (at == std::string::npos) return mask;
+  unsigned value = 0;
+  const char* begin = text.data() + at + 8;
+  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value, 8);
+  if (error == std::errc() && end != begin && value <= 0777) mask = static_cast<mode_t>(value);
+  return mask;
+}
 
 long ProcessNumberLimitFrom(const std::string& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -179,14 +213,23 @@ AtomicFile::AtomicFile(LinuxPath target, WriteTarget kind) : target_(std::move(t
     Fail("the file may not be written", errno, WriteFailure::Denied);
     return;
   }
+  // A folder that lets no name in it be removed or replaced (append-only,
+  // immutable) would keep a temporary it could never rename: the save is
+  // refused before anything is made there.
+  if (!FolderKeepsItsNames(FolderOf(target_))) {
+    Fail("the folder lets no file in it be replaced or removed", EPERM, WriteFailure::Denied);
+    return;
+  }
   // What a writer killed here before left behind goes first: a cut
   // temporary of a large file would otherwise stay in the user's folder for
   // good, and the room it takes may be what this write needs.
   SweepFolder(FolderOf(target_));
-  const bool forUserAlone = kind_ == WriteTarget::OwnPrivate;
+  // For the user alone while it is written, whatever the file it replaces
+  // lets others do: nobody may open it before it holds the whole text and
+  // its rights are those the old file had (Commit).
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     temp_ = TemporaryName(FolderOf(target_));
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, forUserAlone ? 0600 : 0666);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd_ < 0 && errno != EEXIST) break;
   }
   if (fd_ < 0) {
@@ -194,39 +237,58 @@ AtomicFile::AtomicFile(LinuxPath target, WriteTarget kind) : target_(std::move(t
     Fail("cannot create a temporary file beside it", errno);
     return;
   }
-  if (forUserAlone) {
-    // Exactly: a mask that took the user's own write away would refuse the
-    // next keep.
-    ::fchmod(fd_, 0600);
-  } else if (exists) {
-    // Given at once, so that the temporary lets nobody read what the old
-    // file kept from them, and what cannot be kept is known before a byte
-    // is written; given again before the rename (Commit).
+  if (exists && kind_ != WriteTarget::OwnPrivate) {
+    // The owner and the attributes at once, the access list with rights
+    // for the owner alone: what cannot be kept is known before a byte is
+    // written. The rights come at Commit.
     old_ = st;
     keeps_ = true;
-    KeepWhatTheFileHad();
+    KeepWhatTheFileHad(false);
+  } else {
+    // Exactly: a mask that took the user's own write away would refuse the
+    // next keep, and a list the folder's default gave names others.
+    ::fchmod(fd_, 0600);
   }
 }
 
-void AtomicFile::KeepWhatTheFileHad() {
+void AtomicFile::KeepWhatTheFileHad(bool finally) {
   const mode_t mode = old_.st_mode & 07777;
-  // No more than the old file gave anyone without its access list, from
-  // the start: once the file is another user's the process may not be
-  // allowed to set its mode again.
-  const std::string list = AccessListOf(target_);
-  const mode_t withoutList = list.empty() ? mode : ModeWithoutAccessList(mode, list);
-  ::fchmod(fd_, withoutList);
   // The owner before the attributes: a change of owner drops the
   // capabilities a file carries as one.
   KeepOwner(fd_, old_);
   bool listKept = true;
-  for (std::string& name : CopyAttributes(target_, fd_)) {
+  for (std::string& name : CopyAttributes(target_, fd_, finally ? ListRights::AsTheyAre : ListRights::OwnerAlone)) {
     listKept = listKept && name != kAccessListAttribute;
     if (std::find(unkept_.begin(), unkept_.end(), name) == unkept_.end()) unkept_.push_back(std::move(name));
   }
+  if (!finally) {
+    ::fchmod(fd_, 0600);
+    return;
+  }
   // The permissions last, as the old file has them: with its access list
-  // they agree with it (the group bits are the list's mask).
-  ::fchmod(fd_, listKept ? mode : withoutList);
+  // they agree with it (the group bits are the list's mask); without, the
+  // group gets no more than the list let it have.
+  const std::string list = AccessListOf(target_);
+  const mode_t wanted = listKept || list.empty() ? mode : ModeWithoutAccessList(mode, list);
+  if (::fchmod(fd_, wanted) == 0 || errno != EPERM) return;
+  // The file is another user's already and the process may not set the
+  // mode of a file it does not own: it takes the file back for as long as
+  // that takes, then gives it again.
+  if (::fchown(fd_, ::geteuid(), static_cast<gid_t>(-1)) == 0) {
+    ::fchmod(fd_, wanted);
+    KeepOwner(fd_, old_);
+    ::fchmod(fd_, wanted);
+  }
+}
+
+void AtomicFile::GiveNewFileItsRights() {
+  // The rights a file another program made there would have: the folder's
+  // default list, else what the user's creation mask leaves.
+  const std::string defaults = DefaultAccessListOf(FolderOf(target_));
+  const std::string list = defaults.empty() ? std::string() : AccessListForNewFile(defaults, 0666);
+  const std::string name(kAccessListAttribute);
+  if (!list.empty() && ::fsetxattr(fd_, name.c_str(), list.data(), list.size(), 0) == 0) return;
+  ::fchmod(fd_, 0666 & ~CreationMask());
 }
 
 AtomicFile::~AtomicFile() {
@@ -284,9 +346,10 @@ bool AtomicFile::Write(const void* data, size_t count) {
 
 bool AtomicFile::Commit() {
   if (committed_) return Ok();
-  // A write takes from a file the set-id bits and the capabilities it
-  // carries: what the old file had is given again, last.
-  if (Ok() && keeps_) KeepWhatTheFileHad();
+  // The rights only now that the file holds its whole text; a write takes
+  // from a file the set-id bits and the capabilities it carries, so what
+  // the old file had is given again, last.
+  if (Ok() && keeps_) KeepWhatTheFileHad(true);
   if (Ok() && ::fsync(fd_) != 0) Fail("sync failed", errno);
   // The temporary stays open until it has the name: a failure can still
   // empty it where it cannot be removed (Discard).
@@ -302,6 +365,9 @@ bool AtomicFile::Commit() {
   }
   temp_.clear();
   committed_ = true;
+  // A new file is widened to what files made there get only once it has its
+  // name: under the temporary's, nobody but the user opens it.
+  if (!keeps_ && kind_ != WriteTarget::OwnPrivate) GiveNewFileItsRights();
   // Synced already: what the file holds is on disk whatever the close says.
   ::close(fd_);
   fd_ = -1;

@@ -16,7 +16,9 @@
 // rename would: that asks the folder, not the file. How a link under the
 // name is taken depends on whose name it is (WriteTarget).
 //
-// The new file is the old one's in all but its bytes: its owner and group
+// The temporary is the user's alone until it holds every byte: nobody the
+// old file kept out, nor (for a new file) anyone but the user, can open it
+// meanwhile. Then the new file is the old one's in all but its bytes: its owner and group
 // where the process may give them, its extended attributes and its access
 // list (fileattributes.h), its permissions. What the file system or the
 // process's rights refuse the new file (UnkeptAttributes) is known before
@@ -99,8 +101,11 @@ class AtomicFile {
   void Fail(const std::string& what, int err, WriteFailure failure = WriteFailure::Other);
   void Discard();
   bool RenameIntoPlace();
-  // Gives the temporary the old file's owner, attributes and permissions.
-  void KeepWhatTheFileHad();
+  // Gives the temporary the old file's owner and attributes; `finally`,
+  // its access list's rights and its permissions too.
+  void KeepWhatTheFileHad(bool finally);
+  // A new file's rights, once it holds its text.
+  void GiveNewFileItsRights();
 
   std::string target_;
   std::string temp_;
@@ -122,6 +127,10 @@ class AtomicFile {
 // given them, then removed. None when the file has none, is not there, or
 // would not be replaced at all (the save says why).
 std::vector<std::string> AttributesAReplacementLoses(std::string_view name);
+
+// The permissions the process's creation mask (umask) takes from a file it
+// makes, read without changing it.
+mode_t CreationMask();
 
 // A writer killed mid-write leaves its temporary in the target's folder:
 // ".tv<pid>-<n>-<n>.tmp", a name AtomicFile alone gives. Every AtomicFile

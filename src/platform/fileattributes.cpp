@@ -60,30 +60,103 @@ std::optional<std::string> AttributeOn(int fd, const std::string& name) {
   return FetchAttributeBytes([&](char* into, std::size_t room) { return ::fgetxattr(fd, name.c_str(), into, room); });
 }
 
+// A version field, then entries of a tag, the rights and an id, each
+// little-endian.
+constexpr std::size_t kListHead = sizeof(posix_acl_xattr_header), kListEntry = sizeof(posix_acl_xattr_entry);
+
+bool IsAccessList(std::string_view list) {
+  return list.size() >= kListHead && (list.size() - kListHead) % kListEntry == 0 &&
+         GetLE(list, 0, 4) == POSIX_ACL_XATTR_VERSION;
+}
+
+// Narrows the rights of the entry at `at` to `allowed`.
+void NarrowEntry(std::string& list, std::size_t at, unsigned allowed) {
+  const unsigned rights = GetLE(list, at + 2, 2) & allowed;
+  list[at + 2] = static_cast<char>(rights);
+  list[at + 3] = 0;
+}
+
+// Sets one attribute on `fd` as `from` holds it, unless it holds it so
+// already; false when the file system or the process's rights refuse it.
+bool GiveAttribute(int fd, const std::string& name, const std::string& value) {
+  // One the file took on creation as `from` has it (a security label) is
+  // left alone: setting it may need a right that keeping it does not.
+  if (AttributeOn(fd, name) == value) return true;
+  return ::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) == 0;
+}
+
 }  // namespace
 
-std::vector<std::string> CopyAttributes(const std::string& from, int fd) {
+std::vector<std::string> CopyAttributes(const std::string& from, int fd, ListRights rights) {
   std::vector<std::string> refused;
-  bool hasList = false;
-  for (const std::string& name : AttributeNamesOf(from)) {
-    hasList = hasList || name == kAccessListAttribute;
+  const std::vector<std::string> names = AttributeNamesOf(from);
+  const std::string list(kAccessListAttribute);
+  const bool hasList = std::find(names.begin(), names.end(), list) != names.end();
+  // The list first: a list the folder's default gave the new file would let
+  // in users and groups the old file did not, and the room it takes may be
+  // what another attribute needs.
+  bool listRefused = false;
+  if (!hasList) {
+    listRefused = AttributeOn(fd, list) && ::fremovexattr(fd, list.c_str()) != 0 && errno != ENODATA;
+  } else if (const std::optional<std::string> value = AttributeAt(from, list)) {
+    listRefused = !GiveAttribute(fd, list, rights == ListRights::OwnerAlone ? ListForOwnerAlone(*value) : *value);
+  } else {
+    listRefused = errno != ENODATA;
+  }
+  for (const std::string& name : names) {
+    if (name == list) {
+      if (listRefused) refused.push_back(name);
+      continue;
+    }
     const std::optional<std::string> value = AttributeAt(from, name);
     if (!value) {
       // Removed since it was listed: nothing to keep.
       if (errno != ENODATA) refused.push_back(name);
       continue;
     }
-    // One the file took on creation as `from` has it (a security label)
-    // is left alone: setting it may need a right that keeping it does not.
-    if (AttributeOn(fd, name) == value) continue;
-    if (::fsetxattr(fd, name.c_str(), value->data(), value->size(), 0) != 0) refused.push_back(name);
+    if (!GiveAttribute(fd, name, *value)) refused.push_back(name);
   }
-  // A list the folder's default gave the new file would let in users and
-  // groups the old file did not.
-  const std::string list(kAccessListAttribute);
-  if (!hasList && AttributeOn(fd, list) && ::fremovexattr(fd, list.c_str()) != 0 && errno != ENODATA)
-    refused.push_back(list);
+  if (!hasList && listRefused) refused.push_back(list);
   return refused;
+}
+
+std::string ListForOwnerAlone(std::string_view list) {
+  std::string narrowed(list);
+  if (!IsAccessList(list)) return narrowed;
+  for (std::size_t at = kListHead; at < narrowed.size(); at += kListEntry)
+    if (GetLE(narrowed, at, 2) != ACL_USER_OBJ) NarrowEntry(narrowed, at, 0);
+  return narrowed;
+}
+
+std::string AccessListForNewFile(std::string_view defaults, mode_t mode) {
+  if (!IsAccessList(defaults)) return {};
+  std::string list(defaults);
+  bool hasMask = false;
+  for (std::size_t at = kListHead; at < list.size(); at += kListEntry)
+    hasMask = hasMask || GetLE(list, at, 2) == ACL_MASK;
+  for (std::size_t at = kListHead; at < list.size(); at += kListEntry) {
+    switch (GetLE(list, at, 2)) {
+      case ACL_USER_OBJ:
+        NarrowEntry(list, at, (mode >> 6) & 07);
+        break;
+      case ACL_OTHER:
+        NarrowEntry(list, at, mode & 07);
+        break;
+      case ACL_MASK:
+        NarrowEntry(list, at, (mode >> 3) & 07);
+        break;
+      case ACL_GROUP_OBJ:
+        if (!hasMask) NarrowEntry(list, at, (mode >> 3) & 07);
+        break;
+      default:
+        break;
+    }
+  }
+  return list;
+}
+
+std::string DefaultAccessListOf(const std::string& path) {
+  return AttributeAt(path, std::string(kDefaultListAttribute)).value_or(std::string());
 }
 
 std::string AccessListOf(const std::string& path) {
@@ -92,13 +165,9 @@ std::string AccessListOf(const std::string& path) {
 
 mode_t ModeWithoutAccessList(mode_t mode, std::string_view list) {
   const mode_t others = mode & ~mode_t{S_IRWXG};
-  // A version field, then entries of a tag, the rights and an id, each
-  // little-endian.
-  constexpr std::size_t kHead = sizeof(posix_acl_xattr_header), kEntry = sizeof(posix_acl_xattr_entry);
-  if (list.size() < kHead || (list.size() - kHead) % kEntry != 0 || GetLE(list, 0, 4) != POSIX_ACL_XATTR_VERSION)
-    return others;
+  if (!IsAccessList(list)) return others;
   std::optional<std::uint32_t> group, mask;
-  for (std::size_t at = kHead; at < list.size(); at += kEntry) {
+  for (std::size_t at = kListHead; at < list.size(); at += kListEntry) {
     const std::uint32_t tag = GetLE(list, at, 2), rights = GetLE(list, at + 2, 2) & 07;
     if (tag == ACL_GROUP_OBJ) group = rights;
     if (tag == ACL_MASK) mask = rights;

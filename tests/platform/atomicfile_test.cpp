@@ -2,6 +2,7 @@
 #include "platform/filesizelimit.h"
 #include "platform/folderlist.h"
 #include "platform/screen.h"
+#include "support/attributes.h"
 #include "support/deadline.h"
 #include "support/fulldisk.h"
 #include "support/mounteddisk.h"
@@ -455,8 +456,8 @@ bool MarkAppendOnly(const std::string& folder, bool on) {
 }
 
 // A save into an append-only folder fails (the rename would remove the
-// temporary's name), and leaves no copy of the text behind: the temporary
-// the folder will not let go is emptied. Over a file, and under a new name.
+// temporary's name), and leaves nothing behind, not even an empty name:
+// over a file, under a new name, and the look of the question before it.
 TEST(AtomicFile, AFailedSaveInAnAppendOnlyFolderLeavesNoCopyOfTheText) {
   ScratchFolder dir;
   std::string folder = dir / "kept";
@@ -474,16 +475,22 @@ TEST(AtomicFile, AFailedSaveInAnAppendOnlyFolderLeavesNoCopyOfTheText) {
   }
   ASSERT_TRUE(MarkAppendOnly(folder, false));
   { std::ofstream(folder + "/notes.txt") << "old"; }
+  // With an attribute, the question's look would make a file beside it.
+  testing_support::SetAttribute(folder + "/notes.txt", "user.comment", "x");
   ASSERT_TRUE(MarkAppendOnly(folder, true));
   const std::string text = "the notes' own words";
   std::string error;
-  EXPECT_FALSE(WriteFileAtomically(LinuxPath{folder + "/notes.txt"}, text, &error));
-  EXPECT_FALSE(WriteFileAtomically(LinuxPath{folder + "/new.txt"}, text, &error));
-  std::vector<std::string> held;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (ScratchFolder::Read(entry.path()).find(text) != std::string::npos) held.push_back(entry.path().filename());
+  // Refused each time before anything is made there: a folder that lets no
+  // name go would keep every temporary for good.
+  for (int save = 0; save < 3; ++save) {
+    EXPECT_FALSE(WriteFileAtomically(LinuxPath{folder + "/notes.txt"}, text, &error));
+    EXPECT_FALSE(WriteFileAtomically(LinuxPath{folder + "/new.txt"}, text, &error));
+    EXPECT_EQ(AttributesAReplacementLoses(folder + "/notes.txt"), std::vector<std::string>{});
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
   EXPECT_TRUE(MarkAppendOnly(folder, false));
-  EXPECT_EQ(held, std::vector<std::string>{}) << "the text was left in the folder";
+  EXPECT_EQ(names, std::vector<std::string>{"notes.txt"}) << "the refused saves left names in the folder";
   EXPECT_EQ(ScratchFolder::Read(folder + "/notes.txt"), "old");
 }
 

@@ -242,4 +242,97 @@ TEST(FileAttributes, AFileWithoutItsListGivesItsGroupOnlyWhatTheListDid) {
   for (const auto& c : cases) EXPECT_EQ(ModeWithoutAccessList(c.mode, c.list), c.without) << c.what;
 }
 
+// On ext4 with 1 KiB blocks a file's attributes share one block, where a
+// 900-byte attribute and the access list a folder's default of twenty
+// entries gives a new file do not fit together. The save takes that list
+// off before it gives the attributes, and what the question names is
+// judged on the file as it will be: nothing, and the attribute is kept.
+TEST(FileAttributes, WhatIsNamedAsLostIsJudgedOnTheFileAsItWillBe) {
+  if (!testing_support::AttributeToolsInstalled()) GTEST_SKIP() << testing_support::kNeedsAttributeTools;
+  ScratchFolder scratch;
+  const std::string disk = scratch / "disk";
+  std::filesystem::create_directory(disk);
+  const testing_support::MountedDisk mounted(disk, testing_support::MountedDisk::Kind::Ext4SmallBlocks);
+  if (!mounted.Ready()) GTEST_SKIP() << mounted.WhyNot();
+  const std::string folder = disk + "/notes";
+  std::filesystem::create_directory(folder);
+  const std::string file = folder + "/n.txt";
+  { std::ofstream(file) << "old"; }
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  const std::string big(900, 'b');
+  ASSERT_TRUE(SetAttribute(file, "user.b", big));
+  // Sixteen named users and the four entries every list has.
+  std::string named = "-d -m ";
+  for (int user = 0; user < 16; ++user) named += (user ? ",u:" : "u:") + std::to_string(kNamedUser + user) + ":rw";
+  ASSERT_TRUE(SetAccessList(folder, named));
+
+  EXPECT_EQ(AttributesAReplacementLoses(file), std::vector<std::string>{});
+  AtomicFile out(LinuxPath{file});
+  EXPECT_EQ(out.UnkeptAttributes(), std::vector<std::string>{});
+  out.Write("new");
+  ASSERT_TRUE(out.Commit());
+  EXPECT_EQ(ScratchFolder::Read(file), "new");
+  EXPECT_EQ(AttributesDumped(file), std::vector<std::string>{"user.b=\"" + big + "\""});
+  EXPECT_EQ(AccessListText(file), "user::rw-\ngroup::r--\nother::---\n");
+}
+
+// A file a save makes under a new name (a Save As) gets what a file any
+// program makes there gets: the folder's default list where it has one,
+// else what the creation mask leaves; it is the user's alone until then.
+TEST(FileAttributes, ANewFileHasTheRightsAFileMadeThereHas) {
+  const AttributeFolder disk;
+  if (disk.Path().empty()) GTEST_SKIP() << disk.WhyNot();
+  const struct {
+    const char* what;
+    std::string folderList;
+    mode_t mask;
+  } cases[] = {
+      {"the usual mask", "", 022},
+      {"a mask that keeps others out", "", 027},
+      {"a folder whose default list names another user", "-d -m u:54322:rw,g::r,o::-", 022},
+      {"a default list under a mask it overrides", "-d -m u:54322:r,g::rw,o::r", 077},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = disk.Path() + "/new" + std::to_string(n++);
+    std::filesystem::create_directory(folder);
+    if (!c.folderList.empty()) {
+      ASSERT_TRUE(SetAccessList(folder, c.folderList));
+    }
+    const mode_t mask = ::umask(c.mask);
+    EXPECT_EQ(CreationMask(), c.mask);
+    { std::ofstream(folder + "/made.txt") << "made"; }
+    std::string error;
+    const bool written = WriteFileAtomically(LinuxPath{folder + "/saved.txt"}, "saved", &error, WriteTarget::NewName);
+    ::umask(mask);
+    ASSERT_TRUE(written) << error;
+    struct stat made {
+    }, saved{};
+    ASSERT_EQ(::lstat((folder + "/made.txt").c_str(), &made), 0);
+    ASSERT_EQ(::lstat((folder + "/saved.txt").c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, made.st_mode & 07777);
+    EXPECT_EQ(AccessListText(folder + "/saved.txt"), AccessListText(folder + "/made.txt"));
+  }
+}
+
+// The list a new file takes from its folder's default, as the kernel makes
+// it: the owner's, the others' and the mask's entries (the owning group's
+// when there is no mask) within the mode, the named entries as they are.
+// And the list a file still being written has: the same entries, with
+// rights for its owner alone.
+TEST(FileAttributes, TheListsAFileIsGivenAreTheKernels) {
+  const std::string defaults =
+      AccessList({{ACL_USER_OBJ, 7}, {ACL_USER, 6, kNamedUser}, {ACL_GROUP_OBJ, 5}, {ACL_MASK, 7}, {ACL_OTHER, 5}});
+  EXPECT_EQ(
+      AccessListForNewFile(defaults, 0666),
+      AccessList({{ACL_USER_OBJ, 6}, {ACL_USER, 6, kNamedUser}, {ACL_GROUP_OBJ, 5}, {ACL_MASK, 6}, {ACL_OTHER, 4}}));
+  EXPECT_EQ(AccessListForNewFile(AccessList({{ACL_USER_OBJ, 7}, {ACL_GROUP_OBJ, 7}, {ACL_OTHER, 7}}), 0640),
+            AccessList({{ACL_USER_OBJ, 6}, {ACL_GROUP_OBJ, 4}, {ACL_OTHER, 0}}));
+  EXPECT_EQ(AccessListForNewFile(defaults.substr(0, defaults.size() - 1), 0666), "");
+  EXPECT_EQ(
+      ListForOwnerAlone(defaults),
+      AccessList({{ACL_USER_OBJ, 7}, {ACL_USER, 0, kNamedUser}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, 0}, {ACL_OTHER, 0}}));
+}
+
 }  // namespace

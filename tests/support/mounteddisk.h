@@ -1,7 +1,7 @@
 // A file system of a chosen kind mounted on a folder, for a test of what
 // the program does on it: ext4 as mkfs.ext4 makes it (inode numbers given
 // again at once, birth times kept), ext4 with 128-byte inodes (no birth
-// times, whole seconds), tmpfs and ramfs (no birth times). It is mounted in
+// times, whole seconds), ext4 with 1 KiB blocks, tmpfs and ramfs (no birth times). It is mounted in
 // a mount namespace of the process's own (children it forks share it), so
 // no other process sees it; an ext4 image lives in a sparse file beside the
 // folder, on a loop device that goes with the mount. Mounting needs root
@@ -38,6 +38,7 @@ class MountedDisk {
   enum class Kind {
     Ext4,              // birth times kept, inode numbers given again at once
     Ext4WithoutBirth,  // 128-byte inodes: no birth time, times in whole seconds
+    Ext4SmallBlocks,   // 1 KiB blocks: a file's attributes share one block of that size
     Tmpfs,
     Ramfs,  // no birth time
   };
@@ -57,7 +58,7 @@ class MountedDisk {
       if (!mounted_) why_ = std::string("cannot mount ") + type + ": " + std::strerror(errno);
       return;
     }
-    MountExt4(kind == Kind::Ext4WithoutBirth);
+    MountExt4(kind);
   }
   ~MountedDisk() {
     Thaw();
@@ -111,7 +112,7 @@ class MountedDisk {
     return {};
   }
 
-  void MountExt4(bool withoutBirth) {
+  void MountExt4(Kind kind) {
     const std::string mkfs = Mkfs();
     if (mkfs.empty()) {
       why_ = "no mkfs.ext4 (e2fsprogs) to make an ext4 image";
@@ -129,8 +130,10 @@ class MountedDisk {
       const int quiet = ::open("/dev/null", O_WRONLY);
       ::dup2(quiet, 1);
       ::dup2(quiet, 2);
-      if (withoutBirth)
+      if (kind == Kind::Ext4WithoutBirth)
         ::execl(mkfs.c_str(), "mkfs.ext4", "-q", "-F", "-I", "128", image_.c_str(), nullptr);
+      else if (kind == Kind::Ext4SmallBlocks)
+        ::execl(mkfs.c_str(), "mkfs.ext4", "-q", "-F", "-b", "1024", image_.c_str(), nullptr);
       else
         ::execl(mkfs.c_str(), "mkfs.ext4", "-q", "-F", image_.c_str(), nullptr);
       ::_exit(127);
