@@ -185,11 +185,16 @@ const std::u32string& PrintCharacters(std::uint8_t p, foundation::Language langu
   return (language == foundation::Language::Arabic ? arabic : persian)[p];
 }
 
-bool IsPrintYehWithHamza(std::uint8_t p, std::uint8_t next) {
+int PrintYehWithHamza(std::uint8_t p, std::uint8_t next) {
   static const int hamza = PrintByteOfStorage(*StorageByteOf(0x654), Adjacency::Unjoined);
+  if (next != hamza) return kNoByte;
   const GlyphRow* r = PrintRow(p);
-  return next == hamza && r && r->kind == GlyphKind::Letter && (r->cp == 0x6CC || r->cp == 0x64A) &&
-         (r->form == GlyphForm::Medi || r->form == GlyphForm::Init);
+  if (!r || r->kind != GlyphKind::Letter || (r->cp != 0x6CC && r->cp != 0x64A)) return kNoByte;
+  if (r->form != GlyphForm::Medi && r->form != GlyphForm::Init) return kNoByte;
+  for (const GlyphRow& row : GlyphRows())
+    if (row.cp == 0x626 && row.form == r->form && row.role == GlyphRole::Primary && row.printByte() >= 32)
+      return row.printByte();
+  return kNoByte;
 }
 
 ByteString StorageToCp1256(std::uint8_t g, foundation::Language language) {

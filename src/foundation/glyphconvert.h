@@ -67,11 +67,12 @@ const GlyphRow* PrintRow(std::uint8_t p);
 // the one it is the mirror image of (the print faces draw right-to-left
 // text), a sign what it looks like; empty for unused bytes.
 const std::u32string& PrintCharacters(std::uint8_t p, foundation::Language language);
-// Whether print byte p followed by print byte `next` is one letter: a
-// joined yeh with the hamza above after it is yeh with hamza above, which
-// the storage layout keeps so where it joins, and which reads back as the
-// one letter (U+0626).
-bool IsPrintYehWithHamza(std::uint8_t p, std::uint8_t next);
+// The print byte of the one letter that print byte p followed by print
+// byte `next` stands for, or kNoByte: a joined yeh with the hamza above
+// after it is yeh with hamza above (U+0626), which the storage layout keeps
+// so where it joins. Its own glyph, in the yeh's form, is the tooth without
+// the yeh's dots with the hamza on it, and prints as the one letter it is.
+int PrintYehWithHamza(std::uint8_t p, std::uint8_t next);
 
 // Code page 1256 bytes for storage byte g (code 38): letters by their
 // character (a lam-alef gives two bytes), ASCII unchanged, marks by their

@@ -129,7 +129,7 @@ void KxParagraphManager::Begin(platform::PrinterDC* dc, KxStream* stream, const 
 void KxParagraphManager::ResetFormat() {
   cur_ = default_;
   textLanguage_ = language_;
-  hamzaTaken_ = false;
+  hamzaOfYeh_ = -1;
   lamsAlef_ = {};
   fonts_.ApplyZoom();
   fonts_.SelectFont(cur_.face, cur_.size, cur_.flags);
@@ -304,7 +304,7 @@ int KxParagraphManager::BreakLine(int width, int& slack, int& carried) {
           atBreak = w;
           break;
         }
-        w -= fonts_.GetCharWidth(token_.code);
+        w -= fonts_.GetCharWidth(PrintedGlyph(token_.code));
         // A letter's marks stand over it, before the stretch that follows
         // it.
         if (!slots_.empty() && slots_.back().pos == before && fonts_.GetCharWidth(token_.code) == 0)
@@ -595,14 +595,15 @@ void KxParagraphManager::KeepReadingOrder(int x, int baseline, int code, std::u3
   }
 }
 
+int KxParagraphManager::PrintedGlyph(int code) const {
+  if (!fonts_.IsOwnFace()) return code;
+  const int letter =
+      glyph::PrintYehWithHamza(static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(stream_->PeekAt(0)));
+  return letter >= 0 ? letter : code;
+}
+
 std::u32string_view KxParagraphManager::Characters(int code) {
-  // The hamza above a joined yeh that read back as yeh with hamza above.
-  if (std::exchange(hamzaTaken_, false)) return {};
   if (!fonts_.IsOwnFace()) return GlyphCharacters(fonts_, code, textLanguage_);
-  if (glyph::IsPrintYehWithHamza(static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(stream_->PeekAt(0)))) {
-    hamzaTaken_ = true;
-    return U"\u0626";
-  }
   // A lam-alef whose lam has the mark after it: the glyph is the lam, the
   // mark follows, and the sign after the mark is the alef, so the text
   // reads lam, mark, alef as the library writes it.
@@ -628,9 +629,13 @@ void KxParagraphManager::Glyph(int x, int baseline, int code, Text text) {
 }
 
 void KxParagraphManager::DrawChar(int& pen, int baseline, int code) {
-  const int w = fonts_.GetCharWidth(code);
+  // The hamza above a joined yeh went out with it as one letter.
+  const bool printed = code == std::exchange(hamzaOfYeh_, -1);
+  const int drawn = printed ? code : PrintedGlyph(code);
+  if (drawn != code) hamzaOfYeh_ = static_cast<unsigned char>(stream_->PeekAt(0));
+  const int w = printed ? 0 : fonts_.GetCharWidth(drawn);
   if (cur_.direction != 1) {
-    Glyph(pen, baseline, code);
+    if (!printed) Glyph(pen, baseline, drawn);
     pen += w;
     return;
   }
@@ -640,13 +645,13 @@ void KxParagraphManager::DrawChar(int& pen, int baseline, int code) {
   // letters (a colour change would give it a position of its own in the
   // PDF, apart from theirs).
   const bool joiner = code == CarrierCode() && fonts_.IsOwnFace();
-  const bool mark = w <= 0 && dc_ && !joiner;
+  const bool mark = w <= 0 && dc_ && !joiner && !printed;
   if (mark) {
     saved = dc_->GetTextColor();
     dc_->SetTextColor(colors_.Get(6));
   }
   pen -= w;
-  Glyph(pen, baseline, code);
+  if (!printed) Glyph(pen, baseline, drawn);
   if (mark) dc_->SetTextColor(saved);
   // Only justified lines have kashidas in the store; a letter's stretch
   // follows its marks, in the letter's colour.

@@ -159,6 +159,11 @@ class KxParagraphManager {
   void SkipTo(std::size_t pos);
   void DrawLine(int& pen, int baseline, std::size_t end, int lineStart);
   void DrawChar(int& pen, int baseline, int code);
+  // The glyph character `code` prints as, from the stream position after
+  // it: a joined yeh with the hamza above after it prints as yeh with hamza
+  // above, one letter in one colour, without the yeh's dots; the hamza
+  // then prints nothing of its own. Measuring and drawing alike use it.
+  int PrintedGlyph(int code) const;
   void DrawLeader(int c, int baseline);
   // What a glyph carries into the printout's text: its characters, none (a
   // leader), or none and no gap either (a kashida that stretches a word).
@@ -205,7 +210,7 @@ class KxParagraphManager {
   std::function<void(const KxDrawnGlyph&)> observer_;
   foundation::Language language_ = foundation::Language::Persian;
   foundation::Language textLanguage_ = foundation::Language::Persian;
-  bool hamzaTaken_ = false;       // the glyph drawn last read back the hamza above after it
+  int hamzaOfYeh_ = -1;           // the hamza above that the yeh drawn last printed with it
   std::u32string_view lamsAlef_;  // the alef of a lam-alef whose lam has a mark, for the lam's mark sign
   // KeepReadingOrder: the line's last glyph reads left to right, and where
   // it starts; a right-to-left mark is due inside the next glyph.

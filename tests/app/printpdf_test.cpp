@@ -239,6 +239,123 @@ TEST(PrintPdf, AClosingGuillemetPrintsAsTheMirrorImageOfTheOpeningOne) {
   EXPECT_GT(both * 10, either * 8) << both << " of " << either << " dots agree";
 }
 
+// A word of a page rendered in colour by pdftoppm at 600 dots an inch:
+// three bytes a dot, red, green, blue.
+struct Rendered {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  int Red(int x, int y) const { return rgb[static_cast<std::size_t>((y * width + x) * 3)]; }
+  int Green(int x, int y) const { return rgb[static_cast<std::size_t>((y * width + x) * 3 + 1)]; }
+  int Blue(int x, int y) const { return rgb[static_cast<std::size_t>((y * width + x) * 3 + 2)]; }
+  bool Inked(int x, int y) const { return Red(x, y) + Green(x, y) + Blue(x, y) < 3 * 160; }
+};
+
+// The word is found in the boxes pdftotext gives the glyphs of the page, one
+// a glyph from left to right: a right-to-left word's letters last to first.
+Rendered RenderWord(const std::string& pdf, const std::string& scratch, int page, const std::string& utf8) {
+  const std::string pages = " -f " + std::to_string(page) + " -l " + std::to_string(page) + " ";
+  const std::string boxes = CommandOutput("pdftotext -enc UTF-8 -bbox" + pages + pdf + " -");
+  struct Box {
+    double x0, y0, x1, y1;
+    std::string text;
+  };
+  std::vector<Box> glyphs;
+  for (std::size_t at = boxes.find("<word "); at != std::string::npos; at = boxes.find("<word ", at + 1)) {
+    const std::size_t open = boxes.find('>', at), close = boxes.find("</word>", at);
+    const auto number = [&](const char* name) {
+      return std::stod(boxes.substr(boxes.find(name, at) + std::string(name).size()));
+    };
+    glyphs.push_back({number("xMin=\""), number("yMin=\""), number("xMax=\""), number("yMax=\""),
+                      boxes.substr(open + 1, close - open - 1)});
+  }
+  std::u32string letters = Decoded(utf8);
+  std::reverse(letters.begin(), letters.end());
+  const auto isLetter = [&](const Box& b, char32_t c) { return Decoded(b.text) == std::u32string(1, c); };
+  std::size_t first = glyphs.size();
+  for (std::size_t i = 0; i + letters.size() <= glyphs.size() && first == glyphs.size(); ++i) {
+    bool all = true;
+    for (std::size_t k = 0; k < letters.size() && all; ++k) all = isLetter(glyphs[i + k], letters[k]);
+    if (all) first = i;
+  }
+  if (first == glyphs.size()) return {};
+  constexpr double kScale = 600.0 / 72;
+  // A margin over and under the box: a mark or a dot may reach past the
+  // face's height; the words beside it stay out.
+  const int margin = 12;
+  const int x = static_cast<int>(glyphs[first].x0 * kScale);
+  const int y = static_cast<int>(glyphs[first].y0 * kScale) - margin;
+  const int w = static_cast<int>(glyphs[first + letters.size() - 1].x1 * kScale) - x + 1;
+  const int h = static_cast<int>(glyphs[first].y1 * kScale) - y + margin;
+  const std::string prefix = scratch + "/word";
+  CommandOutput("pdftoppm" + pages + "-r 600 -singlefile -x " + std::to_string(x) + " -y " + std::to_string(y) +
+                " -W " + std::to_string(w) + " -H " + std::to_string(h) + " " + pdf + " " + prefix);
+  // A binary PPM: "P6", width, height, the largest level, three bytes a dot.
+  std::istringstream in(testing_support::ScratchFolder::Read(prefix + ".ppm"));
+  std::string magic;
+  Rendered r;
+  int levels = 0;
+  in >> magic >> r.width >> r.height >> levels;
+  in.get();
+  r.rgb.resize(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 3);
+  in.read(reinterpret_cast<char*>(r.rgb.data()), static_cast<std::streamsize>(r.rgb.size()));
+  if (magic != "P6" || !in) return {};
+  return r;
+}
+
+// «نائب» on the second page of book 41: the hamza of ئ is part of the
+// letter and prints black with it, not red as the vowel marks print; and ئ
+// is the tooth without the yeh's two dots, so the only ink under the line
+// of the word is the dot of ب.
+TEST(PrintPdf, TheHamzaOfAJoinedYehWithHamzaPrintsBlackWithoutTheYehsDots) {
+  if (!OnPath("pdftotext") || !OnPath("pdftoppm")) GTEST_SKIP() << "poppler-utils are not installed";
+  testing_support::ScratchFolder scratch;
+  const std::string pdf = scratch / "book.pdf";
+  int status = -1;
+  CommandOutput(std::string(TAVELON_BINARY) + " --print-pdf " + pdf + " 41 " + TAVELON_LIBRARY_DIR + " 2>&1", &status);
+  ASSERT_EQ(status, 0);
+  const std::string word = "\u0646\u0627\u0626\u0628";
+  const Rendered r = RenderWord(pdf, scratch.Path(), 2, word);
+  ASSERT_GT(r.width, 0) << "no " << word << " on page 2: " << PdfText(pdf, "-f 2 -l 2");
+  int red = 0, inked = 0;
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) {
+      red += r.Red(x, y) > 160 && r.Green(x, y) < 120 && r.Blue(x, y) < 120;
+      inked += r.Inked(x, y);
+    }
+  ASSERT_GT(inked, 100);
+  EXPECT_EQ(red, 0) << "dots in the marks' colour";
+  // The word's line runs along the row with the most ink; pieces of ink
+  // wholly under it are dots below.
+  int line = 0, most = -1;
+  for (int y = 0; y < r.height; ++y) {
+    int n = 0;
+    for (int x = 0; x < r.width; ++x) n += r.Inked(x, y);
+    if (n > most) most = n, line = y;
+  }
+  std::vector<int> piece(static_cast<std::size_t>(r.width * r.height), -1);
+  int below = 0;
+  for (int start = 0; start < r.width * r.height; ++start) {
+    if (piece[static_cast<std::size_t>(start)] >= 0 || !r.Inked(start % r.width, start / r.width)) continue;
+    std::vector<int> todo = {start};
+    piece[static_cast<std::size_t>(start)] = start;
+    int top = r.height;
+    while (!todo.empty()) {
+      const int at = todo.back();
+      todo.pop_back();
+      top = std::min(top, at / r.width);
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int x = at % r.width + dx, y = at / r.width + dy;
+          if (x < 0 || y < 0 || x >= r.width || y >= r.height) continue;
+          const std::size_t k = static_cast<std::size_t>(y * r.width + x);
+          if (piece[k] < 0 && r.Inked(x, y)) piece[k] = start, todo.push_back(static_cast<int>(k));
+        }
+    }
+    below += top > line;
+  }
+  EXPECT_EQ(below, 1) << "dots under the word's line";
+}
+
 TEST(PrintPdf, ABookThatDoesNotExistPrintsNothing) {
   testing_support::ScratchFolder scratch;
   const std::string pdf = scratch / "none.pdf";

@@ -3,6 +3,7 @@
 // matter (joins, marks above and below) and against small golden images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -343,6 +344,45 @@ TEST_F(FontRenderTest, ThreeDotLettersShowMoreDotsThanTheirOneDotPartners) {
   }
 }
 
+// Yeh with hamza above where it joins the next letter (ئـ) is a tooth with
+// the hamza on it: the yeh's two dots are no part of it. Pieces of ink that
+// start under the baseline are dots below; the joined yeh has them, the
+// joined yeh with hamza none, in every face.
+TEST_F(FontRenderTest, AJoinedYehWithHamzaHasNoDotsBelowItsTooth) {
+  auto dotsBelow = [&](int code, int font) {
+    KxFontRecord r;
+    EXPECT_TRUE(fonts_->GetFont(font, r, foundation::FontLock::No, foundation::Language::Persian));
+    const int baseline = 2 + r.ascent;
+    Canvas c(120, 64);
+    Draw(c, std::string(1, static_cast<char>(code)), font, foundation::Language::Persian);
+    std::vector<std::uint8_t> ink(static_cast<std::size_t>(c.Width() * c.Height()));
+    for (int y = 0; y < c.Height(); ++y)
+      for (int x = 0; x < c.Width(); ++x) ink[static_cast<std::size_t>(y * c.Width() + x)] = c.At(x, y) == kInk;
+    int below = 0;
+    for (const auto& piece : fontgen::InkPieces(ink, c.Width(), c.Height(), 1, false))
+      below += static_cast<int>(*std::min_element(piece.begin(), piece.end())) / c.Width() > baseline;
+    return below;
+  };
+  // Screen bytes of the joined yeh and of yeh with hamza, medial and initial.
+  const std::pair<int, int> forms[] = {{0xB3, 0xBB}, {0xB4, 0xBC}};
+  int checked = 0;
+  for (int font = 0; font < foundation::kFarsiFontCount; ++font) {
+    // The editor fonts draw the storage layout; the symbol face no letters.
+    if ((font >= 71 && font <= 82) || font == 95) continue;
+    const bool quranic = font >= 61 && font <= 69;
+    for (const auto& [yeh, withHamza] : forms) {
+      const int y = quranic ? glyph::QuranicByteOfScreen(static_cast<std::uint8_t>(yeh)) : yeh;
+      const int h = quranic ? glyph::QuranicByteOfScreen(static_cast<std::uint8_t>(withHamza)) : withHamza;
+      ASSERT_GT(y, 0);
+      ASSERT_GT(h, 0);
+      EXPECT_GE(dotsBelow(y, font), 1) << "font " << font << ": the yeh's dots, screen byte " << y;
+      EXPECT_EQ(dotsBelow(h, font), 0) << "font " << font << ": screen byte " << h << "\n" << Picture(h, font);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
+}
+
 TEST_F(FontRenderTest, OneLineEditFontsDrawTheQueryOperators) {
   // The query edit shows what its operator buttons typed: each operator
   // glyph of the one-line edit fonts is a spacing sign with ink of its own.
@@ -472,6 +512,45 @@ TEST(PrintFonts, EveryPrintFontIsATrueTypeFaceOfItsName) {
   EXPECT_GT(times->CharWidth('M'), times->CharWidth('i'));
   for (int i = 0; i < foundation::kPrintFontCount; ++i)
     platform::RemoveFontResource(LibraryDataFile(foundation::PrintFontDataFile(i)));
+}
+
+// The print faces' yeh with hamza above, medial and initial, is the tooth
+// with the hamza on it: no contour of it lies under the baseline, where
+// the joined yeh's dots do.
+TEST(PrintFonts, AJoinedYehWithHamzaPrintsWithoutDotsBelow) {
+  const auto dotsBelow = [](const fontgen::SourceFace& face, int code) {
+    fontgen::SourceFace::Outline o;
+    if (!face.UnscaledOutline(0xF000 + static_cast<char32_t>(code), o)) return -1;
+    int below = 0;
+    for (std::size_t k = 0, first = 0; k < o.ends.size(); first = static_cast<std::size_t>(o.ends[k++]) + 1) {
+      const auto last = static_cast<std::size_t>(o.ends[k]);
+      below += *std::max_element(o.y.begin() + static_cast<long>(first), o.y.begin() + static_cast<long>(last) + 1) < 0;
+    }
+    return below;
+  };
+  const auto printByte = [](char32_t cp, glyph::GlyphForm form) {
+    for (const glyph::GlyphRow& row : glyph::GlyphRows())
+      if (row.cp == cp && row.cp2 == 0 && row.form == form && row.kind == glyph::GlyphKind::Letter &&
+          row.role != glyph::GlyphRole::ArabicReading)
+        return row.printByte();
+    return -1;
+  };
+  int checked = 0;
+  for (std::size_t i = 0; i < fontgen::PrintFaces().size(); ++i) {
+    if (!fontgen::PrintFaces()[i].glyphEncoding) continue;
+    const fontgen::SourceFace face(LibraryDataFile(foundation::PrintFontDataFile(static_cast<int>(i))),
+                                   fontgen::Hinting::Outline);
+    for (const glyph::GlyphForm form : {glyph::GlyphForm::Medi, glyph::GlyphForm::Init}) {
+      SCOPED_TRACE(fontgen::PrintFaces()[i].faceName + (form == glyph::GlyphForm::Medi ? " medial" : " initial"));
+      const int yeh = printByte(0x6CC, form), withHamza = printByte(0x626, form);
+      ASSERT_GE(yeh, 32);
+      ASSERT_GE(withHamza, 32);
+      EXPECT_GE(dotsBelow(face, yeh), 1) << "the yeh's dots";
+      EXPECT_EQ(dotsBelow(face, withHamza), 0);
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 2 * 9);
 }
 
 // A shadda with a vowel prints at the height of the shadda alone in every

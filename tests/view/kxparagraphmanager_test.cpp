@@ -198,6 +198,57 @@ TEST_F(ParagraphLayout, MonochromePrintsBlackButWhiteAndMarksPrintInColourSix) {
   }
 }
 
+// A joined yeh with the hamza above is one letter, yeh with hamza above:
+// it prints as that letter's glyph (the tooth without the yeh's dots) in
+// the text's colour, never as the yeh with a hamza in the marks' colour;
+// a vowel on it is still a mark. The line is measured as it is drawn: a
+// line aligned to its far side ends at the margin.
+TEST_F(ParagraphLayout, AJoinedYehWithHamzaPrintsAsOneLetterInTheTextsColour) {
+  const auto form = [](char32_t cp, glyph::GlyphForm f) {
+    for (const glyph::GlyphRow& row : glyph::GlyphRows())
+      if (row.cp == cp && row.cp2 == 0 && row.form == f && row.role != glyph::GlyphRole::ArabicReading &&
+          row.role != glyph::GlyphRole::Alias)
+        return row.printByte();
+    return -1;
+  };
+  const int medial = form(0x626, glyph::GlyphForm::Medi), initial = form(0x626, glyph::GlyphForm::Init);
+  const int hamza = form(0x654, glyph::GlyphForm::None);
+  const int yehs[] = {form(0x6CC, glyph::GlyphForm::Medi), form(0x6CC, glyph::GlyphForm::Init)};
+  ASSERT_GE(medial, 32);
+  ASSERT_GE(initial, 32);
+  ASSERT_GE(hamza, 32);
+  const struct {
+    const char* words;
+    int letter;
+  } cases[] = {
+      {"\u0646\u0627\u0626\u0628", initial},              // نائب: after alef, ئ starts a group
+      {"\u0633\u0626\u0644", medial},                     // سئل
+      {"\u0645\u0633\u0627\u0626\u0650\u0644", initial},  // مسائِل: a kasra under it
+  };
+  for (const char* face : {"\\fa0@", "\\fa4@"})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(face) + " " + c.words);
+      rec_.glyphs.clear();
+      const std::string text = printtest::PrintText(c.words);
+      ASSERT_NE(text.find(static_cast<char>(hamza)), std::string::npos) << "stored as joined yeh and hamza";
+      auto& m = Bind(std::string(face) + "\\al\\cf2@" + text + "\\p}");
+      m.FormatLines(1000);
+      stream_.Seek(0);
+      m.DrawLines(0, 0, 1, 1, 1000);
+      ASSERT_FALSE(rec_.glyphs.empty());
+      EXPECT_EQ(rec_.Count(c.letter), 1);
+      EXPECT_EQ(rec_.Count(hamza), 0);
+      for (const int yeh : yehs) EXPECT_EQ(rec_.Count(yeh), 0) << "the dotted yeh";
+      for (const auto& g : rec_.glyphs) {
+        const bool vowel = Width(g.code) == 0 && g.code != hamza;
+        EXPECT_EQ(g.color, vowel ? platform::RGB(255, 0, 0) : platform::RGB(0, 0, 255)) << "glyph " << g.code;
+      }
+      const auto leftmost = std::min_element(rec_.glyphs.begin(), rec_.glyphs.end(),
+                                             [](const auto& a, const auto& b) { return a.x < b.x; });
+      EXPECT_EQ(leftmost->x, margins_.left);
+    }
+}
+
 TEST_F(ParagraphLayout, AZeroWidthNonJoinerTakesNoRoomInAnyOwnFace) {
   const auto zwnj = static_cast<std::uint8_t>(printtest::PrintText("\u0645\u06CC\u200C")[2]);
   ASSERT_EQ(glyph::PrintDrawCodePoint(zwnj), U'\u200C');
