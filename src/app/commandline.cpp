@@ -6,13 +6,20 @@
 const char* CommandLineUsage() {
   return "usage: tavelon [--gallery NAME] [--lang fa|ar|en] [--size WxH] [--screenshot FILE.png [--keys \"CHORDS\"]] "
          "[--startup-report] [--] [LIBRARY-FOLDER]\n       tavelon --print-pdf FILE.pdf [BOOK] [--lang fa|ar|en] "
-         "[--] [LIBRARY-FOLDER]";
+         "[--] [LIBRARY-FOLDER]\n       tavelon --help";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, const std::string& defaultLibrary, CommandLine& line,
                       std::string& error) {
   line = CommandLine{};
   line.libraryFolder = defaultLibrary;
+  // The usage asked for is the answer, whatever else the line holds; after
+  // "--" a "--help" is a folder's name.
+  for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i)
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      line.help = true;
+      return true;
+    }
   bool folderGiven = false;
   std::string keys;
   bool keysGiven = false;

@@ -4,6 +4,7 @@
 //           [LIBRARY-FOLDER]
 //   tavelon --print-pdf FILE.pdf [BOOK] [--lang fa|ar|en] [LIBRARY-FOLDER]
 //   tavelon --gallery NAME [--lang fa|ar|en] [--size WxH] [--screenshot FILE.png [--keys "CHORDS"]] [LIBRARY-FOLDER]
+//   tavelon --help
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +23,11 @@ struct CommandLine {
   bool startupReport = false;  // print where the start-up went and end
   std::string printPdf;        // print a book to this PDF file and end
   int printBook = 0;
+  bool help = false;  // the usage was asked for: print it and end
 };
 
-// False with `error` saying what is wrong.
+// False with `error` saying what is wrong. --help (or -h) anywhere asks
+// for the usage, whatever else the line holds.
 bool ParseCommandLine(int argc, const char* const* argv, const std::string& defaultLibrary, CommandLine& line,
                       std::string& error);
 const char* CommandLineUsage();

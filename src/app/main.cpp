@@ -5,6 +5,7 @@
 //   tavelon [--gallery NAME] [--lang fa|ar|en] [--size WxH] [--screenshot FILE.png [--keys "CHORDS"]]
 //           [--startup-report] [--] [LIBRARY-FOLDER]
 //   tavelon --print-pdf FILE.pdf [BOOK] [--lang fa|ar|en] [--] [LIBRARY-FOLDER]
+//   tavelon --help
 //
 // "--" ends the options: a library folder whose name starts with a dash
 // follows it.
@@ -51,6 +52,11 @@ int main(int argc, char** argv) {
   if (!ParseCommandLine(argc, argv, DefaultLibrary(), line, error)) {
     std::fprintf(stderr, "tavelon: %s\n", error.c_str());
     return 2;
+  }
+  if (line.help) {
+    // Asked for, the usage is the answer: on the standard output, a success.
+    std::printf("%s\n", CommandLineUsage());
+    return 0;
   }
   if (!line.gallery.empty()) return RunGallery(line);
   if (!line.printPdf.empty()) return RunPrintPdf(line);

@@ -5,6 +5,7 @@
 #include "controls/kxcontrolmessages.h"
 #include "foundation/kxdraw.h"
 #include "foundation/kxfontmanager.h"
+#include "foundation/kxplacement.h"
 #include "foundation/kxsuperlist.h"
 #include "platform/keys.h"
 #include "platform/paint.h"
@@ -97,8 +98,8 @@ void KxFlatBox::DrawEntry(DC* dc, int entry, bool current) {
   std::string text(source_ ? source_->GetItemText(entry) : std::string_view());
   // Persian and Arabic entries are kept in reading order and drawn from the left.
   if (language_ != foundation::Language::English) std::reverse(text.begin(), text.end());
-  const int width = toolkit::TextWidth(text, font_, language_);
-  const int x = cell.left + (cell.Width() - width) / 2, y = cell.top + (cell.Height() - font_.height) / 2;
+  const RECT at = KxCenterRectInRect(cell, toolkit::TextExtent(text, font_, language_));
+  const int x = at.left, y = at.top;
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(current ? highlight_ : text_);
   toolkit::TextOut(dc, x, y, text, font_, language_);

@@ -67,7 +67,7 @@ void KxStatic::FitText() {
   KxFontRecord font;
   LoadFontRecord(font);
   const int available = Room();
-  const auto width = [&](std::string_view text) { return toolkit::TextWidth(text, font, language_); };
+  const auto width = [&](std::string_view text) { return toolkit::TextExtent(text, font, language_).right; };
   std::string fitted;
   for (Line& line : Lines(*text_)) {
     line.text = foundation::CutToFit(line.text, available, language_, width);
@@ -98,7 +98,8 @@ void KxStatic::Paint(DC* dc) {
 std::vector<KxStatic::PlacedLine> KxStatic::LayOut(const KxFontRecord& font) const {
   std::vector<PlacedLine> placed;
   const RECT client = GetClientRect();
-  const int h = font.height;
+  // Every line is as high as the whole text's box: the font's cell.
+  const int h = toolkit::TextExtent(text_.value_or(""), font, language_).bottom;
   const std::vector<Line> lines = Lines(text_.value_or(""));
   int alignment = alignment_;
   for (std::size_t k = 0; k < lines.size(); ++k) {

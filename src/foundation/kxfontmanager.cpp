@@ -304,6 +304,14 @@ int KxFontManager::GetTextWidth(std::string_view text, int number, foundation::L
   return width;
 }
 
+platform::RECT KxFontManager::GetTextExtent(std::string_view text, int number, foundation::Language language) {
+  const int width = GetTextWidth(text, number, language);
+  KxFontRecord info;
+  // A number out of range was reported by the measuring already.
+  if (IsValidFont(number, language)) GetFontInfo(number, info, language);
+  return {0, 0, width, info.height};
+}
+
 bool KxFontManager::GetFitCount(int maxWidth, std::string_view text, int number, foundation::Language language,
                                 int& count, int& width) {
   KxFontRecord record;

@@ -16,6 +16,7 @@
 #include "foundation/kxfstream.h"
 #include "foundation/fonttable.h"
 #include "foundation/language.h"
+#include "platform/geometry.h"
 
 constexpr int kFontCacheSlots = 20;
 constexpr int kFarsiFontFiles = 16;
@@ -51,6 +52,10 @@ class KxFontManager {
 
   // Measurement, in screen pixels. Texts end at their first zero byte.
   int GetTextWidth(std::string_view text, int number, foundation::Language language);
+  // The box a text fills from the origin, as captions are placed with it:
+  // (0, 0, GetTextWidth, the font's cell height). A font that cannot be
+  // had gives GetTextWidth's -1, and no height for a number out of range.
+  platform::RECT GetTextExtent(std::string_view text, int number, foundation::Language language);
   bool GetFitCount(int maxWidth, std::string_view text, int number, foundation::Language language, int& count,
                    int& width);
   // Blanks in front of the text so that it ends at `width` pixels.

@@ -33,6 +33,12 @@ RECT KxKeepRectOnScreen(const RECT& r) {
   return out;
 }
 
+bool KxHoldTopEdge(Window& window, const RECT& placed) {
+  if (!window.IsAlive() || window.GetWindowRect().top == placed.top) return false;
+  window.MoveWindow(placed.left, placed.top, placed.Width(), placed.Height(), true);
+  return true;
+}
+
 void KxFitWindowToScreen(Window* w, bool captionOffScreen) {
   if (!w) return;
   int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);

@@ -291,8 +291,6 @@ void Profile::SaveInBackground() {
   });
 }
 
-bool Profile::WaitForSaves() { return !keeper_ || keeper_->Wait(); }
-
 bool Profile::BackgroundFailed() const {
   const std::lock_guard lock(backgroundMutex_);
   return !backgroundError_.empty();
@@ -300,6 +298,7 @@ bool Profile::BackgroundFailed() const {
 
 std::string Profile::LastSaveError() const {
   if (!saveError_.empty() || !keeper_) return saveError_;
+  keeper_->Wait();
   const std::lock_guard lock(backgroundMutex_);
   return backgroundError_;
 }

@@ -107,14 +107,10 @@ class Profile {
   // thread of the profile's own (platform::Keeper), returning at once: the
   // interface's thread never waits for the disk. A save asked for while
   // another is written waits its turn there, and a newer one takes the
-  // place of one still waiting. Its failure is told by the next
-  // WaitForSaves and LastSaveError, and a value written again as it
-  // stands then saves again. A damaged file's copy is kept first, on the
+  // place of one still waiting. Its failure is told by LastSaveError, and
+  // a value written again as it stands then saves again. A damaged file's copy is kept first, on the
   // caller's thread, before the first save replaces it.
   void SaveInBackground();
-  // Waits until every background save asked for has ended; whether the
-  // last one was written (true when none ran).
-  bool WaitForSaves();
   // Whether saving can work: the profile's folder exists (it is made when
   // missing) and takes new files, and the file was not left alone for being
   // unreadable. Always true in memory.
@@ -126,7 +122,8 @@ class Profile {
   // kept beside the profile as <path>.bad before the first save.
   const std::vector<std::string>& LoadProblems() const { return loadProblems_; }
   // The reason the last save failed, the background's included; empty
-  // after a save that worked.
+  // after a save that worked. A background save under way is the last one:
+  // the answer waits for it to end.
   std::string LastSaveError() const;
 
   // The file's text for the values held; and the reverse, which reports

@@ -489,6 +489,7 @@ LRESULT KxAboatProg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE: {
       if (Dialog::WindowProc(msg, wParam, lParam) == -1) return -1;
+      placed_ = GetWindowRect();
       tab_->SetHelpTopic(toolkit::kAboutTopic);
       tab_->CreateWindow(this);
       // A preset book: the books' pane on its row.
@@ -500,6 +501,11 @@ LRESULT KxAboatProg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnListNotify(kListRowChanged, mainBoxes_[1]);
       }
       return 0;
+    }
+    case WM_MOVE: {
+      const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
+      KxHoldTopEdge(*this, placed_);
+      return r;
     }
     case WM_DESTROY: {
       const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);

@@ -129,5 +129,7 @@ class KxAboatProg : public platform::Dialog, public KxAppPage {
   std::array<KxTabView*, 2> views_{};
   std::int16_t selBook_ = -1;
   std::int16_t pane_ = 0;
+  // Where the dialog was put: a move off its top edge comes back here.
+  platform::RECT placed_{};
   bool focusOnShow_ = false;
 };

@@ -234,9 +234,15 @@ LRESULT KxAboutZendar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE:
       if (Dialog::WindowProc(msg, wParam, lParam) == -1) return -1;
+      placed_ = GetWindowRect();
       tab_->SetHelpTopic(toolkit::kAboutTopic);
       tab_->CreateWindow(this);
       return 0;
+    case WM_MOVE: {
+      const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
+      KxHoldTopEdge(*this, placed_);
+      return r;
+    }
     case WM_DESTROY: {
       const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
       tab_->EndHelpMode();

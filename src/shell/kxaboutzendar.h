@@ -86,5 +86,7 @@ class KxAboutZendar : public platform::Dialog, public KxAppPage {
   std::unique_ptr<KxTab> tab_;
   KxTabView* view_ = nullptr;
   KxTabButton* links_[2] = {};
+  // Where the box was put: a move off its top edge comes back here.
+  platform::RECT placed_{};
   bool focusOnShow_ = false;
 };

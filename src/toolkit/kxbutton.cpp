@@ -169,8 +169,7 @@ void KxButton::LayoutCaption() {
                                   [this](std::string_view t) { return toolkit::TextWidth(t, font_, language_); });
     if (rightToLeft) std::reverse(shown_.begin(), shown_.end());
   }
-  const int width = toolkit::TextWidth(shown_, font_, language_);
-  const RECT at = KxCenterRectInRect(client, {0, 0, width, static_cast<int>(font_.height)});
+  const RECT at = KxCenterRectInRect(client, toolkit::TextExtent(shown_, font_, language_));
   captionX_ = static_cast<std::int16_t>(at.left);
   captionY_ = static_cast<std::int16_t>(at.top);
 }

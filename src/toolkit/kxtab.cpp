@@ -136,8 +136,7 @@ void KxTab::Paint(platform::DC* dc) {
     if (!caption) continue;
     const bool selected = i == curPage_;
     const KxFontRecord& font = selected ? selectedFont_ : unselectedFont_;
-    const int width = toolkit::TextWidth(caption, font, language_);
-    const platform::RECT at = KxCenterRectInRect(GetHeaderRect(i), {0, 0, width, static_cast<int>(font.height)});
+    const platform::RECT at = KxCenterRectInRect(GetHeaderRect(i), toolkit::TextExtent(caption, font, language_));
     if (shadowDx_ || shadowDy_) {
       dc->SetTextColor(selected ? selectedShadow_ : unselectedShadow_);
       toolkit::TextOut(dc, at.left + shadowDx_, at.top + shadowDy_, caption, font, language_);

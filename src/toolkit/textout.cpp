@@ -25,6 +25,15 @@ int TextWidth(std::string_view text, const KxFontRecord& font, foundation::Langu
   return width;
 }
 
+platform::RECT TextExtent(std::string_view text, const KxFontRecord& font, foundation::Language language) {
+  KxFontManager* fonts = Services::Get().fonts;
+  if (!fonts || !font.font) return {};
+  const platform::RECT extent = fonts->GetTextExtent(text, font.number, language);
+  // The manager had no room left for the font: the record still holds it.
+  if (extent.right < 0) return {0, 0, TextWidth(text, font, language), font.height};
+  return extent;
+}
+
 std::vector<std::size_t> LineStarts(const std::vector<int>& words, int blank, int width) {
   std::vector<std::size_t> starts;
   int line = 0;

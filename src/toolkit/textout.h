@@ -20,6 +20,11 @@ void TextOut(platform::DC* dc, int x, int y, std::string_view text, const KxFont
              foundation::Language language, const platform::RECT* opaque = nullptr);
 // The width TextOut advances over the text.
 int TextWidth(std::string_view text, const KxFontRecord& font, foundation::Language language);
+// The box a caption is placed with: the font manager's extent of the text
+// in the record's font (KxFontManager::GetTextExtent: from the origin, the
+// text's width and the font's cell height); empty without a font manager or
+// a font.
+platform::RECT TextExtent(std::string_view text, const KxFontRecord& font, foundation::Language language);
 // The text broken at blanks into lines no wider than `width`, joined by
 // line feeds (the lines a label shows); a word wider than the width
 // stands alone on its line. Line feeds already in the text stay.

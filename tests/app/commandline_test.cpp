@@ -1,9 +1,12 @@
 // The command line of tavelon and its key chords.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "commandline.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "support/commandoutput.h"
+#include "support/scratchfolder.h"
 
 namespace {
 
@@ -84,6 +87,61 @@ TEST(CommandLine, WhatIsRefused) {
     std::string error;
     EXPECT_FALSE(Parse(c.args, line, error)) << c.args[0];
     EXPECT_NE(error.find(c.error), std::string::npos) << c.args[0] << ": " << error;
+  }
+}
+
+// The usage asked for is the whole answer, wherever --help stands before
+// "--"; after it, it is a folder's name.
+TEST(CommandLine, HelpAskedForWhateverElseTheLineHolds) {
+  struct Case {
+    std::vector<const char*> args;
+    bool help;
+  } cases[] = {
+      {{"--help"}, true},
+      {{"-h"}, true},
+      {{"--lang", "de", "--help"}, true},
+      {{"--frobnicate", "--help", "/data"}, true},
+      {{"--", "--help"}, false},
+  };
+  for (const Case& c : cases) {
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, line, error)) << c.args.back() << ": " << error;
+    EXPECT_EQ(line.help, c.help) << c.args.size() << " arguments";
+  }
+}
+
+// As a user or a script runs it: --help prints the usage on the standard
+// output and succeeds; a wrong argument prints it on the standard error and
+// fails, with nothing on the standard output.
+TEST(CommandLine, TheProgramAnswersHelpOnItsOutputAndAWrongArgumentOnItsErrors) {
+  testing_support::ScratchFolder scratch;
+  const struct {
+    const char* args;
+    bool succeeds;
+  } cases[] = {
+      {"--help", true},
+      {"--lang en --help", true},
+      {"--frobnicate", false},
+      {"--lang de", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string errors = scratch / "errors";
+    int status = -1;
+    const std::string out = testing_support::CommandOutput(
+        std::string(TAVELON_BINARY) + " " + c.args + " 2>" + errors + " </dev/null", &status);
+    const std::string err = testing_support::ScratchFolder::Read(errors);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (c.succeeds) {
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_EQ(out, std::string(CommandLineUsage()) + "\n");
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_NE(WEXITSTATUS(status), 0);
+      EXPECT_EQ(out, "");
+      EXPECT_EQ(err.rfind("tavelon: ", 0), 0u) << err;
+    }
   }
 }
 

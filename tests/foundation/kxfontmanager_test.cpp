@@ -158,6 +158,43 @@ TEST_F(FontManagerTest, MeasuringLeavesOutMarksAndCorrections) {
   EXPECT_EQ(fm_->GetTextWidth("a\\\\", 3, foundation::Language::English), ('a' % 7 + 2) + ('\\' % 7 + 2));
 }
 
+// A text's extent is its measured width (marks, corrections and format
+// codes as GetTextWidth takes them) by the font's cell height, from the
+// origin, in either font set.
+TEST_F(FontManagerTest, TheExtentIsTheWidthByTheFontsHeight) {
+  const struct {
+    std::string text;
+    int number;
+    foundation::Language language;
+  } cases[] = {
+      {"ab\xC8"
+       "c",
+       16, foundation::Language::Persian},
+      {"ab\xC8"
+       "c",
+       16, foundation::Language::Arabic},
+      {"a\\Lb\\G\\002c", 3, foundation::Language::English},
+      {"", 70, foundation::Language::English},
+      {std::string("ab\0zz", 5), 81, foundation::Language::English},
+      {"caption", 95, foundation::Language::Persian},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    KxFontRecord info;
+    ASSERT_TRUE(fm_->GetFontInfo(c.number, info, c.language));
+    ASSERT_GT(info.height, 0);
+    const platform::RECT extent = fm_->GetTextExtent(c.text, c.number, c.language);
+    EXPECT_EQ(extent, (platform::RECT{0, 0, fm_->GetTextWidth(c.text, c.number, c.language), info.height}));
+  }
+  // The height is the table's, of the font set the language picks.
+  EXPECT_EQ(fm_->GetTextExtent("ab", 16, foundation::Language::Persian).bottom, 35);
+  EXPECT_EQ(fm_->GetTextExtent("ab", 70, foundation::Language::English).bottom, 11);
+  EXPECT_EQ(fm_->GetTextExtent("ab\xC8", 16, foundation::Language::Persian).right,
+            ('a' % 7 + 2 - 6) + ('b' % 7 + 2 - 6));
+  // A font that cannot be had measures as GetTextWidth says, with no height.
+  EXPECT_EQ(fm_->GetTextExtent("x", 99, foundation::Language::Persian), (platform::RECT{0, 0, -1, 0}));
+}
+
 TEST_F(FontManagerTest, FitCountStopsBeforeTheCharacterThatCrossesTheLimit) {
   // Font 3 (English): 'a' 8, 'b' 2, 'c' 3 pixels wide.
   struct Case {

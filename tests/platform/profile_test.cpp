@@ -167,11 +167,11 @@ TEST(Profile, ABackgroundSaveReturnsWhileTheDiskHangsAndIsWrittenOnceItAnswers) 
   }
   EXPECT_EQ(Profile(path, Profile::Access::ReadOnly).GetInt("S", "n", 0), 1) << "written on a frozen disk";
   EXPECT_TRUE(mounted.Thaw()) << "the save waited for the disk";
-  EXPECT_TRUE(p.WaitForSaves());
+  EXPECT_EQ(p.LastSaveError(), "") << "the question waits for the save under way";
   EXPECT_EQ(Profile(path, Profile::Access::ReadOnly).GetInt("S", "n", 0), 2);
 }
 
-// A background save that fails is told by the wait and the profile, and a
+// A background save that fails is told by the profile once it ended, and a
 // value written again as it stands saves again: the file does not hold it.
 TEST(Profile, ABackgroundSaveThatFailsIsToldAndDoneAgain) {
   ScratchFolder dir;
@@ -184,7 +184,6 @@ TEST(Profile, ABackgroundSaveThatFailsIsToldAndDoneAgain) {
     Profile::Batch batch(p, Profile::Saving::InBackground);
     p.WriteInt("S", "n", 2);
   }
-  EXPECT_FALSE(p.WaitForSaves());
   EXPECT_FALSE(p.LastSaveError().empty());
   std::filesystem::remove(path);
   EXPECT_TRUE(p.WriteInt("S", "n", 2));

@@ -21,6 +21,7 @@
 #include "shell/kxaboutzendar.h"
 #include "shell/makerlinks.h"
 #include "shellfixture.h"
+#include "support/heldheight.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtablistbox.h"
@@ -186,6 +187,38 @@ TEST_F(AboutTest, TheNotesButtonTellsWhenTheNotesCannotTakeTheSelection) {
   });
   EXPECT_TRUE(told);
   EXPECT_LE(notes_->text.size(), 40u);
+}
+
+// Both about boxes stand at the height they were put at, in both modes.
+TEST_F(AboutTest, TheAboutBoxesKeepTheirHeightWhenMoved) {
+  MakeMain(foundation::Language::Persian);
+  std::unique_ptr<KxAboutZendar> maker, program;
+  std::unique_ptr<KxAboatProg> about;
+  Run({
+      [&] {
+        maker = std::make_unique<KxAboutZendar>(main->Bank(), main.get(), KxAboutZendar::kMaker);
+        maker->Run();
+        program = std::make_unique<KxAboutZendar>(main->Bank(), main.get(), KxAboutZendar::kProgram);
+        program->Run();
+        about = std::make_unique<KxAboatProg>(main->Bank(), main.get());
+        about->Run();
+      },
+      [&] {
+        ASSERT_TRUE(maker->IsAlive());
+        testing_support::ExpectHeldAtItsHeight(*maker);
+        maker->EndDialog(0);
+      },
+      [&] {
+        ASSERT_TRUE(program->IsAlive());
+        testing_support::ExpectHeldAtItsHeight(*program);
+        program->EndDialog(0);
+      },
+      [&] {
+        ASSERT_TRUE(about->IsAlive());
+        testing_support::ExpectHeldAtItsHeight(*about);
+        about->EndDialog(0);
+      },
+  });
 }
 
 TEST_F(AboutTest, APresetBookOpensTheBooksPaneOnItsRow) {

@@ -33,7 +33,7 @@ std::string ChartDisplayText(std::string_view text, Language language) {
 }
 
 int ChartFitLabel(std::string& text, int width, const KxFontRecord& font, Language language) {
-  auto measure = [&](std::string_view s) { return toolkit::TextWidth(s, font, language); };
+  auto measure = [&](std::string_view s) { return toolkit::TextExtent(s, font, language).right; };
   if (measure(text) > width) {
     if (language == Language::English) {
       text = foundation::CutToFit(text, width, language, measure);

@@ -26,7 +26,7 @@ std::string KxHBarChart::Label(const std::string& text) const {
 int KxHBarChart::GetGroupLabelWidth() const {
   int widest = 0;
   for (const KxChartGroup& group : chart_->Groups())
-    widest = std::max(widest, toolkit::TextWidth(group.text, chart_->LabelFont(), chart_->Language()));
+    widest = std::max(widest, toolkit::TextExtent(group.text, chart_->LabelFont(), chart_->Language()).right);
   return widest;
 }
 
@@ -44,7 +44,8 @@ void KxHBarChart::CalcLayout() {
   }
   groupLabelWidth_ = s.groupLabels ? GetGroupLabelWidth() : 0;
   const float maximum = source_->GetMaxValue(s.logarithmic);
-  const int ew = toolkit::TextWidth(Label(controls::ChartNumber(maximum)), chart_->LabelFont(), chart_->Language());
+  const int ew =
+      toolkit::TextExtent(Label(controls::ChartNumber(maximum)), chart_->LabelFont(), chart_->Language()).right;
   valueLabelWidth_ = s.valueLabels ? ew : 0;
   const int count = (c_.Width() - 2 * m - groupLabelWidth_ - d_ - valueLabelWidth_) / std::max(1, 2 * ew);
   const controls::BarSteps steps = controls::FindBarSteps(static_cast<int>(std::ceil(maximum)), count);
@@ -235,7 +236,7 @@ void KxHBarChart::DrawValueAxis(DC* dc) {
     const std::string label =
         Label(s.logarithmic ? controls::ChartNumber(std::pow(10.0, value)) : std::to_string(value));
     axisLabels_.push_back(label);
-    const int w = toolkit::TextWidth(label, chart_->LabelFont(), chart_->Language());
+    const int w = toolkit::TextExtent(label, chart_->LabelFont(), chart_->Language()).right;
     if (one)
       toolkit::TextOut(dc, i * stepWidth_ + pl - w / 2 + b_ + a_, pt - lineHeight_, label, chart_->LabelFont(),
                        chart_->Language());

@@ -19,7 +19,8 @@ bool KxHintWnd::Create(DWORD style, const RECT& rect, Window* parent, int id) {
 void KxHintWnd::ShowHint(int x, int y, const std::string& text, const RECT& area, int margin) {
   if (cursor_) platform::SetCursor(cursor_);
   shown_ = controls::ChartDisplayText(text, language_);
-  const int w = toolkit::TextWidth(shown_, font_, language_) + 2, h = font_.height + 2;
+  const RECT extent = toolkit::TextExtent(shown_, font_, language_);
+  const int w = extent.Width() + 2, h = extent.Height() + 2;
   RECT box{};
   if (x + w < area.right - margin)
     box.left = x, box.right = x + w;

@@ -42,8 +42,9 @@ void KxPieChart::Layout() {
   half_ = fontHeight_ / 2;
   const int m = s.borderWidth;
   plot_ = {client_.left + m, client_.top + m, client_.right - m, client_.bottom - m};
-  labelWidth_ = toolkit::TextWidth(controls::ChartDisplay(controls::ChartNumber(888.8), s.language),
-                                   chart_->LabelFont(), chart_->Language());
+  labelWidth_ = toolkit::TextExtent(controls::ChartDisplay(controls::ChartNumber(888.8), s.language),
+                                    chart_->LabelFont(), chart_->Language())
+                    .right;
   depth_ = 0;
   if (s.kind == toolkit::kChartPieDepth) {
     const int e = (client_.Height() - 2 * fontHeight_) / 2;
@@ -199,7 +200,7 @@ void KxPieChart::DrawPie(DC* dc, const RECT& box, int group, int originX) {
     anchor.y -= fontHeight_ / 2;
     if (mid.x < 0) anchor.x -= labelWidth_ + half_ / 2;
     toolkit::TextOut(dc, anchor.x, anchor.y, text, chart_->LabelFont(), chart_->Language());
-    const int width = toolkit::TextWidth(text, chart_->LabelFont(), chart_->Language());
+    const int width = toolkit::TextExtent(text, chart_->LabelFont(), chart_->Language()).right;
     row.hit = {originX + anchor.x, anchor.y, originX + anchor.x + width, anchor.y + fontHeight_};
     start = end;
     label = nextLabel;

@@ -48,7 +48,7 @@ void KxVBarChart::CalcLayout() {
   const controls::BarSteps steps = controls::FindBarSteps(maximum, lines);
   valueStep_ = steps.step;
   stepCount_ = steps.count;
-  labelWidth_ = toolkit::TextWidth(AxisLabel(stepCount_), chart_->LabelFont(), chart_->Language());
+  labelWidth_ = toolkit::TextExtent(AxisLabel(stepCount_), chart_->LabelFont(), chart_->Language()).right;
   const int w = labelWidth_;
   if (!ModeOne())
     v_ = {c_.left + w + d_ + e_ + m, c_.top + m, c_.right - m, c_.bottom - m};
@@ -63,7 +63,7 @@ void KxVBarChart::CalcLayout() {
     std::string number = controls::ChartNumber(top);
     number.erase(0, number.find_first_not_of(' '));
     const std::string widest = controls::ChartDisplay(number, chart_->Language());
-    minThickness_ = std::max(minThickness_, toolkit::TextWidth(widest, chart_->LabelFont(), chart_->Language()));
+    minThickness_ = std::max(minThickness_, toolkit::TextExtent(widest, chart_->LabelFont(), chart_->Language()).right);
   }
   s.size = std::min(p_.Width() / 2, std::max(minThickness_, s.size));
   if (!s.fixedGap) s.barGap = s.size / 3;
@@ -206,7 +206,7 @@ void KxVBarChart::DrawBars(DC* dc) {
       // A value label is centred on its bar and at most a bar's width wider.
       if (s.valueLabels && r.right + s.size + a_ + b_ >= low_ && r.left - s.size < high_) {
         const std::string label = controls::ChartDisplay(controls::ChartNumber(v), chart_->Language());
-        const int w = toolkit::TextWidth(label, chart_->LabelFont(), chart_->Language());
+        const int w = toolkit::TextExtent(label, chart_->LabelFont(), chart_->Language()).right;
         const int left = r.left + (s.size - w) / 2;
         labels.push_back({left + a_ + b_, r.top - lineHeight_ - a_ - b_, label});
       }
@@ -279,8 +279,8 @@ void KxVBarChart::DrawValueAxis(DC* dc) {
     }
     const std::string label = AxisLabel(i);
     axisLabels_.push_back(label);
-    const int lw = toolkit::TextWidth(label, chart_->LabelFont(), chart_->Language());
-    const int lh = chart_->LabelFont().height;
+    const platform::RECT extent = toolkit::TextExtent(label, chart_->LabelFont(), chart_->Language());
+    const int lw = extent.right, lh = extent.bottom;
     if (!one)
       toolkit::TextOut(dc, v_.left - lw - 4 - d, v_.bottom - i * stepHeight_ - lh / 2 - g * l, label,
                        chart_->LabelFont(), chart_->Language());

@@ -23,7 +23,6 @@ class KxFindDlg : public pages::NoteDialog {
   // The length of the find text + 1, or 0 for an empty text; the text and
   // its NUL are copied into `buffer` only when `size` holds them.
   int GetFindText(char* buffer, int size) const;
-  const std::string& FindText() const { return text_.glyphs; }
   // The text taken with the letters it was typed with (a kaf typed with
   // Shift+Z is the Arabic kaf, whatever form it takes).
   const edit::LetteredText& Taken() const { return text_; }

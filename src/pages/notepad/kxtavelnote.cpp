@@ -368,8 +368,13 @@ void KxTavelNote::RunFind() {
   host_.Invalidate(true);
   if (result == KxFindDlg::kFind) {
     // An empty text forgets the one remembered; Find Next then does nothing.
-    findText_ = dialog.Taken();
-    if (!findText_.glyphs.empty()) pages::FindInNotes(*editor_, findText_);
+    if (dialog.GetFindText(nullptr, 0) == 0) {
+      findText_ = {};
+    } else {
+      // With the letters it was typed with, so that a find goes by the letter.
+      findText_ = dialog.Taken();
+      pages::FindInNotes(*editor_, findText_);
+    }
   }
   // A find moves the caret without the editor telling of it.
   ShowPosition();

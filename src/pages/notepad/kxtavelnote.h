@@ -74,8 +74,6 @@ class KxTavelNote : public shell::HostPage {
   void FindNext();
   void RunReplace();
   void RunOptions();
-  // The remembered find text; empty when none.
-  const std::string& FindText() const { return findText_.glyphs; }
   KxColor TextColor() const { return textColor_; }
   KxColor BackColor() const { return backColor_; }
   int Font() const { return font_; }

@@ -2,6 +2,7 @@
 
 #include "data/kxbookparag.h"
 #include "data/kxtavlinfo.h"
+#include "foundation/kxplacement.h"
 #include "pages/reading/booktexts.h"
 #include "pages/reading/kxpavparag.h"
 #include "pages/reading/readingdialogs.h"
@@ -138,6 +139,7 @@ KxTabView* ReadingDialog::BookItem(int book) const {
 }
 
 int ReadingDialog::OnCreate() {
+  placed_ = GetWindowRect();
   KxTavlInfo* provider = Provider();
   if (provider) {
     provider->EnableLinks(0);
@@ -529,6 +531,11 @@ LRESULT ReadingDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
       if (r == -1) return -1;
       return OnCreate();
+    }
+    case WM_MOVE: {
+      const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
+      KxHoldTopEdge(*this, placed_);
+      return r;
     }
     case WM_DESTROY: {
       const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);

@@ -157,6 +157,8 @@ class ReadingDialog : public platform::Dialog, public KxAppPage {
   int textWidth_;
   int savedTextWidth_ = 0;
   bool widthSet_ = false;
+  // Where the window was put: a move off its top edge comes back here.
+  platform::RECT placed_{};
   // The window is still hidden when it is initialised, and a hidden view
   // takes no focus: the text view takes it when the window is first shown.
   bool focusOnShow_ = false;

@@ -207,7 +207,6 @@ TEST_F(FindReplaceTest, FindAsksBeforeWrappingAndFindNextRepeats) {
   for (auto& s : find(Storage("کتاب"))) script.push_back(s);
   script.push_back([&] {
     EXPECT_EQ(OpenBox(), nullptr);
-    EXPECT_EQ(Page()->FindText(), Storage("کتاب"));
     EXPECT_EQ(Text().substr(static_cast<std::size_t>(NotesEditor()->SelStart()),
                             static_cast<std::size_t>(NotesEditor()->SelEnd() - NotesEditor()->SelStart())),
               Storage("کتاب"));
@@ -230,10 +229,14 @@ TEST_F(FindReplaceTest, FindAsksBeforeWrappingAndFindNextRepeats) {
   });
   for (auto& s : find("")) script.push_back(s);
   script.push_back([&] {
-    EXPECT_EQ(Page()->FindText(), "") << "an empty find text forgets the remembered one";
+    // The remembered text would go on to the second match.
+    EXPECT_EQ(NotesEditor()->SelStart(), 0);
     platform::InjectKeyPress(platform::VK_F3);
   });
-  script.push_back([&] { EXPECT_EQ(OpenBox(), nullptr); });
+  script.push_back([&] {
+    EXPECT_EQ(OpenBox(), nullptr);
+    EXPECT_EQ(NotesEditor()->SelStart(), 0) << "an empty find text forgets the remembered one";
+  });
   Run(script);
 }
 
@@ -316,7 +319,7 @@ TEST_F(FindReplaceTest, TheFindDialogsStoredText) {
                                  [&] {
                                    auto* dialog = FocusedDialog<KxFindDlg>();
                                    ASSERT_NE(dialog, nullptr);
-                                   EXPECT_EQ(dialog->FindText(), c.taken ? stored : "");
+                                   EXPECT_EQ(dialog->Taken().glyphs, c.taken ? stored : "");
                                    if (c.taken) {
                                      const int n = dialog->GetFindText(nullptr, 0);
                                      EXPECT_EQ(n, 200);

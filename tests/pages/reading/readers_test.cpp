@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "support/heldheight.h"
 #include "toolkit/kxtoolkitmessages.h"
 
 namespace pages::test {
@@ -389,6 +390,37 @@ TEST_F(ReadingTest, TheTextWindowAtAHitGoesOnInTheBookView) {
   for (std::size_t at = selection.find(kParagEnd); at != std::string::npos; at = selection.find(kParagEnd, at + 1))
     ++ends;
   EXPECT_GE(ends, 2u);
+}
+
+// The text window and the full-screen reader stand at the height they were
+// put at.
+TEST_F(ReadingTest, TheTextWindowAndTheReaderKeepTheirHeightWhenMoved) {
+  MakeMain(foundation::Language::Arabic);
+  std::unique_ptr<KxTextDlg> window;
+  Run({
+      [&] { Press('L'); },
+      [&] {
+        window = std::make_unique<KxTextDlg>(main->Bank(), main->PageHost(), Page()->GetSource(), 0, 0,
+                                             Page()->GetViewItems(), Page()->GetPavParag(), "");
+        window->DoModal();
+        // Then the reader, over the book view.
+        Page()->ActiveView()->GetWindow()->SetFocus();
+        Press(VK_F5, true);
+      },
+      [&] {
+        ASSERT_TRUE(window->IsAlive());
+        testing_support::ExpectHeldAtItsHeight(*window);
+        window->EndDialog(0);
+      },
+      [&] {
+        Window* focus = GetFocus();
+        auto* reader = focus ? dynamic_cast<ReadingDialog*>(focus->GetTopLevelParent()) : nullptr;
+        ASSERT_NE(reader, nullptr);
+        ASSERT_EQ(dynamic_cast<KxTextDlg*>(reader), nullptr);
+        testing_support::ExpectHeldAtItsHeight(*reader);
+        Press(VK_ESCAPE);
+      },
+  });
 }
 
 }  // namespace

@@ -295,7 +295,7 @@ TEST_F(ReadingPlaceTest, PageTurnsWriteTheProfileOnceTheySettle) {
       [&] { Settle(); },
       [&] {
         FocusOn(Page()->ActiveView());
-        ASSERT_TRUE(AppProfile().WaitForSaves());
+        ASSERT_EQ(AppProfile().LastSaveError(), "");
         before = inode();
         ASSERT_NE(before, 0u);
       },
@@ -311,7 +311,7 @@ TEST_F(ReadingPlaceTest, PageTurnsWriteTheProfileOnceTheySettle) {
   });
   turns.push_back([&] {
     // The place is written on the profile's own thread.
-    ASSERT_TRUE(AppProfile().WaitForSaves());
+    ASSERT_EQ(AppProfile().LastSaveError(), "");
     EXPECT_NE(inode(), before) << "the place was not kept once the turns settled";
     Profile written(path, Profile::Access::ReadOnly);
     EXPECT_EQ(written.GetInt("VMinView1", "FirstParag", -1), FirstShown(Page()->ActiveView()).first);
@@ -357,7 +357,7 @@ TEST_F(ReadingPlaceTest, ASettleOnADiskThatDoesNotAnswerHoldsNoPageTurn) {
                                     EXPECT_NE(FirstShown(Page()->ActiveView()), settled) << "the page did not turn";
                                     EXPECT_NE(kept(), settled.first) << "the place was written on a frozen disk";
                                     EXPECT_TRUE(mounted.Thaw()) << "the settle or the page turn waited for the disk";
-                                    ASSERT_TRUE(AppProfile().WaitForSaves()) << AppProfile().LastSaveError();
+                                    ASSERT_EQ(AppProfile().LastSaveError(), "");
                                     EXPECT_EQ(kept(), settled.first);
                                   },
                               });
