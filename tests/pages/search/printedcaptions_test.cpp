@@ -69,7 +69,7 @@ class PrintedCaptions : public SearchPageTest {
   void PrintThroughTheDialog(std::vector<std::function<void()>>& script, std::function<KxTabItem*()> pane,
                              const std::string& keep, std::string& text) {
     auto before = std::make_shared<std::set<std::string>>();
-    script.push_back([this, pane] { Click(pane()); });
+    script.push_back([pane] { Click(pane()); });
     script.push_back([this, before] {
       *before = Pdfs();
       main->Util()->Print(*Page(), main.get());
