@@ -9,3 +9,7 @@ std::string_view KxBriefParag::GetParagText(int32_t n) {
 }
 
 int32_t KxBriefParag::MapParagNo(int32_t n) { return search_ ? search_->GetHitUnit(n) : -1; }
+
+std::optional<foundation::Language> KxBriefParag::GetParagLanguage(int32_t n) {
+  return search_ ? search_->GetParagLanguage(n) : std::nullopt;
+}

@@ -18,6 +18,9 @@ class KxBriefParag : public KxParagraph {
   int32_t GetParagCount() override;
   std::string_view GetParagText(int32_t n) override;
   int32_t MapParagNo(int32_t n) override;
+  // A caption reads in its hit's language, as the search knows it: a copy
+  // gives an Arabic book's title in Arabic letters.
+  std::optional<foundation::Language> GetParagLanguage(int32_t n) override;
 
  private:
   KxSrhParag* search_;

@@ -152,6 +152,9 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   int GetSectionLastPage(int book, int section, std::int16_t* last_page);
   std::int32_t GetPageFirstParag(int book, int section, int page);
   std::int32_t GetPageLastParag(int book, int section, int page);
+  // A paragraph's caption for printing and exports (print markup): its
+  // book's full title, volume and page and its contents heading, read in
+  // the book's language.
   std::string_view GetPlainCaption(std::int32_t parag);
   void SetFullSearchRange();
   void SetSearchRange(const KxBitSet& books, const KxBitSet& volumes);

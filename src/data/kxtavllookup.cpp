@@ -294,12 +294,16 @@ std::string_view KxTavlInfo::GetPlainCaption(std::int32_t parag) {
   const std::int32_t entry = GetI32(paragRecord_ + kParagContents);
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
+  const foundation::Language language = GetBookLanguage(b - 1);
   std::string contents = ContentsText(entry, std::size_t(std::max<int>(titleLength_, 0)));
   if (!contents.empty()) contents = Reversed(ConvertText(contents, foundation::kCodeDisplayToPrint));
-  const std::string book = Reversed(ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize),
-                                                foundation::kCodePrint, GetBookLanguage(b - 1)));
+  const std::string book = Reversed(
+      ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), foundation::kCodePrint, language));
   caption_ = contents + "     " + std::to_string(p) + "     " + std::to_string(s) + "     " + book + "     ";
-  caption_ = Reversed(caption_);
+  // The glyphs that the Arabic kaf and yeh share with the Persian letters
+  // read back, in a printout's text, as the letters of the book's
+  // language, which its title and heading are written in.
+  caption_ = foundation::PrintLanguageCode(language) + Reversed(caption_);
   return caption_;
 }
 

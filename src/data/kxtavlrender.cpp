@@ -32,12 +32,15 @@ class KxTavlInfo::Out {
     closeLen_ = close.size();
     Put(close);
   }
-  // Takes back the blank before a closing or joining mark. Behind a marked
-  // word the blank sits inside the word's group, so the group's close moves
-  // back over it: the mark stays against its word ("word." not "word .").
-  void RemoveBlank() {
+  // Takes back the blank before a closing or joining mark; `all` of them
+  // before a punctuation mark, which stands against a note's signs too
+  // (two blanks follow them). Behind a marked word the blank sits inside
+  // the word's group, so the group's close moves back over it: the mark
+  // stays against its word ("word." not "word .").
+  void RemoveBlank(bool all = false) {
     if (pos_ > 0 && buf_[pos_ - 1] == ' ') {
       --pos_;
+      while (all && pos_ > 0 && buf_[pos_ - 1] == ' ') --pos_;
     } else if (closeLen_ > 0 && pos_ == closeAt_ + closeLen_ && closeAt_ > 0 && buf_[closeAt_ - 1] == ' ') {
       std::memmove(buf_ + closeAt_ - 1, buf_ + closeAt_, closeLen_);
       --closeAt_;
@@ -411,7 +414,7 @@ void KxTavlInfo::PlaceToken(Out& out, const Token& token) {
   if (token.text.empty()) return;
   switch (token.kind) {
     case Kind::kClosing:
-      out.RemoveBlank();
+      out.RemoveBlank(true);
       out.Put(token.text);
       out.Put(' ');
       break;

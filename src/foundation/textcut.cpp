@@ -4,7 +4,7 @@ namespace foundation {
 
 namespace {
 
-constexpr const char* kGlyphMark = "\xB8\xB8\xB8";
+const std::string kGlyphMark(3, kEllipsisDot);
 constexpr const char* kLatinMark = "...";
 
 }  // namespace

@@ -11,6 +11,10 @@
 
 namespace foundation {
 
+// The screen glyph of the ellipsis dot, which no letter of the library's
+// texts has: a copy of a cut text gives each as a full stop.
+inline constexpr char kEllipsisDot = '\xB8';
+
 // The mark a cut text ends in: three ellipsis dots of the screen glyphs,
 // three full stops in English, whose fonts have no ellipsis dot.
 std::string ContinuationMark(Language language);

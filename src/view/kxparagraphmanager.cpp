@@ -101,6 +101,11 @@ platform::COLORREF ShadeColor(int shade) {
   }
 }
 
+// A bar under or through the text, which leaves its face as it was.
+bool IsBarCode(int code) {
+  return code == kCodeUnderlineOn || code == kCodeUnderlineOff || code == kCodeStrikeOn || code == kCodeStrikeOff;
+}
+
 }  // namespace
 
 KxParagraphManager::KxParagraphManager() : fonts_(foundation::TheParaFontManager()) {}
@@ -548,7 +553,10 @@ void KxParagraphManager::DrawLine(int& pen, int baseline, std::size_t end, int l
         break;
       case kMarkCharFormat:
         ApplyCharFormat(token_);
-        markDue_ = true;
+        // A bar under or through the text (a search's hit) changes no
+        // face: the text runs on, and a mark in the glyph after the bar's
+        // end would read as a blank before it («اليقين ،»).
+        if (!IsBarCode(token_.code)) markDue_ = true;
         break;
       case kMarkColor:
         ApplyColor(token_);

@@ -514,7 +514,9 @@ KxVDataManager::CopyText KxVDataManager::GetCopyText(std::int32_t n, KxParagraph
         putLink();
       else if (IsBlock(closed) || closed == 550)
         out.Break('\n');
-    } else if (code.code == 560) {
+    } else if (code.code == 560 || code.code == 210) {
+      // A hemistich's end, or a jump to a list row's next column: the
+      // copy keeps the parts apart as the row shows them.
       out.Break('\t');
     } else if (code.code == 610) {
       out.Break('\n');

@@ -12,6 +12,7 @@
 #include "convert/kxconvrt.h"
 #include "foundation/kxparagraph.h"
 #include "foundation/kxsystem.h"
+#include "foundation/textcut.h"
 #include "platform/codepage.h"
 #include "view/kxview.h"
 
@@ -20,6 +21,22 @@ namespace {
 // A copy takes the view's text into storage text as the notes take it,
 // then into the clipboard's UTF-8 by the paragraph's language.
 constexpr int kConvertViewText = foundation::kCodeNotesText;
+
+// Screen glyphs as a copy gives them: the ellipsis dots that end a text cut
+// to its room (a list's heading) have no letter of the library's, and go
+// as full stops, so that the copy says the text goes on.
+std::string GlyphsToCopyText(std::string_view glyphs, foundation::Language language) {
+  std::string text;
+  for (std::size_t at = 0; at < glyphs.size();) {
+    const std::size_t dot = std::min(glyphs.find(foundation::kEllipsisDot, at), glyphs.size());
+    if (dot > at)
+      text += conv::StorageToClipboardUtf8(
+          KxConverter::Program().Convert(glyphs.substr(at, dot - at), kConvertViewText, 1, 0, 0), language);
+    if (dot < glyphs.size()) text += '.';
+    at = dot + 1;
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -157,8 +174,7 @@ std::string KxView::ParagCopyText(std::int32_t parag) {
       if (language == foundation::Language::English)
         text += platform::Cp1256ToUtf8(piece);
       else
-        text +=
-            conv::StorageToClipboardUtf8(KxConverter::Program().Convert(piece, kConvertViewText, 1, 0, 0), language);
+        text += GlyphsToCopyText(piece, language);
       if (stop < end) text += shown.text[stop];
       at = stop + 1;
     }

@@ -369,6 +369,32 @@ TEST_F(Provider, AHitTextReadsOnWhereAFootnoteMarkStood) {
   }
 }
 
+// In print a footnote keeps its two signs, a blank before them; a full
+// stop or comma after them stands against them as the book has it (the
+// blanks after the signs are taken back), a found word's or not, with the
+// footnote's lines set in or not.
+TEST_F(Provider, PunctuationStandsAgainstAFootnotesPrintedSigns) {
+  const std::string letters = {char(130), char(131)};
+  std::uint8_t group[3];
+  EncodeFootnoteGroup(0, group);
+  const std::string note = {char(kTokFootnote), char(group[0]), char(group[1]), char(group[2])};
+  const std::string close = "\xFB\\of";
+  for (const char token : {char(kTokFullStop), char(kTokComma)}) {
+    SetCode(1, letters + note + token + letters);
+    KxTavlInfo info(Root());
+    const std::string sign = token == char(kTokFullStop) ? "." : ",";
+    for (const bool found : {false, true}) {
+      SCOPED_TRACE(sign + (found ? " after a found word" : ""));
+      KxBitSet marks(1000);
+      if (found) marks.Set(0, 1);
+      const std::string hit(info.GetMarkedPrintText(1, marks));
+      EXPECT_NE(hit.find(close + sign + " "), std::string::npos) << hit;
+    }
+    const std::string inlined(info.GetPrintText(1, 1));
+    EXPECT_NE(inlined.find(close + sign + " "), std::string::npos) << inlined;
+  }
+}
+
 TEST_F(Provider, QuotationTokensPrintAsQuoteGlyphsNotAsALetter) {
   // In the print layout 0x22 is a letter, so a plain ASCII quote would
   // print as alef with hamza.

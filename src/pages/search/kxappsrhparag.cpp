@@ -11,6 +11,12 @@ std::string_view KxAppSrhParag::GetHitText(std::int32_t i) {
   return provider_.GetParagHitText(unit, MarkHit(i));
 }
 
+std::optional<foundation::Language> KxAppSrhParag::GetParagLanguage(std::int32_t n) {
+  const std::int32_t unit = GetHitUnit(n);
+  if (unit < 0) return std::nullopt;
+  return provider_.GetParagLanguage(unit);
+}
+
 std::int32_t KxAppSrhParag::FirstMarkedWord(std::int32_t i) {
   if (GetHitUnit(i) < 0) return 0;
   const KxBitSet& marks = MarkHit(i);

@@ -17,6 +17,8 @@ class KxAppSrhParag : public KxSrhParag {
   // The word position of hit i's first marked word (0 when none is marked).
   std::int32_t FirstMarkedWord(std::int32_t i);
   std::string_view GetParagText(std::int32_t n) override { return GetHitText(n); }
+  // The language of hit n's book, which its text and caption are in.
+  std::optional<foundation::Language> GetParagLanguage(std::int32_t n) override;
 
  private:
   KxTavlInfo& provider_;

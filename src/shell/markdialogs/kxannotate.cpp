@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/kxconvrt.h"
@@ -21,6 +22,7 @@
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
 #include "shell/markdialogs/kxannotrows.h"
+#include "shell/markdialogs/printaddress.h"
 #include "shell/notesdoc.h"
 #include "shell/program.h"
 #include "skins/skin.h"
@@ -63,7 +65,7 @@ enum Command : int {
 };
 
 // Interface texts.
-constexpr int kTextPage = 70, kTextHelp = 29, kTextPrint = 89, kTextReturn = 90, kTextToNotes = 95, kTextKeyboard = 98,
+constexpr int kTextHelp = 29, kTextPrint = 89, kTextReturn = 90, kTextToNotes = 95, kTextKeyboard = 98,
               kTextPurge = 149, kTextSave = 150, kTextDelete = 151, kTextGoTo = 152, kTextAskPurge = 154, kTextOk = 155,
               kTextPurgeElsewhere = 156, kTextGoToElsewhere = 157, kTextNoAnnotations = 158, kTextNotesFull = 161,
               kTextCut = 166, kTextCopy = 167, kTextPaste = 168, kTextCancel = 178, kTextNoAccess = 183;
@@ -443,11 +445,12 @@ int KxAnnotate::DeleteCurrent() {
   return 1;
 }
 
-std::string KxAnnotate::Heading() const {
-  return HeadingOf(shell::Program::Get().provider, record_, KxTvlLang::Program().Text(kTextPage));
-}
+namespace {
 
-std::string KxAnnotate::HeadingOf(KxTavlInfo* provider, const KxAnotData& record, std::string_view pageLabel) {
+// The heading's two parts: the book's (its title and volume) and the page's
+// (the label and the number, its digits reversed).
+std::pair<std::string, std::string> HeadingParts(KxTavlInfo* provider, const KxAnotData& record,
+                                                 std::string_view pageLabel) {
   std::string title, section;
   if (provider && record.book >= 0) {
     title = std::string(provider->GetBookTitle(record.book, 1));
@@ -458,7 +461,26 @@ std::string KxAnnotate::HeadingOf(KxTavlInfo* provider, const KxAnotData& record
   }
   std::string page = std::to_string(record.page + 1);
   std::reverse(page.begin(), page.end());
-  return title + "   " + section + "   " + std::string(pageLabel) + " " + page;
+  return {title + "   " + section + "   ", std::string(pageLabel) + " " + page};
+}
+
+// The page word in the library's glyphs (the notes and the printouts take
+// those), not the label the dialog shows, which is in the screen's.
+std::string_view PageLabel() { return KxTvlLang::Program().Text(shell::text::kPageWord); }
+
+}  // namespace
+
+std::string KxAnnotate::Heading() const { return HeadingOf(shell::Program::Get().provider, record_, PageLabel()); }
+
+std::string KxAnnotate::HeadingOf(KxTavlInfo* provider, const KxAnotData& record, std::string_view pageLabel) {
+  const auto [book, page] = HeadingParts(provider, record, pageLabel);
+  return book + page;
+}
+
+std::string KxAnnotate::PrintHeading() const {
+  KxTavlInfo* provider = shell::Program::Get().provider;
+  const auto [book, page] = HeadingParts(provider, record_, PageLabel());
+  return markdialogs::PrintAddress(provider, record_.book, book, page, toolkit::InterfaceDigitVariant());
 }
 
 bool KxAnnotate::CopyToNotes() {
@@ -484,8 +506,7 @@ std::optional<std::string> KxAnnotate::ExportText(bool selectionOnly) {
   editor->GetMarkupText(buffer.data(), n, selectionOnly);
   const std::string markup(buffer.data(), ::strnlen(buffer.data(), buffer.size()));
   if (markup.empty()) return std::nullopt;
-  return KxConverter::Program().Convert(Heading(), foundation::kCodePrint, toolkit::InterfaceDigitVariant(), 0, 0) +
-         "\r\n" + markup;
+  return PrintHeading() + "\r\n" + markup;
 }
 
 int KxAnnotate::GetExportKind(int& hasSelection) {

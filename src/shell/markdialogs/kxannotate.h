@@ -68,10 +68,14 @@ class KxAnnotate : public platform::Dialog, public KxAppPage {
   // Heading and text of the current editor into the notes; false when the
   // notes could not take it (the capacity message is shown).
   bool CopyToNotes();
-  // The export heading of the current record, "%s   %s   %s %s".
+  // The export heading of the current record, "%s   %s   %s %s", in the
+  // library's glyphs, as the notes take it.
   std::string Heading() const;
   // The heading of `record` from the library's names, for any record.
   static std::string HeadingOf(KxTavlInfo* provider, const KxAnotData& record, std::string_view pageLabel);
+  // The heading as a printout takes it: the book's title and volume read in
+  // its language, the page word and number in the interface's.
+  std::string PrintHeading() const;
 
   Mode CurrentMode() const { return mode_; }
   int CurrentRow() const { return curRow_; }

@@ -4,7 +4,10 @@
 #include <array>
 
 #include "convert/kxconvrt.h"
+#include "data/kxtavlinfo.h"
+#include "foundation/convertercodes.h"
 #include "foundation/kxplacement.h"
+#include "foundation/printmarkup.h"
 #include "marks/bookmarkstore.h"
 #include "platform/cursor.h"
 #include "platform/focus.h"
@@ -13,7 +16,9 @@
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
 #include "shell/markdialogs/markkeyboard.h"
+#include "shell/markdialogs/printaddress.h"
 #include "shell/notesdoc.h"
+#include "shell/program.h"
 #include "skins/skinregistry.h"
 #include "toolkit/contexthelp.h"
 #include "toolkit/facedbutton.h"
@@ -409,22 +414,30 @@ void KxBookMarkDlg::OnEnter(bool fromDoubleClick, bool* acted) {
   if (acted) *acted = done;
 }
 
-std::string KxBookMarkDlg::IndexText(int indexRow, bool markup) const {
+std::string KxBookMarkDlg::IndexText(int indexRow, bool markup, bool lines) const {
   KxConverter& convert = KxConverter::Program();
   const std::string& name = store_.GetIndexList()[static_cast<std::size_t>(indexRow)];
   const auto& records = store_.GetRecords();
   const auto first =
       std::find_if(records.begin(), records.end(), [&](const KxBookMarkData& r) { return r.Name() == name; });
+  const char* nameEnd = lines ? " :\r\n" : ":\\p}";
+  const char* addressEnd = lines ? " \r\n" : "\\p}";
   std::string text;
   if (markup) {
-    text = convert.Convert(convert.Convert(name, 76, 0, 0, 0) + ":\\p}", 46, 0, 0, 0);
+    // The name the user typed reads in the interface's language, each
+    // address (its book's title) in its book's: a line end, unlike a
+    // paragraph's, leaves the language of the line before in force.
+    text = foundation::PrintLanguageCode(KxTvlLang::Program().GetLanguage()) +
+           convert.Convert(convert.Convert(name, 76, 0, 0, 0) + nameEnd, foundation::kCodePrint, 0, 0, 0);
+    KxTavlInfo* provider = shell::Program::Get().provider;
     for (auto it = first; it != records.end() && it->Name() == name; ++it)
-      text += convert.Convert(store_.FormatAddress(static_cast<int>(it - records.begin())) + "\\p}", 46,
-                              toolkit::InterfaceDigitVariant(), 0, 0);
+      text += markdialogs::PrintAddress(provider, it->book,
+                                        store_.FormatAddress(static_cast<int>(it - records.begin())) + addressEnd, {},
+                                        toolkit::InterfaceDigitVariant());
   } else {
-    text = convert.Convert(name, 76, 0, 0, 0) + " :\r\n";
+    text = convert.Convert(name, 76, 0, 0, 0) + nameEnd;
     for (auto it = first; it != records.end() && it->Name() == name; ++it)
-      text += store_.FormatAddress(static_cast<int>(it - records.begin())) + " \r\n";
+      text += store_.FormatAddress(static_cast<int>(it - records.begin())) + addressEnd;
   }
   return text;
 }
@@ -439,13 +452,15 @@ std::optional<std::string> KxBookMarkDlg::GetAllText(int) {
   if (n == 0) return std::nullopt;
   // Each piece as long as its conversion made it.
   std::string text;
-  for (int i = 0; i < n; ++i) text += IndexText(i, true);
+  for (int i = 0; i < n; ++i) text += IndexText(i, true, false);
   return text;
 }
 
 std::optional<std::string> KxBookMarkDlg::GetPageText(int) {
   if (store_.GetIndexList().empty() || store_.GetAddressList().empty()) return std::nullopt;
-  return IndexText(IndexRow(), false);
+  // Print markup, as every printed text: the notes' glyphs would print as
+  // other letters.
+  return IndexText(IndexRow(), true, true);
 }
 
 void KxBookMarkDlg::CopyToNotes() {
@@ -453,7 +468,7 @@ void KxBookMarkDlg::CopyToNotes() {
   shell::NotesDoc* notes = util_->GetNotesDoc();
   if (!notes) return;
   const HCURSOR previous = SetCursor(IDC_WAIT);
-  const std::string text = IndexText(IndexRow(), false);
+  const std::string text = IndexText(IndexRow(), false, true);
   if (!notes->InsertText(text.c_str())) Message(shell::text::kNotesFull, KxMessageBox::kOk);
   SetCursor(previous);
 }

@@ -117,7 +117,10 @@ class KxBookMarkDlg : public platform::Dialog, public KxAppPage {
   int IndexRow();
   int AddressRow();
   int Message(int entry, int set);
-  std::string IndexText(int indexRow, bool markup) const;
+  // An index's name and its addresses, for printing (`markup`: print
+  // markup, each address read in its book's language) or for the notes
+  // (the library's glyphs); a paragraph each, or a line each (`lines`).
+  std::string IndexText(int indexRow, bool markup, bool lines) const;
   platform::RECT Place(const char* name) const;
 
   KxItemBank& bank_;

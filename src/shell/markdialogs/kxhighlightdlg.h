@@ -134,7 +134,12 @@ class KxHighlightDlg : public platform::Dialog, public KxAppPage {
   void CopyToNotes();
   bool SelectBook(int book);
   KxTabView* ViewOf(int book) const;
+  // The record's address in the library's glyphs, as the notes take it,
+  // and in print markup, its book's part read in the book's language.
   std::string AddressLine(const KxClrAdrData& record) const;
+  std::string PrintAddressLine(const KxClrAdrData& record) const;
+  // The highlighted text in print markup, read in its book's language.
+  std::string PrintHighlightText(const KxClrAdrData& record);
   std::string HighlightText(const KxClrAdrData& record);
   int AddressRowNow();
   bool OnManagerKey(unsigned key, bool ctrl);

@@ -3,12 +3,15 @@
 // marks, the print texts and the copy to the notes.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "convert/kxconvrt.h"
 #include "data/kxtavlinfo.h"
 #include "data/tavlformat.h"
+#include "foundation/convertercodes.h"
 #include "foundation/kxparagraph.h"
 #include "foundation/kxplacement.h"
+#include "foundation/printmarkup.h"
 #include "marks/kxclradrparag.h"
 #include "marks/kxclrtitlparag.h"
 #include "platform/cursor.h"
@@ -19,6 +22,7 @@
 #include "shell/kxtvllang.h"
 #include "shell/markdialogs/colourchoice.h"
 #include "shell/markdialogs/kxhighlightdlg.h"
+#include "shell/markdialogs/printaddress.h"
 #include "shell/notesdoc.h"
 #include "shell/program.h"
 #include "toolkit/facedbutton.h"
@@ -316,7 +320,11 @@ void KxHighlightDlg::ApplyRename() {
   if (categories_.LastSaveFailed()) Message(shell::text::kCannotAccess, KxMessageBox::kOk);
 }
 
-std::string KxHighlightDlg::AddressLine(const KxClrAdrData& r) const {
+namespace {
+
+// The address's two parts: the book's (its title and volume) and the
+// page's (the page word, the number with its digits reversed, " : ").
+std::pair<std::string, std::string> AddressParts(const KxClrAdrData& r) {
   std::string title, section;
   if (KxTavlInfo* provider = shell::Program::Get().provider) {
     title = std::string(provider->GetBookTitle(r.book, 1));
@@ -326,7 +334,33 @@ std::string KxHighlightDlg::AddressLine(const KxClrAdrData& r) const {
   }
   std::string page = std::to_string(r.page + 1);
   std::reverse(page.begin(), page.end());
-  return title + "   " + section + "   " + KxTvlLang::Program().Text(kPageLabel) + " " + page + " : ";
+  return {title + "   " + section + "   ", std::string(KxTvlLang::Program().Text(kPageLabel)) + " " + page + " : "};
+}
+
+// A line the user wrote (a title's), read in the interface's language
+// whatever the line before it was read in.
+std::string PrintOwnLine(std::string_view line) {
+  return foundation::PrintLanguageCode(KxTvlLang::Program().GetLanguage()) +
+         KxConverter::Program().Convert(line, foundation::kCodePrint, 0, 0, 0);
+}
+
+}  // namespace
+
+std::string KxHighlightDlg::AddressLine(const KxClrAdrData& r) const {
+  const auto [book, page] = AddressParts(r);
+  return book + page;
+}
+
+std::string KxHighlightDlg::PrintAddressLine(const KxClrAdrData& r) const {
+  const auto [book, page] = AddressParts(r);
+  return markdialogs::PrintAddress(shell::Program::Get().provider, r.book, book, page, 0);
+}
+
+std::string KxHighlightDlg::PrintHighlightText(const KxClrAdrData& r) {
+  KxTavlInfo* provider = shell::Program::Get().provider;
+  const foundation::Language language =
+      provider ? provider->GetBookLanguage(r.book) : KxTvlLang::Program().GetLanguage();
+  return foundation::PrintLanguageCode(language) + KxConverter::Program().Convert(HighlightText(r), 78, 0, 0, 0);
 }
 
 std::string KxHighlightDlg::HighlightText(const KxClrAdrData& r) {
@@ -343,7 +377,6 @@ std::string KxHighlightDlg::HighlightText(const KxClrAdrData& r) {
 
 std::optional<std::string> KxHighlightDlg::GetAllText(int) {
   if (mode_ != 1 || addressRows_->GetParagCount() == 0) return std::nullopt;
-  KxConverter& convert = KxConverter::Program();
   const HCURSOR previous = SetCursor(IDC_WAIT);
   KxColor colour;
   int id = 0;
@@ -353,9 +386,9 @@ std::optional<std::string> KxHighlightDlg::GetAllText(int) {
   for (const KxClrAdrData& r : addresses_.GetList()) {
     if (!r.marked) continue;
     SelectBook(r.book);
-    text += convert.Convert(titleLine, 46, 0, 0, 0) + "\r\n";
-    text += convert.Convert(AddressLine(r), 46, 0, 0, 0) + "\r\n";
-    text += convert.Convert(HighlightText(r), 78, 0, 0, 0) + "\r\n";
+    text += PrintOwnLine(titleLine) + "\r\n";
+    text += PrintAddressLine(r) + "\r\n";
+    text += PrintHighlightText(r) + "\r\n";
   }
   SelectBook(book_);
   SetCursor(previous);
@@ -366,10 +399,9 @@ std::optional<std::string> KxHighlightDlg::GetPageText(int) {
   if (mode_ != 1 || addressRows_->GetParagCount() == 0) return std::nullopt;
   KxClrAdrData r{};
   if (!addresses_.GetAt(AddressRowNow(), r)) return std::nullopt;
-  KxConverter& convert = KxConverter::Program();
   SelectBook(r.book);
-  std::string text = convert.Convert(AddressLine(r), 46, 0, 0, 0) + "\r\n";
-  text += convert.Convert(HighlightText(r), 78, 0, 0, 0) + "\r\n";
+  std::string text = PrintAddressLine(r) + "\r\n";
+  text += PrintHighlightText(r) + "\r\n";
   SelectBook(book_);
   return text;
 }

@@ -86,7 +86,8 @@ TEST_F(BookMarkDlgTest, LongExportsKeepEveryAddress) {
   ASSERT_TRUE(all);
   EXPECT_GT(all->size(), 11000u);
   // The last address is there whole.
-  EXPECT_NE(page->find(store.FormatAddress(n - 1) + " \r\n"), std::string::npos);
+  EXPECT_NE(page->find(KxConverter::Program().Convert(store.FormatAddress(n - 1) + " \r\n", 46, 1, 0, 0)),
+            std::string::npos);
   EXPECT_NE(all->find(KxConverter::Program().Convert(store.FormatAddress(n - 1) + "\\p}", 46, 1, 0, 0)),
             std::string::npos);
 }
