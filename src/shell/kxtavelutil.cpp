@@ -222,8 +222,13 @@ std::string KxTavelUtil::TextWith(int entry, const std::vector<std::string>& lat
   // The run stands on a line of its own (format code n breaks the line),
   // so that no break falls inside it.
   std::string text = language.Text(entry);
-  if (const std::size_t at = text.find("%s"); at != std::string::npos)
-    text.replace(at, 2, (at > 0 ? lineBreak : "") + run + (at + 2 < text.size() ? lineBreak : ""));
+  if (std::size_t at = text.find("%s"); at != std::string::npos) {
+    // The blank before the run would be drawn as a line of its own where
+    // the text before it fills its last line.
+    std::size_t from = at;
+    while (from > 0 && text[from - 1] == ' ') --from;
+    text.replace(from, at + 2 - from, (from > 0 ? lineBreak : "") + run + (at + 2 < text.size() ? lineBreak : ""));
+  }
   return text;
 }
 

@@ -91,12 +91,24 @@ inline constexpr int kFileBadUtf8 = 302;
 inline constexpr int kFileMarkNotUtf8 = 303;
 inline constexpr int kFileNotText = 304;
 inline constexpr int kReplacePartlyRead = 305;
+// The same question for a file whose bytes read as text of another kind
+// too and were read as the chosen type's (edit::FileLook::CodePageText,
+// Utf8Text): nothing of it is lost, but what was put in goes in as the
+// type's bytes beside bytes other programs read as Windows 1256 or UTF-8.
+inline constexpr int kReplaceReadAsCodePage = 311;
+inline constexpr int kReplaceReadAsUtf8 = 312;
 inline constexpr int kFileCodePageText = 309;
 inline constexpr int kFileUtf8Text = 310;
 // The characters of an opened file the notes cannot give back, and the
 // question before a save drops some of them (edit::Unkept).
 inline constexpr int kFileUnheld = 306;
 inline constexpr int kSaveDropsUnheld = 307;
+// Persian and Arabic-Indic digits a code page file holds as the ASCII
+// digits of their values, which the save writes (edit::WrittenAsAsciiDigit):
+// the question when they are all it cannot keep, and its line before 307
+// when other characters go too.
+inline constexpr int kSaveWritesAsciiDigits = 313;
+inline constexpr int kAsciiDigitsBeforeDrops = 314;
 // The same question for notes taken back that no longer know what their
 // file held between their edits (edit::NotesOrigins::Forgotten).
 inline constexpr int kSaveChangesForgotten = 327;

@@ -57,6 +57,23 @@ int NotesFileLookMessage(edit::FileLook look) {
   return text::kFileNotText;
 }
 
+int NotesReplaceQuestion(edit::FileLook look) {
+  switch (look) {
+    case edit::FileLook::Whole:
+      return 0;
+    case edit::FileLook::CodePageText:
+      return text::kReplaceReadAsCodePage;
+    case edit::FileLook::Utf8Text:
+      return text::kReplaceReadAsUtf8;
+    case edit::FileLook::BadUtf16:
+    case edit::FileLook::BadUtf8:
+    case edit::FileLook::MarkOverOtherBytes:
+    case edit::FileLook::NotText:
+      break;
+  }
+  return text::kReplacePartlyRead;
+}
+
 namespace {
 
 // The most lines of names a question gives: more than a few languages'
@@ -79,6 +96,17 @@ std::string CharacterNames(std::u32string_view characters) { return KxTavelUtil:
 
 std::vector<std::string> CharacterNameLines(std::u32string_view characters) {
   return KxTavelUtil::NamesOnLines(NamesOf(characters), kNameLines);
+}
+
+std::string UnkeptQuestion(std::u32string_view unkept) {
+  std::u32string digits, dropped;
+  for (const char32_t c : unkept) (edit::WrittenAsAsciiDigit(c) ? digits : dropped) += c;
+  if (dropped.empty() && !digits.empty())
+    return KxTavelUtil::TextWith(text::kSaveWritesAsciiDigits, CharacterNames(digits));
+  const std::string drops = KxTavelUtil::TextWith(text::kSaveDropsUnheld, CharacterNames(dropped));
+  if (digits.empty()) return drops;
+  return KxTavelUtil::TextWith(text::kAsciiDigitsBeforeDrops, CharacterNames(digits)) +
+         std::string(KxTavelUtil::kMessageLineBreak) + drops;
 }
 
 std::string NotesLossQuestion(const edit::NotesLosses& losses) {

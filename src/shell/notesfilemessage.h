@@ -18,6 +18,17 @@ int NotesFileMessage(edit::NotesFileStatus status, NotesFileWay way);
 // The entry that says what an opened file seemed to be when its type could
 // not read it whole; 0 for a file read whole.
 int NotesFileLookMessage(edit::FileLook look);
+// The question before a save under the notes' name replaces a file read
+// with `look` (edit::ReadInPart): one whose type lost part of it in the
+// reading, or one whose bytes read as text of another kind too, which
+// loses nothing but takes what was put in as the chosen type's bytes.
+// 0 for a file read whole.
+int NotesReplaceQuestion(edit::FileLook look);
+// The question before a save under the notes' name writes otherwise what
+// the file cannot hold (`unkept`, edit::Unkept): the Persian and
+// Arabic-Indic digits a code page file holds as ASCII digits are named as
+// written so, the other characters as written as '?' or left out.
+std::string UnkeptQuestion(std::u32string_view unkept);
 // Characters the notes cannot hold, named by their codes ("U+200F, U+00E9")
 // as many as one line of the message box holds: the box draws Latin text
 // in ASCII alone.

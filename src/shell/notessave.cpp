@@ -27,15 +27,18 @@ bool SaysYes(KxTavelUtil* util, const char* question) {
 
 bool SaysYes(KxTavelUtil* util, int entry) { return SaysYes(util, KxTvlLang::Program().Text(entry)); }
 
-// The same for a question that names characters (%s): as many as a line
-// holds, or every one, on lines of their own.
-enum class Naming { OneLine, Every };
-bool SaysYes(KxTavelUtil* util, int entry, std::u32string_view characters, Naming naming = Naming::OneLine) {
-  if (!util) return false;
-  if (naming == Naming::Every)
-    return util->Message(KxTavelUtil::TextWith(entry, CharacterNameLines(characters)).c_str(), KxMessageBox::kYesNo) ==
-           platform::IDYES;
-  return util->Message(entry, CharacterNames(characters), KxMessageBox::kYesNo) == platform::IDYES;
+// The same for a question that names characters (%s), every one, on lines
+// of their own.
+bool SaysYes(KxTavelUtil* util, int entry, std::u32string_view characters) {
+  return util && util->Message(KxTavelUtil::TextWith(entry, CharacterNameLines(characters)).c_str(),
+                               KxMessageBox::kYesNo) == platform::IDYES;
+}
+
+// The question before the notes go over a file their type did not read
+// whole (NotesDoc::PartlyRead): by what the file seemed to be.
+int ReplaceQuestion(edit::FileLook look) {
+  const int question = NotesReplaceQuestion(look);
+  return question ? question : text::kReplacePartlyRead;
 }
 
 // Whether the save may put the notes over their file as it is now: looked
@@ -105,8 +108,10 @@ NotesSaveResult SaveNotes(NotesDoc& notes, NotesSaveWay way, platform::Window* p
   if (way == NotesSaveWay::UnderItsName) {
     OverTheFile overTheFile(notes, util);
     // Whether to put the notes over the file at all comes first: over what
-    // another program or run wrote since, then over what was not read.
-    if (!overTheFile.Agreed() || (notes.PartlyRead() && !overTheFile.After(SaysYes(util, text::kReplacePartlyRead))))
+    // another program or run wrote since, then over what was not read, or
+    // read as the chosen type though other programs read it otherwise.
+    if (!overTheFile.Agreed() ||
+        (notes.PartlyRead() && !overTheFile.After(SaysYes(util, ReplaceQuestion(notes.LookOfFile())))))
       return cancel();
     // Then what the file has beside its text that the new one cannot keep.
     if (!LetsAttributesGo(util, notes.GetFileName(true), &overTheFile)) return cancel();
@@ -120,12 +125,11 @@ NotesSaveResult SaveNotes(NotesDoc& notes, NotesSaveWay way, platform::Window* p
     if (!result.saved && notes.LastFileStatus() == edit::NotesFileStatus::WouldDrop) {
       // Notes that no longer know part of their file are told what the
       // save writes otherwise than the file held, not that the file cannot
-      // hold it.
-      const bool forgot = notes.ForgotWhatTheirFileHeld();
-      if (!overTheFile.After(SaysYes(util, forgot ? text::kSaveChangesForgotten : text::kSaveDropsUnheld,
-                                     notes.LastSaveUnkept(), forgot ? Naming::Every : Naming::OneLine)) ||
-          !overTheFile.Agreed())
-        return cancel();
+      // hold it; other notes what it writes instead of what it cannot hold.
+      const bool yes = notes.ForgotWhatTheirFileHeld()
+                           ? SaysYes(util, text::kSaveChangesForgotten, notes.LastSaveUnkept())
+                           : SaysYes(util, UnkeptQuestion(notes.LastSaveUnkept()).c_str());
+      if (!overTheFile.After(yes) || !overTheFile.Agreed()) return cancel();
       result.saved = notes.Save(edit::Unkept::Dropped);
     }
   } else {

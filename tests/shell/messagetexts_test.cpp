@@ -22,6 +22,10 @@ class MessageTexts : public ShellTest {};
 
 std::string AllLosses();
 
+// What a Windows 1256 note cannot hold, as the save's question names it: a
+// Persian digit, an emoji, both.
+std::vector<std::u32string> Unkept() { return {U"\u06F7", U"\U0001F600", U"\u06F7\U0001F600"}; }
+
 // Each entry of the interface table (a message is one of them, alone or
 // with a name for its %s, at the longest the program gives one), and the
 // printout's notice with a path of several lines.
@@ -42,6 +46,7 @@ std::vector<std::string> EveryMessage(const KxTavelUtil& util) {
   }
   texts.push_back(util.PrintedFileMessage("/home/someone/Documents/printouts/from-the-library/a-rather-long-name.pdf"));
   texts.push_back(AllLosses());
+  for (const std::u32string& unkept : Unkept()) texts.push_back(shell::UnkeptQuestion(unkept));
   return texts;
 }
 
@@ -75,10 +80,16 @@ TEST_F(MessageTexts, EveryTextTheBoxShowsIsWholeInEveryLanguageAtBothSizes) {
             EXPECT_LE(box->Button(b)->GetWindowRect().bottom, on.bottom) << "a button below the box: " << texts[i];
           // The questions the box cut, and the longest one, as pictures to
           // look at.
-          for (const auto& [name, text] :
-               {std::pair{std::string("252"), std::string(KxTvlLang::Program().Text(shell::text::kFileHeldNul))},
-                std::pair{std::string("325"), std::string(KxTvlLang::Program().Text(shell::text::kFileChangedSince))},
-                std::pair{std::string("losses"), AllLosses()}})
+          const auto entry = [](int n) { return std::string(KxTvlLang::Program().Text(n)); };
+          for (const auto& [name, text] : {std::pair{std::string("252"), entry(shell::text::kFileHeldNul)},
+                                           std::pair{std::string("325"), entry(shell::text::kFileChangedSince)},
+                                           std::pair{std::string("losses"), AllLosses()},
+                                           std::pair{std::string("305"), entry(shell::text::kReplacePartlyRead)},
+                                           std::pair{std::string("311"), entry(shell::text::kReplaceReadAsCodePage)},
+                                           std::pair{std::string("312"), entry(shell::text::kReplaceReadAsUtf8)},
+                                           std::pair{std::string("digit"), shell::UnkeptQuestion(Unkept()[0])},
+                                           std::pair{std::string("emoji"), shell::UnkeptQuestion(Unkept()[1])},
+                                           std::pair{std::string("digit-emoji"), shell::UnkeptQuestion(Unkept()[2])}})
             if (texts[i] == text) {
               const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
               std::filesystem::create_directories(pictures);

@@ -330,6 +330,8 @@ NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, c
   return NotesStatusOf(out.Failure());
 }
 
+bool WrittenAsAsciiDigit(char32_t c) { return (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9); }
+
 NotesFileStatus NotesStatusOf(platform::WriteFailure failure) {
   switch (failure) {
     case platform::WriteFailure::NotAFile:

@@ -97,6 +97,13 @@ enum class NotesFileStatus {
 // writer agreed to, or one that first asks.
 enum class Unkept { Dropped, Refused };
 
+// Whether `c`, among the characters a save could not keep, is written as
+// another digit rather than left out: a Persian or Arabic-Indic digit,
+// which only a code page file cannot hold, and which it holds as the ASCII
+// digit of the same value. What such a save writes, the question before
+// it says.
+bool WrittenAsAsciiDigit(char32_t c);
+
 // A save in the form a file was read in (NotesFormat::origins): whether it
 // may drop what it cannot keep, and what it tells.
 struct SaveInForm {

@@ -29,13 +29,15 @@ enum class FileLook {
   Utf8Text,      // UTF-8 text of a word or two, read as the type's glyph bytes, whose shape they have too
 };
 
-// Whether a file read with `look` was read only in part, so that a save
-// under its name would lose what was not read: bytes that are not what
-// their reading took them for, or a file whose bytes read as text of
-// another kind too, which the notes read one way of the two. A save over
-// the latter writes the type's text of the notes whole, and what another
-// program took for its own text (UTF-8, Windows 1256) is gone: no file
-// holds bytes of both.
+// Whether a save under the name of a file read with `look` asks first: a
+// file whose bytes are not all what their reading took them for, which
+// the save loses, or a file whose bytes read as text of another kind too,
+// which the notes read one way of the two. A save over the latter writes
+// the type's text: what was put in goes in as the type's bytes beside the
+// file's text (a type read line by line keeps the bytes the writer left
+// alone), so the type reads the file whole, while another program that
+// takes it for its own text (UTF-8, Windows 1256) finds other characters
+// there.
 bool ReadInPart(FileLook look);
 
 // The byte order of a UTF-16 file.

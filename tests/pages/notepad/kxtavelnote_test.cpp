@@ -400,8 +400,8 @@ TEST_F(NotepadPageTest, AFileThatHoldsANulOpensWholeAndSaysSo) {
 // word of UTF-8 whose bytes are a shaped note too opened with an older word
 // processor's key: each reads as the key's type, and the open says, in the
 // interface's language, what else its bytes read as, in a notice the one
-// button acknowledges. A save then asks before it puts the key's text over
-// the file (305), and No leaves it as it was. The key the notice names, a
+// button acknowledges. A save then asks before it puts the key's bytes in
+// beside the file's (311, 312), and No leaves it as it was. The key the notice names, a
 // Windows 1256 one, then reads the file as the text it is, without a word.
 TEST_F(NotepadPageTest, AFileThatReadsAsAnotherKindTooSaysSoAndTheKeyItNamesReadsIt) {
   // «کتاب خوب است» as iconv writes it in Windows 1256.
@@ -444,7 +444,9 @@ TEST_F(NotepadPageTest, AFileThatReadsAsAnotherKindTooSaysSoAndTheKeyItNamesRead
                                  },
                                  [&] {
                                    ASSERT_NE(OpenBox(), nullptr) << "a save over a file read one way of two";
-                                   EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kReplacePartlyRead));
+                                   EXPECT_EQ(OpenBox()->CurrentText(), Said(c.said == shell::text::kFileCodePageText
+                                                                                ? shell::text::kReplaceReadAsCodePage
+                                                                                : shell::text::kReplaceReadAsUtf8));
                                    InjectKeyPress(VK_ESCAPE);
                                  },
                                  [&] {

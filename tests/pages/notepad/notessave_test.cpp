@@ -19,11 +19,14 @@
 #include "edit/editor/corenotesconverter.h"
 #include "edit/editor/notesfile.h"
 #include "foundation/glyphtable.h"
+#include "foundation/kxfarsi.h"
 #include "notepadpagefixture.h"
 #include "platform/desktoprequests.h"
+#include "shell/kxcursettings.h"
 #include "shell/kxtvllang.h"
 #include "shell/notesfilemessage.h"
 #include "support/attributes.h"
+#include "support/hexbytes.h"
 #include "support/scratchfolder.h"
 #include "support/secondprocess.h"
 #include "support/withoutcapabilities.h"
@@ -416,6 +419,70 @@ TEST_F(NotesSaveTest, AFileWrittenWhileAQuestionIsUpIsAskedAboutBeforeTheWrite) 
     EXPECT_NE(written.find("\xD3\xE1\xC7\xE3"), std::string::npos) << written;
     main.reset();
   }
+}
+
+// What a Windows 1256 file cannot hold of what the writer put in, in the
+// question before Ctrl+S writes it and in the bytes Yes writes: a Persian
+// or Arabic-Indic digit is named as written as the ASCII digit of its
+// value, which it is, not as dropped; an emoji as written as '?'; both
+// together each as what becomes of it. No writes nothing.
+TEST_F(NotesSaveTest, TheQuestionBeforeACodePageSaveSaysWhatYesWritesForWhatTheFileCannotHold) {
+  const int was = KxCurKeyboard;
+  const struct {
+    const char* what;
+    foundation::Language language;
+    int layout;  // the keyboard the digit is typed on
+    bool digit, emoji;
+    std::string (*question)();
+    std::string written;
+  } cases[] = {
+      {"a Persian digit", foundation::Language::Persian, 0, true, false,
+       [] { return KxTavelUtil::TextWith(shell::text::kSaveWritesAsciiDigits, "U+06F7"); }, "\xD3\xE1\xC7\xE3 7"},
+      {"an Arabic-Indic digit", foundation::Language::Arabic, 2, true, false,
+       [] { return KxTavelUtil::TextWith(shell::text::kSaveWritesAsciiDigits, "U+0667"); }, "\xD3\xE1\xC7\xE3 7"},
+      {"an emoji", foundation::Language::English, 0, false, true,
+       [] { return KxTavelUtil::TextWith(shell::text::kSaveDropsUnheld, "U+1F600"); }, "?\xD3\xE1\xC7\xE3"},
+      {"a Persian digit and an emoji", foundation::Language::Persian, 0, true, true,
+       [] {
+         return KxTavelUtil::TextWith(shell::text::kAsciiDigitsBeforeDrops, "U+06F7") +
+                std::string(KxTavelUtil::kMessageLineBreak) +
+                KxTavelUtil::TextWith(shell::text::kSaveDropsUnheld, "U+1F600");
+       },
+       "?\xD3\xE1\xC7\xE3 7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = "\xD3\xE1\xC7\xE3";
+    const std::string path = folder.Write("digits.txt", file);
+    platform::AppProfile().WriteString("EdData", "EditorFileName", path);
+    platform::AppProfile().WriteInt("EdData", "Format", 4100);
+    MakeMain(c.language);
+    Script script = OpenNotepad();
+    if (c.emoji) PasteAnEmoji(script);
+    if (c.digit)
+      script.insert(script.end(), {[&] {
+                                     KxCurKeyboard = c.layout;
+                                     foundation::TheFarsi().SetKeyboard(c.layout);
+                                     ground::Press(platform::VK_END, true);
+                                   },
+                                   [] { platform::InjectChar(' '); }, [] { platform::InjectChar('7'); }});
+    script.insert(script.end(), {[] { Ctrl('S'); }, [&] { Expect(c.question(), VK_ESCAPE); },
+                                 [&] {
+                                   EXPECT_EQ(OpenBox(), nullptr);
+                                   EXPECT_EQ(ScratchFolder::Read(path), file) << "No wrote the file";
+                                   Ctrl('S');
+                                 },
+                                 [&] { Expect(c.question(), VK_RETURN); },
+                                 [&] {
+                                   EXPECT_EQ(OpenBox(), nullptr);
+                                   EXPECT_FALSE(Page()->IsModified());
+                                 }});
+    Run(script);
+    main.reset();
+    EXPECT_EQ(testing_support::Hex(ScratchFolder::Read(path)), testing_support::Hex(c.written));
+  }
+  KxCurKeyboard = was;
+  foundation::TheFarsi().SetKeyboard(was);
 }
 
 // A notes file given a user attribute and an access list that lets another

@@ -4,7 +4,9 @@
 // the notes come to read such a file (the file dialog, the file the
 // profile names at the start, kept notes taken back at the next start),
 // the notepad says what it seems to be, and a save under its name asks
-// first: No writes nothing, Yes writes the notes in the key's type alone.
+// first, saying what it writes: No writes nothing; Yes keeps the file's
+// bytes and writes the word typed as the key's bytes beside them, which
+// the key reads whole and other programs as other characters.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "shell/kxtvllang.h"
 #include "shell/notesdoc.h"
 #include "support/commandoutput.h"
+#include "support/hexbytes.h"
 #include "support/scratchfolder.h"
 #include "toolkit/kxmessagebox.h"
 
@@ -133,21 +136,40 @@ class TwoWayFilesTest : public NotepadPageTest {
     EXPECT_EQ(testing_support::CommandOutput("iconv -f " + from + " -t UTF-8 '" + path + "' 2>&1"), c.word);
   }
 
-  // The save's question (305) answered Yes, and what it wrote.
+  // The question before a save over the file: the key's bytes go in beside
+  // bytes other programs read as Windows 1256 or UTF-8.
+  static int Question(const Case& c) {
+    return c.codePage ? shell::text::kReplaceReadAsCodePage : shell::text::kReplaceReadAsUtf8;
+  }
+
+  // The save's question answered Yes, and what it wrote.
   Script YesWritesTheKeysType(const Case& c) {
-    return {[this] { Answer(shell::text::kReplacePartlyRead, VK_RETURN); },
+    return {[this, &c] { Answer(Question(c), VK_RETURN); },
             [this, &c] {
               EXPECT_EQ(OpenBox(), nullptr);
               TheKeysTypeAlone(c);
             }};
   }
 
-  // What Yes writes: the notes in the key's type, which that key opens
-  // again as the notes without a word (the file reads one way alone); a
-  // UTF-8 reader no longer takes it for its text.
+  // What Yes writes, as the question says: the word typed as the key's
+  // bytes beside the file's text (the plain type's glyph bytes after the
+  // file's bytes, whose last letter takes the form a word's end gives it).
+  // That key opens the file again as the notes without a word (it reads
+  // one way alone); a UTF-8 reader no longer takes it for its text, and a
+  // Windows 1256 one finds its words and other letters after them.
   void TheKeysTypeAlone(const Case& c) const {
     const std::string saved = ScratchFolder::Read(path);
-    EXPECT_NE(saved, bytes);
+    const std::string typed = " " + conv::Storage("تاب") + " ";
+    if (c.key.type == edit::kPlainFileType) {
+      EXPECT_TRUE(saved.ends_with(typed)) << testing_support::Hex(saved);
+      EXPECT_EQ(saved.size(), bytes.size() + typed.size());
+    }
+    if (c.codePage) {
+      EXPECT_EQ(saved, bytes + typed) << "the file's bytes were not kept";
+      const std::string read = testing_support::CommandOutput("iconv -f CP1256 -t UTF-8 '" + path + "' 2>&1");
+      // (docs/editor.md gives this example.)
+      EXPECT_EQ(read, std::string(c.word) + " ’ƒڈ ") << "the word typed was not written as glyph bytes";
+    }
     const edit::NotesFormat format{edit::NotesConvCode(c.key.type, edit::ConvWay::Import),
                                    shell::NotesTypeReversesLines(c.key.type), false, true, c.language};
     edit::CoreNotesConverter converter;
@@ -201,7 +223,7 @@ TEST_F(TwoWayFilesTest, TheDialogsOpenAndKeptNotesTakenBackSayWhatTheFileSeemsAn
       continue;
     }
     std::string kept;
-    script.insert(script.end(), {[&] { Answer(shell::text::kReplacePartlyRead, VK_ESCAPE); },
+    script.insert(script.end(), {[&] { Answer(Question(c), VK_ESCAPE); },
                                  [&] {
                                    EXPECT_EQ(OpenBox(), nullptr);
                                    Unchanged(c);
@@ -252,7 +274,7 @@ TEST_F(TwoWayFilesTest, TheProfilesFileAtTheStartSaysWhatItSeemsAndTheSaveAsks) 
     });
     if (c.said) {
       for (auto& step : TypeAWordAndSave()) script.push_back(step);
-      script.insert(script.end(), {[&] { Answer(shell::text::kReplacePartlyRead, VK_ESCAPE); },
+      script.insert(script.end(), {[&] { Answer(Question(c), VK_ESCAPE); },
                                    [&] {
                                      EXPECT_EQ(OpenBox(), nullptr);
                                      Unchanged(c);
