@@ -43,7 +43,8 @@
 // kept after one key in the middle of the Windows 1256 file with CR LF and
 // of the UTF-8 .txt (the copy read, the file read again and its stretches
 // found), each followed by a Ctrl+S that must ask nothing and keep the
-// file's form. --only: the rows
+// file's form; under the table, the resident memory of the process right
+// after each take-back (what it freed and kept counts). --only: the rows
 // whose name holds TEXT. Each try runs in a process of its own, on the heap
 // as it stood before any try, and only its save or open call is timed.
 // --cap stops a try that takes longer than SECONDS: its row shows "> SECONDS
@@ -272,6 +273,9 @@ Cost CallCost(const std::function<void()>& call) {
 struct Try {
   Cost cost;
   bool ok = false;
+  // A take-back's: the resident memory of the whole process, in MB, at the
+  // try's start and right after the take-back.
+  double startMB = 0, residentMB = 0;
 };
 enum class Ended { Done, Stopped, Died };
 Ended TryInChild(const std::function<Try()>& work, int capSeconds, Try& done) {
@@ -353,6 +357,8 @@ bool KeptForm(const std::string& file, const std::string& saved, std::optional<i
 // is timed, and Ctrl+S: ok when both worked.
 Try TakeBackTry(const fs::path& folder, const std::string& path, int type, const glyph::GlyphText& middle) {
   Try tried;
+  constexpr double kMB = 1024.0 * 1024.0;
+  tried.startMB = static_cast<double>(ResidentBytes()) / kMB;
   platform::Profile profile((folder / "profile.ini").string());
   profile.WriteString("EdData", "EditorFileName", path);
   profile.WriteInt("EdData", "Format", type);
@@ -367,6 +373,9 @@ Try TakeBackTry(const fs::path& folder, const std::string& path, int type, const
   // The next start: the profile's file read, then the take-back.
   pages::ShellNotesDocument notes(profile);
   tried.cost = CallCost([&] { tried.ok = static_cast<bool>(notes.TakeBackUnsaved(kept)); });
+  // What the take-back leaves the program holding, as the program runs on
+  // (what it freed and did not give back counts).
+  tried.residentMB = static_cast<double>(ResidentBytes()) / kMB;
   tried.ok = tried.ok && notes.Save(edit::Unkept::Refused);
   return tried;
 }
@@ -433,13 +442,15 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
   const std::string path = (folder / "saved.txt").string();
   auto mb = [](std::size_t n) { return static_cast<double>(n) / (1 << 20); };
   bool allKept = true;
+  // The take-back rows' resident memory, printed under the table.
+  std::vector<std::string> memory;
   std::printf(
       "\n| %d tries each, median, ms | %.2f MB | %.2f MB | %.2f MB | x2 | x2 again | page faults |\n"
       "|---|---:|---:|---:|---:|---:|---:|\n",
       repeat, mb(sizes[0]), mb(sizes[1]), mb(sizes[2]));
   for (const Row& row : rows) {
     if (std::string_view(row.what).find(only) == std::string_view::npos) continue;
-    std::string cells[3], faults;
+    std::string cells[3], faults, resident;
     double ms[3] = {0, 0, 0};
     bool stopped = false;
     for (int s = 0; s < 3; ++s) {
@@ -454,6 +465,7 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
       std::string file = row.encode ? ForeignFile(lines, sizes[s], row.end, row.encode) : MakeNote(sizes[s]);
       if (row.step == Step::FindKaf) file += row.encode("ملك");
       std::vector<Cost> tries;
+      std::vector<std::pair<double, double>> residents;  // after, start
       for (int t = 0; t < repeat && !stopped; ++t) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
         Try done;
@@ -508,7 +520,17 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
                            : "the save failed or changed the file's form");
           allKept = false;
         }
-        if (ended == Ended::Done) tries.push_back(done.cost);
+        if (ended == Ended::Done) {
+          tries.push_back(done.cost);
+          residents.emplace_back(done.residentMB, done.startMB);
+        }
+      }
+      if (row.step == Step::TakeBack && !residents.empty()) {
+        std::sort(residents.begin(), residents.end());
+        const auto [after, start] = residents[residents.size() / 2];
+        char cell[64];
+        std::snprintf(cell, sizeof cell, "%s%.1f MB (%.1f at the start)", resident.empty() ? "" : ", ", after, start);
+        resident += cell;
       }
       if (stopped) {
         cells[s] = "> " + std::to_string(capSeconds) + " s";
@@ -530,7 +552,10 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
     std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", row.what, cells[0].c_str(), cells[1].c_str(),
                 cells[2].c_str(), ratio(ms[0], ms[1]).c_str(), ratio(ms[1], ms[2]).c_str(), faults.c_str());
     std::fflush(stdout);
+    if (!resident.empty()) memory.push_back(std::string(row.what) + ": " + resident);
   }
+  if (!memory.empty()) std::printf("\nResident memory of the process right after the take-back, median:\n");
+  for (const std::string& line : memory) std::printf("- %s\n", line.c_str());
   return allKept;
 }
 

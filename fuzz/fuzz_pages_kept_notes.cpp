@@ -16,7 +16,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "edit/editor/glyphletters.h"
 #include "edit/editor/keptcopy.h"
 #include "edit/editor/legacyconverter.h"
 #include "edit/editor/notesfile.h"
@@ -25,6 +27,7 @@
 #include "pages/notepad/keptnotesstore.h"
 #include "pages/notepad/kxeditbuffer.h"
 #include "platform/fileops.h"
+#include "platform/littleendian.h"
 #include "platform/profile.h"
 
 namespace {
@@ -48,6 +51,47 @@ std::string_view TakeBytes(std::string_view& rest, std::size_t length) {
   const std::string_view taken = rest.substr(0, std::min(length, rest.size()));
   rest.remove_prefix(taken.size());
   return taken;
+}
+
+// The glyphs `source` gives, read again from its bytes as it was read (a
+// file's UTF-8 reading by its format's language, a paste's by its
+// letters'); nothing where they do not read.
+std::optional<std::string> GlyphsOf(const edit::NotesSource& source, bool isFile, edit::NotesConverter& converter) {
+  const edit::NotesSource::Reading& how = source.How();
+  std::optional<edit::NotesSource::Read> read;
+  if (how.kind == edit::NotesSource::Kind::Utf8)
+    read = edit::NotesSource::ReadUtf8(source.Bytes(), how,
+                                       isFile || !source.Utf8() ? how.language : source.Utf8()->letters);
+  else
+    read = edit::NotesSource::ReadConverted(source.Bytes(), how, converter);
+  if (!read) return std::nullopt;
+  return std::move(read->glyphs);
+}
+
+// Whether every stretch the notes take from a source shows, in `text`, the
+// glyphs that source gives there: else a save would write the source's
+// bytes under glyphs the writer never saw.
+bool StretchesShowTheirGlyphs(const edit::NotesOrigins& origins, std::string_view text,
+                              edit::NotesConverter& converter) {
+  std::vector<std::optional<std::string>> glyphs(origins.SourceCount());
+  std::vector<bool> read(origins.SourceCount(), false);
+  std::size_t at = 0;
+  for (const edit::NotesOrigins::Piece& p : origins.Pieces()) {
+    if (p.origin < origins.SourceCount()) {
+      if (!read[p.origin]) {
+        glyphs[p.origin] = GlyphsOf(origins.Source(p.origin), origins.File() == &origins.Source(p.origin), converter);
+        read[p.origin] = true;
+      }
+      const std::optional<std::string>& gives = glyphs[p.origin];
+      if (!gives || p.at > gives->size() || p.length > gives->size() - p.at) return false;
+      // The same letters, whatever forms their neighbours give them.
+      for (std::size_t k = 0; k < p.length; ++k)
+        if (!edit::SameLetters(static_cast<std::uint8_t>(text[at + k]), static_cast<std::uint8_t>((*gives)[p.at + k])))
+          return false;
+    }
+    at += p.length;
+  }
+  return true;
 }
 
 }  // namespace
@@ -92,6 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(buffer.GetFileType() >= KxEditBuffer::kFirstFileType &&
              buffer.GetFileType() <= KxEditBuffer::kLastFileType);
   FUZZ_CHECK(buffer.Origins() && buffer.Origins()->Length() == buffer.Text().size());
+  // Whatever the copy names, a stretch taken from a source is the glyphs
+  // it gives: a copy that shows others comes back without them.
+  FUZZ_CHECK(StretchesShowTheirGlyphs(*buffer.Origins(), buffer.Text(), edit::test::LegacyNotesConverter()));
   // Settings kept with another text name no file of the user's, which a
   // save would write over.
   if (profile.GetString(kRecovered, "TvNotes.rcv Digest", "") != std::to_string(*digest) &&
@@ -103,7 +150,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Untitled notes have no file to have seemed anything; a save asks
   // nothing of one they have not read.
   if (buffer.GetFileName(true) == "Untitled") FUZZ_CHECK(buffer.LookOfFile() == edit::FileLook::Whole);
-  // A file written since the notes were kept is never theirs to save over.
+  // A file written since the notes were kept is never theirs to save over;
+  // nor is one whose glyphs the copy does not show where it says they came
+  // from.
   if (buffer.GetFileName(true) != "Untitled")
     FUZZ_CHECK(edit::KnownAsBefore(edit::FileNowAs(buffer.GetFileName(true)),
                                    profile.GetString(kRecovered, "TvNotes.rcv Stamp", "")) ||
@@ -198,6 +247,19 @@ void WriteSeeds(fuzzing::Seeds& seeds) {
       const std::string keys = StoreOf(std::string(kFileName), f.type, std::string(kFileStamp), copy.textDigest);
       seeds.Add(InputOf(keys, f.file, edit::KeptCopyBytes(copy)));
       if (!savedOver) seeds.Add(InputOf(keys, f.file + "x", edit::KeptCopyBytes(copy)));
+      // The copy rewritten by another hand, its digests (and the store's)
+      // made right: a digit of the file, then the paste's first glyph,
+      // another.
+      for (const std::size_t at : {notes->find('2'), std::size_t{0}}) {
+        if (at >= notes->size()) continue;
+        std::string shown = *notes;
+        shown[at] = shown[at] == '7' ? '8' : '7';
+        std::string bytes = edit::KeptCopyBytes(copy);
+        bytes[32 + at] = shown[at];
+        platform::PutU64(reinterpret_cast<std::uint8_t*>(bytes.data() + 16), edit::NotesDigest(shown));
+        seeds.Add(InputOf(StoreOf(std::string(kFileName), f.type, std::string(kFileStamp), edit::NotesDigest(shown)),
+                          f.file, bytes));
+      }
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "edit/editor/glyphletters.h"
 #include "edit/editor/notesinform.h"
 #include "edit/editor/notessource.h"
 #include "foundation/recordlayout.h"
@@ -156,20 +157,32 @@ bool ReadAsKept(const NotesSource& source, const KeptOrigins::Source& kept) {
   return !form || (form->byteOrderMark == kept.byteOrderMark && form->utf16 == kept.utf16);
 }
 
-// A source whose bytes the record holds, read again; null where they do
-// not read as they did.
-std::shared_ptr<NotesSource> ReadKeptBytes(const KeptOrigins::Source& kept, NotesConverter& converter) {
+// Whether `shown`, a stretch of the notes, is `gives`, the glyphs its
+// source gives there: the same letters, whatever forms their neighbours
+// give them now (a letter typed after a word of the file joins its last),
+// and every other glyph itself.
+bool ShowsWhatItGives(std::string_view shown, std::string_view gives) {
+  if (shown == gives) return true;
+  if (shown.size() != gives.size()) return false;
+  for (std::size_t k = 0; k < shown.size(); ++k)
+    if (!SameLetters(static_cast<std::uint8_t>(shown[k]), static_cast<std::uint8_t>(gives[k]))) return false;
+  return true;
+}
+
+// A source whose bytes the record holds, read again, with the glyphs it
+// gives; nothing where they do not read as they did.
+std::optional<NotesSource::Read> ReadKeptBytes(const KeptOrigins::Source& kept, NotesConverter& converter) {
   std::optional<NotesSource::Read> read = kept.reading.kind == NotesSource::Kind::Utf8
                                               ? NotesSource::ReadUtf8(kept.bytes, kept.reading, kept.interface)
                                               : NotesSource::ReadConverted(kept.bytes, kept.reading, converter);
-  if (!read) return nullptr;
+  if (!read) return std::nullopt;
   if (read->source->Utf8()) {
     read->source->Utf8()->byteOrderMark = kept.byteOrderMark;
     read->source->Utf8()->utf16 = kept.utf16;
   }
-  if (!ReadAsKept(*read->source, kept)) return nullptr;
+  if (!ReadAsKept(*read->source, kept)) return std::nullopt;
   if (kept.isFile) read->source->SetReadFrom({kept.fileDigest, kept.fileSize, kept.code, kept.reverseLines});
-  return std::move(read->source);
+  return read;
 }
 
 }  // namespace
@@ -359,6 +372,10 @@ RebuiltOrigins RebuildKeptOrigins(const KeptOrigins& kept, std::string_view text
                                   NotesConverter& converter, std::optional<std::uint64_t> fileDigest) {
   RebuiltOrigins out;
   std::vector<std::shared_ptr<const NotesSource>> sources(kept.sources.size());
+  // The glyphs each source gives as read now, which each of its stretches
+  // must show in the notes: a copy's digests say only that its bytes are
+  // the ones written, not who wrote them.
+  std::vector<std::string> glyphsOf(kept.sources.size());
   // The file as it is now, where it is not the one the record names.
   std::shared_ptr<NotesSource> fileNow;
   std::string readNow;
@@ -367,7 +384,10 @@ RebuiltOrigins RebuildKeptOrigins(const KeptOrigins& kept, std::string_view text
     const KeptOrigins::Source& source = kept.sources[s];
     if (source.isFile) fileIndex = s;
     if (!source.named) {
-      sources[s] = ReadKeptBytes(source, converter);
+      if (std::optional<NotesSource::Read> read = ReadKeptBytes(source, converter)) {
+        sources[s] = std::move(read->source);
+        glyphsOf[s] = std::move(read->glyphs);
+      }
       if (sources[s] || !source.isFile) continue;
     }
     // The file, read again in the format the notes read it in.
@@ -387,6 +407,7 @@ RebuiltOrigins RebuildKeptOrigins(const KeptOrigins& kept, std::string_view text
     if (source.named && read && from && from->size == source.fileSize && from->digest == source.fileDigest &&
         ReadAsKept(*facts.source, source)) {
       sources[s] = std::move(facts.source);
+      glyphsOf[s] = std::move(*read);
       continue;
     }
     out.fate = KeptOriginsFate::FileChanged;
@@ -420,7 +441,17 @@ RebuiltOrigins RebuildKeptOrigins(const KeptOrigins& kept, std::string_view text
             out.origins = NotesOrigins(text.size());
             return out;
           }
-          origins.AppendFrom(into[p.source], p.at, length);
+          // One comparison a stretch: a stretch that shows other letters
+          // than its source gives there goes by the glyphs it shows, and
+          // the copy is not as it was kept.
+          const std::string_view gives = glyphsOf[p.source];
+          if (p.at <= gives.size() && length <= gives.size() - p.at &&
+              ShowsWhatItGives(text.substr(at, length), gives.substr(p.at, length))) {
+            origins.AppendFrom(into[p.source], p.at, length);
+          } else {
+            origins.AppendGlyphs(length);
+            if (out.fate == KeptOriginsFate::AsKept) out.fate = KeptOriginsFate::GlyphsDiffer;
+          }
         } else if (found && fileIndex == p.source) {
           const std::vector<NotesOrigins::Piece>& pieces = found->Pieces();
           while (foundPiece < pieces.size() && foundStart + pieces[foundPiece].length <= at)

@@ -20,7 +20,10 @@
 // A copy is outside input: anyone may have written or cut it. The reader
 // takes no length or offset on trust: a copy whose head, digests or record
 // do not hold together is damaged, one whose stretches lie outside the
-// glyphs their file actually gives now lies, and neither is taken back.
+// glyphs their file actually gives now lies, and neither is taken back;
+// one whose stretches name glyphs of the file other than those the copy
+// shows is not the notes the file gave, and comes back as from a file
+// changed since.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -91,6 +94,10 @@ enum class KeptOriginsFate {
   FileChanged,  // the file named holds other bytes, or reads otherwise now
   FileGone,     // no file to read: its stretches go by their glyphs
   Lies,         // a stretch lies outside the glyphs its source gives
+  // A stretch shows other glyphs than its source gives there (a copy
+  // another hand wrote, its digests made right): it goes by the glyphs it
+  // shows, and the file it names is not taken as the one the notes knew.
+  GlyphsDiffer,
   GlyphsAlone,  // an older run's copy: its file's stretches found in the file as it is
 };
 struct RebuiltOrigins {
@@ -106,6 +113,10 @@ struct RebuiltOrigins {
 // stretches of the file go as OriginsOfTakenBack finds them in the file as
 // it is, and the notes forget the characters a save would change
 // (NotesOrigins::Forget); what was put in and pasted is kept all the same.
+// A stretch of a source is taken back only where the notes show, there,
+// the glyphs the source gives (one comparison a stretch); else it goes by
+// its glyphs, and the fate says so (GlyphsDiffer, unless the file was
+// already not the one named).
 // Reads the file's bytes once, in time linear in them and the notes;
 // `fileDigest` is their NotesDigest where the caller has it.
 RebuiltOrigins RebuildKeptOrigins(const KeptOrigins& kept, std::string_view text, std::optional<std::string> file,

@@ -228,7 +228,7 @@ KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, c
       file.reset();
     }
   }
-  const bool named = facts.name != "Untitled";
+  bool named = facts.name != "Untitled";
   // The notes as the writer had them: their file's stretches by where they
   // stand in it, what was put in as its characters (a copy of glyphs alone,
   // an older run's: the file's bytes wherever the notes still hold what it
@@ -236,6 +236,17 @@ KxEditBuffer::TakenBack KxEditBuffer::TakeBackUnsaved(const std::string& path, c
   edit::RebuiltOrigins rebuilt =
       edit::TakeBackOrigins(copy, std::move(file), FormatOf(facts.fileType, edit::ConvWay::Import, facts.reverseLines),
                             converter_, named ? edit::DigestKnown(now) : std::nullopt);
+  if (named && rebuilt.fate == edit::KeptOriginsFate::GlyphsDiffer) {
+    // A copy that shows other glyphs than the file gives where it says
+    // they came from is not what these notes made of the file (another
+    // program wrote it, its digests made right): the notes come back as
+    // from a file written since, without its name, and never go over it.
+    taken.changedSince = facts.name;
+    facts = {};
+    named = false;
+    rebuilt = edit::TakeBackOrigins(copy, std::nullopt,
+                                    FormatOf(facts.fileType, edit::ConvWay::Import, facts.reverseLines), converter_);
+  }
   if (rebuilt.fate == edit::KeptOriginsFate::Lies) {
     taken.status = edit::NotesFileStatus::Damaged;
     return taken;

@@ -1,5 +1,9 @@
 #include "pages/notepad/shellnotesdocument.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -164,12 +168,29 @@ bool ShellNotesDocument::FinishKeeping() {
   return keeper_.Wait();
 }
 
+namespace {
+
+// What a take-back freed (the copy's bytes, the file's glyphs read again):
+// the heap keeps freed memory for later and gives back only what lies at
+// its top, so megabytes the notes no longer need would stay the program's
+// for as long as it runs. Linear in the heap, once a take-back.
+void GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+  ::malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 shell::TakenBack ShellNotesDocument::TakeBackUnsaved(const std::string& path) {
   // A keep asked for may be writing this file.
   keeper_.Wait();
   writing_ = false;
   const KxEditBuffer::TakenBack taken = buffer_.TakeBackUnsaved(path, store_);
-  if (!taken.digest) return {taken.status, {}};
+  if (!taken.digest) {
+    GiveBackFreedMemory();
+    return {taken.status, {}};
+  }
   // The file holds this text already: it is the kept copy until the text
   // or where it came from changes.
   keptPath_ = wholePath_ = path;
@@ -177,6 +198,9 @@ shell::TakenBack ShellNotesDocument::TakeBackUnsaved(const std::string& path) {
   keptDigest_ =
       edit::KeptCopyOf(buffer_.Text(), buffer_.Origins().get(), edit::DigestKnown(buffer_.FactsToKeep().stamp)).digest;
   ReadyToKeep();
+  // The copy's bytes, the file's glyphs and what the digest above built
+  // are gone: long notes leave megabytes the heap would keep for good.
+  GiveBackFreedMemory();
   return {edit::NotesFileStatus::Ok, taken.changedSince};
 }
 

@@ -248,6 +248,70 @@ TEST(KeptCopy, WhereTheFileIsNotAsKeptTheSaveNamesEveryCharacterItWouldChange) {
     }
 }
 
+// A copy rewritten by another hand, its digests made right, that names the
+// file's places (or a paste's) but shows other glyphs there: the stretch
+// goes by the glyphs the notes show, and the take-back says the copy is
+// not as kept, so that the file it names is not taken for the notes'
+// (their caller brings them back as from a file changed since). A save
+// writes what the notes show, never the file's bytes under another glyph.
+// A letter of the file that only took another form (a letter typed after
+// it joins it) is the file's all the same: that copy is as kept.
+TEST(KeptCopy, ACopyShowingOtherGlyphsThanItsStretchesGiveIsNotAsKept) {
+  const Language language = Language::Persian;
+  enum class Change { None, FileDigit, PasteGlyph };
+  for (const Kind& kind : {kKinds[0], kKinds[4]})
+    for (const Change change : {Change::None, Change::FileDigit, Change::PasteGlyph}) {
+      SCOPED_TRACE(std::string(kind.name) + (change == Change::None        ? ", as kept"
+                                             : change == Change::FileDigit ? ", a digit of the file"
+                                                                           : ", a glyph of the paste"));
+      const std::string file = Encoded(Joined(LinesOf(kind)), kind);
+      EditedNotes notes = Open(file, kind, language);
+      ASSERT_TRUE(notes.origins->File());
+      // A yeh typed after the first line's last word, whose kaf joins it.
+      const std::string word = Note(CodePage(kind) ? "يك" : "یک"), yeh = Note("ی"),
+                        joined = Note(CodePage(kind) ? "يكی" : "یکی");
+      ASSERT_NE(joined.substr(0, word.size()), word) << "the kaf keeps its form";
+      const std::size_t wordAt = EndOf(notes.text, 0) - word.size();
+      ASSERT_EQ(notes.text.substr(wordAt, word.size()), word);
+      notes.Put(wordAt + word.size(), 0, yeh, language);
+      const std::string before = notes.text.substr(wordAt, word.size() + yeh.size());
+      notes.text.replace(wordAt, before.size(), joined);
+      notes.origins->Reshape(wordAt, before, joined);
+      std::optional<edit::NotesSource::Read> pasted = edit::NotesSource::ReadUtf8(" «سخن»", {}, language);
+      ASSERT_TRUE(pasted);
+      const std::size_t pasteAt = EndOf(notes.text, 1);
+      notes.text.insert(pasteAt, pasted->glyphs);
+      notes.origins->Splice(pasteAt, 0, pasted->glyphs.size(), edit::PutIn::Pasted(pasted->source));
+      const std::string wouldSave = notes.Save(Saving(kind, language), Converter()).value_or("(none)");
+      // The other glyph: a digit of the third line's number, which the
+      // file gives as a 2, or the paste's first.
+      std::string shown = notes.text;
+      std::string bytes =
+          edit::KeptCopyBytes(edit::KeptCopyOf(notes.text, notes.origins.get(), edit::NotesDigest(file)));
+      if (change != Change::None) {
+        const std::size_t at = change == Change::PasteGlyph ? pasteAt : notes.text.find('2', EndOf(notes.text, 1));
+        ASSERT_LT(at, notes.text.size());
+        shown[at] = notes.text[at] == '7' ? '8' : '7';
+        // The copy with the other glyph and its digest made right.
+        constexpr std::size_t kHead = 32;
+        bytes[kHead + at] = shown[at];
+        platform::PutU64(reinterpret_cast<std::uint8_t*>(bytes.data() + 16), edit::NotesDigest(shown));
+      }
+      const edit::KeptCopy copy = edit::ReadKeptCopy(bytes, OwnCopy(), Converter());
+      ASSERT_EQ(copy.status, edit::NotesFileStatus::Ok);
+      ASSERT_EQ(copy.text, shown);
+      edit::RebuiltOrigins rebuilt = edit::TakeBackOrigins(copy, file, {}, Converter());
+      EXPECT_EQ(rebuilt.fate,
+                change == Change::None ? edit::KeptOriginsFate::AsKept : edit::KeptOriginsFate::GlyphsDiffer);
+      EditedNotes back{copy.text, std::make_shared<edit::NotesOrigins>(std::move(rebuilt.origins)), {}};
+      const std::string saved = back.Save(Saving(kind, language), Converter()).value_or("(none)");
+      if (change == Change::None)
+        EXPECT_EQ(testing_support::Hex(saved), testing_support::Hex(wouldSave));
+      else
+        EXPECT_EQ(Open(saved, kind, language).text, shown) << "the save wrote other glyphs than the notes show";
+    }
+}
+
 // A copy that does not hold together is damaged, whatever is wrong with
 // it; one that holds together but names stretches its file does not have
 // lies: neither is taken back, and the copy's bytes are left as they were.

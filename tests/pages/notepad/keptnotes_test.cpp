@@ -25,6 +25,7 @@
 #include "platform/codepage.h"
 #include "platform/desktoprequests.h"
 #include "platform/iconvjudge.h"
+#include "platform/littleendian.h"
 #include "shell/kxtavelutil.h"
 #include "shell/notesfilemessage.h"
 #include "shell/notesrecovery.h"
@@ -282,6 +283,61 @@ TEST_F(KeptNotesTest, NotesWhoseFileChangedSinceComeBackWithoutItsName) {
   EXPECT_EQ(told, KxTavelUtil::TextWith(shell::text::kNotesOlderThanFile, KxTavelUtil::TailThatFits(path)));
   EXPECT_FALSE(named) << "Ctrl+S did not ask for a name";
   EXPECT_EQ(ScratchFolder::Read(path), theirs);
+}
+
+// The kept copy rewritten by another program after the kill, its digests
+// (and the store's) made right, naming the file's places but showing
+// another digit there (a 7 where the Windows 1256 file holds a 2): the
+// notes come back as from a file written since, untitled, the start names
+// the file, and Ctrl+S asks for a name; the file stays as it was.
+TEST_F(KeptNotesTest, ACopyShowingOtherGlyphsThanItsFileComesBackAsFromAChangedFile) {
+  const FileKind& kind = kFileKinds[2];
+  const std::string file = FileOf(LinesOf(kind), kind);
+  const std::string path = folder.Write("notes.txt", file);
+  TypeKeepAndKill(path, kind.type, {{0, " و"}});
+  const std::string keptPath = research() + "/TvNotes.rcv";
+  std::string kept = ScratchFolder::Read(keptPath);
+  edit::CoreNotesConverter converter;
+  edit::NotesFormat plain{edit::kPlainCode, false, false, true};
+  plain.ownCopy = true;
+  const edit::KeptCopy copy = edit::ReadKeptCopy(kept, plain, converter);
+  ASSERT_EQ(copy.status, edit::NotesFileStatus::Ok);
+  ASSERT_TRUE(copy.origins);
+  const std::size_t at = copy.text.find('2');
+  ASSERT_NE(at, std::string::npos);
+  std::string shown = copy.text;
+  shown[at] = '7';
+  constexpr std::size_t kHead = 32;
+  kept[kHead + at] = '7';
+  platform::PutU64(reinterpret_cast<std::uint8_t*>(kept.data() + 16), edit::NotesDigest(shown));
+  folder.Write("research/TvNotes.rcv", kept);
+  std::string store = ScratchFolder::Read(folder / "tavelon.profile.kept");
+  const std::string was = std::to_string(edit::NotesDigest(copy.text));
+  ASSERT_NE(store.find(was), std::string::npos);
+  store.replace(store.find(was), was.size(), std::to_string(edit::NotesDigest(shown)));
+  folder.Write("tavelon.profile.kept", store);
+
+  ProfileOnDisk();
+  MakeMain(foundation::Language::Persian);
+  std::string told, text;
+  bool named = true;
+  Script script = {[&] { EXPECT_FALSE(Answer(platform::VK_RETURN).empty()) << "the kept notes were not offered"; },
+                   [&] { told = Answer(platform::VK_RETURN); }};
+  for (auto& step : OpenNotepad()) script.push_back(step);
+  script.push_back([&] {
+    text = Text();
+    Ctrl('S');
+  });
+  script.push_back([&] {
+    named = FileDialog() == nullptr;
+    if (!named) platform::InjectKeyPress(platform::VK_ESCAPE);
+  });
+  Run(script);
+  main.reset();
+  EXPECT_EQ(told, KxTavelUtil::TextWith(shell::text::kNotesOlderThanFile, KxTavelUtil::TailThatFits(path)));
+  EXPECT_EQ(text, shown) << "the notes are not the glyphs the copy shows";
+  EXPECT_FALSE(named) << "Ctrl+S did not ask for a name";
+  EXPECT_EQ(ScratchFolder::Read(path), file);
 }
 
 // After Yes the kept file stays as it was while the notes are the same: a
