@@ -166,7 +166,6 @@ class Window {
   std::optional<Region> region_;
   Region update_;
   bool eraseNeeded_ = false;
-  bool inPaint_ = false;
   bool paintedSinceUpdate_ = false;
   std::unique_ptr<DC> paintDc_;
   mutable std::shared_ptr<Bitmap> surface_;  // top-level windows only
