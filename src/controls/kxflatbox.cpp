@@ -97,6 +97,7 @@ void KxFlatBox::DrawEntry(DC* dc, int entry, bool current) {
   std::string text(source_ ? source_->GetItemText(entry) : std::string_view());
   // Persian and Arabic entries are kept in reading order and drawn from the left.
   if (language_ != foundation::Language::English) std::reverse(text.begin(), text.end());
+  text = toolkit::FitDrawn(text, cell.Width(), font_, language_);
   const int width = toolkit::TextWidth(text, font_, language_);
   const int x = cell.left + (cell.Width() - width) / 2, y = cell.top + (cell.Height() - font_.height) / 2;
   dc->SetBkMode(TRANSPARENT);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/kxfontmanager.h"
+#include "foundation/textcut.h"
 #include "toolkit/toolkitservices.h"
 
 namespace toolkit {
@@ -23,6 +24,17 @@ int TextWidth(std::string_view text, const KxFontRecord& font, foundation::Langu
   int width = 0;
   for (char ch : text) width += Advance(font, static_cast<std::uint8_t>(ch), language);
   return width;
+}
+
+std::string FitDrawn(std::string_view text, int room, const KxFontRecord& font, foundation::Language language) {
+  std::string line(text);
+  if (TextWidth(line, font, language) <= room) return line;
+  const bool rightToLeft = language != foundation::Language::English;
+  if (rightToLeft) std::reverse(line.begin(), line.end());
+  line = foundation::CutToFit(line, std::max(0, room), language,
+                              [&](std::string_view t) { return TextWidth(t, font, language); });
+  if (rightToLeft) std::reverse(line.begin(), line.end());
+  return line;
 }
 
 std::vector<std::size_t> LineStarts(const std::vector<int>& words, int blank, int width) {
