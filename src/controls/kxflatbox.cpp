@@ -98,6 +98,7 @@ void KxFlatBox::DrawEntry(DC* dc, int entry, bool current) {
   std::string text(source_ ? source_->GetItemText(entry) : std::string_view());
   // Persian and Arabic entries are kept in reading order and drawn from the left.
   if (language_ != foundation::Language::English) std::reverse(text.begin(), text.end());
+  text = toolkit::FitDrawn(text, cell.Width(), font_, language_);
   const RECT at = KxCenterRectInRect(cell, toolkit::TextExtent(text, font_, language_));
   const int x = at.left, y = at.top;
   dc->SetBkMode(TRANSPARENT);

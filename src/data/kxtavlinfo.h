@@ -96,8 +96,9 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::int16_t SetTextWidth(std::int16_t width);
   void SetTitleLength(std::int16_t length) { titleLength_ = length; }
   void SetShortCaption(int flag) { shortCaption_ = flag != 0; }
-  // A hit's caption stands in three columns: the short title (110 pixels;
-  // the view cuts a longer one), the volume and page, the contents heading.
+  // A hit's caption stands in three columns: the short title (110 pixels,
+  // a gap before the page included: a longer one is cut at its reading end
+  // with the continuation mark), the volume and page, the contents heading.
   // The page that shows captions gives the width of a text in its font
   // (glyph bytes, book language Persian or Arabic), and the contents column moves so
   // that the library's widest volume name and page number fit before it.

@@ -254,12 +254,17 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
   std::string section;
   if (s != 0 && GetSectionCount(b - 1) > 1)
     section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), foundation::kCodeDisplay, language);
-  const std::string title =
+  std::string title =
       ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), foundation::kCodeDisplay, language);
   std::string contents = ContentsText(entry, shortCaption_ ? 27 : 82);
-  if (captionRoom_ > 0 && captionWidth_)
-    contents = foundation::CutToFit(contents, captionRoom_ - contentsColumn_, language,
-                                    [&](std::string_view text) { return captionWidth_(text, language); });
+  if (captionWidth_) {
+    const auto width = [&](std::string_view text) { return captionWidth_(text, language); };
+    // A title that reached the page's column read as one word with its
+    // number («منزل‌ها۲»): it keeps a gap before the column, its end giving
+    // way to the continuation mark.
+    title = foundation::CutToFit(title, kAddressColumn - kColumnGap, language, width);
+    if (captionRoom_ > 0) contents = foundation::CutToFit(contents, captionRoom_ - contentsColumn_, language, width);
+  }
   caption_ = title + JumpCode(kAddressColumn);
   if (!section.empty()) caption_ += section + "  ";
   caption_ += page + JumpCode(contentsColumn_) + contents + "\\E";

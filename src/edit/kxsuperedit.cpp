@@ -10,6 +10,7 @@
 #include "foundation/kxfontmanager.h"
 #include "foundation/glyphtable.h"
 #include "foundation/latinorder.h"
+#include "foundation/textcut.h"
 #include "platform/caret.h"
 #include "platform/focus.h"
 #include "platform/paint.h"
@@ -529,10 +530,52 @@ void KxSuperEdit::DrawMarks(DC* dc, int from, int to, int left) const {
   }
 }
 
+std::optional<KxSuperEdit::CutShown> KxSuperEdit::Cut() const {
+  const int n = GetTextLength(), width = ClientWidth();
+  if (mask_ || n == 0 || !font_.font || !IsAlive() || GetFocus() == this || Extent(0, n) <= width) return std::nullopt;
+  CutShown cut;
+  // The storage layout has no ellipsis dot: its full stops stand in.
+  cut.mark = storageFace_ ? std::string("...") : foundation::ContinuationMark(fontLanguage_);
+  cut.markWidth = toolkit::TextWidth(cut.mark, font_, fontLanguage_);
+  const auto blank = [this](int i) { return text_[static_cast<std::size_t>(i)] == ' '; };
+  if (RightToLeft()) {
+    // The reading start is the right end; marks, which take no room, go
+    // along with their letters.
+    cut.from = cut.to = n;
+    while (cut.from > 0 && Extent(cut.from - 1, n) + cut.markWidth <= width) --cut.from;
+    while (cut.from < n && blank(cut.from)) ++cut.from;
+  } else {
+    while (cut.to < n && Extent(0, cut.to + 1) + cut.markWidth <= width) ++cut.to;
+    while (cut.to > 0 && blank(cut.to - 1)) --cut.to;
+  }
+  return cut;
+}
+
+void KxSuperEdit::PaintCut(DC* dc, const CutShown& cut) {
+  dc->FillSolidRect(GetClientRect(), background_);
+  const int width = ClientWidth(), shown = Extent(cut.from, cut.to);
+  const bool rtl = RightToLeft();
+  DrawRun(dc, cut.from, cut.to, rtl ? width : 0, rtl);
+  toolkit::TextOut(dc, rtl ? width - shown - cut.markWidth : shown, 0, cut.mark, font_, fontLanguage_);
+}
+
+void KxSuperEdit::AnchorAtReadingStart() {
+  if (RightToLeft()) {
+    caretIndex_ = GetTextLength();
+    caretX_ = ClientWidth();
+  } else {
+    caretIndex_ = caretX_ = 0;
+  }
+}
+
 void KxSuperEdit::Paint(DC* dc) {
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(textColor_);
   dc->SetBkColor(background_);
+  if (const std::optional<CutShown> cut = Cut()) {
+    PaintCut(dc, *cut);
+    return;
+  }
   if (selStart_ != selEnd_) {
     if (!focusLost_) {
       dc->SetTextColor(kSelectedText);

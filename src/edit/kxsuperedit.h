@@ -225,6 +225,21 @@ class KxSuperEdit : public platform::Window {
   void Recreate();
   void Redraw(bool erase);
   void Paint(platform::DC* dc);
+  // A box without the focus whose text is wider than it shows the text
+  // from its reading start, as far as leaves room for the continuation
+  // mark, the mark standing where the text goes on: a list's row put in a
+  // narrow box read as another name with its start scrolled away. With the
+  // focus the box scrolls to its caret again.
+  struct CutShown {
+    int from = 0, to = 0;  // the stored range shown
+    std::string mark;
+    int markWidth = 0;
+  };
+  std::optional<CutShown> Cut() const;
+  void PaintCut(platform::DC* dc, const CutShown& cut);
+  // The anchor at the text's reading start, so that a click on the cut
+  // text lands on the glyph it shows.
+  void AnchorAtReadingStart();
   void DrawRun(platform::DC* dc, int from, int to, int x, bool rightAligned);
   void PlaceCaret();
 

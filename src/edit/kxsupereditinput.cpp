@@ -702,6 +702,8 @@ void KxSuperEdit::PasteConverted() {
 // The mouse.
 
 void KxSuperEdit::OnButtonDown(POINT p) {
+  // The click was aimed at the cut text the box showed.
+  if (Cut()) AnchorAtReadingStart();
   SetFocus();
   const int at = CharFromPos(p.x);
   SetSelRange(at, at, false);

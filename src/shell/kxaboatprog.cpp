@@ -192,6 +192,7 @@ void KxAboatProg::CreatePane(int pane) {
     util->SetupEdit(search, images, {13, 2, 193, 111}, {2, 2, 12, 111}, 0);
   }
   page->AddItem(search);
+  searchEdits_[i] = search;
 
   r = place("main.bar");
   auto* mainBar =

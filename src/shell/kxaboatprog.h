@@ -70,6 +70,8 @@ class KxAboatProg : public platform::Dialog, public KxAppPage {
   KxTabStatic* Title(int pane) const { return titles_[Index(pane)]; }
   KxTabStatic* RelatedCount(int pane) const { return relCounts_[Index(pane)]; }
   KxTabEdit* RelatedRowEdit(int pane) const { return relRowEdits_[Index(pane)]; }
+  // The edit over the main list, which shows the list's row.
+  KxTabEdit* SearchEdit(int pane) const { return searchEdits_[Index(pane)]; }
   KxAboutRelatList* RelatedList(int pane) const { return relLists_[Index(pane)].get(); }
   const skins::Skin* Skin() const { return skin_.get(); }
 
@@ -122,6 +124,7 @@ class KxAboatProg : public platform::Dialog, public KxAppPage {
   std::unique_ptr<KxTab> tab_;
   KxTab* paneTab_ = nullptr;
   std::array<KxTabEdit*, 2> relRowEdits_{};
+  std::array<KxTabEdit*, 2> searchEdits_{};
   std::array<KxTabListBox*, 2> mainBoxes_{};
   std::array<KxTabListBox*, 2> relBoxes_{};
   std::array<KxTabStatic*, 2> titles_{};

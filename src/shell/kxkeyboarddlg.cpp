@@ -7,17 +7,14 @@
 #include "shell/kxtavelutil.h"
 #include "toolkit/kxtabedit.h"
 
-namespace {
-constexpr int kCaptionFont = 89;
-}  // namespace
-
-// The captions are screen glyphs of the layout. They are drawn in the
-// static texts' face (89, 18 pixels high like the keys): the keyboard face
-// 83 has no height, so the pad would set its captions half a key low.
+// The captions are screen glyphs of the layout, drawn in the face the
+// options' keyboard picture shows them in (KxTavelUtil::kKeyLabelFont): the
+// keyboard face 83 has no height, so the pad would set its captions half a
+// key low.
 KxKeyboardDlg::KxKeyboardDlg(platform::Window* parent, KxItemBank& bank, int layout, KxTabEdit* target,
                              const skins::Skin::DataFileName& files)
-    : OnScreenKeyboard(bank, parent, KxTavelUtil::GetKeyLabels(layout), kCaptionFont, foundation::Language::Persian,
-                       false, files),
+    : OnScreenKeyboard(bank, parent, KxTavelUtil::GetKeyLabels(layout), KxTavelUtil::kKeyLabelFont,
+                       foundation::Language::Persian, false, files),
       target_(target) {}
 
 KxKeyboardDlg::~KxKeyboardDlg() = default;

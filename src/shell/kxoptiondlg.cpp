@@ -41,8 +41,6 @@ constexpr int kHelp = 29, kReturn = 90, kOk = 179, kPath = 210, kAnnotations = 2
 constexpr int kAskAnnotations = 204, kAskHighlights = 205, kAskIndexes = 206, kAskBookmarks = 207,
               kFolderUnusable = 209;
 constexpr int kSampleTexts = 220;  // 220..223
-// The keys' captions: a face small enough for the preview's 18-pixel keys.
-constexpr int kKeyCaptionFont = 90;
 
 struct PageSpec {
   const char* header;  // its piece on the first page's picture
@@ -207,7 +205,7 @@ KxTabKeyPad* KxOptionDlg::AddChoicePad(KxTabPage* page, const char* item, const 
 void KxOptionDlg::CreateKeyboardPage(KxTabPage* page) {
   const RECT r = Place("keyboard.preview");
   preview_ = new KxTabKeyPad(&bank_, r.left, r.top, r.right, r.bottom, "Keyboard", Piece("keyboard.preview.up"),
-                             Piece("keyboard.preview.up"), Piece("keyboard.preview.down"), kKeyCaptionFont,
+                             Piece("keyboard.preview.up"), Piece("keyboard.preview.down"), KxTavelUtil::kKeyLabelFont,
                              foundation::Language::Persian, keyLabels_.get(), foundation::kBlack, foundation::kBlack,
                              true, 0, 0);
   for (int k = 0; k < 55; ++k)

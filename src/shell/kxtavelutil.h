@@ -58,6 +58,10 @@ class KxTavelUtil {
   // The captions of keyboard layout 0..6 (6 shows layout 2's; any other
   // number layout 0's): 165 records of two bytes, frozen.
   static std::unique_ptr<KxStaticCollect> GetKeyLabels(int layout);
+  // The face they are drawn in (Persian), on the keyboards' 18-pixel keys:
+  // the widest letter of every layout (ض) fits inside a key's frame. In the
+  // 16-pixel hint face ض ص ش س ran over their keys' borders.
+  static constexpr int kKeyLabelFont = 92;
 
   // The screen border for the screen's width (1024, 1152 or 1280; nothing
   // at 800, black elsewhere).

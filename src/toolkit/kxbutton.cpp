@@ -5,7 +5,6 @@
 
 #include "foundation/kxdraw.h"
 #include "foundation/kxplacement.h"
-#include "foundation/textcut.h"
 #include "platform/clock.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
@@ -162,13 +161,8 @@ void KxButton::LayoutCaption() {
   // a right-to-left caption, given in drawing order), not on both sides.
   // What fits the button stays whole, even close to its edges.
   shown_ = *caption_;
-  if (toolkit::TextWidth(shown_, font_, language_) > client.Width()) {
-    const bool rightToLeft = language_ != foundation::Language::English;
-    if (rightToLeft) std::reverse(shown_.begin(), shown_.end());
-    shown_ = foundation::CutToFit(shown_, std::max(0, client.Width() - 2 * kCaptionMargin), language_,
-                                  [this](std::string_view t) { return toolkit::TextWidth(t, font_, language_); });
-    if (rightToLeft) std::reverse(shown_.begin(), shown_.end());
-  }
+  if (toolkit::TextWidth(shown_, font_, language_) > client.Width())
+    shown_ = toolkit::FitDrawn(shown_, client.Width() - 2 * kCaptionMargin, font_, language_);
   const RECT at = KxCenterRectInRect(client, toolkit::TextExtent(shown_, font_, language_));
   captionX_ = static_cast<std::int16_t>(at.left);
   captionY_ = static_cast<std::int16_t>(at.top);

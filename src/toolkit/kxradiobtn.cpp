@@ -105,9 +105,10 @@ void KxRadioBtn::Paint(DC* dc) {
   if (captions.empty() || !font_.font) return;
   dc->SetBkMode(TRANSPARENT);
   for (int i = 0; i < static_cast<int>(captions.size()) && i < optionCount_; ++i) {
-    const std::string& text = captions[static_cast<std::size_t>(i)];
+    const RECT option = GetOptionRect(i);
+    const std::string text = toolkit::FitDrawn(captions[static_cast<std::size_t>(i)], option.Width(), font_, language_);
     const int width = toolkit::TextWidth(text, font_, language_);
-    const RECT at = KxCenterRectInRect(GetOptionRect(i), {0, 0, width, static_cast<int>(font_.height)});
+    const RECT at = KxCenterRectInRect(option, {0, 0, width, static_cast<int>(font_.height)});
     dc->SetTextColor(i == selected_ ? selectedColor_ : normalColor_);
     toolkit::TextOut(dc, at.left, at.top, text, font_, language_);
   }

@@ -132,11 +132,12 @@ void KxTab::Paint(platform::DC* dc) {
   if (Current()) Current()->DrawBackground(dc);
   dc->SetBkMode(platform::TRANSPARENT);
   for (int i = 0; i < PageCount(); ++i) {
-    const char* caption = Page(i)->HeaderCaption();
-    if (!caption) continue;
+    if (!Page(i)->HeaderCaption()) continue;
     const bool selected = i == curPage_;
     const KxFontRecord& font = selected ? selectedFont_ : unselectedFont_;
-    const platform::RECT at = KxCenterRectInRect(GetHeaderRect(i), toolkit::TextExtent(caption, font, language_));
+    const platform::RECT header = GetHeaderRect(i);
+    const std::string caption = toolkit::FitDrawn(Page(i)->HeaderCaption(), header.Width(), font, language_);
+    const platform::RECT at = KxCenterRectInRect(header, toolkit::TextExtent(caption, font, language_));
     if (shadowDx_ || shadowDy_) {
       dc->SetTextColor(selected ? selectedShadow_ : unselectedShadow_);
       toolkit::TextOut(dc, at.left + shadowDx_, at.top + shadowDy_, caption, font, language_);

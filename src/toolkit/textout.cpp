@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/kxfontmanager.h"
+#include "foundation/textcut.h"
 #include "toolkit/toolkitservices.h"
 
 namespace toolkit {
@@ -32,6 +33,17 @@ platform::RECT TextExtent(std::string_view text, const KxFontRecord& font, found
   // The manager had no room left for the font: the record still holds it.
   if (extent.right < 0) return {0, 0, TextWidth(text, font, language), font.height};
   return extent;
+}
+
+std::string FitDrawn(std::string_view text, int room, const KxFontRecord& font, foundation::Language language) {
+  std::string line(text);
+  if (TextWidth(line, font, language) <= room) return line;
+  const bool rightToLeft = language != foundation::Language::English;
+  if (rightToLeft) std::reverse(line.begin(), line.end());
+  line = foundation::CutToFit(line, std::max(0, room), language,
+                              [&](std::string_view t) { return TextWidth(t, font, language); });
+  if (rightToLeft) std::reverse(line.begin(), line.end());
+  return line;
 }
 
 std::vector<std::size_t> LineStarts(const std::vector<int>& words, int blank, int width) {

@@ -25,6 +25,11 @@ int TextWidth(std::string_view text, const KxFontRecord& font, foundation::Langu
 // text's width and the font's cell height); empty without a font manager or
 // a font.
 platform::RECT TextExtent(std::string_view text, const KxFontRecord& font, foundation::Language language);
+// A line given in drawing order, as wide as `room` at most: one that does
+// not fit is cut at its reading end (the left of a right-to-left line) and
+// ends there in the continuation mark, so that a centred caption too wide
+// for its place never loses its start; the line itself when it fits.
+std::string FitDrawn(std::string_view text, int room, const KxFontRecord& font, foundation::Language language);
 // The text broken at blanks into lines no wider than `width`, joined by
 // line feeds (the lines a label shows); a word wider than the width
 // stands alone on its line. Line feeds already in the text stay.

@@ -11,7 +11,12 @@
 #include <sys/stat.h>
 #include <thread>
 
+#include "controls/controlwindows.h"
 #include "data/kxtavlinfo.h"
+#include "edit/editwindows.h"
+#include "edit/kxedit.h"
+#include "edit/kxsuperedit.h"
+#include "foundation/textcut.h"
 #include "foundation/datafilename.h"
 #include "foundation/kxstrparag.h"
 #include "platform/openlink.h"
@@ -22,10 +27,13 @@
 #include "shell/makerlinks.h"
 #include "shellfixture.h"
 #include "support/heldheight.h"
+#include "support/drawnglyphs.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabedit.h"
 #include "toolkit/kxtablistbox.h"
 #include "toolkit/kxtabstatic.h"
+#include "toolkit/textout.h"
 #include "view/kxtabview.h"
 
 namespace shell::test {
@@ -218,6 +226,45 @@ TEST_F(AboutTest, TheAboutBoxesKeepTheirHeightWhenMoved) {
         testing_support::ExpectHeldAtItsHeight(*about);
         about->EndDialog(0);
       },
+  });
+}
+
+// The edit over the writers' list shows the chosen writer's name from its
+// start, its end cut with the continuation mark: scrolled to its caret it
+// showed «حسن علی بن احمد دهستانی» for «ابوالحسن علی بن احمد دهستانی», and in
+// English «سن علي» cut inside a letter group, another person's name.
+TEST_F(AboutTest, TheWritersNameShowsFromItsStartCutAtItsEnd) {
+  // The lists and edits as the program has them.
+  controls::RegisterControlWindows();
+  edit::RegisterEditWindows();
+  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string&) {
+    Run({[] { Press('A'); },
+         [&] {
+           auto* about = AboutWindow<KxAboatProg>();
+           ASSERT_NE(about, nullptr);
+           ASSERT_EQ(about->CurrentPane(), KxAboatProg::kAuthors);
+           ASSERT_EQ(about->MainListBox(KxAboatProg::kAuthors)->GetCurRow(), 0);
+           auto* edit = dynamic_cast<KxEdit*>(about->SearchEdit(KxAboatProg::kAuthors)->GetWindow());
+           ASSERT_NE(edit, nullptr);
+           KxSuperEdit* engine = edit->Inner();
+           ASSERT_NE(GetFocus(), engine);
+           // Kept in screen order: the name's reading start is at the right.
+           const std::string stored = engine->StoredText();
+           const KxFontRecord& font = engine->Font();
+           const foundation::Language language = engine->FontLanguage();
+           Screen::Get().Composite();
+           const RECT r = engine->GetWindowRect();
+           ASSERT_GT(toolkit::TextWidth(stored, font, language), r.right - r.left) << "the name does not fit";
+           const std::string first = stored.substr(stored.rfind(' ') + 1);
+           const std::optional<int> start = testing_support::FindDrawn(first, font, language, r, std::nullopt);
+           ASSERT_TRUE(start.has_value()) << "the name's first word is not drawn whole";
+           EXPECT_EQ(*start + toolkit::TextWidth(first, font, language), r.right - 1) << "nor at the box's right";
+           const std::optional<int> mark =
+               testing_support::FindDrawn(foundation::ContinuationMark(language), font, language, r, std::nullopt);
+           ASSERT_TRUE(mark.has_value()) << "no continuation mark";
+           EXPECT_LT(*mark, *start);
+           Press(VK_ESCAPE);
+         }});
   });
 }
 

@@ -27,6 +27,9 @@
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtoolkitmessages.h"
+#include "toolkit/textout.h"
+#include "toolkit/toolkitservices.h"
+#include "skins/skintable.h"
 
 namespace shell::test {
 namespace {
@@ -532,6 +535,41 @@ TEST_F(OptionsTest, ALayoutShowsItsCaptionsAtOnceAndIsTakenOnlyByOk) {
          EXPECT_EQ(foundation::TheFarsi().GetKeyboard(), 3) << "the typing shaper takes it";
          EXPECT_EQ(AppProfile().GetInt("OptionDlg", "KeyBoard", -1), 3);
        }});
+}
+
+// Every layout's keyboard picture keeps each caption inside its key, clear
+// of the key's frame, measured with the widths the key pad centres it by:
+// the wide ض ص ش س of the Persian layouts ran over their keys' borders.
+TEST_F(OptionsTest, EveryLayoutsCaptionsStayInsideTheirKeys) {
+  InEveryLanguageAndSize([&](Language, platform::SIZE, const std::string&) {
+    Run({OpenOptions, [] { Page(KxOptionDlg::kKeyboardPage); },
+         [&] {
+           KxTabKeyPad* preview = Options()->KeyboardPreview();
+           KxFontRecord font;
+           ASSERT_TRUE(toolkit::Services::Get().LoadFont(preview->FontNumber(), preview->FontLanguage(), font));
+           const auto& keys = preview->PadKeys().keys;
+           ASSERT_EQ(keys.size(), 55u);
+           int widest = 0;
+           for (int layout = 0; layout < 7; ++layout) {
+             Options()->LayoutPad()->PressKey(layout);
+             KxSuperList* captions = preview->LabelList();
+             ASSERT_NE(captions, nullptr);
+             for (int i = 0; i < captions->GetCount(); ++i) {
+               const int key = i % 55;
+               const std::string text(captions->GetItemText(i));
+               if (text.empty() || key >= static_cast<int>(keys.size())) continue;
+               const int room = keys[static_cast<std::size_t>(key)].Width() - 2 * skins::kFaceFrame;
+               const int width = toolkit::TextWidth(text, font, preview->FontLanguage());
+               widest = std::max(widest, width);
+               EXPECT_LE(width, room) << "layout " << layout << " key " << key << " glyph "
+                                      << static_cast<int>(static_cast<std::uint8_t>(text[0]));
+             }
+           }
+           EXPECT_GT(widest, 0);
+           Press(VK_ESCAPE);
+         }});
+    KxTvlLang::Program().SetLanguage(Language::English);
+  });
 }
 
 // Every choice OK takes is in the profile by the time the dialog is gone,

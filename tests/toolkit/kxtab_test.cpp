@@ -3,8 +3,10 @@
 // tooltip ids, caption shadows and context-help clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "foundation/fontsample.h"
 #include "foundation/libraryfontmanager.h"
 #include "platform/focus.h"
 #include "platform/input.h"
@@ -198,6 +200,49 @@ TEST_F(TabTest, AShadowedCaptionIsDrawnTwiceShadowFirst) {
     }
   EXPECT_GT(black, 20);
   EXPECT_GT(red, 5);
+  tab->Destroy();
+  fonts.FreeFonts();
+}
+
+// A header's caption wider than its header is cut at its reading end, with
+// the continuation mark there, and stays inside the header: centred whole,
+// it lost its start as well as its end. The tab's other captions, the
+// option group's and the flat list's, are cut alike (toolkit::FitDrawn).
+TEST_F(TabTest, ACaptionWiderThanItsHeaderIsCutAtItsReadingEnd) {
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  toolkit::Services::Get().fonts = &fonts;
+  // Persian, as a tab without a language object speaks.
+  std::string caption = foundation::ScreenGlyphsFromUtf8("رسالهٔ تدبیر منزل و کشورداری");
+  std::reverse(caption.begin(), caption.end());  // drawn from the left
+  auto white = toolkittest::SolidImage(200, 60, RGB(255, 255, 255));
+  auto tab = std::make_unique<KxTab>(bank.get(), nullptr, 0, 0, 200, 60, white.get(), 2, -1, foundation::kBlack,
+                                     foundation::kBlack);
+  tab->AddPage(new KxTabPage(50, 0, 110, 30, nullptr, caption.c_str(), 0, nullptr));
+  tab->Create(&host);
+  PumpUntilIdle();
+  const toolkittest::Shot shot;
+  auto inked = [&](int x) {
+    std::pair<int, int> rows{INT32_MAX, -1};
+    for (int y = 0; y < 30; ++y)
+      if (shot.At(x, y) == RGB(0, 0, 0)) rows = {std::min(rows.first, y), std::max(rows.second, y)};
+    return rows;
+  };
+  int left = -1, right = -1;
+  for (int x = 0; x < 200; ++x)
+    if (inked(x).second >= 0) {
+      if (left < 0) left = x;
+      right = x;
+    }
+  ASSERT_GE(left, 0) << "no caption";
+  EXPECT_GE(left, 50) << "the caption runs out of its header";
+  EXPECT_LE(right, 110) << "the caption runs out of its header";
+  // The reading end (the left) begins with the mark's dots.
+  for (int x = left; x < left + 4; ++x) {
+    const auto rows = inked(x);
+    if (rows.second >= 0) {
+      EXPECT_LE(rows.second - rows.first, 2) << "a dot, not a letter, column " << x;
+    }
+  }
   tab->Destroy();
   fonts.FreeFonts();
 }

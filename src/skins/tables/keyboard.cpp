@@ -26,18 +26,20 @@ platform::RECT PadKey(int k) {
     return platform::RECT{left, y, left + 18, y + 18};
   };
   if (k <= 12) return run(0, 1, 1, k);
-  if (k <= 24) return run(13, 32, 21, k);
+  if (k <= 24) return run(13, 34, 21, k);
   if (k >= 26 && k <= 36) return run(26, 35, 41, k);
   if (k >= 37 && k <= 46) return run(37, 51, 61, k);
   switch (k) {
     case 25:
-      return {272, 21, 299, 39};
+      return {274, 21, 299, 39};
     case 47:
       return {61, 81, 239, 99};
     case 48:
       return {261, 1, 299, 19};
     case 49:
-      return {1, 21, 30, 39};
+      // Delete, which says its name («حذف», 27 pixels in the hints' bold
+      // face) inside its frame: the row's keys stand two pixels along.
+      return {1, 21, 32, 39};
     case 50:
       return {255, 41, 299, 59};
     case 51:

@@ -14,7 +14,10 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "searchpagefixture.h"
+#include "shell/kxcursettings.h"
 #include "shell/kxkeyboarddlg.h"
+#include "skins/skintable.h"
+#include "toolkit/textout.h"
 #include "foundation/fontsample.h"
 #include "foundation/fonttable.h"
 #include "platform/screen.h"
@@ -235,6 +238,53 @@ TEST_F(KeyboardTest, TheDeleteKeySaysItsNameInTheInterfacesLanguage) {
            EXPECT_TRUE(found);
            InjectKeyPress(VK_ESCAPE);
          }});
+    Run(script);
+    main.reset();
+  }
+}
+
+// Every layout's letters, and Delete's word, stay inside their keys, clear
+// of the keys' frames, measured with the widths the pad centres them by:
+// ض ص ش س ran over their keys' borders. In every language, each layout
+// as the options chose it.
+TEST_F(KeyboardTest, EveryLayoutsCaptionsStayInsideTheirKeys) {
+  for (const foundation::Language language : foundation::kAllLanguages) {
+    SCOPED_TRACE(foundation::LanguageCode(language));
+    MakeMain(language);
+    auto script = OpenSearchPage();
+    for (int layout = 0; layout < 7; ++layout)
+      script.insert(script.end(),
+                    {[this, layout] {
+                       KxCurKeyboard = layout;
+                       Page()->OnTabCommand(2, KxTavelSearch::kCmdKeyboard);
+                     },
+                     [layout] {
+                       SCOPED_TRACE(testing::Message() << "layout " << layout);
+                       KxKeyboardDlg* k = Keyboard();
+                       ASSERT_NE(k, nullptr);
+                       KxTabKeyPad* pad = k->Pad();
+                       const auto& keys = pad->PadKeys().keys;
+                       const auto room = [&](int key) {
+                         return keys[static_cast<std::size_t>(key)].Width() - 2 * skins::kFaceFrame;
+                       };
+                       KxFontRecord font;
+                       ASSERT_TRUE(toolkit::Services::Get().LoadFont(pad->FontNumber(), pad->FontLanguage(), font));
+                       KxSuperList* captions = pad->LabelList();
+                       ASSERT_NE(captions, nullptr);
+                       for (int i = 0; i < captions->GetCount(); ++i) {
+                         const int key = i % static_cast<int>(keys.size());
+                         const std::string text(captions->GetItemText(i));
+                         if (text.empty()) continue;
+                         EXPECT_LE(toolkit::TextWidth(text, font, pad->FontLanguage()), room(key))
+                             << "key " << key << " glyph " << static_cast<int>(static_cast<std::uint8_t>(text[0]));
+                       }
+                       const controls::KeyWord& word = pad->Word();
+                       KxFontRecord wordFont;
+                       ASSERT_TRUE(toolkit::Services::Get().LoadFont(word.fontNumber, word.fontLanguage, wordFont));
+                       EXPECT_LE(toolkit::TextWidth(word.glyphs, wordFont, word.fontLanguage), room(word.key))
+                           << "Delete's word";
+                       InjectKeyPress(VK_ESCAPE);
+                     }});
     Run(script);
     main.reset();
   }

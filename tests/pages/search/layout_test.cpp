@@ -242,6 +242,63 @@ TEST_F(SearchLayoutTest, EveryHitRowIsOneLineItsHeadingCutToFit) {
   });
 }
 
+// A hit row's book title keeps a gap before the page's column, as the view
+// lays the row out: «راه‌ها و منزل‌ها» ended a pixel from its «۲» and read as
+// one word with it, and a title the view cut stood its dots against the
+// number. A title that does not fit ends in the continuation mark. Query
+// «سبک» in every language at both sizes, the narrow list and the wide one.
+TEST_F(SearchLayoutTest, HitTitlesKeepAGapBeforeThePage) {
+  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string&) {
+    int cut = 0;  // titles that end in the mark
+    auto check = [&](int layout) {
+      SCOPED_TRACE(testing::Message() << "layout " << layout);
+      ASSERT_EQ(Page()->Layout(), layout);
+      auto* view = dynamic_cast<KxView*>(Page()->HitList()->GetWindow());
+      ASSERT_NE(view, nullptr);
+      const std::int32_t rows = Page()->HitList()->GetSource()->GetParagCount();
+      ASSERT_GT(rows, 3);
+      for (std::int32_t row = 0; row < rows; ++row) {
+        Page()->HitList()->GoTo(row, 0, false);
+        const std::string text(Page()->HitList()->GetSource()->GetParagText(row));
+        const auto jump = static_cast<std::int32_t>(text.find("\\j"));
+        ASSERT_GT(jump, 0) << "row " << row;
+        if (text.substr(0, static_cast<std::size_t>(jump)).ends_with("\xB8\xB8\xB8")) ++cut;
+        bool found = false;
+        for (int k = 0; k < view->Data().GetLineCount(); ++k) {
+          const KxLineInfo& line = view->Data().GetLineInfo(k);
+          if (line.parag != row) continue;
+          for (int e = 0; e < line.count; ++e) {
+            if (line.Entry(e).textOffset != jump) continue;
+            found = true;
+            // The jump's entry runs from where the title ended to the column.
+            EXPECT_GE(line.Entry(e + 1).x - line.Entry(e).x, KxTavlInfo::kColumnGap) << "row " << row;
+            break;
+          }
+        }
+        EXPECT_TRUE(found) << "row " << row << " has no jump laid out";
+      }
+    };
+    auto script = OpenSearchPage();
+    script.insert(script.end(), {[this] {
+                                   Page()->QueryEdit()->SetText("");
+                                   Click(Page()->QueryEdit());
+                                 },
+                                 [] { TypePersian("سبک"); },
+                                 [&] {
+                                   Enter();
+                                   RunToEnd();
+                                   check(0);
+                                   Press(VK_F5);
+                                 },
+                                 [&] {
+                                   check(1);
+                                   Press(VK_F5);
+                                 }});
+    Run(script);
+    EXPECT_GT(cut, 0) << "«تندرستی و پرهیز» is cut";
+  });
+}
+
 // The provider keeps one text width and one link switch for every page: the
 // book view and the commentary page set theirs, and a hit text read after
 // them must still come out at the hit view's own width with links off.

@@ -44,10 +44,21 @@ struct Library {
   }
 };
 
-inline Library& TheLibrary() {
-  static Library library;
+// Kept between inputs, for the fuzzer's speed.
+inline std::unique_ptr<Library>& KeptLibrary() {
+  static std::unique_ptr<Library> library;
   return library;
 }
+
+inline Library& TheLibrary() {
+  std::unique_ptr<Library>& library = KeptLibrary();
+  if (!library) library = std::make_unique<Library>();
+  return *library;
+}
+
+// Lets the library and the postings it mapped go, so that the tests that
+// run after a test program's fuzz test find none of its files mapped.
+inline void ReleaseLibrary() { KeptLibrary().reset(); }
 
 // The hits of a typed query over the whole library (-1: refused).
 inline std::int32_t HitsOf(const std::string& typed) {

@@ -39,6 +39,7 @@ TEST(SearchQueryFuzz, RandomAndMutatedQueries) {
     }
     Feed(mutated);
   }
+  searchfuzz::ReleaseLibrary();
 }
 
 }  // namespace
