@@ -51,6 +51,15 @@
 // s" there and runs no larger size. Each save is checked to have kept the
 // file's form (the file's own bytes with only the edit's changed); the run
 // ends with status 1 when one did not, or a call failed.
+//
+//   editor_bench --kept-store [--repeat R]
+//
+// --kept-store gives only the write of the facts a keep leaves beside its
+// copy (pages::KeptNotesStore::Note and Written, on the keeper's thread),
+// with the store holding 10, 1,000, 10,000 and 50,000 other copies' facts
+// (from 2 KB to 10 MB): the store's file read again and merged with the
+// run's, then written whole and synced. Each the median of R tries (5 by
+// default), with how much each step in size costs per copy.
 
 #include <malloc.h>
 #include <poll.h>
@@ -79,6 +88,7 @@
 #include "edit/editor/notesfilelook.h"
 #include "foundation/glyphtext.h"
 #include "foundation/libraryfontmanager.h"
+#include "pages/notepad/keptnotesstore.h"
 #include "pages/notepad/shellnotesdocument.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -561,13 +571,66 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
 
 }  // namespace
 
+// The write of one keep's facts into a store holding `others` other
+// copies' facts, in `folder`: the median of `repeat` tries, in ms.
+std::optional<double> KeptStoreWrite(const fs::path& folder, int others, int repeat) {
+  const std::string profilePath = (folder / "Tavelon.profile").string();
+  {
+    // The other copies' facts as a keep writes them.
+    platform::Profile stored(profilePath + ".kept");
+    platform::Profile::Batch batch(stored);
+    for (int i = 0; i < others; ++i) {
+      const std::string key = "TvNotes" + std::to_string(i + 2) + ".rcv";
+      stored.WriteString("Recovered", key, "/home/reader/notes/" + std::to_string(i) + ".txt");
+      stored.WriteInt("Recovered", key + " Format", 4097);
+      stored.WriteInt("Recovered", key + " Revers", 0);
+      stored.WriteString("Recovered", key + " Stamp", "2049:131:29:1765000000.0:1234");
+      stored.WriteString("Recovered", key + " Look", "whole");
+      stored.WriteString("Recovered", key + " Digest", std::to_string(static_cast<std::size_t>(i) * 2654435761u));
+    }
+  }
+  platform::Profile profile(profilePath);
+  pages::KeptNotesStore store(profile);
+  std::vector<double> times;
+  for (int r = 0; r < repeat; ++r) {
+    bool written = false;
+    times.push_back(CallCost([&] {
+                      store.Note("TvNotes.rcv", {"Untitled", 4097, false, "", std::nullopt},
+                                 static_cast<std::size_t>(r) + 1, static_cast<std::size_t>(r));
+                      written = store.Written();
+                    }).ms);
+    if (!written) return std::nullopt;
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+bool KeptStoreRows(const fs::path& folder, int repeat) {
+  std::printf(
+      "| other copies in the store | store's size | one keep's facts written | per copy |\n|---|---|---|---|\n");
+  for (const int others : {10, 1000, 10000, 50000}) {
+    const fs::path at = folder / std::to_string(others);
+    fs::create_directories(at);
+    const std::optional<double> ms = KeptStoreWrite(at, others, repeat);
+    if (!ms) {
+      std::printf("| %d | | the store could not be written | |\n", others);
+      return false;
+    }
+    std::error_code error;
+    const auto size = fs::file_size(at / "Tavelon.profile.kept", error);
+    std::printf("| %d | %.0f KB | %.2f ms | %.2f us |\n", others, static_cast<double>(size) / 1024, *ms,
+                *ms * 1000 / others);
+  }
+  return true;
+}
+
 int main(int argc, char** argv) {
   std::size_t bytes = 1u << 20;
   bool bytesGiven = false;
   std::string fonts = TAVELON_LIBRARY_DIR;
   int keepTyping = 0;
-  bool openMemory = false, saves = false;
-  int repeat = 3, capSeconds = 0;
+  bool openMemory = false, saves = false, keptStore = false;
+  int repeat = 0, capSeconds = 0;
   std::string only;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--bytes") && i + 1 < argc) {
@@ -581,6 +644,8 @@ int main(int argc, char** argv) {
       openMemory = true;
     } else if (!std::strcmp(argv[i], "--saves")) {
       saves = true;
+    } else if (!std::strcmp(argv[i], "--kept-store")) {
+      keptStore = true;
     } else if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc) {
       repeat = std::max(1, std::atoi(argv[++i]));
     } else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) {
@@ -590,11 +655,19 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: editor_bench [--bytes N] [--fonts LIBRARY-FOLDER] [--keep-typing SECONDS] "
-                   "[--open-memory] [--saves [--repeat R] [--cap SECONDS] [--only TEXT]]\n");
+                   "[--open-memory] [--saves [--repeat R] [--cap SECONDS] [--only TEXT]] "
+                   "[--kept-store [--repeat R]]\n");
       return 2;
     }
   }
   const fs::path folder = fs::temp_directory_path() / ("editor_bench_" + std::to_string(::getpid()));
+  if (keptStore) {
+    fs::create_directories(folder);
+    const bool written = KeptStoreRows(folder, repeat > 0 ? repeat : 5);
+    fs::remove_all(folder);
+    return written ? 0 : 1;
+  }
+  if (repeat == 0) repeat = 3;
   if (saves) {
     fs::create_directories(folder);
     bool kept = false;

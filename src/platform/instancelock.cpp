@@ -3,6 +3,7 @@
 #include "platform/desktoprequests.h"
 #include "platform/userfolders.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -44,6 +45,31 @@ int ReplaceName(const std::string& path) {
   return fd;
 }
 
+// The user's own lock file at `path` (`at`, as looked at) that the user
+// may not open (its rights taken away: a mode of 0 or 0400), given back
+// the rights the program makes it with and opened: it is the user's, and
+// the program's by its name. A running copy that holds it still does, and
+// a start meets it there. The file is held by a handle that opens nothing
+// while its rights are changed, so that no other file that took the name
+// meanwhile is changed. -1 with errno EACCES when it cannot be.
+int OpenGivenBack(const std::string& path, const struct stat& at) {
+  const int handle = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (handle < 0) return -1;
+  struct stat st;
+  if (::fstat(handle, &st) != 0 || !SameFile(st, at)) {
+    // Another file has the name now: looked at again.
+    ::close(handle);
+    errno = ENOENT;
+    return -1;
+  }
+  int fd = -1;
+  const std::string self = "/proc/self/fd/" + std::to_string(handle);
+  if (OwnLockFile(st) && ::chmod(self.c_str(), 0600) == 0) fd = ::open(self.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  ::close(handle);
+  if (fd < 0) errno = EACCES;
+  return fd;
+}
+
 // Names why the lock at `path` could not be taken (the errno of the step
 // that failed) in `why`, and answers Unavailable.
 InstanceLockResult Refused(const std::string& path, int error, std::string& why) {
@@ -73,6 +99,7 @@ InstanceLockResult TakeAt(const std::string& path, int& taken, std::string& why)
       }
     } else if (OwnLockFile(at)) {
       fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0 && errno == EACCES) fd = OpenGivenBack(path, at);
       if (fd < 0) {
         if (errno == ENOENT || errno == ELOOP) continue;
         return Refused(path, errno, why);
@@ -156,10 +183,18 @@ std::string InstanceLock::RuntimeFolder(std::string_view fallback) {
 std::vector<std::string> InstanceLock::LockPaths(std::string_view program, std::string_view folder,
                                                  std::string_view fallback) {
   const std::string name = FileName(program);
+  const std::string leaf = name + (folder.empty() ? "" : "-" + FolderTag(std::string(folder))) + ".lock";
   std::vector<std::string> paths;
   if (!folder.empty()) paths.push_back(std::string(folder) + "/" + name + ".lock");
-  if (const std::string runtime = RuntimeFolder(fallback); !runtime.empty())
-    paths.push_back(runtime + "/" + name + (folder.empty() ? "" : "-" + FolderTag(std::string(folder))) + ".lock");
+  // The state folder whatever the runtime folder: the one place beside the
+  // profile's own that every copy of the profile finds, a copy given a
+  // runtime folder and one given none alike.
+  if (!folder.empty() && !fallback.empty() && CreatePrivateFolders(std::string(fallback)) && UsersAlone(fallback))
+    paths.push_back(std::string(fallback) + "/" + leaf);
+  if (const std::string runtime = RuntimeFolder(fallback); !runtime.empty()) {
+    std::string path = runtime + "/" + leaf;
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(std::move(path));
+  }
   return paths;
 }
 

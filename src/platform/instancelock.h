@@ -3,12 +3,16 @@
 // lock when the process ends however it ends, so a crashed copy never
 // blocks the next start.
 //
-// A copy takes two: one beside the profile ("<folder>/<program>.lock"), so
-// that copies given different runtime folders still meet, and one in the
-// user's runtime folder named after the profile's folder, so that copies
-// still meet where nothing can be locked beside the profile (a folder has
-// the lock's name, the profile's folder is read-only). A start that finds
-// either held is the second.
+// A copy takes up to three: one beside the profile
+// ("<folder>/<program>.lock"), so that copies given different runtime
+// folders still meet; one in the user's state folder and one in the
+// user's runtime folder, each named after the profile's folder, so that
+// copies still meet where nothing can be locked beside the profile (a
+// folder has the lock's name, the profile's folder is read-only): in the
+// state folder a copy given a runtime folder and one given none (su, a job
+// run later) meet all the same. A start that finds any held is the second.
+// The user's own lock file with its rights taken away is given them back:
+// a running copy may hold it.
 #pragma once
 
 #include <optional>
@@ -31,12 +35,15 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // Locks "<folder>/<program>.lock" and "<runtime>/<program>-<tag>.lock",
-  // the tag naming `folder` (platform::FolderTag), so that two profiles
-  // keep two locks; with no folder given, "<runtime>/<program>.lock" alone.
-  // The runtime folder is RuntimeFolder(fallback). A lock file that is not
-  // the user's own is not written in. Acquired when either lock was taken
-  // and neither is held by another copy.
+  // Locks "<folder>/<program>.lock", "<fallback>/<program>-<tag>.lock" and
+  // "<runtime>/<program>-<tag>.lock", the tag naming `folder`
+  // (platform::FolderTag), so that two profiles keep two locks; with no
+  // folder given, "<runtime>/<program>.lock" alone. `fallback` is the
+  // user's state folder (made for the user alone when missing, and used
+  // only when no one else may write in it); the runtime folder is
+  // RuntimeFolder(fallback). A lock file that is not the user's own is not
+  // written in. Acquired when any lock was taken and none is held by
+  // another copy.
   InstanceLockResult Acquire(std::string_view program, std::string_view folder = {}, std::string_view fallback = {});
   void Release();
   // Why no lock could be taken, a line naming each place tried; empty
@@ -51,7 +58,8 @@ class InstanceLock {
   // optional line end, a number above 1 that fits a process id; nothing
   // for anything else.
   static std::optional<int> HolderOf(std::string_view text);
-  // The lock files Acquire takes, beside the profile's folder first.
+  // The lock files Acquire takes, beside the profile's folder first, then
+  // in the state folder, then in the runtime folder (where that is another).
   static std::vector<std::string> LockPaths(std::string_view program, std::string_view folder = {},
                                             std::string_view fallback = {});
   // Where the lock not beside the profile goes: a folder of the user's

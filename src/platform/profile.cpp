@@ -405,6 +405,21 @@ bool Profile::DeleteSection(std::string_view section) {
   return removed && Changed();
 }
 
+bool Profile::CopySection(std::string_view section, const Profile& from) {
+  if (section.empty() || &from == this) return false;
+  const auto source = from.sections_.find(section);
+  auto target = sections_.find(section);
+  if (source == from.sections_.end()) {
+    if (target == sections_.end()) return true;
+    sections_.erase(target);
+  } else if (target == sections_.end()) {
+    sections_.emplace(std::string(section), source->second);
+  } else {
+    target->second = source->second;
+  }
+  return Changed();
+}
+
 std::vector<std::string> Profile::Sections() const {
   std::vector<std::string> names;
   for (const auto& entry : sections_) names.push_back(entry.first);

@@ -65,6 +65,9 @@ class Profile {
   bool DeleteValue(std::string_view section, std::string_view key);
   // Deletes the section with its values and every section below it.
   bool DeleteSection(std::string_view section);
+  // Makes `section` hold the values it holds in `from` (none: it goes),
+  // in time linear in them; the sections below it stay as they are.
+  bool CopySection(std::string_view section, const Profile& from);
 
   // Every section, in case-insensitive order; and the sections directly
   // below `parent` (the part of their name after "parent\").

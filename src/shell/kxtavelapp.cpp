@@ -38,7 +38,8 @@ int KxTavelApp::InitInstance(const Options& options) {
                    options.leaveUserFiles ? Profile::Access::ReadOnly : Profile::Access::ReadWrite);
   // One copy per profile: the lock lies beside it (whatever runtime folder
   // each copy was given) and, in case nothing can be locked there, in the
-  // runtime folder; it goes with this process however it ends.
+  // state folder (which copies given different runtime folders share) and
+  // the runtime folder; it goes with this process however it ends.
   InstanceLock lock;
   // Why this run keeps no notes against a crash; said once the start goes on.
   std::string keepNoNotes;
@@ -46,8 +47,8 @@ int KxTavelApp::InitInstance(const Options& options) {
     const bool besideProfile = options.userProfile && !profile.empty();
     const std::string folder = besideProfile ? std::filesystem::path(profile).parent_path().string() : std::string();
     if (!folder.empty()) CreatePrivateFolders(folder);
-    // Without a runtime folder of the user's alone, the lock's second place
-    // is the user's state folder.
+    // The user's state folder: a lock there always, and the runtime
+    // folder's place without a runtime folder of the user's alone.
     const std::string fallback = besideProfile ? KxTavelDlg::DefaultSecondNotesPath() : std::string();
     switch (lock.Acquire("Tavelon", folder, fallback)) {
       case InstanceLockResult::Acquired:

@@ -1055,11 +1055,11 @@ TEST(Program, FOneOnTheSearchPageOpensTheHelpWindow) {
 // about them: Yes puts them back into the notepad, which copies "kept"
 // again, and the file stays until they are on disk again. The program
 // claims the file before it asks; a busy machine may show the question a
-// while after that. Run by `user` when given.
+// while after that. Run by `user` when given, with `environment` besides.
 void TakeBackKeptNotes(const VirtualDisplay& display, const std::filesystem::path& dir, pid_t& program,
                        const std::filesystem::path& kept, std::string_view stem = shell::kResearchNotesStem,
-                       const PlainUser* user = nullptr) {
-  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "fa", {}, user));
+                       const PlainUser* user = nullptr, const std::vector<std::string>& environment = {}) {
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "fa", environment, user));
   const shell::KeptNotesPlace place{kept.parent_path().string(), stem};
   const std::string name = kept.filename().string();
   const auto held = [&] {
@@ -1176,6 +1176,66 @@ TEST(Program, ASecondRunIsRefusedWhateverStandsAtTheLocksName) {
     EXPECT_NE(ReadAll((dir / "second.txt").string()).find("already running"), std::string::npos);
     EXPECT_FALSE(std::filesystem::is_regular_file(zendar / "Tavelon.lock"));
     CloseProgram(display, dir, first);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// Where the lock beside the profile cannot be had as it stands (a folder
+// has its name, or the user's own lock file lost its rights), a run given
+// a runtime folder and one given none (su, a job run later) still meet,
+// whichever starts first: the second is refused, and the notes the first
+// kept before a kill are offered at the next start.
+TEST(Program, RunsWithAndWithoutARuntimeFolderMeetAndTheNotesKeptComeBack) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  const PlainUser user;
+  if (!user.Ready()) GTEST_SKIP() << PlainUser::WhyNot();
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  // The variable set empty: no runtime folder of the user's (a plain user
+  // of the test's has no session folder either).
+  const std::vector<std::string> none = {"XDG_RUNTIME_DIR="};
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "a folder at the lock's name, the first run given a runtime folder"
+                        : "the user's lock file without its rights, the first run given none");
+    const auto dir = Scratch(folder ? "runtime-lock-folder" : "runtime-lock-no-rights");
+    const auto zendar = dir / "config/Zendar";
+    std::filesystem::create_directories(zendar);
+    if (folder)
+      std::filesystem::create_directory(zendar / "Tavelon.lock");
+    else
+      std::ofstream(zendar / "Tavelon.lock").close();
+    ASSERT_NO_FATAL_FAILURE(user.Own(dir));
+    if (!folder) {
+      ASSERT_EQ(::chmod((zendar / "Tavelon.lock").c_str(), 0), 0);
+    }
+    const std::vector<std::string> firstRuntime = folder ? std::vector<std::string>{} : none;
+    pid_t first = -1;
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, first, "fa", firstRuntime, &user));
+    OpenPage(display, dir, "alt+5");
+    ASSERT_EQ(XDoTool(display, {"key", "ctrl+l", "k", "e", "p", "t"}, dir), 0);
+    const auto kept = dir / "data/Zendar/ReSearch/Tavelon/TvNotes.rcv";
+    const bool keptInTime = AwaitKeep(kept, "kept");
+
+    std::vector<std::string> env = With(With(UserOf(dir), "HOME=" + dir.string()), "DISPLAY=" + display.Name());
+    if (folder) env = With(env, none.front());
+    const pid_t second = Start(user.Command({TAVELON_BINARY}), env, (dir / "second.txt").string());
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(WaitOrKill(second, 20), 3) << "a second run started: " << ReadAll((dir / "second.txt").string());
+    ::kill(first, SIGKILL);
+    WaitFor(first, 20);
+    ASSERT_TRUE(keptInTime) << ReadAll((dir / "out.txt").string());
+    if (!folder) {
+      struct stat st {};
+      ASSERT_EQ(::stat((zendar / "Tavelon.lock").c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << "the lock file was not given its rights back";
+    }
+
+    // A later start, given no runtime folder, offers the notes.
+    pid_t later = -1;
+    ASSERT_NO_FATAL_FAILURE(TakeBackKeptNotes(display, dir, later, kept, shell::kResearchNotesStem, &user, none));
+    ::kill(later, SIGKILL);
+    WaitFor(later, 20);
     std::filesystem::remove_all(dir);
   }
 }

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -194,6 +196,66 @@ TEST(InstanceLock, WhereNothingCanBeLockedBesideTheProfileTheRuntimeFolderKeepsO
   EXPECT_EQ(lock.Acquire("Tavelon", home.Path()), InstanceLockResult::Unavailable);
   EXPECT_NE(lock.Trouble().find(paths[0] + ": "), std::string::npos) << lock.Trouble();
   EXPECT_NE(lock.Trouble().find(paths[1] + ": "), std::string::npos) << lock.Trouble();
+}
+
+// Runs given different runtime folders, or one given none (su, a job run
+// later), still meet where the lock beside the profile cannot be had as it
+// stands: a folder at its name (the lock in the state folder is theirs
+// whatever the runtime folder), or the user's own lock file with its
+// rights taken away, before the first run or while it runs: it is the
+// user's, given its rights back, and a running copy's lock in it is still
+// found.
+TEST(InstanceLock, RunsGivenAnotherRuntimeFolderOrNoneStillMeet) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&lock)> before, during;
+    bool stateFolder;  // the lock in the state folder given; else beside the profile alone can tell
+  };
+  const auto none = [](const std::string&) {};
+  const auto noRights = [](const std::string& lock) {
+    if (!std::filesystem::exists(lock)) std::ofstream(lock).close();
+    ASSERT_EQ(::chmod(lock.c_str(), 0), 0);
+  };
+  const Case cases[] = {
+      {"a folder at the lock's name", [](const std::string& l) { std::filesystem::create_directory(l); }, none, true},
+      {"the user's lock file without its rights", noRights, none, false},
+      {"the running copy's lock file, its rights taken since", none, noRights, false},
+  };
+  // A run given no runtime folder finds the session's, where there is one:
+  // no lock of the test's goes there.
+  const std::string session = "/run/user/" + std::to_string(::getuid());
+  const bool noSession = !std::filesystem::exists(session);
+  for (const Case& c : cases)
+    for (const bool secondHasNone : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (secondHasNone ? ", the second run given no runtime folder" : ""));
+      if (secondHasNone && !noSession) {
+        std::printf("skipped: the session's runtime folder %s is there\n", session.c_str());
+        continue;
+      }
+      testing_support::ScopedEnv env;
+      ScratchFolder home;
+      const std::string profile = home / "config", state = home / "state", runtime = home / "runtime",
+                        another = home / "another", lock = profile + "/Tavelon.lock";
+      for (const std::string& folder : {profile, runtime, another}) std::filesystem::create_directories(folder);
+      const std::string fallback = c.stateFolder ? state : std::string();
+      // As a user: root opens a file whatever its rights.
+      const testing_support::WithoutReadOverride asAUser;
+      c.before(lock);
+      env.Set("XDG_RUNTIME_DIR", runtime);
+      InstanceLock first, second;
+      ASSERT_EQ(first.Acquire("Tavelon", profile, fallback), InstanceLockResult::Acquired) << first.Trouble();
+      c.during(lock);
+      env.Set("XDG_RUNTIME_DIR", secondHasNone ? std::nullopt : std::optional<std::string>(another));
+      EXPECT_EQ(second.Acquire("Tavelon", profile, fallback), InstanceLockResult::AlreadyRunning);
+      if (!std::filesystem::is_directory(lock)) {
+        struct stat st {};
+        ASSERT_EQ(::stat(lock.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << "the lock file's rights were not given back";
+        EXPECT_EQ(ScratchFolder::Read(lock), std::to_string(::getpid()) + "\n");
+      }
+      first.Release();
+      EXPECT_EQ(second.Acquire("Tavelon", profile, fallback), InstanceLockResult::Acquired) << second.Trouble();
+    }
 }
 
 // The runtime folder holds a lock only when it is the user's alone: in one

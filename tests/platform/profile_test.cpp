@@ -88,6 +88,32 @@ TEST(Profile, EnumerateAndDeleteSections) {
   EXPECT_FALSE(p.DeleteSection("Hist"));
 }
 
+// A section copied from another profile holds its values alone, of their
+// types; one the other lacks goes; the sections below it and the others
+// stay, and the copy is saved as any change is.
+TEST(Profile, ASectionCopiedHoldsTheOthersValuesAlone) {
+  ScratchFolder dir;
+  Profile from, into(dir / "p.profile");
+  from.WriteInt("Kept", "A", 1);
+  from.WriteString("KEPT", "b", "two");
+  from.WriteBinary("Kept", "C", std::string("\0\xFF", 2));
+  into.WriteInt("Kept", "Old", 9);
+  into.WriteInt("Kept", "a", 7);
+  into.WriteInt("Kept\\Below", "x", 1);
+  into.WriteInt("Other", "y", 2);
+  EXPECT_TRUE(into.CopySection("kept", from));
+  EXPECT_EQ(into.Keys("Kept"), (std::vector<std::string>{"A", "b", "C"}));
+  EXPECT_EQ(into.GetInt("Kept", "A", 0), 1);
+  EXPECT_EQ(into.GetString("Kept", "B", ""), "two");
+  EXPECT_EQ(into.GetBinary("Kept", "c"), std::string("\0\xFF", 2));
+  EXPECT_EQ(into.GetInt("Kept\\Below", "x", 0), 1);
+  EXPECT_EQ(into.GetInt("Other", "y", 0), 2);
+  EXPECT_EQ(Profile(dir / "p.profile").Serialize(), into.Serialize());
+  EXPECT_TRUE(into.CopySection("Other", from));
+  EXPECT_EQ(into.Sections(), (std::vector<std::string>{"Kept", "Kept\\Below"}));
+  EXPECT_EQ(Profile(dir / "p.profile").Serialize(), into.Serialize());
+}
+
 TEST(Profile, DamagedFileKeepsWhatItCanAndIsKeptAside) {
   ScratchFolder dir;
   const std::string damaged = "[Good]\nA=int:1\nB=int:12x\nC=str:%G1\nD=oops\n[Bad\nE=bin:ABC\n[Also]\nF=str:ok\n";

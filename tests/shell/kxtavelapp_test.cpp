@@ -180,17 +180,18 @@ TEST_F(AppTest, TheLockLiesBesideTheProfile) {
   EXPECT_FALSE(started);
 }
 
-// Where no lock can be taken, beside the profile nor in the runtime
-// folder, the start cannot tell whether another copy runs on the profile:
-// it says why, naming where it tried, and goes on.
+// Where no lock can be taken, beside the profile, in the state folder nor
+// in the runtime folder, the start cannot tell whether another copy runs
+// on the profile: it says why, naming where it tried, and goes on.
 TEST_F(AppTest, AStartThatCanTakeNoLockSaysWhyAndGoesOn) {
   testing_support::ScopedEnv env;
   env.Set("XDG_CONFIG_HOME", folder / "config")
       .Set("XDG_DATA_HOME", folder / "data")
       .Set("XDG_STATE_HOME", folder / "state");
   const std::string profileFolder = folder / "config/Zendar";
-  const std::vector<std::string> locks = InstanceLock::LockPaths("Tavelon", profileFolder);
-  ASSERT_EQ(locks.size(), 2u);
+  const std::vector<std::string> locks =
+      InstanceLock::LockPaths("Tavelon", profileFolder, KxTavelDlg::DefaultSecondNotesPath());
+  ASSERT_EQ(locks.size(), 3u);
   for (const std::string& lock : locks) std::filesystem::create_directories(lock);
   EXPECT_EQ(RunApp(TAVELON_LIBRARY_DIR, true), KxTavelApp::kDone);
   EXPECT_TRUE(started);

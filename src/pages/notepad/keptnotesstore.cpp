@@ -1,11 +1,19 @@
 #include "pages/notepad/keptnotesstore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
+#include "platform/nocase.h"
+#include "platform/readwholefile.h"
 #include "platform/userfolders.h"
 #include "shell/kxtaveldlg.h"
 
@@ -71,11 +79,85 @@ bool Later(const std::optional<std::timespec>& a, const std::optional<std::times
   return a->tv_sec != b->tv_sec ? a->tv_sec > b->tv_sec : a->tv_nsec > b->tv_nsec;
 }
 
+// Far more than the facts of any number of kept copies; a larger file is
+// no store, and reading it whole would only take the memory.
+constexpr std::size_t kMaxStoreSize = 16u << 20;
+
+// What the store's file at `path` holds now, read as it stands: empty when
+// nothing is there; none when it cannot be read or something else has the
+// name (what the run holds then stands).
+std::unique_ptr<platform::Profile> StoreNow(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? std::make_unique<platform::Profile>() : nullptr;
+  if (!S_ISREG(st.st_mode)) return nullptr;
+  std::string text;
+  if (platform::ReadWholeFile(platform::LinuxPath{path}, kMaxStoreSize, text) != platform::ReadStatus::Ok)
+    return nullptr;
+  auto store = std::make_unique<platform::Profile>();
+  store->Parse(text);
+  return store;
+}
+
+// The store's folder held for one run's read and write of the store, so
+// that no two runs' writes cross (each would write the store as it read
+// it, without what the other added meanwhile). A lock of the folder itself:
+// no file is added beside the profile. Where none can be taken (the folder
+// cannot be opened, its file system keeps no locks, another run holds it
+// past the wait) the store is written all the same: read just before, it
+// still keeps every copy named until then.
+class FolderHeld {
+ public:
+  explicit FolderHeld(const std::string& file) {
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    if (folder.empty()) return;
+    platform::CreatePrivateFolders(folder);
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Another run holds it for as long as a read and a synced write take.
+    for (int tries = 0; fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0; ++tries) {
+      if (errno != EWOULDBLOCK || tries == kTries) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(kWaitMs));
+    }
+  }
+  ~FolderHeld() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderHeld(const FolderHeld&) = delete;
+  FolderHeld& operator=(const FolderHeld&) = delete;
+
+ private:
+  static constexpr int kTries = 1000, kWaitMs = 5;
+  int fd_ = -1;
+};
+
 // Whether `store` keeps any of the copy named `key`'s facts.
 bool KeepsAnyOf(const platform::Profile& store, const std::string& key) {
   for (const char* tail : kTails)
     if (store.TypeOf(kSection, key + tail)) return true;
   return false;
+}
+
+// The facts of the copy named `key` in `into` made those `from` keeps:
+// whole from one store, never mixed, and none where it keeps none.
+void CopyFacts(const platform::Profile& from, platform::Profile& into, const std::string& key) {
+  for (const char* tail : kTails) {
+    const std::string name = key + tail;
+    into.DeleteValue(kSection, name);
+    switch (from.TypeOf(kSection, name).value_or(platform::ProfileValueType::Binary)) {
+      case platform::ProfileValueType::Integer:
+        into.WriteInt(kSection, name, from.GetInt(kSection, name, 0));
+        break;
+      case platform::ProfileValueType::String:
+        into.WriteString(kSection, name, from.GetString(kSection, name, ""));
+        break;
+      case platform::ProfileValueType::Binary:
+        if (const auto bytes = from.GetBinary(kSection, name)) into.WriteBinary(kSection, name, *bytes);
+        break;
+    }
+  }
 }
 
 // Takes into `into` what `from` keeps beside each copy: all of it when
@@ -89,22 +171,7 @@ std::vector<std::string> TakeIn(const platform::Profile& from, platform::Profile
     if (!IsNameKey(key)) continue;
     keys.push_back(key);
     if (!newer && KeepsAnyOf(into, key)) continue;
-    // A copy's facts come whole from one store, never mixed.
-    for (const char* tail : kTails) {
-      const std::string name = key + tail;
-      into.DeleteValue(kSection, name);
-      switch (from.TypeOf(kSection, name).value_or(platform::ProfileValueType::Binary)) {
-        case platform::ProfileValueType::Integer:
-          into.WriteInt(kSection, name, from.GetInt(kSection, name, 0));
-          break;
-        case platform::ProfileValueType::String:
-          into.WriteString(kSection, name, from.GetString(kSection, name, ""));
-          break;
-        case platform::ProfileValueType::Binary:
-          if (const auto bytes = from.GetBinary(kSection, name)) into.WriteBinary(kSection, name, *bytes);
-          break;
-      }
-    }
+    CopyFacts(from, into, key);
   }
   return keys;
 }
@@ -132,6 +199,7 @@ std::string KeptNotesStore::SecondPlaceName(const std::string& profilePath) {
 void KeptNotesStore::Open() {
   other_.clear();
   taken_.clear();
+  owed_.clear();
   if (beside_.empty()) {
     profile_ = std::make_unique<platform::Profile>();
     return;
@@ -163,6 +231,26 @@ void KeptNotesStore::Open() {
   // A copy both name has the facts of the store written last.
   taken_ = TakeIn(*other, *profile_, Later(WrittenAt(otherPath), WrittenAt(profile_->Path())));
   if (!taken_.empty()) other_ = otherPath;
+  owed_.insert(taken_.begin(), taken_.end());
+}
+
+bool KeptNotesStore::NoCaseLess::operator()(const std::string& a, const std::string& b) const {
+  return platform::LessNoCase(a, b);
+}
+
+bool KeptNotesStore::WriteMerged(platform::Profile& store, const platform::Profile& mine) {
+  // This run's facts of the copies it changed, put last over whatever the
+  // file holds under their keys (another copy's name may end as a key of
+  // theirs does).
+  platform::Profile owed;
+  for (const std::string& copy : owed_) CopyFacts(mine, owed, copy);
+  const FolderHeld held(store.Path());
+  {
+    platform::Profile::Batch batch(store, platform::Profile::Saving::Later);
+    if (const std::unique_ptr<platform::Profile> now = StoreNow(store.Path())) store.CopySection(kSection, *now);
+    for (const std::string& copy : owed_) CopyFacts(owed, store, copy);
+  }
+  return store.Save();
 }
 
 void KeptNotesStore::BesideNotesIn(const std::string& folder) {
@@ -174,14 +262,21 @@ void KeptNotesStore::BesideNotesIn(const std::string& folder) {
 }
 
 bool KeptNotesStore::Written() {
-  if (profile_->Path().empty()) return true;
-  // What was taken in from the other place is the file's only once a save
-  // wrote it; a save the place refused is tried again, and then elsewhere.
-  bool written = taken_.empty() && profile_->LastSaveError().empty();
-  if (!written) written = profile_->Save() || MoveToSecondPlace();
-  if (written && !taken_.empty()) {
+  if (profile_->Path().empty()) {
+    owed_.clear();
+    return true;
+  }
+  // What was noted, forgotten or taken in from the other place is the
+  // file's only once a save wrote it; a save the place refused is tried
+  // again, and then elsewhere.
+  bool written = owed_.empty() && profile_->LastSaveError().empty();
+  if (!written) written = WriteMerged(*profile_, *profile_) || MoveToSecondPlace();
+  if (!written) return false;
+  owed_.clear();
+  if (!taken_.empty()) {
     // Once, whatever comes of it: a copy both name has the facts of the
     // store written last, this one's.
+    const FolderHeld held(other_);
     std::unique_ptr<platform::Profile> other = StoreAt(other_);
     {
       platform::Profile::Batch batch(*other);
@@ -191,16 +286,17 @@ bool KeptNotesStore::Written() {
     other_.clear();
     taken_.clear();
   }
-  return written;
+  return true;
 }
 
 bool KeptNotesStore::MoveToSecondPlace() {
   if (second_.empty() || profile_->Path() == second_) return false;
   std::unique_ptr<platform::Profile> moved = StoreAt(second_);
   if (moved->Path().empty()) return false;
-  // This run's facts are the later.
+  // This run's facts are the later: all of them go, and are owed there.
   std::vector<std::string> keys = TakeIn(*profile_, *moved, true);
-  if (!moved->Save()) return false;
+  owed_.insert(keys.begin(), keys.end());
+  if (!WriteMerged(*moved, *profile_)) return false;
   other_ = profile_->Path();
   taken_ = std::move(keys);
   profile_ = std::move(moved);
@@ -209,9 +305,10 @@ bool KeptNotesStore::MoveToSecondPlace() {
 
 void KeptNotesStore::Note(const std::string& key, const KeptFacts& facts, std::size_t digest,
                           std::optional<std::size_t> before) {
-  // One save: whether the copy's write ends or a kill stops it, the copy
-  // then holds a text one of the two digests names.
-  platform::Profile::Batch batch(*profile_);
+  // One save (Written): whether the copy's write ends or a kill stops it,
+  // the copy then holds a text one of the two digests names.
+  platform::Profile::Batch batch(*profile_, platform::Profile::Saving::Later);
+  owed_.insert(key);
   profile_->WriteString(kSection, key, facts.name);
   profile_->WriteInt(kSection, key + " Format", facts.fileType);
   profile_->WriteInt(kSection, key + " Revers", facts.reverseLines ? 1 : 0);
@@ -228,7 +325,8 @@ void KeptNotesStore::Note(const std::string& key, const KeptFacts& facts, std::s
 }
 
 void KeptNotesStore::Forget(const std::string& key) {
-  platform::Profile::Batch batch(*profile_);
+  platform::Profile::Batch batch(*profile_, platform::Profile::Saving::Later);
+  owed_.insert(key);
   for (const char* tail : kTails) profile_->DeleteValue(kSection, key + tail);
 }
 

@@ -17,12 +17,18 @@
 // program's profile, which is that thread's alone. A profile in memory has
 // its store in memory.
 //
+// Two runs of one profile may write the store at once where no lock could
+// tell them apart: each write reads the store's file as it stands, under a
+// lock of its folder, and changes only the copies its run kept or forgot,
+// so that no run's write drops a copy another run named.
+//
 // They are outside input: another profile over the same research folder
 // may have kept a copy under the same name, and anyone may edit either
 // file. They are believed only for the text they were kept with.
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,14 +61,18 @@ class KeptNotesStore {
 
   // Before the copy named `key` is written with the text whose digest is
   // `digest`; `before`: the digest of the text the copy holds whole now.
+  // Owed to the file until Written.
   void Note(const std::string& key, const KeptFacts& facts, std::size_t digest, std::optional<std::size_t> before);
-  // What was kept beside the copy named `key` goes.
+  // What was kept beside the copy named `key` goes (owed to the file until
+  // Written).
   void Forget(const std::string& key);
-  // After a Note or a Forget: whether the store's file holds it. A place
-  // that refused it (the profile's folder turned read-only or full) gives
-  // way to the second place, which then holds the store whole; false when
-  // no place took it: a copy no store names is never offered. True in
-  // memory.
+  // After a Note or a Forget: writes it, and tells whether the store's file
+  // holds it. The file is read first and only the copies this run noted or
+  // forgot since its last write change: every other copy has the facts the
+  // file holds now, which another run may have written. A place that
+  // refused it (the profile's folder turned read-only or full) gives way to
+  // the second place, which then holds the store whole; false when no place
+  // took it: a copy no store names is never offered. True in memory.
   bool Written();
   // The facts kept beside the copy named `key` for the text whose digest
   // is `digest` (as it was written, or as the copy held it before); none
@@ -84,12 +94,22 @@ class KeptNotesStore {
 
   const platform::Profile& Profile() const { return *profile_; }
 
+  // Copies' names compare as the store's keys do, whatever the case of
+  // their ASCII letters.
+  struct NoCaseLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+
  private:
   // Opens the store where it can be written, and takes in what the other
   // place holds (owed to the file until the next save).
   void Open();
   // Moves the store whole to the second place and writes it there.
   bool MoveToSecondPlace();
+  // Writes `store`, a store's file, over what it holds now: the copies
+  // noted or forgotten since the last write as `mine` keeps them, every
+  // other as the file does.
+  bool WriteMerged(platform::Profile& store, const platform::Profile& mine);
 
   std::unique_ptr<platform::Profile> profile_;
   std::string beside_;  // "<profile>.kept"; empty with a profile in memory
@@ -99,6 +119,9 @@ class KeptNotesStore {
   // it forgets once this store's file holds them.
   std::string other_;
   std::vector<std::string> taken_;
+  // The copies noted or forgotten, or taken in, since the store's file was
+  // last written: the run's facts of them are owed to it.
+  std::set<std::string, NoCaseLess> owed_;
 };
 
 }  // namespace pages

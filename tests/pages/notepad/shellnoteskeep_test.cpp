@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -347,6 +349,76 @@ TEST_F(Kept, ACopyIsItsOwnProfilesAlone) {
   EXPECT_TRUE(another.IsOwnKeptCopy(path));
   std::filesystem::resize_file(folder / "TvNotes3.rcv", edit::kMaxNotesFile + 1);
   EXPECT_FALSE(another.IsOwnKeptCopy(folder / "TvNotes3.rcv"));
+}
+
+// Two runs of one profile that both run (no lock could tell them apart):
+// each run's write of the facts reads the store as it stands and changes
+// only the copies that run kept or forgot, so a later start names every
+// copy a run kept, with the facts of its last keep, and none a run forgot.
+TEST_F(Kept, TwoRunsOfOneProfileEachLeaveTheirCopiesNamed) {
+  const std::string theirs = folder / "TvNotes2.rcv", left = folder / "TvNotes3.rcv";
+  {
+    // A run that ended left a copy, which both runs read at their start.
+    pages::ShellNotesDocument ended(profile);
+    ASSERT_TRUE(ended.InsertText("left"));
+    ASSERT_TRUE(ended.KeepUnsaved(left));
+  }
+  {
+    platform::Profile same(profile.Path());
+    pages::ShellNotesDocument mine(profile), another(same);
+    ASSERT_TRUE(mine.InsertText("mine"));
+    ASSERT_TRUE(mine.KeepUnsaved(path));
+    ASSERT_TRUE(another.InsertText("theirs"));
+    ASSERT_TRUE(another.KeepUnsaved(theirs));
+    // The other run's start offered the copy left, and the user threw it
+    // away; then each run keeps again.
+    another.ForgetKept(left);
+    ASSERT_TRUE(mine.InsertText(" more"));
+    ASSERT_TRUE(mine.KeepUnsavedSoon(path));
+    ASSERT_TRUE(mine.FinishKeeping());
+    ASSERT_TRUE(another.InsertText(" more"));
+    ASSERT_TRUE(another.KeepUnsaved(theirs));
+  }
+  pages::ShellNotesDocument later(profile);
+  EXPECT_TRUE(later.IsOwnKeptCopy(path));
+  EXPECT_TRUE(later.IsOwnKeptCopy(theirs)) << "one run's write dropped the other's copy";
+  EXPECT_EQ(TakenBack(profile, path), "Untitled: mine more");
+  EXPECT_EQ(TakenBack(profile, theirs), "Untitled: theirs more");
+  EXPECT_EQ(ScratchFolder::Read(profile.Path() + ".kept").find("TvNotes3.rcv"), std::string::npos)
+      << "a copy thrown away is named again";
+}
+
+// Two runs writing the facts at the same moment, many times over: no
+// write crosses another's (each holds the store's folder from its read to
+// its write), so every copy both kept stays named.
+TEST_F(Kept, WritesOfTwoRunsAtOnceLoseNoCopy) {
+  constexpr int kCopies = 40;
+  const auto run = [&](char who) {
+    platform::Profile same(profile.Path());
+    pages::KeptNotesStore store(same);
+    for (int i = 0; i < kCopies; ++i) {
+      store.Note(std::string(1, who) + std::to_string(i) + ".rcv", {}, static_cast<std::size_t>(i), std::nullopt);
+      if (!store.Written()) return false;
+    }
+    return true;
+  };
+  std::vector<pid_t> runs;
+  for (const char who : {'a', 'b'}) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(run(who) ? 0 : 1);
+    ASSERT_GT(child, 0);
+    runs.push_back(child);
+  }
+  for (const pid_t child : runs) {
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+  }
+  const pages::KeptNotesStore later(profile);
+  int named = 0;
+  for (const char who : {'a', 'b'})
+    for (int i = 0; i < kCopies; ++i) named += later.Names(std::string(1, who) + std::to_string(i) + ".rcv");
+  EXPECT_EQ(named, 2 * kCopies);
 }
 
 // A kept copy holds what the user typed and did not save: for the user
