@@ -596,6 +596,14 @@ void KxTavelDlg::TellSettledSaves() {
   if (!util_) return;
   using Outcome = platform::SettledSave::Outcome;
   std::vector<platform::SettledSave> settled = std::exchange(settledSaves_, {});
+  // Each on stderr first, with why one was left as it is.
+  for (const platform::SettledSave& save : settled)
+    std::fprintf(stderr, "tavelon: a save the last end cut short: %s: %s%s\n",
+                 save.file.empty() ? "(no file named)" : save.file.c_str(),
+                 save.outcome == Outcome::Finished  ? "finished"
+                 : save.outcome == Outcome::PutBack ? "its old text put back"
+                                                    : "left as it is: ",
+                 save.why.c_str());
   // The files by name, those finished first, then those given back their
   // old text; a save left as it was names the folder its copies stay in.
   for (const Outcome outcome : {Outcome::Finished, Outcome::PutBack}) {
@@ -606,14 +614,6 @@ void KxTavelDlg::TellSettledSaves() {
       util_->Message(outcome == Outcome::Finished ? shell::text::kCutSaveFinished : shell::text::kCutSavePutBack,
                      KxTavelUtil::NamesThatFit(names), KxMessageBox::kOk);
   }
-  // Each also on stderr, with why one was left as it is.
-  for (const platform::SettledSave& save : settled)
-    std::fprintf(stderr, "tavelon: a save the last end cut short: %s: %s%s\n",
-                 save.file.empty() ? "(no file named)" : save.file.c_str(),
-                 save.outcome == Outcome::Finished  ? "finished"
-                 : save.outcome == Outcome::PutBack ? "its old text put back"
-                                                    : "left as it is: ",
-                 save.why.c_str());
   if (std::any_of(settled.begin(), settled.end(), [](const auto& s) { return s.outcome == Outcome::Unsettled; }))
     util_->Message(shell::text::kCutSaveLeft, KxTavelUtil::TailThatFits(platform::InPlaceSaveFolder()),
                    KxMessageBox::kOk);

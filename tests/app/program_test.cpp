@@ -2078,14 +2078,17 @@ TEST(Program, CtrlSKeepsTheNotesOwnerGroupAccessListAndEveryName) {
       EXPECT_EQ(ReadAll(second), "old text ") << "the other name";
     }
     EXPECT_EQ(NamesIn(folder), names) << "nothing made beside the notes";
-    EXPECT_EQ(NamesIn(dir / "state/Zendar/Tavelon/Saves"), std::vector<std::string>{}) << "the copies went";
+    // The copies go once the file is whole.
+    const auto saves = dir / "state/Zendar/Tavelon/Saves";
+    for (int i = 0; i < 200 && !NamesIn(saves).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(NamesIn(saves), std::vector<std::string>{}) << "the copies went";
     CloseProgram(display, dir, program);
     std::filesystem::remove_all(dir);
   }
 }
 
 // Ctrl+S of a 5 MB note with two names, written into, killed (SIGKILL) at
-// ten moments spread over the save: the notes hold the old text or the
+// ten moments of the save's last steps: the notes hold the old text or the
 // new whole, or the save left its journal; the next start settles it
 // before it reads the notes, and a save cut short is finished from its
 // copy and said so in a box. Both names always read the same.
@@ -2134,15 +2137,17 @@ TEST(Program, AKillDuringASaveIntoTheNotesLeavesTheOldOrTheNewTextAndTheNextStar
     const auto saves = dir / "state/Zendar/Tavelon/Saves";
     pid_t program = -1;
     ASSERT_NO_FATAL_FAILURE(save(dir, program));
-    // From the keys to just after the bytes land, in even steps: the file
-    // is written last.
-    const auto from = std::chrono::steady_clock::now();
-    for (int i = 0; i < 2000; ++i) {
-      std::error_code ec;
-      if (std::filesystem::exists(saves, ec) && !NamesIn(saves).empty()) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    std::this_thread::sleep_until(from + std::chrono::milliseconds(moment * 40));
+    // The first five moments from when the copy of the old bytes appears
+    // (the new text is whole in its copy by then), 20 ms apart; the last
+    // five from when the journal does, 1 ms apart, while the file is written.
+    const std::string sign = moment < 5 ? ".old" : ".journal";
+    const auto appeared = [&] {
+      for (const std::string& name : NamesIn(saves))
+        if (name.ends_with(sign)) return true;
+      return false;
+    };
+    for (int i = 0; i < 20000 && !appeared(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(moment < 5 ? moment * 20 : (moment - 5)));
     ::kill(program, SIGKILL);
     WaitFor(program, 20);
     const std::string killed = ReadAll((dir / "n.txt").string());
@@ -2151,7 +2156,10 @@ TEST(Program, AKillDuringASaveIntoTheNotesLeavesTheOldOrTheNewTextAndTheNextStar
     if (!journal) {
       EXPECT_TRUE(killed == oldText || killed == newText) << killed.size() << " bytes, no journal";
     }
-    cut += journal;
+    // A journal beside notes that hold the new text already is only
+    // cleared away: nothing was cut.
+    const bool told = journal && killed != newText;
+    cut += told;
 
     ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "en"));
     const std::string now = ReadAll((dir / "n.txt").string());
@@ -2160,10 +2168,15 @@ TEST(Program, AKillDuringASaveIntoTheNotesLeavesTheOldOrTheNewTextAndTheNextStar
     EXPECT_EQ(NamesIn(saves), std::vector<std::string>{}) << "settled and cleared";
     if (journal) {
       EXPECT_EQ(now, newText) << "a save decided is finished";
-      const std::string out = ReadAll((dir / "out.txt").string());
-      EXPECT_NE(out.find("a save the last end cut short: " + (dir / "n.txt").string() + ": finished"),
-                std::string::npos)
-          << out;
+    }
+    if (told) {
+      const std::string line = "a save the last end cut short: " + (dir / "n.txt").string() + ": finished";
+      std::string out = ReadAll((dir / "out.txt").string());
+      for (int i = 0; i < 200 && out.find(line) == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        out = ReadAll((dir / "out.txt").string());
+      }
+      EXPECT_NE(out.find(line), std::string::npos) << out;
       // Told in a box, the first the start shows.
       EXPECT_TRUE(KeysChangeThePicture(display, dir, {"Return"})) << "no box told of the save";
     }
@@ -2172,6 +2185,7 @@ TEST(Program, AKillDuringASaveIntoTheNotesLeavesTheOldOrTheNewTextAndTheNextStar
     std::filesystem::remove_all(dir);
   }
   std::printf("%d of 10 kills cut a save into the notes after it was decided\n", cut);
+  EXPECT_GE(cut, 1) << "no kill fell while the notes were written";
 }
 
 }  // namespace
