@@ -2148,6 +2148,8 @@ TEST(Program, AKillDuringASaveIntoTheNotesLeavesTheOldOrTheNewTextAndTheNextStar
     };
     for (int i = 0; i < 20000 && !appeared(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(500));
     std::this_thread::sleep_for(std::chrono::milliseconds(moment < 5 ? moment * 20 : (moment - 5)));
+    // Never a number that names a group of processes (0 or -1).
+    ASSERT_GT(program, 0);
     ::kill(program, SIGKILL);
     WaitFor(program, 20);
     const std::string killed = ReadAll((dir / "n.txt").string());
@@ -2180,6 +2182,8 @@ TEST(Program, AKillDuringASaveIntoTheNotesLeavesTheOldOrTheNewTextAndTheNextStar
       // Told in a box, the first the start shows.
       EXPECT_TRUE(KeysChangeThePicture(display, dir, {"Return"})) << "no box told of the save";
     }
+    // Never a number that names a group of processes (0 or -1).
+    ASSERT_GT(program, 0);
     ::kill(program, SIGKILL);
     WaitFor(program, 20);
     std::filesystem::remove_all(dir);
