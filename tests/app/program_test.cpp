@@ -2122,7 +2122,9 @@ TEST(Program, AKillDuringASaveIntoTheNotesLeavesTheOldOrTheNewTextAndTheNextStar
     pid_t program = -1;
     const auto keys = std::chrono::steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(save(dir, program));
-    newText = AwaitOtherBytes((dir / "n.txt").string(), oldText);
+    // A minute at most: the sanitizer tree converts 5 MB slowly.
+    for (int i = 0; i < 6 && (newText.empty() || newText == oldText); ++i)
+      newText = AwaitOtherBytes((dir / "n.txt").string(), oldText);
     whole = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - keys);
     ASSERT_EQ(newText, oldText + " ");
     EXPECT_EQ(ReadAll((dir / "m.txt").string()), newText) << "the other name";
@@ -2131,7 +2133,9 @@ TEST(Program, AKillDuringASaveIntoTheNotesLeavesTheOldOrTheNewTextAndTheNextStar
   }
   std::printf("a whole save of the 5 MB note took %lld ms from its keys\n", static_cast<long long>(whole.count()));
   int cut = 0;
-  for (int moment = 0; moment < 10; ++moment) {
+  // Ten moments; on a machine fast enough that none fell inside the write
+  // into the notes, up to ten more at the journal's first sight.
+  for (int moment = 0; moment < 10 || (cut == 0 && moment < 20); ++moment) {
     SCOPED_TRACE("kill " + std::to_string(moment));
     const auto dir = prepare("in-place-kill");
     const auto saves = dir / "state/Zendar/Tavelon/Saves";
@@ -2146,8 +2150,8 @@ TEST(Program, AKillDuringASaveIntoTheNotesLeavesTheOldOrTheNewTextAndTheNextStar
         if (name.ends_with(sign)) return true;
       return false;
     };
-    for (int i = 0; i < 20000 && !appeared(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(500));
-    std::this_thread::sleep_for(std::chrono::milliseconds(moment < 5 ? moment * 20 : (moment - 5)));
+    for (int i = 0; i < 120000 && !appeared(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(moment < 5 ? moment * 20 : moment < 10 ? moment - 5 : 0));
     // Never a number that names a group of processes (0 or -1).
     ASSERT_GT(program, 0);
     ::kill(program, SIGKILL);
@@ -2188,7 +2192,7 @@ TEST(Program, AKillDuringASaveIntoTheNotesLeavesTheOldOrTheNewTextAndTheNextStar
     WaitFor(program, 20);
     std::filesystem::remove_all(dir);
   }
-  std::printf("%d of 10 kills cut a save into the notes after it was decided\n", cut);
+  std::printf("%d kills cut a save into the notes after it was decided\n", cut);
   EXPECT_GE(cut, 1) << "no kill fell while the notes were written";
 }
 
