@@ -31,7 +31,8 @@
 // R tries (3 by default), with how much each doubling of the file costs:
 // Ctrl+S (a save in the form the file was read in, as the notepad's) after
 // one key typed in the middle of a Windows 1256 file (type 4100) with LF
-// line ends, with CR LF, and with no line end at all, and of a UTF-8 file
+// line ends, with CR LF (and with LF in a file of two names, which the save
+// writes into rather than replaces), and with no line end at all, and of a UTF-8 file
 // of one line; Ctrl+S after Replace All of a common letter in the Windows
 // 1256 file with CR LF and in one of a single line (read in parts); Find of
 // the Arabic kaf from the start of a UTF-8 file whose one Arabic kaf is at
@@ -93,6 +94,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/codepage.h"
+#include "platform/inplacesave.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
@@ -423,11 +425,16 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
     std::string_view end;
     std::string (*encode)(std::string_view);
     int import;
-    bool mixed = false;  // of mixedLines
+    bool mixed = false;   // of mixedLines
+    bool linked = false;  // the file has a second name, so the save writes into it
   };
   const Row rows[] = {
       {"Ctrl+S after a key, Windows 1256 (4100), LF", Step::KeyInMiddle, "\n", AsCp1256, cp1256Import},
       {"Ctrl+S after a key, Windows 1256 (4100), CR LF", Step::KeyInMiddle, "\r\n", AsCp1256, cp1256Import},
+      // Written into the file, as a file with two names is saved: the new
+      // text to a copy, the old bytes to another, then over the file.
+      {"Ctrl+S after a key, Windows 1256 (4100), LF, a file with two names", Step::KeyInMiddle, "\n", AsCp1256,
+       cp1256Import, false, true},
       {"Ctrl+S after a key, UTF-8 as 4100, one line", Step::KeyInMiddle, " ", AsUtf8, cp1256Import},
       {"Ctrl+S after a key, Windows 1256 (4100), one line", Step::KeyInMiddle, " ", AsCp1256, cp1256Import},
       {"Ctrl+S after Replace All of a letter, Windows 1256 (4100), CR LF", Step::ReplaceLetter, "\r\n", AsCp1256,
@@ -449,7 +456,8 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
       {"take back notes kept after a key, UTF-8 .txt as 4097, LF", Step::TakeBack, "\n", AsUtf8, 4097},
   };
   const std::size_t sizes[] = {bytes / 4, bytes / 2, bytes};
-  const std::string path = (folder / "saved.txt").string();
+  const std::string path = (folder / "saved.txt").string(), otherName = path + ".link";
+  platform::SetInPlaceSaveFolder((folder / "saves").string());
   auto mb = [](std::size_t n) { return static_cast<double>(n) / (1 << 20); };
   bool allKept = true;
   // The take-back rows' resident memory, printed under the table.
@@ -478,6 +486,8 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
       std::vector<std::pair<double, double>> residents;  // after, start
       for (int t = 0; t < repeat && !stopped; ++t) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+        fs::remove(otherName);
+        if (row.linked) fs::create_hard_link(path, otherName);
         Try done;
         const Ended ended = TryInChild(
             [&] {
@@ -515,6 +525,7 @@ bool SaveRows(Bench& bench, const fs::path& folder, std::size_t bytes, int repea
                 tried.ok = tried.ok && e.SaveFile(path.c_str(), cp1256Export, false, KxEditor::FileForm::AsRead) != 0;
               });
               tried.ok = tried.ok && KeptForm(file, ReadWhole(path), replaced);
+              if (row.linked) tried.ok = tried.ok && ReadWhole(otherName) == ReadWhole(path);
               return tried;
             },
             capSeconds, done);

@@ -2,6 +2,7 @@
 
 #include "platform/fileattributes.h"
 #include "platform/filename.h"
+#include "platform/inplacesave.h"
 
 #include <algorithm>
 #include <atomic>
@@ -213,6 +214,13 @@ AtomicFile::AtomicFile(LinuxPath target, WriteTarget kind) : target_(std::move(t
     Fail("the file may not be written", errno, WriteFailure::Denied);
     return;
   }
+  // A file a replacement could not keep as it is gets the new bytes
+  // written into it; nothing is made beside it.
+  if (exists && (kind_ == WriteTarget::FollowLinks || kind_ == WriteTarget::OwnName) &&
+      WhyWriteInPlace(st) != InPlaceReason::None) {
+    inPlace_ = std::make_unique<InPlaceSave>(target_);
+    return;
+  }
   // A folder that lets no name in it be removed or replaced (append-only,
   // immutable) would keep a temporary it could never rename: the save is
   // refused before anything is made there.
@@ -330,6 +338,9 @@ void AtomicFile::Discard() {
 }
 
 bool AtomicFile::Write(const void* data, size_t count) {
+  if (inPlace_ && Ok() && !inPlace_->Write(data, count))
+    Fail(inPlace_->Error(), inPlace_->ErrorNumber() ? inPlace_->ErrorNumber() : EIO);
+  if (inPlace_) return Ok();
   const char* p = static_cast<const char*>(data);
   while (Ok() && count > 0) {
     const ssize_t n = ::write(fd_, p, count);
@@ -346,6 +357,11 @@ bool AtomicFile::Write(const void* data, size_t count) {
 
 bool AtomicFile::Commit() {
   if (committed_) return Ok();
+  if (inPlace_) {
+    if (Ok() && !inPlace_->Commit()) Fail(inPlace_->Error(), inPlace_->ErrorNumber() ? inPlace_->ErrorNumber() : EIO);
+    committed_ = Ok();
+    return committed_;
+  }
   // The rights only now that the file holds its whole text; a write takes
   // from a file the set-id bits and the capabilities it carries, so what
   // the old file had is given again, last.

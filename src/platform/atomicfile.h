@@ -25,14 +25,21 @@
 // anything is written; the file is replaced without it, and its group never
 // gets a right the old file's access list did not give it. A save that asks
 // the user first asks AttributesAReplacementLoses.
+//
+// A file a replacement could not keep as it is (another user's, of a group
+// the user is not in, with more than one name) is not replaced: the new
+// bytes are written into it (inplacesave.h), and it loses nothing.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
 namespace platform {
+
+class InPlaceSave;
 
 // A name that is a Linux path already (a command-line argument, the
 // profile's file), used as it stands: no drive, separator or case mapping.
@@ -119,13 +126,16 @@ class AtomicFile {
   struct stat old_ {};
   bool keeps_ = false;
   std::vector<std::string> unkept_;
+  // Set when the file is written into rather than replaced.
+  std::unique_ptr<InPlaceSave> inPlace_;
 };
 
 // The extended attributes (system.posix_acl_access for the access list) of
 // the user's file `name` (links followed) that a save replacing it could
 // not keep, found as the save would find them: a temporary beside it is
 // given them, then removed. None when the file has none, is not there, or
-// would not be replaced at all (the save says why).
+// would not be replaced at all (the save says why, or it is written into,
+// which keeps them all).
 std::vector<std::string> AttributesAReplacementLoses(std::string_view name);
 
 // The permissions the process's creation mask (umask) takes from a file it

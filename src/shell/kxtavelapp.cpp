@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/devreport.h"
+#include "platform/inplacesave.h"
 #include "platform/instancelock.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
@@ -65,6 +67,12 @@ int KxTavelApp::InitInstance(const Options& options) {
         break;
     }
   }
+  // Saves an end cut short while they wrote into a file are settled before
+  // the start reads any file the program wrote for the user (the notes, the
+  // marks): each file holds a whole text again. A save another run has in
+  // progress is left to it.
+  std::vector<platform::SettledSave> settledSaves;
+  if (!options.leaveUserFiles) settledSaves = platform::SettleInterruptedSaves(platform::InPlaceSaveFolder());
   std::error_code error;
   if (!std::filesystem::is_directory(options.libraryFolder, error)) {
     report("The library folder " + options.libraryFolder + " is not a folder.");
@@ -94,6 +102,7 @@ int KxTavelApp::InitInstance(const Options& options) {
     // A run that leaves the user's files alone keeps notes nowhere else.
     if (options.leaveUserFiles) main.SetSecondNotesFolder({});
     if (!keepNoNotes.empty()) main.KeepNoNotes();
+    main.SetSettledSaves(std::move(settledSaves));
     foundation::SetDevReportHandler(previous);
     if (!main.StartError().empty()) {
       report(main.StartError());

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <utility>
 
@@ -554,6 +555,7 @@ void KxTavelDlg::OnStartTimer() {
   TellSettledMoves();
   FollowMovedFiles();
   TellDamagedFiles();
+  TellSettledSaves();
   OfferKeptNotes();
   TellNotesFileLook();
   SetTimer(kKeepNotesTimer, kKeepNotesEveryMs);
@@ -588,6 +590,33 @@ void KxTavelDlg::TellSettledMoves() {
                    KxTavelUtil::TailThatFits(in), KxMessageBox::kOk);
   if (std::vector<std::string> behind = std::exchange(settledBehind_, {}); !behind.empty())
     util_->Message(shell::text::kFilesLeftInOldStudyPath, KxTavelUtil::NamesThatFit(behind), KxMessageBox::kOk);
+}
+
+void KxTavelDlg::TellSettledSaves() {
+  if (!util_) return;
+  using Outcome = platform::SettledSave::Outcome;
+  std::vector<platform::SettledSave> settled = std::exchange(settledSaves_, {});
+  // Each on stderr first, with why one was left as it is.
+  for (const platform::SettledSave& save : settled)
+    std::fprintf(stderr, "tavelon: a save the last end cut short: %s: %s%s\n",
+                 save.file.empty() ? "(no file named)" : save.file.c_str(),
+                 save.outcome == Outcome::Finished  ? "finished"
+                 : save.outcome == Outcome::PutBack ? "its old text put back"
+                                                    : "left as it is: ",
+                 save.why.c_str());
+  // The files by name, those finished first, then those given back their
+  // old text; a save left as it was names the folder its copies stay in.
+  for (const Outcome outcome : {Outcome::Finished, Outcome::PutBack}) {
+    std::vector<std::string> names;
+    for (const platform::SettledSave& save : settled)
+      if (save.outcome == outcome) names.push_back(save.file.substr(save.file.find_last_of('/') + 1));
+    if (!names.empty())
+      util_->Message(outcome == Outcome::Finished ? shell::text::kCutSaveFinished : shell::text::kCutSavePutBack,
+                     KxTavelUtil::NamesThatFit(names), KxMessageBox::kOk);
+  }
+  if (std::any_of(settled.begin(), settled.end(), [](const auto& s) { return s.outcome == Outcome::Unsettled; }))
+    util_->Message(shell::text::kCutSaveLeft, KxTavelUtil::TailThatFits(platform::InPlaceSaveFolder()),
+                   KxMessageBox::kOk);
 }
 
 void KxTavelDlg::FollowMovedFiles() {

@@ -14,6 +14,7 @@
 
 #include "platform/cursor.h"
 #include "platform/dialog.h"
+#include "platform/inplacesave.h"
 #include "shell/notesrecovery.h"
 #include "shell/researchfolder.h"
 #include "skins/skin.h"
@@ -154,6 +155,11 @@ class KxTavelDlg : public platform::Dialog {
   // telling (text 241, naming the copies), and of the marks files left alone
   // unread (text 245, naming them).
   void TellDamagedFiles();
+  // Saves an end cut short while they wrote into a file, settled before the
+  // start read any file (platform::SettleInterruptedSaves): told once the
+  // screen is up, before the kept notes are offered (texts 362-364).
+  void SetSettledSaves(std::vector<platform::SettledSave> settled) { settledSaves_ = std::move(settled); }
+  void TellSettledSaves();
   void StartUp();
   // Creates every missing folder of `path` (for the user alone); true when
   // the folder exists and takes new files afterwards.
@@ -291,6 +297,8 @@ class KxTavelDlg : public platform::Dialog {
   bool notKeptForRoom_ = false;       // ... and a place refused them for want of room
   std::vector<std::string> damaged_;  // copies of damaged marks files not told of yet
   std::vector<std::string> unread_;   // marks files left alone unread, not told of yet
+  // Saves the start settled, not told of yet.
+  std::vector<platform::SettledSave> settledSaves_;
   // What the start's settling of cut-short moves left, not told of yet.
   std::vector<std::string> settledHere_;  // in the research folder
   // The folder of a move settled there, where files stayed, and whether it

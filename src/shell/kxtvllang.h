@@ -135,6 +135,13 @@ inline constexpr int kAttributesNotKept = 328;
 inline constexpr int kMoveLeftFilesHere = 360;
 inline constexpr int kMoveLeftFilesIn = 361;
 inline constexpr int kFinishedMoveLeftFilesIn = 308;
+// A save the program's end cut short while it wrote into a file, settled at
+// the next start: finished from the kept copy of the new text, or given its
+// old text back ("%s": the files' names); or neither ("%s": the folder
+// that keeps the copies).
+inline constexpr int kCutSaveFinished = 362;
+inline constexpr int kCutSavePutBack = 363;
+inline constexpr int kCutSaveLeft = 364;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {

@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "controls/kxtree.h"
@@ -35,6 +36,7 @@
 #include "shell/kxtaveldlg.h"
 #include "shell/notesrecovery.h"
 #include "skins/skinregistry.h"
+#include "support/attributes.h"
 #include "support/commandoutput.h"
 #include "support/copiedtext.h"
 #include "support/hexbytes.h"
@@ -159,7 +161,8 @@ void AwaitStartUp(const VirtualDisplay& display, const std::filesystem::path& di
 // that is not root's runs it as itself.
 class PlainUser {
  public:
-  PlainUser() {
+  // `groups`: the user's groups beside its own (none by default).
+  explicit PlainUser(std::vector<gid_t> groups = {}) : groups_(std::move(groups)) {
     if (::geteuid() != 0) {
       ready_ = true;
       return;
@@ -175,7 +178,10 @@ class PlainUser {
   std::vector<std::string> Command(const std::vector<std::string>& args) const {
     if (uid_ == 0) return args;
     const std::string id = std::to_string(uid_);
-    std::vector<std::string> command = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"};
+    std::string groups;
+    for (const gid_t group : groups_) groups += (groups.empty() ? "" : ",") + std::to_string(group);
+    std::vector<std::string> command = {"setpriv", "--reuid=" + id, "--regid=" + id,
+                                        groups.empty() ? "--clear-groups" : "--groups=" + groups, "--"};
     command.insert(command.end(), args.begin(), args.end());
     return command;
   }
@@ -185,7 +191,8 @@ class PlainUser {
     if (uid_ == 0) return check();
     const pid_t child = ::fork();
     if (child == 0) {
-      if (::setgroups(0, nullptr) != 0 || ::setresgid(uid_, uid_, uid_) != 0 || ::setresuid(uid_, uid_, uid_) != 0)
+      if (::setgroups(groups_.size(), groups_.data()) != 0 || ::setresgid(uid_, uid_, uid_) != 0 ||
+          ::setresuid(uid_, uid_, uid_) != 0)
         ::_exit(2);
       ::_exit(check() ? 0 : 1);
     }
@@ -199,7 +206,11 @@ class PlainUser {
       ASSERT_EQ(::lchown(entry.path().c_str(), uid_, uid_), 0) << entry.path();
   }
 
+  // The user's id (0 when the test is not root's and runs it as itself).
+  uid_t Id() const { return uid_; }
+
  private:
+  std::vector<gid_t> groups_;
   uid_t uid_ = 0;
   bool ready_ = false;
 };
@@ -2027,6 +2038,222 @@ TEST(Program, AHeadlessRunLeavesTheUsersFilesAndTheRunningCopyAlone) {
   EXPECT_EQ(ReadAll((dir / "settings.png").string()), ReadAll((dir / "english.png").string()));
   std::filesystem::remove_all(other);
   std::filesystem::remove_all(dir);
+}
+
+// Ids no account or group has, `count` of them from `from` on.
+std::vector<unsigned> FreeIds(unsigned from, std::size_t count) {
+  std::vector<unsigned> ids;
+  for (unsigned id = from; id < from + 200 && ids.size() < count; ++id)
+    if (!::getpwuid(id) && !::getgrgid(id)) ids.push_back(id);
+  return ids;
+}
+
+// The owner, group, mode and link count of `path`, as stat gives them.
+std::string OwnerGroupModeLinks(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return "gone";
+  char text[96];
+  std::snprintf(text, sizeof text, "%u:%u %o, %u links", static_cast<unsigned>(st.st_uid),
+                static_cast<unsigned>(st.st_gid), static_cast<unsigned>(st.st_mode & 07777),
+                static_cast<unsigned>(st.st_nlink));
+  return text;
+}
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A plain user in a group "shared" saves with Ctrl+S notes that a
+// replacing file could not keep as they are: of a group "secret" the user
+// is not in, in a setgid folder of "shared" (0640 and 0660); another
+// user's file shared with the user by an access-list entry; a file with
+// two names. After the save each has the new text under every name, and
+// its owner, group, mode, access list and link count as before: "shared"
+// gains no right to the notes, the other user keeps them.
+TEST(Program, CtrlSKeepsTheNotesOwnerGroupAccessListAndEveryName) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make another user's notes and a group the user is not in";
+  if (!testing_support::AttributeToolsInstalled()) GTEST_SKIP() << testing_support::kNeedsAttributeTools;
+  const std::vector<unsigned> ids = FreeIds(48200, 3);
+  ASSERT_EQ(ids.size(), 3u);
+  const uid_t other = ids[0];
+  const gid_t shared = ids[1], secret = ids[2];
+  const PlainUser user({shared});
+  if (!user.Ready()) GTEST_SKIP() << PlainUser::WhyNot();
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const uid_t writer = user.Id();
+  struct Case {
+    const char* what;
+    bool othersFile;
+    gid_t group;  // 0: the user's own
+    mode_t mode;
+    bool accessList;  // u:<writer>:rw for the user
+    bool secondName;
+    mode_t folderMode;
+  };
+  const Case cases[] = {
+      {"setgid folder, 0640 of a group the user is not in", false, secret, 0640, false, false, 02775},
+      {"setgid folder, 0660 of a group the user is not in", false, secret, 0660, false, false, 02775},
+      {"another user's file shared by an access-list entry", true, secret, 0640, true, false, 02775},
+      {"the user's file with two names", false, 0, 0644, false, true, 0755},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto dir = Scratch("in-place");
+    const auto folder = dir / "shared";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(dir / "config/Zendar");
+    const std::string notes = (folder / "n.txt").string(), second = (folder / "m.txt").string();
+    std::ofstream(notes, std::ios::binary) << "old text";
+    std::ofstream(dir / "config/Zendar/Tavelon.profile")
+        << "# profile 1\n\n[EdData]\nEditorFileName=str:" << notes << "\nFormat=int:4097\n";
+    ASSERT_NO_FATAL_FAILURE(user.Own(dir));
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(folder.c_str(), writer, c.group ? shared : writer), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    ASSERT_EQ(::chown(notes.c_str(), c.othersFile ? other : writer, c.group ? c.group : writer), 0);
+    ASSERT_EQ(::chmod(notes.c_str(), c.mode), 0);
+    if (c.accessList) {
+      ASSERT_TRUE(testing_support::SetAccessList(notes, "-m u:" + std::to_string(writer) + ":rw,m::rw"));
+    }
+    if (c.secondName) {
+      ASSERT_EQ(::link(notes.c_str(), second.c_str()), 0);
+    }
+    const std::string before = OwnerGroupModeLinks(notes), list = testing_support::AccessListText(notes);
+    const std::vector<std::string> names = NamesIn(folder);
+
+    pid_t program = -1;
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "en", {}, &user));
+    OpenPage(display, dir, "alt+5");
+    ASSERT_EQ(XDoTool(display, {"key", "ctrl+End", "space", "ctrl+s"}, dir), 0);
+    EXPECT_EQ(AwaitOtherBytes(notes, "old text"), "old text ") << ReadAll((dir / "out.txt").string());
+    EXPECT_EQ(OwnerGroupModeLinks(notes), before);
+    EXPECT_EQ(testing_support::AccessListText(notes), list);
+    if (c.secondName) {
+      EXPECT_EQ(ReadAll(second), "old text ") << "the other name";
+    }
+    EXPECT_EQ(NamesIn(folder), names) << "nothing made beside the notes";
+    // The copies go once the file is whole.
+    const auto saves = dir / "state/Zendar/Tavelon/Saves";
+    for (int i = 0; i < 200 && !NamesIn(saves).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(NamesIn(saves), std::vector<std::string>{}) << "the copies went";
+    CloseProgram(display, dir, program);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// Ctrl+S of a 5 MB note with two names, written into, killed (SIGKILL) at
+// ten moments of the save's last steps: the notes hold the old text or the
+// new whole, or the save left its journal; the next start settles it
+// before it reads the notes, and a save cut short is finished from its
+// copy and said so in a box. Both names always read the same.
+TEST(Program, AKillDuringASaveIntoTheNotesLeavesTheOldOrTheNewTextAndTheNextStartFinishesIt) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  std::string oldText;
+  for (int line = 0; oldText.size() < (5u << 20); ++line) oldText += "line " + std::to_string(line) + " of the notes\n";
+  // A fresh user each time: no kept notes or question from the last run.
+  const auto prepare = [&](const std::string& name) {
+    const auto dir = Scratch(name);
+    std::filesystem::create_directories(dir / "config/Zendar");
+    std::ofstream((dir / "n.txt").string(), std::ios::binary) << oldText;
+    std::filesystem::create_hard_link(dir / "n.txt", dir / "m.txt");
+    std::ofstream(dir / "config/Zendar/Tavelon.profile")
+        << "# profile 1\n\n[EdData]\nEditorFileName=str:" << (dir / "n.txt").string() << "\nFormat=int:4097\n";
+    return dir;
+  };
+  const auto save = [&](const std::filesystem::path& dir, pid_t& program) {
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "en"));
+    OpenPage(display, dir, "alt+5");
+    SteadyPicture(display, dir);
+    ASSERT_EQ(XDoTool(display, {"key", "ctrl+End", "space", "ctrl+s"}, dir), 0);
+  };
+  // How long a whole save takes, from the keys to the new text.
+  std::string newText;
+  std::chrono::milliseconds whole{0};
+  {
+    const auto dir = prepare("in-place-whole");
+    pid_t program = -1;
+    const auto keys = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(save(dir, program));
+    // A minute at most: the sanitizer tree converts 5 MB slowly.
+    for (int i = 0; i < 6 && (newText.empty() || newText == oldText); ++i)
+      newText = AwaitOtherBytes((dir / "n.txt").string(), oldText);
+    whole = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - keys);
+    ASSERT_EQ(newText, oldText + " ");
+    EXPECT_EQ(ReadAll((dir / "m.txt").string()), newText) << "the other name";
+    CloseProgram(display, dir, program);
+    std::filesystem::remove_all(dir);
+  }
+  std::printf("a whole save of the 5 MB note took %lld ms from its keys\n", static_cast<long long>(whole.count()));
+  int cut = 0;
+  // Ten moments; on a machine fast enough that none fell inside the write
+  // into the notes, up to ten more at the journal's first sight.
+  for (int moment = 0; moment < 10 || (cut == 0 && moment < 20); ++moment) {
+    SCOPED_TRACE("kill " + std::to_string(moment));
+    const auto dir = prepare("in-place-kill");
+    const auto saves = dir / "state/Zendar/Tavelon/Saves";
+    pid_t program = -1;
+    ASSERT_NO_FATAL_FAILURE(save(dir, program));
+    // The first five moments from when the copy of the old bytes appears
+    // (the new text is whole in its copy by then), 20 ms apart; the last
+    // five from when the journal does, 1 ms apart, while the file is written.
+    const std::string sign = moment < 5 ? ".old" : ".journal";
+    const auto appeared = [&] {
+      for (const std::string& name : NamesIn(saves))
+        if (name.ends_with(sign)) return true;
+      return false;
+    };
+    for (int i = 0; i < 120000 && !appeared(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(moment < 5 ? moment * 20 : moment < 10 ? moment - 5 : 0));
+    // Never a number that names a group of processes (0 or -1).
+    ASSERT_GT(program, 0);
+    ::kill(program, SIGKILL);
+    WaitFor(program, 20);
+    const std::string killed = ReadAll((dir / "n.txt").string());
+    bool journal = false;
+    for (const std::string& name : NamesIn(saves)) journal = journal || name.ends_with(".journal");
+    if (!journal) {
+      EXPECT_TRUE(killed == oldText || killed == newText) << killed.size() << " bytes, no journal";
+    }
+    // A journal beside notes that hold the new text already is only
+    // cleared away: nothing was cut.
+    const bool told = journal && killed != newText;
+    cut += told;
+
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "en"));
+    const std::string now = ReadAll((dir / "n.txt").string());
+    EXPECT_TRUE(now == oldText || now == newText) << now.size() << " bytes after the start";
+    EXPECT_EQ(ReadAll((dir / "m.txt").string()), now) << "the other name";
+    EXPECT_EQ(NamesIn(saves), std::vector<std::string>{}) << "settled and cleared";
+    if (journal) {
+      EXPECT_EQ(now, newText) << "a save decided is finished";
+    }
+    if (told) {
+      const std::string line = "a save the last end cut short: " + (dir / "n.txt").string() + ": finished";
+      std::string out = ReadAll((dir / "out.txt").string());
+      for (int i = 0; i < 200 && out.find(line) == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        out = ReadAll((dir / "out.txt").string());
+      }
+      EXPECT_NE(out.find(line), std::string::npos) << out;
+      // Told in a box, the first the start shows.
+      EXPECT_TRUE(KeysChangeThePicture(display, dir, {"Return"})) << "no box told of the save";
+    }
+    // Never a number that names a group of processes (0 or -1).
+    ASSERT_GT(program, 0);
+    ::kill(program, SIGKILL);
+    WaitFor(program, 20);
+    std::filesystem::remove_all(dir);
+  }
+  std::printf("%d kills cut a save into the notes after it was decided\n", cut);
+  EXPECT_GE(cut, 1) << "no kill fell while the notes were written";
 }
 
 }  // namespace

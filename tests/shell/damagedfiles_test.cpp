@@ -181,5 +181,41 @@ TEST_F(DamagedFiles, PipesUnderTheStoresNamesHoldUpNothingAndAreToldOf) {
   for (const std::string& name : names) EXPECT_TRUE(testing_support::IsPipe(research() + "/" + name)) << name;
 }
 
+// Saves an end cut short while they wrote into a file, settled before the
+// start: each outcome said once the screen is up, the finished files and
+// those given back their old text by name, a save left as it was by the
+// folder that keeps its copies; a start with none says nothing of them.
+TEST_F(DamagedFiles, CutShortSavesAreToldOnceAtTheStart) {
+  using Outcome = platform::SettledSave::Outcome;
+  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
+    main->SetSettledSaves({{Outcome::Finished, "/home/reader/notes/n.txt", {}},
+                           {Outcome::Unsettled, "/home/reader/m.txt", "neither copy holds what the journal says"},
+                           {Outcome::Finished, "/home/reader/TvMarks.dat", {}},
+                           {Outcome::PutBack, "/home/reader/old.txt", {}}});
+    std::vector<std::string> told;
+    std::vector<std::function<void()>> script;
+    for (const char* picture : {"cut-save-finished", "cut-save-put-back", "cut-save-left"}) {
+      script.push_back([&, picture] {
+        ASSERT_NE(OpenBox(), nullptr) << picture;
+        told.push_back(OpenBox()->CurrentText());
+        ExpectWhole(*OpenBox());
+        const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
+        fs::create_directories(pictures);
+        Screen::Get().Composite();
+        Screen::Get().WritePng(pictures + "/" + picture + "-" + tag + ".png");
+        Press(VK_RETURN);
+      });
+    }
+    script.push_back([&] { EXPECT_EQ(OpenBox(), nullptr) << "told once"; });
+    Run(script);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[0], KxTavelUtil::TextWith(shell::text::kCutSaveFinished,
+                                             KxTavelUtil::NamesThatFit({"n.txt", "TvMarks.dat"})));
+    EXPECT_EQ(told[1], KxTavelUtil::TextWith(shell::text::kCutSavePutBack, "old.txt"));
+    EXPECT_EQ(told[2], KxTavelUtil::TextWith(shell::text::kCutSaveLeft,
+                                             KxTavelUtil::TailThatFits(platform::InPlaceSaveFolder())));
+  });
+}
+
 }  // namespace
 }  // namespace shell::test

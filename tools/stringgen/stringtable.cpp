@@ -19,11 +19,12 @@ struct Range {
 // interface texts and this program's own (225-252 and 254-268, 270, 280
 // for a paste into the notes, 301-307 and 309-314 for what a notes file
 // seems to be and holds and what a save over it writes, 308 and 360-361
-// for what a cut-short move of the research folder left, 320-328 for the
-// questions before a save loses what the notes or the file hold, and 340
-// for a new highlight title's colour that another title has).
+// for what a cut-short move of the research folder left, 362-364 for what
+// the start made of a save cut short, 320-328 for the questions before a
+// save loses what the notes or the file hold, and 340 for a new highlight
+// title's colour that another title has).
 constexpr Range kEntries[] = {{5, 11},    {23, 49},   {51, 152},  {154, 176}, {178, 192}, {195, 252}, {254, 268},
-                              {270, 270}, {280, 280}, {301, 314}, {320, 328}, {340, 340}, {360, 361}};
+                              {270, 270}, {280, 280}, {301, 314}, {320, 328}, {340, 340}, {360, 364}};
 
 // An entry past the table's count would be read and never written.
 constexpr bool EntriesFitTheCount() {
