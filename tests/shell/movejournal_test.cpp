@@ -69,6 +69,8 @@ std::string KindName(Disk::Kind kind) {
       return "ext4";
     case Disk::Kind::Ext4WithoutBirth:
       return "ext4 with 128-byte inodes";
+    case Disk::Kind::Ext4SmallBlocks:
+      return "ext4 with 1 KiB blocks";
     case Disk::Kind::Tmpfs:
       return "tmpfs";
     case Disk::Kind::Ramfs:
@@ -77,7 +79,9 @@ std::string KindName(Disk::Kind kind) {
   return "";
 }
 
-bool KeepsBirths(Disk::Kind kind) { return kind == Disk::Kind::Ext4 || kind == Disk::Kind::Tmpfs; }
+bool KeepsBirths(Disk::Kind kind) {
+  return kind == Disk::Kind::Ext4 || kind == Disk::Kind::Ext4SmallBlocks || kind == Disk::Kind::Tmpfs;
+}
 
 // Calls `each` with a disk of every kind in turn, mounted below `folder`.
 // How many could be mounted, and the line that says why the others could
