@@ -192,15 +192,20 @@ TEST_F(PrintedCaptions, TheHitListCopiesColumnByColumnInItsBooksLetters) {
     const std::int32_t hits = Page()->Search(0)->GetHitCount();
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(hits)) << copy;
     int cut = 0;
+    const std::string mark(3, foundation::kEllipsisDot);
     for (std::int32_t hit = 0; hit < hits; ++hit) {
       const std::string& line = lines[static_cast<std::size_t>(hit)];
       EXPECT_EQ(Occurrences(line, "\t"), 2u) << line;
-      const bool shownCut =
-          std::string(Page()->Search(0)->GetHitCaption(hit)).find(foundation::kEllipsisDot) != std::string::npos;
-      cut += shownCut;
-      EXPECT_EQ(line.ends_with("..."), shownCut) << line;
+      // The title, cut to the page's column, and the heading, cut to the
+      // row: each column the row shows cut is copied cut, with the mark.
+      const std::string shown(Page()->Search(0)->GetHitCaption(hit));
+      const std::size_t shownCuts = Occurrences(shown, mark);
+      cut += shownCuts > 0;
+      EXPECT_EQ(Occurrences(line, "..."), shownCuts) << line;
+      const std::string heading = line.substr(line.rfind('\t') + 1);
+      EXPECT_EQ(heading.ends_with("..."), shown.ends_with(mark) || shown.starts_with(mark)) << line;
     }
-    EXPECT_GT(cut, 0) << "no heading was cut";
+    EXPECT_GT(cut, 0) << "no column was cut";
   });
   Run(script);
 }
