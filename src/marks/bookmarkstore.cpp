@@ -77,7 +77,7 @@ int BookMarkStore::CountOfName(int first) const {
 }
 
 std::string BookMarkStore::AddressRow(const KxBookMarkData& r) const {
-  return FormatAddressRow(library_, DisplayTitle(library_, r.book, 1), {r.book, r.section, r.page}, addressViewHeight_);
+  return FormatAddressRow(library_, DisplayTitle(library_, r.book), {r.book, r.section, r.page}, addressViewHeight_);
 }
 
 void BookMarkStore::FillAddresses(std::string_view indexName) {

@@ -105,7 +105,7 @@ void KxAnnotParag::Clear() {
 const char* KxAnnotParag::GetItemText(int row) {
   if (!RowOk(row)) return nullptr;
   const KxAnotData& r = list_[static_cast<std::size_t>(row)];
-  rowText_ = marks::FormatAddressRow(library_, marks::DisplayTitle(library_, r.book, 0), {r.book, r.section, r.page},
+  rowText_ = marks::FormatAddressRow(library_, marks::DisplayTitle(library_, r.book), {r.book, r.section, r.page},
                                      ruleHeight_);
   return rowText_.c_str();
 }

@@ -174,7 +174,7 @@ const char* KxClrAdrParag::GetParagText(int row) {
   std::string first = "\\P\\002";
   first += r.marked ? '\xF3' : ' ';
   first += "\\j\\010\\000\\P\\001";
-  first += marks::DisplayTitle(library_, r.book, 0);
+  first += marks::DisplayTitle(library_, r.book);
   rowText_ = marks::FormatAddressRow(library_, first, {r.book, r.section, r.page}, ruleHeight_);
   return rowText_.c_str();
 }

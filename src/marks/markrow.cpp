@@ -11,18 +11,21 @@ std::string ByteEscape(int value) {
   return buf;
 }
 
-std::string DisplayTitle(const MarkLibrary* lib, int book, int option) {
+std::string DisplayTitle(const MarkLibrary* lib, int book) {
   if (!lib || !BookInRange(lib, book)) return {};
-  return lib->ConvertForDisplay(lib->GetBookTitle(book, false), option);
+  return lib->ConvertForDisplay(lib->GetBookTitle(book, false), DisplayOption(lib->GetBookLanguage(book)));
 }
 
 std::string FormatAddressRow(const MarkLibrary* lib, const std::string& firstColumn, RowPlace place, int ruleHeight) {
   const std::string esc = ByteEscape(ruleHeight);
+  // The section's name is the book's text, read in its letters; the page
+  // number is one the program writes, in the digits of its other numbers.
   std::string section;
   if (lib && SectionInRange(lib, place.book, place.section))
-    section = lib->ConvertForDisplay(lib->GetSectionName(place.book, place.section), 1);
+    section = lib->ConvertForDisplay(lib->GetSectionName(place.book, place.section),
+                                     DisplayOption(lib->GetBookLanguage(place.book)));
   std::string page = std::to_string(place.page + 1);
-  if (lib) page = lib->ConvertForDisplay(page, 1);
+  if (lib) page = lib->ConvertForDisplay(page, DisplayOption(lib->GetNumberLanguage()));
   std::reverse(page.begin(), page.end());
 
   std::string row = firstColumn;

@@ -6,6 +6,7 @@
 #include "convert/kxconvrt.h"
 #include "data/tavlformat.h"
 #include "data/kxtavlinfo.h"
+#include "data/shellservices.h"
 #include "foundation/kxfontmanager.h"
 
 namespace marks {
@@ -35,6 +36,12 @@ std::string TavlMarkLibrary::GetSectionName(int book, int section) const {
   const char* record = reinterpret_cast<const char*>(info_.GetSection(book, section));
   return std::string(record, ::strnlen(record, data::kSectionNameSize));
 }
+
+foundation::Language TavlMarkLibrary::GetBookLanguage(int book) const { return info_.GetBookLanguage(book); }
+
+// The page numbers of the captions take the page word's language: the mark
+// lists' page columns read alike.
+foundation::Language TavlMarkLibrary::GetNumberLanguage() const { return data::Shell().PageWordLanguage(); }
 
 std::string TavlMarkLibrary::ConvertForDisplay(std::string_view text, int option) const {
   std::string out;

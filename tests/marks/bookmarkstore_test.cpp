@@ -138,9 +138,11 @@ TEST_F(BookmarkFixture, AddressRowsAndAddressTexts) {
   Add(s, Mark("n", 4, 2, 11, 1));
   Add(s, Mark("n", 1, 0, 0, 2));  // book 1 has one section
   ASSERT_EQ(s.GetAddressList().size(), 2u);
+  // Book 1 is Arabic: its title and volume with the Arabic flag, the page in
+  // the (Persian) interface's digits.
   EXPECT_EQ(s.GetAddressList()[0],
             "<1bk1>\\j\\110\\000\\l\\110\\000\\000\\000\\110\\000\\088\\000\\j\\115\\000<1s1.0>"
-            "\\j\\155\\000\\l\\155\\000\\000\\000\\155\\000\\088\\000\\j\\160\\000 >11<");
+            "\\j\\155\\000\\l\\155\\000\\000\\000\\155\\000\\088\\000\\j\\160\\000 >10<");
   EXPECT_EQ(s.FormatAddress(0), "bk1 / 1");
   EXPECT_EQ(s.FormatAddress(1), "bk4 / s4.2 / 21");  // page 12 reversed
   EXPECT_EQ(s.FormatAddress(2), "");

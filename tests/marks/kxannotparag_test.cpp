@@ -143,10 +143,11 @@ TEST_F(AnnotFixture, RowShowsTitleSectionAndPagePlusOne) {
   s.SetLoaded(true);
   s.Add(Rec(12, 2, 0, 1));
   s.Add(Rec(12, 2, 40, 2));
+  // Book 12 is Persian: no Arabic flag for its title, volume or page.
   EXPECT_STREQ(s.GetItemText(0),
-               "<0bk12>\\j\\110\\000\\l\\110\\000\\000\\000\\110\\000\\146\\000\\j\\115\\000<1s12.2>"
-               "\\j\\155\\000\\l\\155\\000\\000\\000\\155\\000\\146\\000\\j\\160\\000 >11<");
-  EXPECT_NE(std::string(s.GetItemText(1)).find(" >141<"), std::string::npos);  // page 41, reversed
+               "<0bk12>\\j\\110\\000\\l\\110\\000\\000\\000\\110\\000\\146\\000\\j\\115\\000<0s12.2>"
+               "\\j\\155\\000\\l\\155\\000\\000\\000\\155\\000\\146\\000\\j\\160\\000 >10<");
+  EXPECT_NE(std::string(s.GetItemText(1)).find(" >140<"), std::string::npos);  // page 41, reversed
 }
 
 TEST_F(AnnotFixture, DamagedFileIsMendedAndReported) {

@@ -173,9 +173,11 @@ TEST_F(AddressFixture, RowShowsMarkTitleSectionAndPage) {
   a.SetCategory(1);
   a.SetLoaded(true);
   a.Add(3, 1, 0, 1);
+  // Book 3 is Arabic: its title and volume with the Arabic flag, the page in
+  // the (Persian) interface's digits.
   EXPECT_STREQ(a.GetParagText(0),
-               "\\P\\002\xF3\\j\\010\\000\\P\\001<0bk3>\\j\\110\\000\\l\\110\\000\\000\\000\\110\\000\\110\\000"
-               "\\j\\115\\000<1s3.1>\\j\\155\\000\\l\\155\\000\\000\\000\\155\\000\\110\\000\\j\\160\\000 >11<");
+               "\\P\\002\xF3\\j\\010\\000\\P\\001<1bk3>\\j\\110\\000\\l\\110\\000\\000\\000\\110\\000\\110\\000"
+               "\\j\\115\\000<1s3.1>\\j\\155\\000\\l\\155\\000\\000\\000\\155\\000\\110\\000\\j\\160\\000 >10<");
   a.ToggleAll();
   EXPECT_EQ(std::string(a.GetParagText(0)).substr(0, 7), "\\P\\002 ");
   EXPECT_EQ(a.GetParagText(1), nullptr);
