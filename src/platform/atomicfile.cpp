@@ -214,10 +214,11 @@ AtomicFile::AtomicFile(LinuxPath target, WriteTarget kind) : target_(std::move(t
     Fail("the file may not be written", errno, WriteFailure::Denied);
     return;
   }
-  // A file a replacement could not keep as it is gets the new bytes
-  // written into it; nothing is made beside it.
-  if (exists && (kind_ == WriteTarget::FollowLinks || kind_ == WriteTarget::OwnName) &&
-      WhyWriteInPlace(st) != InPlaceReason::None) {
+  // A file of the user's that a replacement could not keep as it is gets
+  // the new bytes written into it; nothing is made beside it. Never a name
+  // the program gives a file of its own: a second name there was planted by
+  // someone else, and is not written through.
+  if (exists && kind_ == WriteTarget::FollowLinks && WhyWriteInPlace(st) != InPlaceReason::None) {
     inPlace_ = std::make_unique<InPlaceSave>(target_);
     return;
   }

@@ -1303,9 +1303,10 @@ TEST(Program, NotesKeptBesideAReadOnlyProfileFolderAreOfferedAfterAKill) {
 // keeps them. No file a link led to is written in: the lock's name is
 // taken over (and a second start is still refused), the facts go where
 // the name is free or replace it, the damaged profile's copy takes the
-// next name. The profile is the user's own file: through a hard link the
-// name is replaced, through a symbolic one the file it leads to is (the
-// user keeps it there), and the damaged text is kept in both.
+// next name. The profile is the user's own file: through a symbolic link
+// the file it leads to is replaced (the user keeps it there), and a file of
+// two names is written into, so that both hold the profile; the damaged
+// text is kept in both.
 TEST(Program, LinksPlantedBesideTheProfileAreNeverWrittenThrough) {
   if (!HaveXvfb() || !OnPath("xclip"))
     GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
@@ -1345,8 +1346,11 @@ TEST(Program, LinksPlantedBesideTheProfileAreNeverWrittenThrough) {
       const auto victim = dir / "mine" / (name + ".txt");
       const bool profile = name == "Tavelon.profile";
       EXPECT_EQ(std::filesystem::is_symlink(zendar / name), !hard && name != "Tavelon.lock");
-      if (profile && !hard) {
+      if (profile) {
         EXPECT_NE(ReadAll(victim.string()).find("[Setup]"), std::string::npos) << "not the profile";
+        if (hard) {
+          EXPECT_EQ(std::filesystem::hard_link_count(victim), 2u) << "the profile lost a name";
+        }
         continue;
       }
       EXPECT_EQ(ReadAll(victim.string()), words) << "written through the link";
