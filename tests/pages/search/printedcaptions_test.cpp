@@ -202,8 +202,10 @@ TEST_F(PrintedCaptions, TheHitListCopiesColumnByColumnInItsBooksLetters) {
       const std::size_t shownCuts = Occurrences(shown, mark);
       cut += shownCuts > 0;
       EXPECT_EQ(Occurrences(line, "..."), shownCuts) << line;
-      const std::string heading = line.substr(line.rfind('\t') + 1);
-      EXPECT_EQ(heading.ends_with("..."), shown.ends_with(mark) || shown.starts_with(mark)) << line;
+      for (const std::string& column : {line.substr(0, line.find('\t')), line.substr(line.rfind('\t') + 1)}) {
+        const std::size_t dots = column.find("...");
+        EXPECT_TRUE(dots == std::string::npos || dots + 3 == column.size()) << "cut elsewhere than its end: " << line;
+      }
     }
     EXPECT_GT(cut, 0) << "no column was cut";
   });
