@@ -184,6 +184,49 @@ bool Holds(int fd, std::uint64_t size, std::uint64_t digest) {
   return fd >= 0 && MeasureFile(fd, s, d) && s == size && d == digest;
 }
 
+// Reads up to `want` bytes of `fd` at `at` into `into`, taking short reads
+// in turn; how many it read (fewer at the file's end), -1 on a failure.
+ssize_t ReadAt(int fd, char* into, std::size_t want, std::uint64_t at) {
+  std::size_t got = 0;
+  while (got < want) {
+    const ssize_t n = ::pread(fd, into + got, want - got, static_cast<off_t>(at + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+// Whether `target` holds what a write of the new text over the old bytes,
+// cut short anywhere, can leave: the new text's start, then the old bytes
+// from there on. Anything else was written by someone else since, and is
+// not the save's to overwrite.
+bool HoldsNewOverOld(int target, int newCopy, std::uint64_t newSize, int oldCopy, std::uint64_t oldSize) {
+  struct stat st {};
+  if (::fstat(target, &st) != 0 || static_cast<std::uint64_t>(st.st_size) > std::max(newSize, oldSize)) return false;
+  const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+  std::string held(kChunk, '\0'), copy(kChunk, '\0');
+  bool inNew = true;
+  for (std::uint64_t at = 0; at < size;) {
+    const bool fromNew = inNew && at < newSize;
+    const std::uint64_t end = fromNew ? newSize : oldSize;
+    if (at >= end) return false;
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>({kChunk, size - at, end - at}));
+    if (ReadAt(target, held.data(), want, at) != static_cast<ssize_t>(want) ||
+        ReadAt(fromNew ? newCopy : oldCopy, copy.data(), want, at) != static_cast<ssize_t>(want))
+      return false;
+    const std::size_t same = static_cast<std::size_t>(
+        std::mismatch(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(want), copy.begin()).first -
+        held.begin());
+    if (!fromNew && same != want) return false;
+    at += same;
+    // The write got this far: the old bytes from here.
+    if (same != want || at >= newSize) inNew = false;
+  }
+  return true;
+}
+
 struct Fd {
   int fd = -1;
   explicit Fd(int f) : fd(f) {}
@@ -219,14 +262,19 @@ std::optional<SettledSave> SettleJournal(const std::string& stem) {
     return std::nullopt;
   }
   const Fd newCopy(::open((stem + std::string(kNewEnd)).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  const Fd oldCopy(::open((stem + std::string(kOldEnd)).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (Holds(newCopy.fd, journal->newSize, journal->newDigest)) {
+    // Finished only over what the cut-short write left: a file another
+    // program wrote since keeps its text, and the copies stay.
+    if (Holds(oldCopy.fd, journal->oldSize, journal->oldDigest) &&
+        !HoldsNewOverOld(target.fd, newCopy.fd, journal->newSize, oldCopy.fd, journal->oldSize))
+      return SettledSave{Outcome::Unsettled, journal->file, "the file was written by another program since"};
     if (Overwrite(target.fd, newCopy.fd, journal->newSize)) {
       RemoveSave(stem);
       return SettledSave{Outcome::Finished, journal->file, {}};
     }
     error = std::strerror(errno);
   }
-  const Fd oldCopy(::open((stem + std::string(kOldEnd)).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (Holds(oldCopy.fd, journal->oldSize, journal->oldDigest)) {
     if (Holds(target.fd, journal->oldSize, journal->oldDigest)) {
       RemoveSave(stem);

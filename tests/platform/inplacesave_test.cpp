@@ -242,8 +242,8 @@ TEST(InPlaceSave, AKillAtAnyStepLeavesTheOldTextOrTheNewWholeOnceSettled) {
 
 // The settling of a journal whose copies are not what it says: a spoiled
 // copy of the new text gives the file its old bytes back; with both
-// spoiled, or a journal that is none, everything stays as it is, and the
-// start says why.
+// spoiled, a file another program wrote since, or a journal that is none,
+// everything stays as it is, and the start says why.
 TEST(InPlaceSave, ASpoiledCopyPutsTheOldTextBackAndABadJournalLosesNothing) {
   ScratchFolder dir;
   const std::string state = dir / "state", notes = dir.Write("n.txt", "old old old\n");
@@ -258,6 +258,10 @@ TEST(InPlaceSave, ASpoiledCopyPutsTheOldTextBackAndABadJournalLosesNothing) {
   const Case cases[] = {
       {"the new copy spoiled", FormatInPlaceJournal(journal), "old old old\n", "new tex", "put back", "old old old\n"},
       {"both spoiled", FormatInPlaceJournal(journal), "old", "new", "unsettled", "mixed text\n"},
+      // Neither the old text, the new, nor the new's start over the old:
+      // another program wrote the file after the save was cut short.
+      {"the file written since", FormatInPlaceJournal(journal), "old old old\n", "new text\n", "unsettled",
+       "mixed text\n"},
       {"a journal that is none", "tavelon in-place save 1\nfile n.txt\n", "old old old\n", "new text\n", "unsettled",
        "mixed text\n"},
   };
